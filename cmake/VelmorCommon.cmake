@@ -1,0 +1,34 @@
+# Configuration shared by every target of the project.
+add_library(velmor_common INTERFACE)
+target_compile_features(velmor_common INTERFACE cxx_std_20)
+target_compile_options(velmor_common INTERFACE -Wall -Wextra)
+target_compile_definitions(velmor_common INTERFACE
+  QT_NO_CAST_TO_ASCII
+  QT_NO_URL_CAST_FROM_STRING
+  QT_NO_NARROWING_CONVERSIONS_IN_CONNECT)
+target_include_directories(velmor_common INTERFACE
+  ${CMAKE_SOURCE_DIR}/src
+  ${CMAKE_BINARY_DIR}/generated)
+if(VELMOR_WERROR)
+  target_compile_options(velmor_common INTERFACE -Werror)
+endif()
+if(VELMOR_SANITIZE)
+  target_compile_options(velmor_common INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(velmor_common INTERFACE -fsanitize=address,undefined)
+endif()
+
+# velmor_add_test(NAME SOURCES a.cpp b.cpp LIBS lib1 lib2 [LABELS l1 l2] [TIMEOUT s])
+# A Qt Test executable run by CTest on the offscreen platform.
+function(velmor_add_test name)
+  cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE velmor_common Qt6::Test ${T_LIBS})
+  add_test(NAME ${name} COMMAND ${name})
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 300)
+  endif()
+  set_tests_properties(${name} PROPERTIES
+    TIMEOUT ${T_TIMEOUT}
+    LABELS "${T_LABELS}"
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;VELMOR_SOURCE_DIR=${CMAKE_SOURCE_DIR};VELMOR_BINARY_DIR=${CMAKE_BINARY_DIR}")
+endfunction()
