@@ -1,0 +1,22 @@
+#include "testenv.h"
+
+#include <QDir>
+
+namespace testenv {
+
+QString sourceDir()
+{
+    return qEnvironmentVariable("VELMOR_SOURCE_DIR", QDir::currentPath());
+}
+
+QString sharedFixturesDir()
+{
+    return QDir(sourceDir()).absoluteFilePath(QStringLiteral("../shared/fixtures"));
+}
+
+QString postgresUrl()
+{
+    return qEnvironmentVariable("VELMOR_TEST_PG");
+}
+
+} // namespace testenv
