@@ -1,0 +1,390 @@
+#include "ftpclient.h"
+
+#include <QEventLoop>
+#include <QIODevice>
+#include <QNetworkInterface>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+namespace {
+
+// The exit code with which the client's own signals end a wait; any other code means that
+// the application is ending and every event loop is being left.
+constexpr int WakeCode = 1;
+
+} // namespace
+
+class FtpClient::BusyGuard final
+{
+public:
+    explicit BusyGuard(FtpClient &client) : m_client(client)
+    {
+        if (client.m_busy)
+            throw FtpError(QStringLiteral("Önceki FTP işlemi henüz bitmedi."));
+        client.m_busy = true;
+    }
+    ~BusyGuard() { m_client.m_busy = false; }
+    BusyGuard(const BusyGuard &) = delete;
+    BusyGuard &operator=(const BusyGuard &) = delete;
+
+private:
+    FtpClient &m_client;
+};
+
+FtpClient::FtpClient(QObject *parent)
+    : QObject(parent), m_control(new QTcpSocket(this)), m_listener(new QTcpServer(this))
+{
+    // Replies are read line by line with a bound on the line length; the socket need not
+    // hold more than a few lines.
+    m_control->setReadBufferSize(64 * 1024);
+    connect(m_control, &QTcpSocket::readyRead, this, &FtpClient::wake);
+    connect(m_control, &QTcpSocket::stateChanged, this, &FtpClient::wake);
+    connect(m_control, &QTcpSocket::errorOccurred, this, &FtpClient::wake);
+    connect(m_control, &QTcpSocket::disconnected, this, [this] {
+        m_loggedIn = false;
+        emit disconnected();
+        wake();
+    });
+    connect(m_listener, &QTcpServer::newConnection, this, &FtpClient::wake);
+}
+
+FtpClient::~FtpClient()
+{
+    // The program is ending: the connection is dropped without QUIT and without events.
+    blockSignals(true);
+    m_control->blockSignals(true);
+    m_control->abort();
+    delete m_data;
+}
+
+bool FtpClient::isConnected() const
+{
+    return m_control->state() == QAbstractSocket::ConnectedState;
+}
+
+void FtpClient::wake()
+{
+    if (m_loop)
+        m_loop->exit(WakeCode);
+}
+
+template<typename Done> void FtpClient::waitUntil(Done done)
+{
+    while (!done()) {
+        QEventLoop loop;
+        QEventLoop *const outer = m_loop;
+        m_loop = &loop;
+        const int code = loop.exec();
+        m_loop = outer;
+        if (code != WakeCode) {
+            dropTransfer();
+            abortControl();
+            throw FtpError(QStringLiteral("Program kapanırken FTP işlemi yarıda kaldı."));
+        }
+    }
+}
+
+void FtpClient::send(const QString &command)
+{
+    // A name with a line end would smuggle a second command onto the connection.
+    if (command.contains(QLatin1Char('\r')) || command.contains(QLatin1Char('\n')))
+        throw FtpError(QStringLiteral("FTP komutunda satır sonu olamaz."));
+    m_control->write(command.toUtf8() + "\r\n");
+}
+
+std::optional<FtpReply> FtpClient::takeReply()
+{
+    try {
+        m_reader.feed(m_control->readAll());
+        return m_reader.take();
+    } catch (const FtpError &) {
+        // What follows on the connection can no longer be matched to the commands.
+        abortControl();
+        throw;
+    }
+}
+
+std::optional<FtpReply> FtpClient::readReplyOrClose()
+{
+    std::optional<FtpReply> reply;
+    waitUntil([this, &reply] {
+        reply = takeReply();
+        return reply.has_value()
+            || (m_control->state() == QAbstractSocket::UnconnectedState && m_control->bytesAvailable() == 0);
+    });
+    return reply;
+}
+
+FtpReply FtpClient::readReply()
+{
+    std::optional<FtpReply> reply = readReplyOrClose();
+    if (!reply)
+        throw FtpError(QStringLiteral("Sunucu bağlantıyı kapattı."));
+    return *reply;
+}
+
+FtpReply FtpClient::command(const QString &line)
+{
+    send(line);
+    return readReply();
+}
+
+void FtpClient::requireConnected() const
+{
+    if (!m_loggedIn || m_control->state() != QAbstractSocket::ConnectedState)
+        throw FtpError(QStringLiteral("Sunucuya bağlı değil."));
+}
+
+void FtpClient::abortControl()
+{
+    m_loggedIn = false;
+    m_reader.clear();
+    if (m_control->state() != QAbstractSocket::UnconnectedState)
+        m_control->abort();
+}
+
+void FtpClient::dropTransfer()
+{
+    m_listener->close();
+    if (m_data) {
+        m_data->disconnect(this);
+        m_data->abort();
+        m_data->deleteLater();
+        m_data = nullptr;
+    }
+}
+
+void FtpClient::reportFailure(int transaction, const FtpError &error)
+{
+    bool handled = false;
+    emit failure(handled, transaction);
+    if (!handled)
+        throw error;
+}
+
+void FtpClient::connectAndLogin()
+{
+    BusyGuard busy(*this);
+    abortControl();
+    m_control->connectToHost(m_account.host, m_account.port, QIODevice::ReadWrite, QAbstractSocket::IPv4Protocol);
+    waitUntil([this] {
+        const auto state = m_control->state();
+        return state == QAbstractSocket::ConnectedState || state == QAbstractSocket::UnconnectedState;
+    });
+    if (m_control->state() != QAbstractSocket::ConnectedState) {
+        throw FtpError(QStringLiteral("Sunucuya bağlanılamadı (%1:%2): %3")
+                           .arg(m_account.host).arg(m_account.port).arg(m_control->errorString()));
+    }
+
+    try {
+        FtpReply reply = readReply();
+        while (reply.inRange(100, 199)) // "120 ready in n minutes", then the real greeting
+            reply = readReply();
+        if (reply.code >= 400)
+            throw FtpError(reply.text());
+        if (m_account.userId.isEmpty() || m_account.password.isEmpty())
+            emit authenticationNeeded();
+        reply = command(QStringLiteral("USER ") + m_account.userId);
+        if (reply.code == 331)
+            reply = command(QStringLiteral("PASS ") + m_account.password);
+        // Only a 2xx answer means logged in; anything else (a refusal, or a request for
+        // an account we do not have) is a failed log-in.
+        if (!reply.inRange(200, 299))
+            throw FtpError(reply.text());
+    } catch (const FtpError &) {
+        abortControl();
+        throw;
+    }
+    m_loggedIn = true;
+    emit connected();
+}
+
+void FtpClient::changeDirectory(const QString &directory)
+{
+    BusyGuard busy(*this);
+    try {
+        requireConnected();
+        const FtpReply reply = command(QStringLiteral("CWD ") + directory);
+        if (reply.inRange(400, 599))
+            throw FtpError(reply.text());
+    } catch (const FtpError &error) {
+        reportFailure(ChangeDirectory, error);
+        return;
+    }
+    emit success(ChangeDirectory);
+}
+
+void FtpClient::setTransferType(int code)
+{
+    BusyGuard busy(*this);
+    try {
+        requireConnected();
+        QString type;
+        switch (code) {
+        case 1: type = QStringLiteral("TYPE A"); break;
+        case 2: type = QStringLiteral("TYPE I"); break;
+        case 3: type = QStringLiteral("TYPE L 8"); break;
+        default: throw FtpError(QStringLiteral("Bilinmeyen aktarım türü: %1").arg(code));
+        }
+        const FtpReply reply = command(type);
+        if (reply.inRange(400, 599))
+            throw FtpError(reply.text());
+    } catch (const FtpError &error) {
+        reportFailure(OtherCommand, error);
+        return;
+    }
+    emit success(OtherCommand);
+}
+
+void FtpClient::download(const QString &remoteName, QIODevice &sink, qint64 maxBytes, bool reportPieces)
+{
+    BusyGuard busy(*this);
+    m_bytesRecvd = 0;
+    m_bytesTotal = 0;
+    try {
+        requireConnected();
+        receiveDownload(remoteName, sink, maxBytes, reportPieces);
+    } catch (const FtpError &error) {
+        dropTransfer();
+        reportFailure(Download, error);
+        return;
+    }
+    dropTransfer();
+    emit success(Download);
+}
+
+void FtpClient::acceptDataConnection()
+{
+    if (m_data || !m_listener->hasPendingConnections())
+        return;
+    m_data = m_listener->nextPendingConnection();
+    m_data->setParent(this);
+    m_listener->close();
+    connect(m_data, &QTcpSocket::readyRead, this, &FtpClient::wake);
+    connect(m_data, &QTcpSocket::disconnected, this, &FtpClient::wake);
+    connect(m_data, &QTcpSocket::errorOccurred, this, &FtpClient::wake);
+}
+
+// Hands on every full piece waiting on the data connection, and the rest once the server
+// has closed it. True when the data connection is closed and nothing is left to read.
+bool FtpClient::deliverPieces(QIODevice &sink, qint64 maxBytes, bool reportPieces)
+{
+    for (;;) {
+        const bool closed = m_data->state() == QAbstractSocket::UnconnectedState;
+        const qint64 available = m_data->bytesAvailable();
+        if (available == 0)
+            return closed;
+        if (available < PieceSize && !closed)
+            return false;
+        const qint64 size = qMin(available, PieceSize);
+        m_piece.resize(size);
+        if (m_data->read(m_piece.data(), size) != size)
+            throw FtpError(QStringLiteral("Veri bağlantısından okunamadı: %1").arg(m_data->errorString()));
+        if (maxBytes > 0 && m_bytesRecvd + size > maxBytes)
+            throw FtpError(QStringLiteral("İndirilen dosya %1 baytı aşıyor.").arg(maxBytes));
+        if (sink.write(m_piece.constData(), size) != size)
+            throw FtpError(QStringLiteral("İndirilen veri yazılamadı: %1").arg(sink.errorString()));
+        m_bytesRecvd += size;
+        if (reportPieces)
+            emit packetRecvd();
+    }
+}
+
+void FtpClient::receiveDownload(const QString &remoteName, QIODevice &sink, qint64 maxBytes, bool reportPieces)
+{
+    const QHostAddress local = m_control->localAddress();
+    bool isIPv4 = false;
+    const quint32 address = local.toIPv4Address(&isIPv4);
+    if (!isIPv4)
+        throw FtpError(QStringLiteral("Etkin kipte yalnız IPv4 bağlantısı kullanılabilir."));
+    dropTransfer();
+    if (!m_listener->listen(local, 0))
+        throw FtpError(QStringLiteral("Veri bağlantısı için bekleme açılamadı: %1").arg(m_listener->errorString()));
+    const quint16 dataPort = m_listener->serverPort();
+    const QString portArgument = QStringLiteral("%1,%2,%3,%4,%5,%6")
+                                     .arg(address >> 24).arg((address >> 16) & 0xff)
+                                     .arg((address >> 8) & 0xff).arg(address & 0xff)
+                                     .arg(dataPort >> 8).arg(dataPort & 0xff);
+    FtpReply reply = command(QStringLiteral("PORT ") + portArgument);
+    if (reply.inRange(301, 599))
+        throw FtpError(reply.text());
+
+    reply = command(QStringLiteral("RETR ") + remoteName);
+    if (reply.inRange(301, 599))
+        throw FtpError(reply.text());
+    std::optional<FtpReply> finalReply;
+    if (reply.code < 200)
+        m_bytesTotal = sizeFromReply(reply);
+    else
+        finalReply = reply;
+
+    if (!sink.isOpen() && !sink.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw FtpError(QStringLiteral("İndirilecek dosya açılamadı: %1").arg(sink.errorString()));
+
+    waitUntil([&] {
+        acceptDataConnection();
+        bool dataDone = m_data && deliverPieces(sink, maxBytes, reportPieces);
+        if (!finalReply) {
+            std::optional<FtpReply> next = takeReply();
+            while (next && next->code < 200)
+                next = takeReply();
+            if (next) {
+                if (next->inRange(301, 599))
+                    throw FtpError(next->text());
+                finalReply = next;
+            } else if (m_control->state() == QAbstractSocket::UnconnectedState) {
+                throw FtpError(QStringLiteral("Sunucu bağlantıyı kapattı."));
+            }
+        }
+        if (finalReply && !m_data) {
+            // The server is done. Its data connection was opened before the final reply was
+            // sent, so it is either waiting to be accepted now or there never was one.
+            if (m_listener->isListening() && m_listener->waitForNewConnection(0)) {
+                acceptDataConnection();
+                dataDone = deliverPieces(sink, maxBytes, reportPieces);
+            } else {
+                dataDone = true;
+            }
+        }
+        return finalReply && dataDone;
+    });
+}
+
+void FtpClient::disconnectFromServer()
+{
+    if (m_control->state() != QAbstractSocket::ConnectedState)
+        return;
+    if (m_busy) {
+        // An operation is waiting on this connection: dropping it ends that operation.
+        abortControl();
+        return;
+    }
+    BusyGuard busy(*this);
+    std::optional<FtpReply> reply;
+    try {
+        send(QStringLiteral("QUIT"));
+        reply = readReplyOrClose();
+    } catch (const FtpError &) {
+        abortControl();
+        throw;
+    }
+    abortControl();
+    if (reply && reply->inRange(301, 599))
+        throw FtpError(reply->text());
+}
+
+QString FtpClient::localIp() const
+{
+    if (m_control->state() == QAbstractSocket::ConnectedState) {
+        bool isIPv4 = false;
+        m_control->localAddress().toIPv4Address(&isIPv4);
+        if (isIPv4)
+            return m_control->localAddress().toString();
+    }
+    const QList<QHostAddress> addresses = QNetworkInterface::allAddresses();
+    for (const QHostAddress &address : addresses) {
+        if (address.protocol() == QAbstractSocket::IPv4Protocol && !address.isLoopback())
+            return address.toString();
+    }
+    return QStringLiteral("127.0.0.1");
+}

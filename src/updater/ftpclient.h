@@ -1,0 +1,108 @@
+#pragma once
+
+#include "ftpreply.h"
+
+#include <QHostAddress>
+#include <QObject>
+#include <QString>
+
+class QEventLoop;
+class QIODevice;
+class QTcpServer;
+class QTcpSocket;
+
+// An FTP client for one control connection, active mode only (the client listens and
+// announces itself with PORT). Every operation blocks its caller until it ends while a
+// nested event loop keeps the window's events running; an operation that fails throws
+// FtpError. Only one operation runs at a time: a second one started from an event handled
+// meanwhile is refused, except disconnectFromServer(), which then drops the connection.
+class FtpClient final : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Transaction types reported with success() and failure().
+    enum Transaction { ChangeDirectory = 0, Download = 9, OtherCommand = 14 };
+
+    // A download is delivered in pieces of this many bytes (the last one may be shorter).
+    static constexpr qint64 PieceSize = 65536;
+
+    explicit FtpClient(QObject *parent = nullptr);
+    ~FtpClient() override;
+
+    // The server and the account to log in with.
+    struct Account
+    {
+        QString host;
+        quint16 port = 21;
+        QString userId;
+        QString password;
+    };
+
+    void setAccount(const Account &account) { m_account = account; }
+    const Account &account() const { return m_account; }
+
+    bool isConnected() const;
+
+    // Opens the control connection, reads the greeting and logs in with USER and PASS.
+    void connectAndLogin();
+    // CWD.
+    void changeDirectory(const QString &directory);
+    // TYPE by code: 1 "TYPE A", 2 "TYPE I", 3 "TYPE L 8".
+    void setTransferType(int code);
+    // PORT and RETR; writes every byte received into sink (opened here for writing when it is
+    // not open yet, once the server has accepted the RETR) until the server closes the data
+    // connection, then reads the final reply. A download longer than maxBytes (when not 0)
+    // is broken off with an error. packetRecvd() is emitted per piece when reportPieces.
+    void download(const QString &remoteName, QIODevice &sink, qint64 maxBytes = 0, bool reportPieces = true);
+    // QUIT when connected, then closes the control connection.
+    void disconnectFromServer();
+
+    // The local IPv4 address: the control connection's own when there is one.
+    QString localIp() const;
+
+    qint64 bytesRecvd() const { return m_bytesRecvd; }
+    qint64 bytesTotal() const { return m_bytesTotal; }
+    qint64 bytesSent() const { return m_bytesSent; }
+
+signals:
+    void connected();
+    void disconnected();
+    void success(int transaction);
+    void failure(bool &handled, int transaction);
+    void authenticationNeeded();
+    void packetRecvd();
+    void packetSent();
+
+private:
+    class BusyGuard;
+    friend class BusyGuard;
+
+    template<typename Done> void waitUntil(Done done);
+    void wake();
+    void send(const QString &command);
+    std::optional<FtpReply> takeReply();
+    FtpReply readReply();
+    std::optional<FtpReply> readReplyOrClose();
+    FtpReply command(const QString &line);
+    void requireConnected() const;
+    void abortControl();
+    void dropTransfer();
+    void reportFailure(int transaction, const FtpError &error);
+    void receiveDownload(const QString &remoteName, QIODevice &sink, qint64 maxBytes, bool reportPieces);
+    void acceptDataConnection();
+    bool deliverPieces(QIODevice &sink, qint64 maxBytes, bool reportPieces);
+
+    Account m_account;
+    QTcpSocket *m_control;
+    QTcpServer *m_listener;
+    QTcpSocket *m_data = nullptr;
+    FtpReplyReader m_reader;
+    QEventLoop *m_loop = nullptr;
+    QByteArray m_piece;
+    bool m_busy = false;
+    bool m_loggedIn = false;
+    qint64 m_bytesRecvd = 0;
+    qint64 m_bytesTotal = 0;
+    qint64 m_bytesSent = 0;
+};

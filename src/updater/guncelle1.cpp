@@ -1,0 +1,366 @@
+#include "guncelle1.h"
+
+#include "messageboxes.h"
+#include "pictures.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPainter>
+#include <QProcess>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+// A filled rectangle with an optional outline.
+class ShapeWidget final : public QWidget
+{
+public:
+    ShapeWidget(QWidget *parent, const QColor &fill, const QColor &outline = QColor())
+        : QWidget(parent), m_fill(fill), m_outline(outline) {}
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), m_fill);
+        if (m_outline.isValid()) {
+            painter.setPen(m_outline);
+            painter.drawRect(rect().adjusted(0, 0, -1, -1));
+        }
+    }
+
+private:
+    QColor m_fill;
+    QColor m_outline;
+};
+
+const QColor Navy(0x00, 0x00, 0x80);
+
+QLabel *label(QWidget *parent, const char *name, int x, int y, const QString &text)
+{
+    auto *widget = new QLabel(text, parent);
+    widget->setObjectName(QLatin1String(name));
+    widget->move(x, y);
+    widget->adjustSize();
+    return widget;
+}
+
+QLabel *picture(QWidget *parent, const char *name, const QRect &place, const QPixmap &pixmap)
+{
+    auto *widget = new QLabel(parent);
+    widget->setObjectName(QLatin1String(name));
+    widget->setGeometry(place);
+    widget->setPixmap(pixmap);
+    widget->setAlignment(Qt::AlignCenter);
+    return widget;
+}
+
+QPushButton *speedButton(QWidget *parent, const char *name, const QRect &place, const QString &text)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setGeometry(place);
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+QWidget *shape(QWidget *parent, const char *name, const QRect &place, const QColor &fill,
+               const QColor &outline = QColor())
+{
+    auto *widget = new ShapeWidget(parent, fill, outline);
+    widget->setObjectName(QLatin1String(name));
+    widget->setGeometry(place);
+    return widget;
+}
+
+void setColour(QWidget *widget, QPalette::ColorRole role, const QColor &colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(role, colour);
+    widget->setPalette(palette);
+}
+
+void setBold(QWidget *widget)
+{
+    QFont font = widget->font();
+    font.setBold(true);
+    widget->setFont(font);
+}
+
+} // namespace
+
+TGuncelle1::TGuncelle1(const QString &settingsPath, QWidget *parent)
+    : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), m_settingsPath(settingsPath)
+{
+    setObjectName(QStringLiteral("Guncelle1"));
+    setWindowTitle(QStringLiteral("Güncelle  v.1.0"));
+    setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    setFixedSize(389, 280);
+    move(462, 231);
+    const QPalette colours = palette();
+
+    NMFTP1 = new FtpClient(this);
+    NMFTP1->setObjectName(QStringLiteral("NMFTP1"));
+
+    // Created from bottom to top: a later widget is drawn over an earlier one.
+    Shape1 = shape(this, "Shape1", QRect(0, 0, 389, 81), colours.color(QPalette::ToolTipBase), Qt::black);
+    Label3 = label(this, "Label3", 16, 16, QStringLiteral("Bu işlem Internet bağlantı hızına göre bir kaç dakika sürebilir."));
+    Label4 = label(this, "Label4", 16, 32, QStringLiteral("Yazılım en son sürümü kontrol edilip Güncellenecektir. "));
+    Label2 = label(this, "Label2", 16, 48, QStringLiteral("Yazılım güncelleme işlemi  tamamlandığında yeniden çalıştıralacak."));
+    for (QLabel *notice : {Label3, Label4, Label2})
+        setColour(notice, QPalette::WindowText, Navy);
+    setBold(Label3);
+    setBold(Label4);
+    Label3->adjustSize();
+    Label4->adjustSize();
+
+    Bevel2 = new QFrame(this);
+    Bevel2->setObjectName(QStringLiteral("Bevel2"));
+    Bevel2->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Bevel2->setGeometry(0, 81, 389, 280 - 81 - 19);
+
+    StaticText2 = label(this, "StaticText2", 8, 96, QStringLiteral("Bağlanılan Yer:"));
+    StaticText2->resize(90, 17);
+    setBold(StaticText2);
+    Label5 = label(this, "Label5", 104, 96, QString());
+    SpeedButton2 = speedButton(this, "SpeedButton2", QRect(304, 88, 73, 25), QStringLiteral("Gelen Mesaj"));
+    SpeedButton4 = speedButton(this, "SpeedButton4", QRect(352, 120, 23, 25), QStringLiteral("?"));
+    Label1 = label(this, "Label1", 64, 144, QStringLiteral("Yükleniyor..."));
+    Label1->hide();
+
+    Shape4 = shape(this, "Shape4", QRect(0, 122, 1, 83), colours.color(QPalette::HighlightedText),
+                   colours.color(QPalette::Base));
+    Image4 = picture(this, "Image4", QRect(276, 184, 15, 15), Pictures::stationDot());
+    Image3 = picture(this, "Image3", QRect(290, 184, 15, 15), Pictures::stationDot());
+    Image2 = picture(this, "Image2", QRect(304, 184, 15, 15), Pictures::stationDot());
+    Image1 = picture(this, "Image1", QRect(318, 184, 15, 15), Pictures::stationDot());
+    Gezer1 = picture(this, "Gezer1", QRect(500, 128, 15, 15), Pictures::walkingDot());
+
+    Shape3 = shape(this, "Shape3", QRect(64, 159, 265, 18), colours.color(QPalette::BrightText),
+                   colours.color(QPalette::WindowText));
+    Image5 = picture(this, "Image5", QRect(-237, 160, 301, 16), Pictures::progressBar());
+    Shape2 = shape(this, "Shape2", QRect(0, 152, 65, 40), colours.color(QPalette::Button), colours.color(QPalette::Button));
+    Label6 = label(this, "Label6", 192, 162, QStringLiteral("0"));
+    setBold(Label6);
+    Label6->adjustSize();
+    Shape5 = shape(this, "Shape5", QRect(64, 159, 1, 18), colours.color(QPalette::WindowText));
+
+    Bevel1 = new QFrame(this);
+    Bevel1->setObjectName(QStringLiteral("Bevel1"));
+    Bevel1->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+    Bevel1->setGeometry(48, 208, 313, 2);
+    StaticText1 = label(this, "StaticText1", 8, 203, QStringLiteral("Kelvano"));
+    StaticText1->resize(41, 17);
+    StaticText1->setEnabled(false);
+
+    SpeedButton5 = speedButton(this, "SpeedButton5", QRect(48, 224, 60, 25), QStringLiteral("Bağlan"));
+    SpeedButton3 = speedButton(this, "SpeedButton3", QRect(136, 224, 57, 25), QStringLiteral("İptal"));
+    SpeedButton1 = speedButton(this, "SpeedButton1", QRect(232, 224, 129, 25), QStringLiteral("Güncellemeleri Başlat"));
+    SpeedButton1->setEnabled(false);
+
+    StatusBar1 = new QWidget(this);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setGeometry(0, 280 - 19, 389, 19);
+    struct PanelLook { int width; bool bevel; Qt::Alignment alignment; const char *text; };
+    const PanelLook looks[] = {
+        {130, true, Qt::AlignLeft, "-"},
+        {40, false, Qt::AlignRight, "Gelen:"},
+        {90, true, Qt::AlignRight, "0"},
+        {90, true, Qt::AlignRight, "0"},
+        {50, false, Qt::AlignLeft, ""},
+    };
+    int left = 0;
+    for (const PanelLook &look : looks) {
+        auto *panel = new QLabel(QString::fromUtf8(look.text), StatusBar1);
+        panel->setGeometry(left, 0, look.width, 19);
+        panel->setAlignment(look.alignment | Qt::AlignVCenter);
+        if (look.bevel)
+            panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        m_panels.append(panel);
+        left += look.width;
+    }
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(500);
+
+    connect(SpeedButton5, &QPushButton::clicked, this, &TGuncelle1::SpeedButton5Click);
+    connect(SpeedButton1, &QPushButton::clicked, this, &TGuncelle1::SpeedButton1Click);
+    connect(SpeedButton3, &QPushButton::clicked, this, &TGuncelle1::SpeedButton3Click);
+    connect(SpeedButton4, &QPushButton::clicked, this, &TGuncelle1::SpeedButton4Click);
+    connect(Timer1, &QTimer::timeout, this, &TGuncelle1::Timer1Timer);
+    connect(NMFTP1, &FtpClient::connected, this, &TGuncelle1::NMFTP1Connect);
+    connect(NMFTP1, &FtpClient::packetRecvd, this, &TGuncelle1::NMFTP1PacketRecvd);
+    connect(NMFTP1, &FtpClient::success, this, &TGuncelle1::NMFTP1Success);
+    connect(NMFTP1, &FtpClient::failure, this, &TGuncelle1::NMFTP1Failure);
+    connect(NMFTP1, &FtpClient::disconnected, this, &TGuncelle1::NMFTP1Disconnect);
+    connect(NMFTP1, &FtpClient::authenticationNeeded, this, &TGuncelle1::NMFTP1AuthenticationNeeded);
+    connect(NMFTP1, &FtpClient::packetSent, this, &TGuncelle1::NMFTP1PacketSent);
+}
+
+TGuncelle1::~TGuncelle1()
+{
+    // The connection is dropped without QUIT as the window goes.
+    delete NMFTP1;
+}
+
+QString TGuncelle1::panelText(int index) const
+{
+    return m_panels.at(index)->text();
+}
+
+void TGuncelle1::setPanel(int index, const QString &text)
+{
+    m_panels.at(index)->setText(text);
+}
+
+template<typename Handler> void TGuncelle1::guarded(Handler handler)
+{
+    try {
+        handler();
+    } catch (const UpdateError &error) {
+        MessageBoxes::error(this, error.message());
+    }
+}
+
+void TGuncelle1::SpeedButton5Click()
+{
+    guarded([this] {
+        setPanel(0, QStringLiteral("Bağlanıyor!"));
+        m_settings = UpdaterSettings::load(m_settingsPath);
+        NMFTP1->setAccount({m_settings.host, m_settings.port, m_settings.user, m_settings.password});
+        NMFTP1->connectAndLogin();
+    });
+}
+
+void TGuncelle1::NMFTP1Connect()
+{
+    QApplication::beep();
+    setPanel(0, QStringLiteral("Bağlandı"));
+    SpeedButton1->setEnabled(true);
+    SpeedButton5->setEnabled(false);
+    Label5->setText(NMFTP1->localIp() + QStringLiteral("->") + NMFTP1->account().host);
+    Label5->adjustSize();
+}
+
+void TGuncelle1::SpeedButton1Click()
+{
+    guarded([this] {
+        NMFTP1->changeDirectory(QStringLiteral("downloads/updates"));
+        Label1->show();
+        SpeedButton3->setEnabled(false);
+        SpeedButton1->setEnabled(false);
+        Timer1->start();
+        NMFTP1->setTransferType(3);
+        setPanel(0, QStringLiteral("Yükleme başladı"));
+
+        QFile fresh(m_files.fresh);
+        NMFTP1->download(m_settings.remoteFile, fresh);
+        if (!fresh.flush())
+            throw UpdateError(QStringLiteral("%1 yazılamadı: %2").arg(m_files.fresh, fresh.errorString()));
+        fresh.close();
+
+        const ReleaseInfo release = fetchSignatureAndVerify();
+
+        MessageBoxes::notice(this, QStringLiteral("Yükleme Tamamlandı\n Program yeniden çalıştırılacak!"));
+        swapInNewProgram(m_files);
+        try {
+            UpdaterSettings::recordInstalledVersion(m_settings.path, release.version);
+        } catch (const UpdateError &error) {
+            // The new program is in place already; it is started all the same.
+            MessageBoxes::error(this, error.message());
+        }
+        QProcess::startDetached(QDir::current().absoluteFilePath(m_files.program), {}, QDir::currentPath());
+        close();
+    });
+}
+
+ReleaseInfo TGuncelle1::fetchSignatureAndVerify()
+{
+    try {
+        QBuffer signature;
+        NMFTP1->download(m_settings.remoteFile + QStringLiteral(".minisig"), signature, MaxSignatureFileSize, false);
+        return verifyRelease(m_files.fresh, signature.data(), PublisherKey::parse(m_settings.publisherKey),
+                             QStringLiteral("Velmor"), m_settings.remoteFile, m_settings.installedVersion);
+    } catch (const UpdateError &error) {
+        QFile::remove(m_files.fresh);
+        throw UpdateError(QStringLiteral("Güncelleme reddedildi: %1\nİndirilen dosya silindi; kurulu program değiştirilmedi.")
+                              .arg(error.message()));
+    }
+}
+
+void TGuncelle1::NMFTP1PacketRecvd()
+{
+    // The gauge still holds what the previous piece left in it.
+    const int percent = CGauge1.percentDone();
+    Image5->move(barPictureLeft(percent), Image5->y());
+    const QString shown = QString::number(percent + 1) + QLatin1Char('%');
+    Label6->setText(shown);
+    Label6->adjustSize();
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Güncelle ") + shown);
+    setPanel(2, formatByteCount(NMFTP1->bytesRecvd()));
+    setPanel(3, formatByteCount(NMFTP1->bytesTotal()));
+    CGauge1.setProgress(NMFTP1->bytesRecvd());
+    CGauge1.setMaximum(NMFTP1->bytesTotal());
+}
+
+void TGuncelle1::Timer1Timer()
+{
+    int x = Gezer1->x();
+    ++m_step;
+    switch (m_step) {
+    case 1: x = Image4->x(); break;
+    case 2: x = Image3->x(); break;
+    case 3: x = Image2->x(); break;
+    case 4:
+        x = Image1->x();
+        m_step = 0;
+        break;
+    default: break;
+    }
+    Gezer1->move(x, Image1->y());
+}
+
+void TGuncelle1::SpeedButton3Click()
+{
+    guarded([this] {
+        MessageBoxes::notice(this, QStringLiteral("İşlem iptal edildi.\nGüncelleme sonlandırılacak."));
+        NMFTP1->disconnectFromServer();
+        close();
+    });
+}
+
+void TGuncelle1::SpeedButton4Click()
+{
+    MessageBoxes::notice(this, QStringLiteral("Kelvano Güncelle \nVersiyon 1.0.0.2 \n© Kelvano. Tüm hakları saklıdır."));
+}
+
+void TGuncelle1::NMFTP1Success(int)
+{
+    setPanel(0, QStringLiteral("İşlem Tamamlandı."));
+}
+
+void TGuncelle1::NMFTP1Failure(bool &, int transaction)
+{
+    MessageBoxes::notice(this, QStringLiteral("Hata:") + QString::number(transaction));
+}
+
+void TGuncelle1::NMFTP1Disconnect()
+{
+    setPanel(0, QStringLiteral("Koptu"));
+    SpeedButton1->setEnabled(false);
+}
+
+void TGuncelle1::NMFTP1AuthenticationNeeded()
+{
+    setPanel(0, QStringLiteral("Doğrulama Gerekli"));
+}
+
+void TGuncelle1::NMFTP1PacketSent()
+{
+    setPanel(4, QString::number(NMFTP1->bytesSent()));
+}
