@@ -1,0 +1,587 @@
+// The updater's window against a real FTP server (pyftpdlib on 127.0.0.1, active mode) with
+// releases signed by the real minisign. The only stand-in is the user's OK on message boxes.
+#include "guncelle1.h"
+#include "messageboxes.h"
+#include "updatertestkit.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+using namespace updatertest;
+
+namespace {
+
+struct Message
+{
+    MessageBoxes::Kind kind;
+    QString title;
+    QString text;
+};
+
+const QString InstalledProgram = QStringLiteral("#!/bin/sh\necho old > ran.txt\n");
+const QString InstalledVersion = QStringLiteral("1.0.0.8");
+
+QByteArray standIn(const QByteArray &tag, qsizetype size = 0)
+{
+    QByteArray script = "#!/bin/sh\necho " + tag + " > ran.txt\nexit 0\n";
+    if (size > script.size())
+        script += QByteArray(size - script.size() - 1, '#') + '\n';
+    return script;
+}
+
+} // namespace
+
+class TestUpdaterWindow final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void startLook_data();
+    void startLook();
+    void animation();
+    void aboutBox();
+    void cancelBeforeLogin();
+    void cancelAfterLogin();
+    void logInFails_data();
+    void logInFails();
+    void badServers_data();
+    void badServers();
+    void goodUpdate();
+    void progress_data();
+    void progress();
+    void changeDirectoryFailsThenRetry();
+    void downloadFails_data();
+    void downloadFails();
+    void refusedReleases_data();
+    void refusedReleases();
+
+private:
+    void startServer(const QStringList &options = {});
+    void writeSettings(const QString &passwordLine = QStringLiteral("password=gizli"), quint16 port = 0);
+    QString publish(const QByteArray &content, const QString &comment = {});
+    QString remotePath() const { return m_root->filePath(QStringLiteral("downloads/updates/Velmor")); }
+    void verifyUntouched();
+    void verifyDownloadingLook(TGuncelle1 &window);
+
+    std::unique_ptr<Publisher> m_publisher;
+    std::unique_ptr<QTemporaryDir> m_work;
+    std::unique_ptr<QTemporaryDir> m_root;
+    std::unique_ptr<FtpServer> m_server;
+    QString m_previousDir;
+    QList<Message> m_messages;
+};
+
+void TestUpdaterWindow::initTestCase()
+{
+    QVERIFY2(QFile::exists(QStringLiteral("/usr/bin/python3")), "Debian's python3 with pyftpdlib is needed");
+    m_publisher = std::make_unique<Publisher>();
+    m_previousDir = QDir::currentPath();
+    MessageBoxes::setHook([this](MessageBoxes::Kind kind, const QString &title, const QString &text) {
+        m_messages.append({kind, title, text});
+    });
+}
+
+void TestUpdaterWindow::init()
+{
+    m_messages.clear();
+    m_work = std::make_unique<QTemporaryDir>();
+    m_root = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_work->isValid() && m_root->isValid());
+    QVERIFY(QDir::setCurrent(m_work->path()));
+    writeFile(QStringLiteral("Velmor"), InstalledProgram.toUtf8());
+    QFile::setPermissions(QStringLiteral("Velmor"), QFile::permissions(QStringLiteral("Velmor")) | QFile::ExeOwner);
+    QApplication::setApplicationDisplayName(QStringLiteral("Güncelle"));
+    QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+}
+
+void TestUpdaterWindow::cleanup()
+{
+    m_server.reset();
+    QDir::setCurrent(m_previousDir);
+    m_work.reset();
+    m_root.reset();
+}
+
+void TestUpdaterWindow::startServer(const QStringList &options)
+{
+    m_server = std::make_unique<FtpServer>(m_root->path(), options);
+    writeSettings();
+}
+
+void TestUpdaterWindow::writeSettings(const QString &passwordLine, quint16 port)
+{
+    const QString ini = QStringLiteral("[server]\nhost=127.0.0.1\nport=%1\nuser=velmor\n%2\nfile=Velmor\n"
+                                       "[publisher]\nkey=%3\n[installed]\nversion=%4\n")
+                            .arg(port ? port : m_server->port())
+                            .arg(passwordLine, m_publisher->publicKey(), InstalledVersion);
+    writeFile(QStringLiteral("Guncelle.ini"), ini.toUtf8());
+    QFile::setPermissions(QStringLiteral("Guncelle.ini"), QFile::ReadOwner | QFile::WriteOwner);
+}
+
+// Puts a release on the server, signed with the usual trusted comment unless another is given
+// (an empty comment of "-" leaves it unsigned).
+QString TestUpdaterWindow::publish(const QByteArray &content, const QString &comment)
+{
+    const QString path = remotePath();
+    writeFile(path, content);
+    if (comment != QLatin1String("-")) {
+        m_publisher->sign(path, comment.isEmpty() ? Publisher::releaseComment(QStringLiteral("Velmor"),
+                                                                             QStringLiteral("1.0.0.9"), content.size())
+                                                  : comment);
+    }
+    return path;
+}
+
+void TestUpdaterWindow::verifyUntouched()
+{
+    QCOMPARE(readFile(QStringLiteral("Velmor")), InstalledProgram.toUtf8());
+    QVERIFY(!QFile::exists(QStringLiteral("Velmor.old")));
+    QVERIFY(!QFile::exists(QStringLiteral("ran.txt")));
+    QCOMPARE(UpdaterSettings::load().installedVersion, QVersionNumber::fromString(InstalledVersion));
+}
+
+void TestUpdaterWindow::verifyDownloadingLook(TGuncelle1 &window)
+{
+    QVERIFY(window.isVisible());
+    QVERIFY(window.Label1->isVisible());
+    QVERIFY(window.Timer1->isActive());
+    QVERIFY(!window.SpeedButton1->isEnabled());
+    QVERIFY(!window.SpeedButton3->isEnabled());
+    QVERIFY(!window.SpeedButton5->isEnabled());
+}
+
+void TestUpdaterWindow::startLook_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("place"); // width and height -1: sized to the text
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("enabled");
+
+    QTest::newRow("Label3") << "Label3" << QRect(16, 16, -1, -1)
+                            << "Bu işlem Internet bağlantı hızına göre bir kaç dakika sürebilir." << true;
+    QTest::newRow("Label4") << "Label4" << QRect(16, 32, -1, -1)
+                            << "Yazılım en son sürümü kontrol edilip Güncellenecektir. " << true;
+    QTest::newRow("Label2") << "Label2" << QRect(16, 48, -1, -1)
+                            << "Yazılım güncelleme işlemi  tamamlandığında yeniden çalıştıralacak." << true;
+    QTest::newRow("StaticText2") << "StaticText2" << QRect(8, 96, 90, 17) << "Bağlanılan Yer:" << true;
+    QTest::newRow("Label5") << "Label5" << QRect(104, 96, -1, -1) << "" << true;
+    QTest::newRow("SpeedButton2") << "SpeedButton2" << QRect(304, 88, 73, 25) << "Gelen Mesaj" << true;
+    QTest::newRow("SpeedButton4") << "SpeedButton4" << QRect(352, 120, 23, 25) << "?" << true;
+    QTest::newRow("Label1") << "Label1" << QRect(64, 144, -1, -1) << "Yükleniyor..." << true;
+    QTest::newRow("Shape3") << "Shape3" << QRect(64, 159, 265, 18) << "" << true;
+    QTest::newRow("Image5") << "Image5" << QRect(-234 - 3, 160, 301, 16) << "" << true;
+    QTest::newRow("Shape2") << "Shape2" << QRect(0, 152, 65, 40) << "" << true;
+    QTest::newRow("Label6") << "Label6" << QRect(192, 162, -1, -1) << "0" << true;
+    QTest::newRow("Shape5") << "Shape5" << QRect(64, 159, 1, 18) << "" << true;
+    QTest::newRow("Image1") << "Image1" << QRect(318, 184, 15, 15) << "" << true;
+    QTest::newRow("Image4") << "Image4" << QRect(276, 184, 15, 15) << "" << true;
+    QTest::newRow("Gezer1") << "Gezer1" << QRect(500, 128, 15, 15) << "" << true;
+    QTest::newRow("StaticText1") << "StaticText1" << QRect(8, 203, 41, 17) << "Kelvano" << false;
+    QTest::newRow("SpeedButton5") << "SpeedButton5" << QRect(48, 224, 60, 25) << "Bağlan" << true;
+    QTest::newRow("SpeedButton3") << "SpeedButton3" << QRect(136, 224, 57, 25) << "İptal" << true;
+    QTest::newRow("SpeedButton1") << "SpeedButton1" << QRect(232, 224, 129, 25) << "Güncellemeleri Başlat" << false;
+    QTest::newRow("StatusBar1") << "StatusBar1" << QRect(0, 261, 389, 19) << "" << true;
+}
+
+void TestUpdaterWindow::startLook()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, place);
+    QFETCH(QString, text);
+    QFETCH(bool, enabled);
+
+    TGuncelle1 window;
+    window.show();
+    QCOMPARE(window.windowTitle(), QStringLiteral("Güncelle  v.1.0"));
+    QCOMPARE(window.size(), QSize(389, 280));
+    QCOMPARE(QApplication::applicationDisplayName(), QStringLiteral("Güncelle"));
+    for (int i = 0; i < 5; ++i) {
+        const char *const texts[] = {"-", "Gelen:", "0", "0", ""};
+        QCOMPARE(window.panelText(i), QString::fromUtf8(texts[i]));
+    }
+    QVERIFY(!window.Timer1->isActive());
+    QCOMPARE(window.Timer1->interval(), 500);
+    QVERIFY(!window.Label1->isVisible());
+
+    auto *widget = window.findChild<QWidget *>(name);
+    QVERIFY(widget);
+    QCOMPARE(widget->pos(), place.topLeft());
+    if (place.width() >= 0)
+        QCOMPARE(widget->size(), place.size());
+    if (auto *label = qobject_cast<QLabel *>(widget); label && label->pixmap().isNull())
+        QCOMPARE(label->text(), text);
+    if (auto *button = qobject_cast<QPushButton *>(widget)) {
+        QCOMPARE(button->text(), text);
+        QCOMPARE(button->focusPolicy(), Qt::NoFocus);
+    }
+    QCOMPARE(widget->isEnabled(), enabled);
+}
+
+void TestUpdaterWindow::animation()
+{
+    TGuncelle1 window;
+    QList<int> xs;
+    for (int tick = 0; tick < 6; ++tick) {
+        window.Timer1Timer();
+        QCOMPARE(window.Gezer1->y(), 184);
+        xs.append(window.Gezer1->x());
+    }
+    QCOMPARE(xs, (QList<int>{276, 290, 304, 318, 276, 290}));
+}
+
+void TestUpdaterWindow::aboutBox()
+{
+    TGuncelle1 window;
+    window.SpeedButton4->click();
+    QCOMPARE(m_messages.size(), 1);
+    QCOMPARE(m_messages[0].kind, MessageBoxes::Kind::Notice);
+    QCOMPARE(m_messages[0].title, QStringLiteral("Güncelle"));
+    QVERIFY(m_messages[0].text.startsWith(QStringLiteral("Kelvano Güncelle \nVersiyon 1.0.0.2 \n")));
+    QCOMPARE(m_messages[0].text.count(QLatin1Char('\n')), 2);
+}
+
+void TestUpdaterWindow::cancelBeforeLogin()
+{
+    TGuncelle1 window;
+    window.show();
+    window.SpeedButton3->click();
+    QCOMPARE(m_messages.size(), 1);
+    QCOMPARE(m_messages[0].text, QStringLiteral("İşlem iptal edildi.\nGüncelleme sonlandırılacak."));
+    QVERIFY(!window.isVisible());
+}
+
+void TestUpdaterWindow::cancelAfterLogin()
+{
+    startServer();
+    TGuncelle1 window;
+    window.show();
+    window.SpeedButton5->click();
+    QCOMPARE(window.panelText(0), QStringLiteral("Bağlandı"));
+    window.SpeedButton3->click();
+    QCOMPARE(m_messages.size(), 1); // the notice; QUIT was answered 221
+    QCOMPARE(window.panelText(0), QStringLiteral("Koptu"));
+    QVERIFY(!window.NMFTP1->isConnected());
+    QVERIFY(!window.isVisible());
+}
+
+void TestUpdaterWindow::logInFails_data()
+{
+    QTest::addColumn<QString>("passwordLine");
+    QTest::addColumn<bool>("authenticationNeeded");
+    QTest::newRow("wrong password") << "password=yanlis" << false;
+    QTest::newRow("no password") << "" << true;
+}
+
+void TestUpdaterWindow::logInFails()
+{
+    QFETCH(QString, passwordLine);
+    QFETCH(bool, authenticationNeeded);
+
+    startServer();
+    writeSettings(passwordLine);
+    TGuncelle1 window;
+    window.show();
+    QStringList panel0;
+    connect(window.NMFTP1, &FtpClient::authenticationNeeded, this, [&] { panel0 << window.panelText(0); });
+
+    window.SpeedButton5->click();
+    QCOMPARE(panel0, authenticationNeeded ? QStringList{QStringLiteral("Doğrulama Gerekli")} : QStringList{});
+    QCOMPARE(m_messages.size(), 1);
+    QCOMPARE(m_messages[0].kind, MessageBoxes::Kind::Error);
+    QCOMPARE(m_messages[0].text, QStringLiteral("530 Authentication failed."));
+    QCOMPARE(window.panelText(0), QStringLiteral("Koptu"));
+    QVERIFY(window.SpeedButton5->isEnabled());
+    QVERIFY(!window.SpeedButton1->isEnabled());
+
+    // The user may try again once the password is right.
+    writeSettings();
+    window.SpeedButton5->click();
+    QCOMPARE(m_messages.size(), 1);
+    QCOMPARE(window.panelText(0), QStringLiteral("Bağlandı"));
+    QCOMPARE(window.Label5->text(), QStringLiteral("127.0.0.1->127.0.0.1"));
+    QVERIFY(!window.SpeedButton5->isEnabled());
+    QVERIFY(window.SpeedButton1->isEnabled());
+}
+
+void TestUpdaterWindow::badServers_data()
+{
+    QTest::addColumn<QString>("greeting"); // "none": nobody listens on the port
+    QTest::addColumn<QString>("error");    // start of the error box, empty when logged in
+    QTest::addColumn<QString>("panel0");
+    QTest::newRow("nobody listening") << "none" << "Sunucuya bağlanılamadı (127.0.0.1:" << "Bağlanıyor!";
+    QTest::newRow("garbage greeting") << "garbage" << "Sunucudan FTP yanıtı olmayan bir satır geldi." << "Koptu";
+    QTest::newRow("over-long greeting") << "long" << "Sunucunun yanıt satırı çok uzun." << "Koptu";
+    QTest::newRow("closes mid-greeting") << "early-close" << "Sunucu bağlantıyı kapattı." << "Koptu";
+    QTest::newRow("multi-line greeting") << "multiline" << "" << "Bağlandı";
+}
+
+void TestUpdaterWindow::badServers()
+{
+    QFETCH(QString, greeting);
+    QFETCH(QString, error);
+
+    if (greeting == QLatin1String("none")) {
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost));
+        const quint16 port = probe.serverPort();
+        probe.close();
+        m_server = std::make_unique<FtpServer>(m_root->path());
+        writeSettings(QStringLiteral("password=gizli"), port);
+    } else {
+        startServer({QStringLiteral("--greeting"), greeting});
+    }
+    TGuncelle1 window;
+    window.show();
+    window.SpeedButton5->click();
+    if (error.isEmpty()) {
+        QCOMPARE(m_messages.size(), 0);
+    } else {
+        QCOMPARE(m_messages.size(), 1);
+        QCOMPARE(m_messages[0].kind, MessageBoxes::Kind::Error);
+        QVERIFY2(m_messages[0].text.startsWith(error), qPrintable(m_messages[0].text));
+        QVERIFY(window.SpeedButton5->isEnabled());
+    }
+    QTEST(window.panelText(0), "panel0");
+}
+
+void TestUpdaterWindow::goodUpdate()
+{
+    startServer({QStringLiteral("--size-in-reply")});
+    const QByteArray release = standIn("new");
+    publish(release);
+    writeFile(QStringLiteral("Velmor.old"), "backup of an earlier update");
+
+    TGuncelle1 window;
+    window.show();
+    window.SpeedButton5->click();
+    QCOMPARE(window.panelText(0), QStringLiteral("Bağlandı"));
+    window.SpeedButton1->click();
+
+    QCOMPARE(m_messages.size(), 1);
+    QCOMPARE(m_messages[0].kind, MessageBoxes::Kind::Notice);
+    QCOMPARE(m_messages[0].title, QStringLiteral("Güncelle 1%"));
+    QCOMPARE(m_messages[0].text, QStringLiteral("Yükleme Tamamlandı\n Program yeniden çalıştırılacak!"));
+    QCOMPARE(readFile(QStringLiteral("Velmor")), release);
+    QVERIFY(QFileInfo(QStringLiteral("Velmor")).isExecutable());
+    QCOMPARE(readFile(QStringLiteral("Velmor.old")), InstalledProgram.toUtf8());
+    QVERIFY(!QFile::exists(QStringLiteral("Velmor.new")));
+    QCOMPARE(UpdaterSettings::load().installedVersion, QVersionNumber({1, 0, 0, 9}));
+    QVERIFY(!window.isVisible());
+    QTRY_COMPARE_WITH_TIMEOUT(readFile(QStringLiteral("ran.txt")), QByteArray("new\n"), 20000);
+}
+
+void TestUpdaterWindow::progress_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<QStringList>("labels");    // Label6 with each piece
+    QTest::addColumn<QList<int>>("barLefts");   // the bar picture's left with each piece
+    QTest::addColumn<QString>("title");         // the application title at the end
+    QTest::addColumn<QString>("sizePanel");
+
+    // pyftpdlib answers 125 in active mode (it connects on PORT); this row makes it say 150.
+    QTest::newRow("1,000,000 bytes in 64 KiB pieces")
+        << QStringList{QStringLiteral("--size-in-reply"), QStringLiteral("--preliminary"), QStringLiteral("150")} << 1000000
+        << QStringList{"1%", "1%", "14%", "20%", "27%", "33%", "40%", "46%", "53%", "59%", "66%", "73%", "79%", "86%",
+                       "92%", "99%"}
+        << QList<int>{-234, -234, -199, -183, -165, -149, -130, -114, -96, -80, -61, -43, -27, -8, 7, 25}
+        << "Güncelle 99%" << "1.000.000 Bayt";
+    QTest::newRow("reply without a size")
+        << QStringList{} << 200000 << QStringList{"1%", "101%", "101%", "101%"} << QList<int>{-234, 30, 30, 30}
+        << "Güncelle 101%" << " Bayt";
+    QTest::newRow("empty file") << QStringList{QStringLiteral("--size-in-reply")} << 0 << QStringList{} << QList<int>{}
+                                << "Güncelle" << "0";
+}
+
+void TestUpdaterWindow::progress()
+{
+    QFETCH(QStringList, options);
+    QFETCH(int, size);
+    QFETCH(QStringList, labels);
+
+    startServer(options);
+    publish(size == 0 ? QByteArray() : standIn("new", size));
+
+    TGuncelle1 window;
+    window.show();
+    QStringList shown;
+    QList<int> lefts;
+    QList<qint64> pieces;
+    // Connected after the window's own handler, so it sees what that handler left.
+    connect(window.NMFTP1, &FtpClient::packetRecvd, this, [&] {
+        shown << window.Label6->text();
+        lefts << window.Image5->x();
+        pieces << window.NMFTP1->bytesRecvd();
+        QVERIFY(window.Label1->isVisible());
+        QVERIFY(window.Timer1->isActive());
+        QCOMPARE(QApplication::applicationDisplayName(), QStringLiteral("Güncelle ") + window.Label6->text());
+    });
+    window.SpeedButton5->click();
+    window.SpeedButton1->click();
+
+    QCOMPARE(shown, labels);
+    QTEST(lefts, "barLefts");
+    QCOMPARE(window.Label6->text(), labels.isEmpty() ? QStringLiteral("0") : labels.last());
+    QTEST(QApplication::applicationDisplayName(), "title");
+    QTEST(window.panelText(3), "sizePanel");
+    for (int i = 0; i < pieces.size(); ++i)
+        QCOMPARE(pieces[i], qMin<qint64>(size, FtpClient::PieceSize * (i + 1)));
+    if (size > 0)
+        QCOMPARE(window.panelText(2), formatByteCount(size));
+}
+
+void TestUpdaterWindow::changeDirectoryFailsThenRetry()
+{
+    startServer();
+    TGuncelle1 window;
+    window.show();
+    window.SpeedButton5->click();
+    window.SpeedButton1->click();
+
+    QCOMPARE(m_messages.size(), 2);
+    QCOMPARE(m_messages[0].kind, MessageBoxes::Kind::Notice);
+    QCOMPARE(m_messages[0].text, QStringLiteral("Hata:0"));
+    QCOMPARE(m_messages[1].kind, MessageBoxes::Kind::Error);
+    QVERIFY2(m_messages[1].text.startsWith(QLatin1String("550 ")), qPrintable(m_messages[1].text));
+    QVERIFY(window.SpeedButton1->isEnabled());
+    QVERIFY(window.SpeedButton3->isEnabled());
+    QVERIFY(!window.Label1->isVisible());
+    QVERIFY(!window.Timer1->isActive());
+
+    // Still logged in: once the directory is there the same button updates.
+    const QByteArray release = standIn("retried");
+    publish(release);
+    m_messages.clear();
+    window.SpeedButton1->click();
+    QCOMPARE(m_messages.size(), 1);
+    QCOMPARE(m_messages[0].text, QStringLiteral("Yükleme Tamamlandı\n Program yeniden çalıştırılacak!"));
+    QCOMPARE(readFile(QStringLiteral("Velmor")), release);
+    QTRY_COMPARE_WITH_TIMEOUT(readFile(QStringLiteral("ran.txt")), QByteArray("retried\n"), 20000);
+}
+
+void TestUpdaterWindow::downloadFails_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<bool>("published");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("no such file") << QStringList{} << false << "550 ";
+    QTest::newRow("data connection dropped mid-file")
+        << QStringList{QStringLiteral("--drop-after"), QStringLiteral("300000")} << true << "426 ";
+}
+
+void TestUpdaterWindow::downloadFails()
+{
+    QFETCH(QStringList, options);
+    QFETCH(bool, published);
+    QFETCH(QString, error);
+
+    startServer(options);
+    if (published)
+        publish(standIn("new", 1000000));
+    else
+        QDir(m_root->path()).mkpath(QStringLiteral("downloads/updates"));
+
+    TGuncelle1 window;
+    window.show();
+    window.SpeedButton5->click();
+    window.SpeedButton1->click();
+
+    QCOMPARE(m_messages.size(), 2);
+    QCOMPARE(m_messages[0].text, QStringLiteral("Hata:9"));
+    QCOMPARE(m_messages[1].kind, MessageBoxes::Kind::Error);
+    QVERIFY2(m_messages[1].text.startsWith(error), qPrintable(m_messages[1].text));
+    QVERIFY(window.NMFTP1->bytesRecvd() < 1000000);
+    verifyDownloadingLook(window);
+    verifyUntouched();
+}
+
+void TestUpdaterWindow::refusedReleases_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("unsigned") << "unsigned" << "550 ";
+    QTest::newRow("tampered") << "tampered" << "dosyanın imzası tutmuyor";
+    QTest::newRow("truncated") << "truncated" << "dosya eksik indirilmiş";
+    QTest::newRow("signed by another key") << "other key" << "dosya başka bir anahtarla imzalanmış";
+    QTest::newRow("signed for another file") << "other file" << "imza başka bir dosya için (Velmor.exe)";
+    QTest::newRow("signed for another program") << "other program" << "imza başka bir program için (Kelvano)";
+    QTest::newRow("same version") << "same version" << "sürüm 1.0.0.8, kurulu sürüm 1.0.0.8'den yeni değil";
+    QTest::newRow("older version") << "older version" << "sürüm 1.0.0.7, kurulu sürüm 1.0.0.8'den yeni değil";
+    QTest::newRow("trusted comment forged") << "forged comment" << "imzanın güvenilir açıklaması doğrulanamadı";
+    QTest::newRow("oversized signature") << "oversized" << "İndirilen dosya 8192 baytı aşıyor";
+}
+
+void TestUpdaterWindow::refusedReleases()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+
+    startServer({QStringLiteral("--size-in-reply")});
+    const QByteArray release = standIn("bad", 100000);
+    auto comment = [&](const QString &file, const QString &version, const QString &program = QStringLiteral("Velmor")) {
+        return Publisher::releaseComment(file, version, release.size(), program);
+    };
+    const QString path = remotePath();
+    const QString signature = path + QStringLiteral(".minisig");
+    if (kind == QLatin1String("unsigned")) {
+        publish(release, QStringLiteral("-"));
+    } else if (kind == QLatin1String("tampered")) {
+        publish(release);
+        QByteArray changed = release;
+        changed[50] = 'X';
+        writeFile(path, changed);
+    } else if (kind == QLatin1String("truncated")) {
+        publish(release);
+        writeFile(path, release.left(release.size() - 1000));
+    } else if (kind == QLatin1String("other key")) {
+        publish(release, QStringLiteral("-"));
+        Publisher().sign(path, comment(QStringLiteral("Velmor"), QStringLiteral("1.0.0.9")));
+    } else if (kind == QLatin1String("other file")) {
+        publish(release, comment(QStringLiteral("Velmor.exe"), QStringLiteral("1.0.0.9")));
+    } else if (kind == QLatin1String("other program")) {
+        publish(release, comment(QStringLiteral("Velmor"), QStringLiteral("1.0.0.9"), QStringLiteral("Kelvano")));
+    } else if (kind == QLatin1String("same version")) {
+        publish(release, comment(QStringLiteral("Velmor"), QStringLiteral("1.0.0.8")));
+    } else if (kind == QLatin1String("older version")) {
+        publish(release, comment(QStringLiteral("Velmor"), QStringLiteral("1.0.0.7")));
+    } else if (kind == QLatin1String("forged comment")) {
+        publish(release, comment(QStringLiteral("Velmor"), QStringLiteral("1.0.0.8")));
+        QByteArray text = readFile(signature);
+        text.replace("version:1.0.0.8", "version:9.0.0.0");
+        writeFile(signature, text);
+    } else if (kind == QLatin1String("oversized")) {
+        publish(release);
+        writeFile(signature, readFile(signature) + QByteArray(9000, '\n'));
+    }
+
+    TGuncelle1 window;
+    window.show();
+    window.SpeedButton5->click();
+    window.SpeedButton1->click();
+
+    QVERIFY(!m_messages.isEmpty());
+    const Message &last = m_messages.last();
+    QCOMPARE(last.kind, MessageBoxes::Kind::Error);
+    QVERIFY2(last.text.startsWith(QStringLiteral("Güncelleme reddedildi: ") + reason), qPrintable(last.text));
+    QVERIFY(last.text.endsWith(QStringLiteral("İndirilen dosya silindi; kurulu program değiştirilmedi.")));
+    for (const Message &message : std::as_const(m_messages))
+        QVERIFY2(!message.text.startsWith(QStringLiteral("Yükleme Tamamlandı")), "the refused file was announced");
+    QVERIFY(!QFile::exists(QStringLiteral("Velmor.new")));
+    verifyDownloadingLook(window);
+    verifyUntouched();
+}
+
+QTEST_MAIN(TestUpdaterWindow)
+#include "tst_updater_window.moc"
