@@ -145,6 +145,8 @@ void FtpClient::abortControl()
 
 void FtpClient::dropTransfer()
 {
+    m_sink = nullptr;
+    m_transferError.reset();
     m_listener->close();
     if (m_data) {
         m_data->disconnect(this);
@@ -260,14 +262,28 @@ void FtpClient::acceptDataConnection()
     m_data = m_listener->nextPendingConnection();
     m_data->setParent(this);
     m_listener->close();
-    connect(m_data, &QTcpSocket::readyRead, this, &FtpClient::wake);
+    connect(m_data, &QTcpSocket::readyRead, this, &FtpClient::onDataReady);
     connect(m_data, &QTcpSocket::disconnected, this, &FtpClient::wake);
     connect(m_data, &QTcpSocket::errorOccurred, this, &FtpClient::wake);
 }
 
+// Full pieces are handed on straight from the signal; the waiting operation is only woken
+// for what it must decide on (the end of the data, an error), which keeps the download fast.
+void FtpClient::onDataReady()
+{
+    if (!m_sink || m_transferError)
+        return;
+    try {
+        deliverPieces();
+    } catch (const FtpError &error) {
+        m_transferError = error;
+        wake();
+    }
+}
+
 // Hands on every full piece waiting on the data connection, and the rest once the server
 // has closed it. True when the data connection is closed and nothing is left to read.
-bool FtpClient::deliverPieces(QIODevice &sink, qint64 maxBytes, bool reportPieces)
+bool FtpClient::deliverPieces()
 {
     for (;;) {
         const bool closed = m_data->state() == QAbstractSocket::UnconnectedState;
@@ -280,12 +296,12 @@ bool FtpClient::deliverPieces(QIODevice &sink, qint64 maxBytes, bool reportPiece
         m_piece.resize(size);
         if (m_data->read(m_piece.data(), size) != size)
             throw FtpError(QStringLiteral("Veri bağlantısından okunamadı: %1").arg(m_data->errorString()));
-        if (maxBytes > 0 && m_bytesRecvd + size > maxBytes)
-            throw FtpError(QStringLiteral("İndirilen dosya %1 baytı aşıyor.").arg(maxBytes));
-        if (sink.write(m_piece.constData(), size) != size)
-            throw FtpError(QStringLiteral("İndirilen veri yazılamadı: %1").arg(sink.errorString()));
+        if (m_maxBytes > 0 && m_bytesRecvd + size > m_maxBytes)
+            throw FtpError(QStringLiteral("İndirilen dosya %1 baytı aşıyor.").arg(m_maxBytes));
+        if (m_sink->write(m_piece.constData(), size) != size)
+            throw FtpError(QStringLiteral("İndirilen veri yazılamadı: %1").arg(m_sink->errorString()));
         m_bytesRecvd += size;
-        if (reportPieces)
+        if (m_reportPieces)
             emit packetRecvd();
     }
 }
@@ -318,12 +334,18 @@ void FtpClient::receiveDownload(const QString &remoteName, QIODevice &sink, qint
     else
         finalReply = reply;
 
-    if (!sink.isOpen() && !sink.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    // Pieces are written as they come; the device's own buffer would only copy them again.
+    if (!sink.isOpen() && !sink.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
         throw FtpError(QStringLiteral("İndirilecek dosya açılamadı: %1").arg(sink.errorString()));
+    m_sink = &sink;
+    m_maxBytes = maxBytes;
+    m_reportPieces = reportPieces;
 
     waitUntil([&] {
+        if (m_transferError)
+            throw *m_transferError;
         acceptDataConnection();
-        bool dataDone = m_data && deliverPieces(sink, maxBytes, reportPieces);
+        bool dataDone = m_data && deliverPieces();
         if (!finalReply) {
             std::optional<FtpReply> next = takeReply();
             while (next && next->code < 200)
@@ -341,7 +363,7 @@ void FtpClient::receiveDownload(const QString &remoteName, QIODevice &sink, qint
             // sent, so it is either waiting to be accepted now or there never was one.
             if (m_listener->isListening() && m_listener->waitForNewConnection(0)) {
                 acceptDataConnection();
-                dataDone = deliverPieces(sink, maxBytes, reportPieces);
+                dataDone = deliverPieces();
             } else {
                 dataDone = true;
             }

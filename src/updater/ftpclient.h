@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QString>
 
+#include <optional>
+
 class QEventLoop;
 class QIODevice;
 class QTcpServer;
@@ -91,7 +93,8 @@ private:
     void reportFailure(int transaction, const FtpError &error);
     void receiveDownload(const QString &remoteName, QIODevice &sink, qint64 maxBytes, bool reportPieces);
     void acceptDataConnection();
-    bool deliverPieces(QIODevice &sink, qint64 maxBytes, bool reportPieces);
+    void onDataReady();
+    bool deliverPieces();
 
     Account m_account;
     QTcpSocket *m_control;
@@ -100,6 +103,12 @@ private:
     FtpReplyReader m_reader;
     QEventLoop *m_loop = nullptr;
     QByteArray m_piece;
+    // The download under way: where its bytes go, its limit, and an error met while
+    // handing on pieces from the data connection's signal.
+    QIODevice *m_sink = nullptr;
+    qint64 m_maxBytes = 0;
+    bool m_reportPieces = true;
+    std::optional<FtpError> m_transferError;
     bool m_busy = false;
     bool m_loggedIn = false;
     qint64 m_bytesRecvd = 0;
