@@ -1,0 +1,631 @@
+#include "store/database.h"
+
+#include "store/errors.h"
+#include "store/money.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
+
+#include <charconv>
+#include <cstring>
+#include <libpq-fe.h>
+#include <sqlite3.h>
+#include <vector>
+
+// ---------------------------------------------------------------------------------------------
+// Dates
+
+namespace storedate {
+
+qint64 fromDate(QDate date, int secondsOfDay)
+{
+    return date.toJulianDay() * 86400 + secondsOfDay;
+}
+
+QDate date(qint64 value)
+{
+    qint64 day = value / 86400;
+    if (value % 86400 < 0)
+        --day;
+    return QDate::fromJulianDay(day);
+}
+
+int secondsOfDay(qint64 value)
+{
+    const qint64 r = value % 86400;
+    return int(r < 0 ? r + 86400 : r);
+}
+
+QString toText(qint64 value)
+{
+    const QDate d = date(value);
+    const int s = secondsOfDay(value);
+    char buf[40];
+    int n = std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", d.year(), d.month(), d.day());
+    if (s != 0)
+        n += std::snprintf(buf + n, sizeof buf - size_t(n), " %02d:%02d:%02d", s / 3600, s / 60 % 60, s % 60);
+    return QString::fromLatin1(buf, n);
+}
+
+std::optional<qint64> fromText(std::string_view t)
+{
+    // Hand-parsed: a million sales carry two dates each, and this runs at every open.
+    auto num = [&](size_t pos, size_t len, int &out) {
+        if (pos + len > t.size())
+            return false;
+        int v = 0;
+        for (size_t i = pos; i < pos + len; ++i) {
+            if (t[i] < '0' || t[i] > '9')
+                return false;
+            v = v * 10 + (t[i] - '0');
+        }
+        out = v;
+        return true;
+    };
+    int y, m, d, hh = 0, mm = 0, ss = 0;
+    if (t.size() < 10 || t[4] != '-' || t[7] != '-' || !num(0, 4, y) || !num(5, 2, m) || !num(8, 2, d))
+        return std::nullopt;
+    if (t.size() > 10) {
+        if ((t[10] != ' ' && t[10] != 'T') || t.size() < 19 || t[13] != ':' || t[16] != ':'
+            || !num(11, 2, hh) || !num(14, 2, mm) || !num(17, 2, ss) || hh > 23 || mm > 59 || ss > 59)
+            return std::nullopt;
+        // Fractions of a second are not kept by any column.
+        if (t.size() > 19 && t[19] != '.')
+            return std::nullopt;
+    }
+    const QDate date(y, m, d);
+    if (!date.isValid())
+        return std::nullopt;
+    return fromDate(date, hh * 3600 + mm * 60 + ss);
+}
+
+} // namespace storedate
+
+namespace {
+
+QString dateError(std::string_view text)
+{
+    return QStringLiteral("Veritabanındaki tarih okunamadı: \"%1\"").arg(QString::fromUtf8(text.data(), qsizetype(text.size())));
+}
+
+// Parses decimal text into a count of 10^-decimals, exactly. Extra trailing zeros are allowed.
+qint64 parseFixed(std::string_view text, int decimals)
+{
+    const QString qtext = QString::fromLatin1(text.data(), qsizetype(text.size()));
+    if (decimals == 4)
+        return Money::fromDecimalString(qtext).count();
+    const Money m = Money::fromDecimalString(qtext);
+    qint64 scale = 1;
+    for (int i = decimals; i < 4; ++i)
+        scale *= 10;
+    if (m.count() % scale != 0)
+        throw DataError(QStringLiteral("Veritabanındaki \"%1\" değeri tam sayı olmalıydı.").arg(qtext));
+    return m.count() / scale;
+}
+
+std::string fixedText(qint64 count, int decimals)
+{
+    if (decimals == 0)
+        return std::to_string(count);
+    qint64 scale = 1;
+    for (int i = 0; i < decimals; ++i)
+        scale *= 10;
+    const bool negative = count < 0;
+    const quint64 mag = negative ? quint64(0) - quint64(count) : quint64(count);
+    std::string frac = std::to_string(mag % quint64(scale));
+    frac.insert(0, size_t(decimals) - frac.size(), '0');
+    return (negative ? "-" : "") + std::to_string(mag / quint64(scale)) + "." + frac;
+}
+
+// ---------------------------------------------------------------------------------------------
+// SQLite
+
+class SqliteDatabase;
+
+class SqliteStatement final : public Statement
+{
+public:
+    SqliteStatement(sqlite3 *db, sqlite3_stmt *stmt, QString sql) : m_db(db), m_stmt(stmt), m_sql(std::move(sql)) {}
+    ~SqliteStatement() override { sqlite3_finalize(m_stmt); }
+
+    void bindNull(int i) override { check(sqlite3_bind_null(m_stmt, i + 1)); }
+    void bindInt(int i, qint64 v) override { check(sqlite3_bind_int64(m_stmt, i + 1, v)); }
+    void bindReal(int i, double v) override { check(sqlite3_bind_double(m_stmt, i + 1, v)); }
+    void bindText(int i, const QString &v) override
+    {
+        const QByteArray utf8 = v.toUtf8();
+        check(sqlite3_bind_text(m_stmt, i + 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT));
+    }
+    void bindFlag(int i, bool v) override { bindInt(i, v ? 1 : 0); }
+    void bindFixed(int i, qint64 count, int) override { bindInt(i, count); }
+    void bindDateTime(int i, qint64 v) override
+    {
+        const QByteArray text = storedate::toText(v).toLatin1();
+        check(sqlite3_bind_text(m_stmt, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT));
+    }
+
+    qint64 execute() override
+    {
+        const int rc = sqlite3_step(m_stmt);
+        if (rc != SQLITE_DONE && rc != SQLITE_ROW)
+            fail(rc);
+        const qint64 changed = sqlite3_changes64(m_db);
+        sqlite3_reset(m_stmt);
+        return changed;
+    }
+
+    bool next() override
+    {
+        const int rc = sqlite3_step(m_stmt);
+        if (rc == SQLITE_ROW)
+            return true;
+        if (rc == SQLITE_DONE)
+            return false;
+        fail(rc);
+    }
+
+    void reset() override
+    {
+        sqlite3_reset(m_stmt);
+        sqlite3_clear_bindings(m_stmt);
+    }
+
+    bool isNull(int i) override { return sqlite3_column_type(m_stmt, i) == SQLITE_NULL; }
+    qint64 intValue(int i) override { return sqlite3_column_int64(m_stmt, i); }
+    double realValue(int i) override { return sqlite3_column_double(m_stmt, i); }
+    bool flagValue(int i) override { return sqlite3_column_int64(m_stmt, i) != 0; }
+    std::string_view utf8Value(int i) override
+    {
+        const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, i));
+        return p ? std::string_view(p, size_t(sqlite3_column_bytes(m_stmt, i))) : std::string_view();
+    }
+    qint64 fixedValue(int i, int decimals) override
+    {
+        // Stored as the exact count; a value typed into the file by another tool as text or
+        // real is taken by its decimal text, never through a float.
+        switch (sqlite3_column_type(m_stmt, i)) {
+        case SQLITE_INTEGER:
+            return sqlite3_column_int64(m_stmt, i);
+        case SQLITE_NULL:
+            return 0;
+        default: {
+            const qint64 whole = parseFixed(utf8Value(i), 4);
+            return decimals == 4 ? whole : whole / Money::Scale;
+        }
+        }
+    }
+    qint64 dateTimeValue(int i) override
+    {
+        const auto text = utf8Value(i);
+        const auto v = storedate::fromText(text);
+        if (!v)
+            throw DataError(dateError(text));
+        return *v;
+    }
+
+private:
+    void check(int rc)
+    {
+        if (rc != SQLITE_OK)
+            fail(rc);
+    }
+    [[noreturn]] void fail(int rc)
+    {
+        const QString text = QString::fromUtf8(sqlite3_errmsg(m_db));
+        sqlite3_reset(m_stmt);
+        if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
+            throw DataError(QStringLiteral("Veritabanı başka bir program tarafından kilitlenmiş; işlem yapılamadı. (%1)").arg(text));
+        if (rc == SQLITE_READONLY)
+            throw DataError(QStringLiteral("Veritabanına yazılamıyor: dosya salt okunur. (%1)").arg(text));
+        if (rc == SQLITE_FULL)
+            throw DataError(QStringLiteral("Veritabanına yazılamıyor: disk dolu. (%1)").arg(text));
+        throw DataError(QStringLiteral("Veritabanı hatası: %1").arg(text));
+    }
+
+    sqlite3 *m_db;
+    sqlite3_stmt *m_stmt;
+    QString m_sql;
+};
+
+class SqliteDatabase final : public Database
+{
+public:
+    SqliteDatabase(sqlite3 *db, QString path) : m_db(db), m_path(std::move(path)) {}
+    ~SqliteDatabase() override { sqlite3_close_v2(m_db); }
+
+    static std::unique_ptr<Database> open(const QString &path, bool create)
+    {
+        const QFileInfo info(path);
+        if (!create && !info.exists())
+            throw DataError(QStringLiteral("Veritabanı dosyası bulunamadı: %1").arg(QDir::toNativeSeparators(info.absoluteFilePath())));
+        if (create && info.exists())
+            throw DataError(QStringLiteral("Dosya zaten var, üzerine yazılmadı: %1").arg(QDir::toNativeSeparators(info.absoluteFilePath())));
+        sqlite3 *db = nullptr;
+        const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE | SQLITE_OPEN_EXCLUSIVE : 0);
+        const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
+        if (rc != SQLITE_OK) {
+            const QString text = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+            sqlite3_close_v2(db);
+            throw DataError(QStringLiteral("Veritabanı açılamadı: %1 (%2)").arg(QDir::toNativeSeparators(info.absoluteFilePath()), text));
+        }
+        sqlite3_extended_result_codes(db, 0);
+        // Another program holding the file gets this long to finish before a save gives up.
+        sqlite3_busy_timeout(db, 5000);
+        auto result = std::make_unique<SqliteDatabase>(db, info.absoluteFilePath());
+        // Reading the schema proves that the file is a database at all.
+        result->exec(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        return result;
+    }
+
+    Engine engine() const override { return Engine::Sqlite; }
+    QString displayName() const override { return QDir::toNativeSeparators(m_path); }
+
+    std::unique_ptr<Statement> prepare(const QString &sql) override
+    {
+        sqlite3_stmt *stmt = nullptr;
+        const QByteArray utf8 = sql.toUtf8();
+        if (sqlite3_prepare_v3(m_db, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK)
+            throw DataError(QStringLiteral("Veritabanı hatası: %1").arg(QString::fromUtf8(sqlite3_errmsg(m_db))));
+        return std::make_unique<SqliteStatement>(m_db, stmt, sql);
+    }
+
+    void exec(const QString &sql) override
+    {
+        char *err = nullptr;
+        if (sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
+            const QString text = err ? QString::fromUtf8(err) : QString::fromUtf8(sqlite3_errmsg(m_db));
+            sqlite3_free(err);
+            const int code = sqlite3_errcode(m_db);
+            if (code == SQLITE_NOTADB)
+                throw DataError(QStringLiteral("%1 bir veritabanı dosyası değil.").arg(displayName()));
+            if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
+                throw DataError(QStringLiteral("Veritabanı başka bir program tarafından kilitlenmiş; işlem yapılamadı. (%1)").arg(text));
+            if (code == SQLITE_READONLY)
+                throw DataError(QStringLiteral("Veritabanına yazılamıyor: dosya salt okunur. (%1)").arg(text));
+            if (code == SQLITE_FULL)
+                throw DataError(QStringLiteral("Veritabanına yazılamıyor: disk dolu. (%1)").arg(text));
+            throw DataError(QStringLiteral("Veritabanı hatası: %1").arg(text));
+        }
+    }
+
+    // IMMEDIATE takes the write lock at once, so a busy database fails before any step runs.
+    void begin() override { exec(QStringLiteral("BEGIN IMMEDIATE")); }
+    void commit() override { exec(QStringLiteral("COMMIT")); }
+    void rollback() override
+    {
+        if (!sqlite3_get_autocommit(m_db))
+            exec(QStringLiteral("ROLLBACK"));
+    }
+    bool inTransaction() const override { return !sqlite3_get_autocommit(m_db); }
+
+    std::optional<QStringList> columnsOf(const QString &table) override
+    {
+        auto st = prepare(QStringLiteral("SELECT name FROM pragma_table_info(?)"));
+        st->bindText(0, table);
+        QStringList names;
+        while (st->next())
+            names << st->textValue(0);
+        if (names.isEmpty())
+            return std::nullopt;
+        return names;
+    }
+
+    void resetKeySequence(const TableDef &) override
+    {
+        // AUTOINCREMENT keys continue above the largest key ever stored by themselves.
+    }
+
+    sqlite3 *handle() const { return m_db; }
+
+private:
+    sqlite3 *m_db;
+    QString m_path;
+};
+
+// ---------------------------------------------------------------------------------------------
+// PostgreSQL
+
+QString pgError(PGconn *conn, const PGresult *res = nullptr)
+{
+    const char *msg = res ? PQresultErrorMessage(res) : PQerrorMessage(conn);
+    return QString::fromUtf8(msg).trimmed();
+}
+
+// '?' placeholders become $1, $2, ... outside quoted text.
+QByteArray toPgPlaceholders(const QString &sql, int &count)
+{
+    QString out;
+    out.reserve(sql.size() + 16);
+    bool inSingle = false, inDouble = false;
+    count = 0;
+    for (QChar c : sql) {
+        if (c == u'\'' && !inDouble)
+            inSingle = !inSingle;
+        else if (c == u'"' && !inSingle)
+            inDouble = !inDouble;
+        if (c == u'?' && !inSingle && !inDouble)
+            out += u'$' + QString::number(++count);
+        else
+            out += c;
+    }
+    return out.toUtf8();
+}
+
+class PgStatement final : public Statement
+{
+public:
+    PgStatement(PGconn *conn, QByteArray name, int params, QString sql)
+        : m_conn(conn), m_name(std::move(name)), m_values(size_t(params)), m_null(size_t(params), true), m_sql(std::move(sql)) {}
+    ~PgStatement() override
+    {
+        finish();
+        // A statement of a connection that is still open is freed on the server too.
+        if (PQstatus(m_conn) == CONNECTION_OK) {
+            PGresult *r = PQexec(m_conn, ("DEALLOCATE " + m_name).constData());
+            PQclear(r);
+        }
+    }
+
+    void bindNull(int i) override { m_null.at(size_t(i)) = true; }
+    void bindInt(int i, qint64 v) override { set(i, QByteArray::number(v)); }
+    void bindReal(int i, double v) override
+    {
+        char buf[64];
+        const auto r = std::to_chars(buf, buf + sizeof buf, v);
+        set(i, QByteArray(buf, int(r.ptr - buf)));
+    }
+    void bindText(int i, const QString &v) override { set(i, v.toUtf8()); }
+    void bindFlag(int i, bool v) override { set(i, v ? "true" : "false"); }
+    void bindFixed(int i, qint64 count, int decimals) override { set(i, QByteArray::fromStdString(fixedText(count, decimals))); }
+    void bindDateTime(int i, qint64 v) override
+    {
+        const QString t = storedate::toText(v);
+        set(i, (storedate::secondsOfDay(v) == 0 ? t + QStringLiteral(" 00:00:00") : t).toLatin1());
+    }
+
+    qint64 execute() override
+    {
+        finish();
+        std::vector<const char *> values(m_values.size());
+        for (size_t i = 0; i < values.size(); ++i)
+            values[i] = m_null[i] ? nullptr : m_values[i].constData();
+        PGresult *res = PQexecPrepared(m_conn, m_name.constData(), int(values.size()), values.data(), nullptr, nullptr, 0);
+        const auto status = PQresultStatus(res);
+        if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
+            const QString err = pgError(m_conn, res);
+            PQclear(res);
+            throw DataError(QStringLiteral("Veritabanı hatası: %1").arg(err));
+        }
+        const qint64 changed = QByteArray(PQcmdTuples(res)).toLongLong();
+        PQclear(res);
+        return changed;
+    }
+
+    bool next() override
+    {
+        if (!m_running) {
+            finish();
+            std::vector<const char *> values(m_values.size());
+            for (size_t i = 0; i < values.size(); ++i)
+                values[i] = m_null[i] ? nullptr : m_values[i].constData();
+            if (!PQsendQueryPrepared(m_conn, m_name.constData(), int(values.size()), values.data(), nullptr, nullptr, 0))
+                throw DataError(QStringLiteral("Veritabanı hatası: %1").arg(pgError(m_conn)));
+            // Rows arrive one at a time, so a million of them are never held twice.
+            PQsetSingleRowMode(m_conn);
+            m_running = true;
+        }
+        if (m_row) {
+            PQclear(m_row);
+            m_row = nullptr;
+        }
+        for (;;) {
+            PGresult *res = PQgetResult(m_conn);
+            if (!res) {
+                m_running = false;
+                if (!m_error.isEmpty()) {
+                    const QString err = std::exchange(m_error, QString());
+                    throw DataError(QStringLiteral("Veritabanı hatası: %1").arg(err));
+                }
+                return false;
+            }
+            const auto status = PQresultStatus(res);
+            if (status == PGRES_SINGLE_TUPLE) {
+                m_row = res;
+                return true;
+            }
+            if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK && m_error.isEmpty())
+                m_error = pgError(m_conn, res);
+            PQclear(res);
+        }
+    }
+
+    void reset() override
+    {
+        finish();
+        std::fill(m_null.begin(), m_null.end(), true);
+    }
+
+    bool isNull(int i) override { return PQgetisnull(m_row, 0, i); }
+    qint64 intValue(int i) override
+    {
+        const auto t = utf8Value(i);
+        qint64 v = 0;
+        std::from_chars(t.data(), t.data() + t.size(), v);
+        return v;
+    }
+    double realValue(int i) override
+    {
+        const auto t = utf8Value(i);
+        if (t == "NaN" || t == "Infinity" || t == "-Infinity")
+            return QString::fromLatin1(t.data(), qsizetype(t.size())).toDouble();
+        double v = 0;
+        std::from_chars(t.data(), t.data() + t.size(), v);
+        return v;
+    }
+    bool flagValue(int i) override { const auto t = utf8Value(i); return !t.empty() && t[0] == 't'; }
+    std::string_view utf8Value(int i) override
+    {
+        return std::string_view(PQgetvalue(m_row, 0, i), size_t(PQgetlength(m_row, 0, i)));
+    }
+    qint64 fixedValue(int i, int decimals) override { return isNull(i) ? 0 : parseFixed(utf8Value(i), decimals); }
+    qint64 dateTimeValue(int i) override
+    {
+        const auto text = utf8Value(i);
+        const auto v = storedate::fromText(text);
+        if (!v)
+            throw DataError(dateError(text));
+        return *v;
+    }
+
+private:
+    void set(int i, QByteArray v)
+    {
+        m_values.at(size_t(i)) = std::move(v);
+        m_null.at(size_t(i)) = false;
+    }
+    // Drains a query that was not read to its end, so the connection is free again.
+    void finish()
+    {
+        if (m_row) {
+            PQclear(m_row);
+            m_row = nullptr;
+        }
+        if (m_running) {
+            while (PGresult *r = PQgetResult(m_conn))
+                PQclear(r);
+            m_running = false;
+        }
+        m_error.clear();
+    }
+
+    PGconn *m_conn;
+    QByteArray m_name;
+    std::vector<QByteArray> m_values;
+    std::vector<bool> m_null;
+    QString m_sql;
+    PGresult *m_row = nullptr;
+    bool m_running = false;
+    QString m_error;
+};
+
+class PgDatabase final : public Database
+{
+public:
+    PgDatabase(PGconn *conn, QString name) : m_conn(conn), m_name(std::move(name)) {}
+    ~PgDatabase() override { PQfinish(m_conn); }
+
+    static std::unique_ptr<Database> open(const QString &url)
+    {
+        const QUrl parsed(url, QUrl::StrictMode);
+        if (!parsed.isValid() || parsed.host().isEmpty() || parsed.path().size() < 2)
+            throw DataError(QStringLiteral("Veritabanı adresi geçersiz; beklenen biçim: postgresql://kullanici@sunucu:port/veritabani"));
+        if (!parsed.password().isEmpty())
+            throw DataError(QStringLiteral("Veritabanı adresinde parola olamaz; parolayı ~/.pgpass dosyasına yazın."));
+        const QString display = QStringLiteral("%1@%2:%3%4").arg(parsed.userName(), parsed.host()).arg(parsed.port(5432)).arg(parsed.path());
+        PGconn *conn = PQconnectdb(url.toUtf8().constData());
+        if (PQstatus(conn) != CONNECTION_OK) {
+            const QString err = pgError(conn);
+            PQfinish(conn);
+            throw DataError(QStringLiteral("Veritabanına bağlanılamadı (%1): %2").arg(display, err));
+        }
+        auto db = std::make_unique<PgDatabase>(conn, display);
+        db->exec(QStringLiteral("SET client_encoding = 'UTF8'; SET datestyle = 'ISO, YMD'; SET extra_float_digits = 3; "
+                                "SET client_min_messages = warning"));
+        return db;
+    }
+
+    Engine engine() const override { return Engine::Postgres; }
+    QString displayName() const override { return m_name; }
+
+    std::unique_ptr<Statement> prepare(const QString &sql) override
+    {
+        int params = 0;
+        const QByteArray text = toPgPlaceholders(sql, params);
+        const QByteArray name = "velmor_" + QByteArray::number(++m_statements);
+        PGresult *res = PQprepare(m_conn, name.constData(), text.constData(), 0, nullptr);
+        if (PQresultStatus(res) != PGRES_COMMAND_OK) {
+            const QString err = pgError(m_conn, res);
+            PQclear(res);
+            throw DataError(QStringLiteral("Veritabanı hatası: %1").arg(err));
+        }
+        PQclear(res);
+        return std::make_unique<PgStatement>(m_conn, name, params, sql);
+    }
+
+    void exec(const QString &sql) override
+    {
+        PGresult *res = PQexec(m_conn, sql.toUtf8().constData());
+        const auto status = PQresultStatus(res);
+        if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
+            const QString err = pgError(m_conn, res);
+            PQclear(res);
+            throw DataError(QStringLiteral("Veritabanı hatası: %1").arg(err));
+        }
+        PQclear(res);
+    }
+
+    void begin() override { exec(QStringLiteral("BEGIN")); }
+    void commit() override { exec(QStringLiteral("COMMIT")); }
+    void rollback() override
+    {
+        if (inTransaction())
+            exec(QStringLiteral("ROLLBACK"));
+    }
+    bool inTransaction() const override { return PQtransactionStatus(m_conn) != PQTRANS_IDLE; }
+
+    std::optional<QStringList> columnsOf(const QString &table) override
+    {
+        auto st = prepare(QStringLiteral("SELECT column_name FROM information_schema.columns "
+                                         "WHERE table_schema = current_schema() AND table_name = ? ORDER BY ordinal_position"));
+        st->bindText(0, table);
+        QStringList names;
+        while (st->next())
+            names << st->textValue(0);
+        if (names.isEmpty())
+            return std::nullopt;
+        return names;
+    }
+
+    void resetKeySequence(const TableDef &table) override
+    {
+        const QString t = QLatin1StringView(table.name);
+        const QString key = QLatin1StringView(table.column(table.keyColumn).name);
+        auto st = prepare(QStringLiteral("SELECT setval(pg_get_serial_sequence(?, ?), COALESCE((SELECT max(\"%1\") FROM \"%2\"), 0) + 1, false)")
+                              .arg(key, t));
+        st->bindText(0, QLatin1Char('"') + t + QLatin1Char('"'));
+        st->bindText(1, key);
+        while (st->next()) {
+        }
+    }
+
+private:
+    PGconn *m_conn;
+    QString m_name;
+    int m_statements = 0;
+};
+
+} // namespace
+
+bool Database::isPostgresUrl(const QString &setting)
+{
+    return setting.startsWith(QLatin1StringView("postgresql://")) || setting.startsWith(QLatin1StringView("postgres://"));
+}
+
+std::unique_ptr<Database> Database::open(const QString &setting)
+{
+    if (isPostgresUrl(setting))
+        return PgDatabase::open(setting);
+    return SqliteDatabase::open(setting, false);
+}
+
+std::unique_ptr<Database> Database::createSqlite(const QString &path)
+{
+    return SqliteDatabase::open(path, true);
+}
+
+void Database::createSchema()
+{
+    for (const QString &sql : schema::createStatements(engine()))
+        exec(sql);
+}

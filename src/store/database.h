@@ -1,0 +1,92 @@
+#pragma once
+
+#include "store/schema.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+// A date-time as the store keeps it in memory: seconds since the start of Julian day 0.
+// Dates of every era that a Jet file can hold fit, and a calendar day is a multiple of 86400.
+namespace storedate {
+qint64 fromDate(QDate date, int secondsOfDay = 0);
+QDate date(qint64 value);
+int secondsOfDay(qint64 value);
+// "YYYY-MM-DD", followed by " HH:MM:SS" when there is a time of day.
+QString toText(qint64 value);
+// Parses the form toText writes (and "YYYY-MM-DDTHH:MM:SS"); nullopt when it cannot.
+std::optional<qint64> fromText(std::string_view text);
+} // namespace storedate
+
+// One prepared statement. Placeholders are written '?' and bound by position from 0.
+// A statement runs on the first next() (queries) or on execute() (changes).
+class Statement
+{
+public:
+    virtual ~Statement() = default;
+
+    virtual void bindNull(int i) = 0;
+    virtual void bindInt(int i, qint64 value) = 0;
+    virtual void bindReal(int i, double value) = 0;
+    virtual void bindText(int i, const QString &value) = 0;
+    virtual void bindFlag(int i, bool value) = 0;
+    // A fixed-point value given as its count of 10^-decimals.
+    virtual void bindFixed(int i, qint64 count, int decimals) = 0;
+    virtual void bindDateTime(int i, qint64 value) = 0;
+
+    // Runs a statement that changes rows; returns how many it changed.
+    virtual qint64 execute() = 0;
+    // Steps to the next result row; false when there is none.
+    virtual bool next() = 0;
+    // Ready to bind and run again.
+    virtual void reset() = 0;
+
+    virtual bool isNull(int i) = 0;
+    virtual qint64 intValue(int i) = 0;
+    virtual double realValue(int i) = 0;
+    virtual bool flagValue(int i) = 0;
+    // UTF-8 bytes, valid until the next step.
+    virtual std::string_view utf8Value(int i) = 0;
+    QString textValue(int i) { const auto v = utf8Value(i); return QString::fromUtf8(v.data(), qsizetype(v.size())); }
+    virtual qint64 fixedValue(int i, int decimals) = 0;
+    virtual qint64 dateTimeValue(int i) = 0;
+};
+
+// A connection to the portfolio database: a SQLite file or a PostgreSQL server.
+class Database
+{
+public:
+    virtual ~Database() = default;
+
+    // Opens an existing database named by the setting: a SQLite file name (relative names are
+    // resolved in the current directory) or a postgresql://user@host:port/dbname URL.
+    // Never creates anything; a missing file is a DataError naming it.
+    static std::unique_ptr<Database> open(const QString &setting);
+    // Creates a new, empty SQLite file; refuses one that exists.
+    static std::unique_ptr<Database> createSqlite(const QString &path);
+
+    static bool isPostgresUrl(const QString &setting);
+
+    virtual Engine engine() const = 0;
+    // The file name or server address, for messages (never a password).
+    virtual QString displayName() const = 0;
+
+    virtual std::unique_ptr<Statement> prepare(const QString &sql) = 0;
+    virtual void exec(const QString &sql) = 0;
+
+    virtual void begin() = 0;
+    virtual void commit() = 0;
+    virtual void rollback() = 0;
+    virtual bool inTransaction() const = 0;
+
+    // The column names of a table, or nullopt when the table does not exist.
+    virtual std::optional<QStringList> columnsOf(const QString &table) = 0;
+    // Makes the next value an auto-increment key hands out larger than every stored key.
+    virtual void resetKeySequence(const TableDef &table) = 0;
+
+    // Creates the six tables.
+    void createSchema();
+};

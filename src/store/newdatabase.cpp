@@ -1,0 +1,84 @@
+#include "store/newdatabase.h"
+
+#include "store/database.h"
+#include "store/errors.h"
+#include "store/money.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+namespace {
+
+void fill(Database &db, bool demo)
+{
+    auto param = db.prepare(QStringLiteral(
+        "INSERT INTO \"tanimlar\" (\"stopaj\", \"kur\", \"user\", \"pass\", \"hesap_durumu\") VALUES (?, ?, ?, ?, ?)"));
+    param->bindFixed(0, Money::fromInt(demo ? 10 : 0).count(), 4);
+    param->bindFixed(1, 0, 4);
+    param->bindText(2, demo ? QStringLiteral("Ayşe Yılmaz") : QString());
+    param->bindText(3, QString());
+    param->bindFixed(4, Money::fromInt(demo ? 100000 : 0).count(), 4);
+    param->execute();
+
+    auto kind = db.prepare(QStringLiteral("INSERT INTO \"komisyon\" (\"adi\", \"komdeger\") VALUES (?, ?)"));
+    const struct { const char *name; double rate; } kinds[] = {
+        {"Standart", 0.002},
+        {"İndirimli", 0.0015},
+        {"Komisyonsuz", 0.0},
+    };
+    for (const auto &k : kinds) {
+        kind->bindText(0, QString::fromUtf8(k.name));
+        kind->bindReal(1, k.rate);
+        kind->execute();
+        kind->reset();
+    }
+
+    if (!demo)
+        return;
+    auto stock = db.prepare(QStringLiteral(
+        "INSERT INTO \"hisse\" (\"hisse\", \"hisse_aciklama\", \"lot_adet\", \"alis_fiyat\", \"satis_fiyat\") VALUES (?, ?, 0, 0, 0)"));
+    const struct { const char *code; const char *description; } stocks[] = {
+        {"AKBNK", "Akbank"},
+        {"ASELS", "Aselsan"},
+        {"GARAN", "Garanti Bankası"},
+        {"THYAO", "Türk Hava Yolları"},
+        {"TUPRS", "Tüpraş"},
+    };
+    for (const auto &s : stocks) {
+        stock->bindText(0, QString::fromUtf8(s.code));
+        stock->bindText(1, QString::fromUtf8(s.description));
+        stock->execute();
+        stock->reset();
+    }
+}
+
+} // namespace
+
+void createNewDatabase(const QString &path, bool demo)
+{
+    const QFileInfo target(path);
+    if (target.exists())
+        throw DataError(QStringLiteral("Dosya zaten var, üzerine yazılmadı: %1").arg(QDir::toNativeSeparators(target.absoluteFilePath())));
+    if (!target.absoluteDir().exists())
+        throw DataError(QStringLiteral("Klasör bulunamadı: %1").arg(QDir::toNativeSeparators(target.absolutePath())));
+
+    // Built under a temporary name and renamed at the end, so a failure leaves no half database.
+    const QString temp = target.absoluteFilePath() + QStringLiteral(".yeni");
+    QFile::remove(temp);
+    try {
+        auto db = Database::createSqlite(temp);
+        db->begin();
+        db->createSchema();
+        fill(*db, demo);
+        db->commit();
+    } catch (...) {
+        QFile::remove(temp);
+        throw;
+    }
+    if (!QFile::rename(temp, target.absoluteFilePath())) {
+        QFile::remove(temp);
+        throw DataError(QStringLiteral("Veritabanı dosyası yazılamadı: %1").arg(QDir::toNativeSeparators(target.absoluteFilePath())));
+    }
+}

@@ -1,0 +1,177 @@
+#include "store/schema.h"
+
+#include <array>
+
+namespace {
+
+using K = ColumnKind;
+
+constexpr ColumnDef tanimlarColumns[] = {
+    {"id", K::AutoIncrement},
+    {"stopaj", K::Money, 0, "Stopaj Değeri %:"},
+    {"kur", K::Money},
+    {"user", K::Text, 50, "Hisse Sahip Bilgileri:"},
+    {"pass", K::Text, 50},
+    {"hesap_durumu", K::Money, 0, "Hesap Durumu:", true},
+};
+
+constexpr ColumnDef komisyonColumns[] = {
+    {"id", K::AutoIncrement},
+    {"adi", K::Text, 50, "Açıklama"},
+    {"komdeger", K::Rate, 0, "Komisyon"},
+};
+
+constexpr ColumnDef hisseColumns[] = {
+    {"id", K::AutoIncrement},
+    {"hisse", K::Text, 75, "Hisse Adı"},
+    {"hisse_aciklama", K::Text, 200, "Açıklama"},
+    {"lot_adet", K::Lots, 0, "Lot"},
+    {"alis_fiyat", K::Money, 0, "A. Fiyat"},
+    {"satis_fiyat", K::Money, 0, "S. Fiyat"},
+};
+
+constexpr ColumnDef aIslemColumns[] = {
+    {"id", K::AutoIncrement},
+    {"hisse_sahibi", K::Text, 75, "Hisse Sahibi"},
+    {"hisse_adi", K::Text, 50, "Hisse Adı"},
+    {"a_tar", K::Date, 0, "Alış Tarihi"},
+    {"a_deger_fiyat", K::Money, 0, "Lot Fiyatı", true},
+    {"a_lot_adet", K::Lots, 0, "Lot Adeti"},
+    {"a_satis", K::Flag, 0, "Satıldı:"},
+    {"a_komaciklama", K::Text, 50, "Komisyon"},
+    {"a_komisyon", K::Rate},
+};
+
+constexpr ColumnDef sIslemColumns[] = {
+    {"id", K::AutoIncrement},
+    {"hisse_sahibi", K::Text, 75},
+    {"hisse_adi", K::Text, 50},
+    {"a_tar", K::Date},
+    {"s_tar", K::Date, 0, "Satış Tarihi"},
+    {"a_deger_fiyat", K::Money, 0, nullptr, true},
+    {"s_deger_fiyat", K::Money, 0, nullptr, true},
+    {"a_komadi", K::Text, 50},
+    {"s_komadi", K::Text, 50},
+    {"a_komisyon", K::Rate},
+    {"s_komisyon", K::Rate},
+    {"a_lot_adet", K::Lots},
+    {"s_lot_adet", K::Lots},
+    {"a_komsuz_tutar", K::Money, 0, nullptr, true},
+    {"a_komlu_tutar", K::Money, 0, nullptr, true},
+    {"a_satis", K::Flag},
+    {"stopaj", K::Rate},
+    {"a_id", K::Integer},
+};
+
+constexpr const char *amountFormat = "#,###.00";
+constexpr const char *dateMask = "!99/99/0000;1;_";
+
+constexpr ColumnDef analizColumns[] = {
+    {"row_key", K::AutoIncrement, 0, nullptr, false, nullptr, nullptr, true},
+    {"id", K::Integer},
+    {"hisse_sahibi", K::Text, 75},
+    {"hisse_adi", K::Text, 50},
+    {"a_tar", K::Date, 0, nullptr, false, nullptr, dateMask},
+    {"s_tar", K::Date, 0, nullptr, false, nullptr, dateMask},
+    {"a_deger_fiyat", K::Money, 0, nullptr, false, amountFormat},
+    {"s_deger_fiyat", K::Money, 0, nullptr, false, amountFormat},
+    {"a_komadi", K::Text, 50},
+    {"s_komadi", K::Text, 50},
+    {"a_komisyon", K::Rate},
+    {"s_komisyon", K::Rate},
+    {"a_lot_adet", K::Lots},
+    {"s_lot_adet", K::Lots},
+    {"a_komsuz_tutar", K::Money, 0, nullptr, false, amountFormat},
+    {"s_komsuz_tutar", K::Money, 0, nullptr, false, amountFormat},
+    {"a_komlu_tutar", K::Money, 0, nullptr, false, amountFormat},
+    {"s_komlu_tutar", K::Money, 0, nullptr, false, amountFormat},
+    {"a_satis", K::Flag},
+    {"stopaj", K::Rate},
+    {"stopaj_tutar", K::Money, 0, nullptr, false, amountFormat},
+    {"net_tutar", K::Money, 0, nullptr, false, amountFormat},
+};
+
+const TableDef tanimlarTable{"tanimlar", tanimlarColumns, 0};
+const TableDef komisyonTable{"komisyon", komisyonColumns, 0};
+const TableDef hisseTable{"hisse", hisseColumns, 0, "hisse"};
+const TableDef aIslemTable{"a_islem", aIslemColumns, 0};
+const TableDef sIslemTable{"s_islem", sIslemColumns, 0};
+const TableDef analizTable{"analiz", analizColumns, 0};
+
+const std::array<const TableDef *, 6> tables = {
+    &tanimlarTable, &komisyonTable, &hisseTable, &aIslemTable, &sIslemTable, &analizTable,
+};
+
+} // namespace
+
+int TableDef::indexOf(QAnyStringView column) const
+{
+    for (int i = 0; i < columnCount(); ++i)
+        if (QAnyStringView::compare(column, QLatin1StringView(columns[static_cast<size_t>(i)].name), Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+namespace schema {
+
+const TableDef &tanimlar() { return tanimlarTable; }
+const TableDef &komisyon() { return komisyonTable; }
+const TableDef &hisse() { return hisseTable; }
+const TableDef &aIslem() { return aIslemTable; }
+const TableDef &sIslem() { return sIslemTable; }
+const TableDef &analiz() { return analizTable; }
+
+std::span<const TableDef *const> allTables() { return tables; }
+
+const TableDef *findTable(QStringView name)
+{
+    for (const TableDef *t : tables)
+        if (name.compare(QLatin1StringView(t->name), Qt::CaseInsensitive) == 0)
+            return t;
+    return nullptr;
+}
+
+QString sqlType(const ColumnDef &column, Engine engine, bool isKey)
+{
+    const bool pg = engine == Engine::Postgres;
+    switch (column.kind) {
+    case K::AutoIncrement:
+        // AUTOINCREMENT: a deleted purchase's id is never given to a new one, since sales
+        // point at purchases by id.
+        if (isKey)
+            return pg ? QStringLiteral("INTEGER GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY")
+                      : QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
+        return QStringLiteral("INTEGER");
+    case K::Integer:
+        return QStringLiteral("INTEGER");
+    case K::Text:
+        return pg ? QStringLiteral("VARCHAR(%1)").arg(column.size) : QStringLiteral("TEXT");
+    case K::Date:
+        return pg ? QStringLiteral("TIMESTAMP(0)") : QStringLiteral("TEXT");
+    case K::Money:
+        return pg ? QStringLiteral("NUMERIC(19,4)") : QStringLiteral("INTEGER");
+    case K::Lots:
+        return pg ? QStringLiteral("NUMERIC(18,0)") : QStringLiteral("INTEGER");
+    case K::Rate:
+        return pg ? QStringLiteral("DOUBLE PRECISION") : QStringLiteral("REAL");
+    case K::Flag:
+        return pg ? QStringLiteral("BOOLEAN") : QStringLiteral("INTEGER");
+    }
+    return {};
+}
+
+QStringList createStatements(Engine engine)
+{
+    QStringList out;
+    for (const TableDef *t : tables) {
+        QStringList cols;
+        for (int i = 0; i < t->columnCount(); ++i) {
+            const ColumnDef &c = t->column(i);
+            cols << QStringLiteral("\"%1\" %2").arg(QLatin1StringView(c.name), sqlType(c, engine, i == t->keyColumn));
+        }
+        out << QStringLiteral("CREATE TABLE \"%1\" (%2)").arg(QLatin1StringView(t->name), cols.join(QStringLiteral(", ")));
+    }
+    return out;
+}
+
+} // namespace schema

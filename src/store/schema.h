@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QString>
+#include <QAnyStringView>
+#include <QStringList>
+#include <span>
+
+enum class Engine { Sqlite, Postgres };
+
+// How a column is stored and how the program reads and writes it.
+enum class ColumnKind {
+    AutoIncrement, // numbered by the database, never written by the program
+    Integer,       // 32-bit integer
+    Text,          // Unicode text with a length limit
+    Date,          // date-time; the program stores calendar days, imports may carry a time of day
+    Money,         // fixed point, four decimals
+    Lots,          // whole lot count
+    Rate,          // double-precision float
+    Flag,          // yes/no
+};
+
+struct ColumnDef
+{
+    const char *name;
+    ColumnKind kind;
+    int size = 0;                       // characters, for Text
+    const char *title = nullptr;        // column title shown to the user, where there is one
+    bool currency = false;              // Money shown in the regional currency format
+    const char *displayFormat = nullptr; // number pattern used for display
+    const char *editMask = nullptr;     // date edit mask used for display
+    bool hidden = false;                // a row key of our own that no window shows
+};
+
+struct TableDef
+{
+    const char *name;
+    std::span<const ColumnDef> columns;
+    int keyColumn; // index of the auto-increment column that identifies a row
+    const char *orderBy = nullptr; // column the cursor keeps its rows ordered by; else stored order
+
+    int indexOf(QAnyStringView column) const;
+    const ColumnDef &column(int i) const { return columns[static_cast<size_t>(i)]; }
+    int columnCount() const { return static_cast<int>(columns.size()); }
+};
+
+namespace schema {
+
+const TableDef &tanimlar();
+const TableDef &komisyon();
+const TableDef &hisse();
+const TableDef &aIslem();
+const TableDef &sIslem();
+const TableDef &analiz();
+
+// The six tables in the order their cursors open.
+std::span<const TableDef *const> allTables();
+const TableDef *findTable(QStringView name);
+
+// CREATE TABLE statements for a new database on the given engine.
+QStringList createStatements(Engine engine);
+
+// The database type of a column on the given engine.
+QString sqlType(const ColumnDef &column, Engine engine, bool isKey);
+
+} // namespace schema

@@ -1,0 +1,1369 @@
+#include "store/tablecursor.h"
+
+#include "store/database.h"
+#include "store/errors.h"
+
+#include <QLocale>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+struct StringViewHash
+{
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
+bool usesInts(ColumnKind k)
+{
+    return k == ColumnKind::AutoIncrement || k == ColumnKind::Integer || k == ColumnKind::Money
+        || k == ColumnKind::Lots || k == ColumnKind::Date;
+}
+
+QString columnLabel(const ColumnDef &c)
+{
+    return QString::fromUtf8(c.title ? c.title : c.name).remove(u':').trimmed();
+}
+
+const QString emptyString;
+
+} // namespace
+
+// Rows are held column by column in typed arrays: eight bytes a number, four bytes a text (an
+// index into the column's pool of distinct values), one byte a flag, one bit for NULL. Owners,
+// stock codes and commission kinds repeat, so a million sales stay small.
+struct TableCursor::Column
+{
+    ColumnKind kind;
+    std::vector<qint64> ints;
+    std::vector<double> reals;
+    std::vector<quint8> flags;
+    std::vector<quint32> texts;
+    std::vector<bool> nulls;
+
+    std::vector<QString> strings{QString()};
+    std::unordered_map<std::string, quint32, StringViewHash, std::equal_to<>> lookup{{std::string(), 0u}};
+
+    explicit Column(ColumnKind k) : kind(k) {}
+
+    quint32 intern(std::string_view utf8)
+    {
+        const auto it = lookup.find(utf8);
+        if (it != lookup.end())
+            return it->second;
+        const auto index = quint32(strings.size());
+        strings.push_back(QString::fromUtf8(utf8.data(), qsizetype(utf8.size())));
+        lookup.emplace(std::string(utf8), index);
+        return index;
+    }
+    quint32 intern(const QString &s)
+    {
+        const QByteArray utf8 = s.toUtf8();
+        return intern(std::string_view(utf8.constData(), size_t(utf8.size())));
+    }
+
+    void reserve(size_t n)
+    {
+        nulls.reserve(n);
+        if (usesInts(kind)) ints.reserve(n);
+        else if (kind == ColumnKind::Rate) reals.reserve(n);
+        else if (kind == ColumnKind::Flag) flags.reserve(n);
+        else texts.reserve(n);
+    }
+
+    Cell get(int row) const
+    {
+        Cell c;
+        c.null = nulls[size_t(row)];
+        if (usesInts(kind)) c.i = ints[size_t(row)];
+        else if (kind == ColumnKind::Rate) c.d = reals[size_t(row)];
+        else if (kind == ColumnKind::Flag) c.i = flags[size_t(row)];
+        else c.s = strings[texts[size_t(row)]];
+        return c;
+    }
+
+    void set(int row, const Cell &c)
+    {
+        nulls[size_t(row)] = c.null;
+        if (usesInts(kind)) ints[size_t(row)] = c.null ? 0 : c.i;
+        else if (kind == ColumnKind::Rate) reals[size_t(row)] = c.null ? 0 : c.d;
+        else if (kind == ColumnKind::Flag) flags[size_t(row)] = quint8(!c.null && c.i != 0);
+        else texts[size_t(row)] = c.null ? 0 : intern(c.s);
+    }
+
+    void insert(int row, const Cell &c)
+    {
+        nulls.insert(nulls.begin() + row, c.null);
+        if (usesInts(kind)) ints.insert(ints.begin() + row, c.null ? 0 : c.i);
+        else if (kind == ColumnKind::Rate) reals.insert(reals.begin() + row, c.null ? 0 : c.d);
+        else if (kind == ColumnKind::Flag) flags.insert(flags.begin() + row, quint8(!c.null && c.i != 0));
+        else texts.insert(texts.begin() + row, c.null ? 0 : intern(c.s));
+    }
+
+    void erase(int row)
+    {
+        nulls.erase(nulls.begin() + row);
+        if (usesInts(kind)) ints.erase(ints.begin() + row);
+        else if (kind == ColumnKind::Rate) reals.erase(reals.begin() + row);
+        else if (kind == ColumnKind::Flag) flags.erase(flags.begin() + row);
+        else texts.erase(texts.begin() + row);
+    }
+};
+
+struct TableCursor::JournalEntry
+{
+    enum Type { Inserted, Updated, Deleted, Cleared } type;
+    int row = -1;
+    std::vector<Cell> cells;
+    std::vector<std::unique_ptr<Column>> columns;
+    int rowCount = 0;
+};
+
+struct TableCursor::Snapshot
+{
+    std::vector<JournalEntry> entries;
+    State state;
+    bool modified;
+    std::vector<Cell> buffer;
+    std::vector<Cell> original;
+    int editRow;
+    int pos;
+    bool eof, bof;
+    QString filterText;
+    bool filtered;
+};
+
+// ---------------------------------------------------------------------------------------------
+
+TableCursor::TableCursor(Database &db, const TableDef &table, QString name, QObject *parent)
+    : QObject(parent), m_db(db), m_table(table), m_name(std::move(name))
+{
+    setObjectName(m_name);
+    for (const ColumnDef &c : table.columns)
+        m_columns.push_back(std::make_unique<Column>(c.kind));
+}
+
+TableCursor::~TableCursor() = default;
+
+void TableCursor::open()
+{
+    if (m_open)
+        return;
+    QStringList names;
+    for (const ColumnDef &c : m_table.columns)
+        names << QLatin1Char('"') + QLatin1StringView(c.name) + QLatin1Char('"');
+    const QString tableName = QLatin1Char('"') + QLatin1StringView(m_table.name) + QLatin1Char('"');
+
+    // Knowing the row count first lets every column array be allocated once, at its final size.
+    {
+        auto count = m_db.prepare(QStringLiteral("SELECT count(*) FROM %1").arg(tableName));
+        if (count->next())
+            for (auto &col : m_columns)
+                col->reserve(size_t(count->intValue(0)));
+    }
+    const QString key = QLatin1Char('"') + QLatin1StringView(m_table.column(m_table.keyColumn).name) + QLatin1Char('"');
+    auto st = m_db.prepare(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3").arg(names.join(u','), tableName, key));
+    while (st->next()) {
+        for (int c = 0; c < m_table.columnCount(); ++c)
+            readRow(*st, c, m_rowCount);
+        ++m_rowCount;
+    }
+    if (m_table.orderBy) {
+        // Stable: rows with the same code keep their stored order.
+        const int oc = m_table.indexOf(QLatin1StringView(m_table.orderBy));
+        std::vector<int> perm(static_cast<size_t>(m_rowCount));
+        for (int i = 0; i < m_rowCount; ++i)
+            perm[size_t(i)] = i;
+        std::stable_sort(perm.begin(), perm.end(), [&](int a, int b) {
+            return QString::compare(storedText(a, oc), storedText(b, oc), Qt::CaseInsensitive) < 0;
+        });
+        std::vector<std::unique_ptr<Column>> sorted;
+        for (const ColumnDef &c : m_table.columns) {
+            auto col = std::make_unique<Column>(c.kind);
+            col->reserve(size_t(m_rowCount));
+            sorted.push_back(std::move(col));
+        }
+        for (int c = 0; c < m_table.columnCount(); ++c)
+            for (int r : perm)
+                sorted[size_t(c)]->insert(int(sorted[size_t(c)]->nulls.size()), m_columns[size_t(c)]->get(r));
+        m_columns = std::move(sorted);
+    }
+    m_open = true;
+    rebuildVisible();
+    setCurrent(recordCount() > 0 ? 0 : -1, false);
+    m_bof = true;
+}
+
+void TableCursor::readRow(Statement &st, int c, int row)
+{
+    Column &col = *m_columns[size_t(c)];
+    const bool null = st.isNull(c);
+    col.nulls.push_back(null);
+    switch (col.kind) {
+    case ColumnKind::AutoIncrement:
+    case ColumnKind::Integer:
+        col.ints.push_back(null ? 0 : st.intValue(c));
+        break;
+    case ColumnKind::Money:
+        col.ints.push_back(null ? 0 : st.fixedValue(c, 4));
+        break;
+    case ColumnKind::Lots:
+        col.ints.push_back(null ? 0 : st.fixedValue(c, 0));
+        break;
+    case ColumnKind::Date:
+        col.ints.push_back(null ? 0 : st.dateTimeValue(c));
+        break;
+    case ColumnKind::Rate:
+        col.reals.push_back(null ? 0 : st.realValue(c));
+        break;
+    case ColumnKind::Flag:
+        col.flags.push_back(quint8(!null && st.flagValue(c)));
+        break;
+    case ColumnKind::Text:
+        col.texts.push_back(null ? 0 : col.intern(st.utf8Value(c)));
+        break;
+    }
+    Q_UNUSED(row);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Stored rows
+
+qint64 TableCursor::storedInt(int row, int column) const
+{
+    const Column &c = *m_columns[size_t(column)];
+    return c.kind == ColumnKind::Flag ? c.flags[size_t(row)] : c.ints[size_t(row)];
+}
+
+double TableCursor::storedReal(int row, int column) const
+{
+    return m_columns[size_t(column)]->reals[size_t(row)];
+}
+
+bool TableCursor::storedFlag(int row, int column) const
+{
+    return m_columns[size_t(column)]->flags[size_t(row)] != 0;
+}
+
+const QString &TableCursor::storedText(int row, int column) const
+{
+    const Column &c = *m_columns[size_t(column)];
+    return c.strings[c.texts[size_t(row)]];
+}
+
+bool TableCursor::storedNull(int row, int column) const
+{
+    return m_columns[size_t(column)]->nulls[size_t(row)];
+}
+
+Cell TableCursor::storedCell(int row, int column) const
+{
+    return m_columns[size_t(column)]->get(row);
+}
+
+std::vector<Cell> TableCursor::rowCells(int row) const
+{
+    std::vector<Cell> cells;
+    cells.reserve(m_columns.size());
+    for (const auto &c : m_columns)
+        cells.push_back(c->get(row));
+    return cells;
+}
+
+void TableCursor::insertStored(int pos, const std::vector<Cell> &cells)
+{
+    for (size_t c = 0; c < m_columns.size(); ++c)
+        m_columns[c]->insert(pos, cells[c]);
+    ++m_rowCount;
+    m_calcCacheRow = -1;
+    if (m_journal)
+        m_journal->entries.push_back({JournalEntry::Inserted, pos, {}, {}, 0});
+}
+
+void TableCursor::eraseStored(int pos)
+{
+    if (m_journal)
+        m_journal->entries.push_back({JournalEntry::Deleted, pos, rowCells(pos), {}, 0});
+    for (auto &c : m_columns)
+        c->erase(pos);
+    --m_rowCount;
+    m_calcCacheRow = -1;
+}
+
+void TableCursor::setStored(int row, const std::vector<Cell> &cells)
+{
+    if (m_journal)
+        m_journal->entries.push_back({JournalEntry::Updated, row, rowCells(row), {}, 0});
+    for (size_t c = 0; c < m_columns.size(); ++c)
+        m_columns[c]->set(row, cells[c]);
+    m_calcCacheRow = -1;
+}
+
+int TableCursor::orderedPosition(const std::vector<Cell> &cells, int ignoreRow) const
+{
+    if (!m_table.orderBy)
+        return m_rowCount - (ignoreRow >= 0 ? 1 : 0);
+    const int oc = m_table.indexOf(QLatin1StringView(m_table.orderBy));
+    const QString &value = cells[size_t(oc)].s;
+    // After every row that sorts before or equal to it: a new code goes after its equals.
+    int lo = 0, hi = m_rowCount;
+    while (lo < hi) {
+        const int mid = (lo + hi) / 2;
+        if (QString::compare(storedText(mid, oc), value, Qt::CaseInsensitive) <= 0)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    if (ignoreRow >= 0 && ignoreRow < lo)
+        --lo;
+    return lo;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Filter and position
+
+bool TableCursor::rowMatches(int storeRow) const
+{
+    return !m_filtered || m_filter.matches(*this, storeRow);
+}
+
+void TableCursor::rebuildVisible()
+{
+    m_visible.clear();
+    if (!m_filtered || m_filter.isEmpty())
+        return;
+    for (int r = 0; r < m_rowCount; ++r)
+        if (m_filter.matches(*this, r))
+            m_visible.push_back(r);
+}
+
+int TableCursor::recordCount() const
+{
+    return m_filtered && !m_filter.isEmpty() ? int(m_visible.size()) : m_rowCount;
+}
+
+int TableCursor::storeRow(int pos) const
+{
+    if (pos < 0)
+        return -1;
+    return m_filtered && !m_filter.isEmpty() ? m_visible[size_t(pos)] : pos;
+}
+
+int TableCursor::visiblePosOf(int row) const
+{
+    if (!(m_filtered && !m_filter.isEmpty()))
+        return row < m_rowCount ? row : -1;
+    const auto it = std::lower_bound(m_visible.begin(), m_visible.end(), row);
+    return it != m_visible.end() && *it == row ? int(it - m_visible.begin()) : -1;
+}
+
+int TableCursor::currentStoreRow() const
+{
+    return m_pos >= 0 && m_pos < recordCount() ? storeRow(m_pos) : -1;
+}
+
+int TableCursor::recNo() const
+{
+    if (m_state == State::Insert)
+        return 0;
+    return m_pos >= 0 && m_pos < recordCount() ? m_pos + 1 : 0;
+}
+
+int TableCursor::currentDisplayRow() const
+{
+    if (m_state == State::Insert)
+        return recordCount();
+    return m_pos >= 0 && m_pos < recordCount() ? m_pos : -1;
+}
+
+void TableCursor::setCurrent(int pos, bool notify)
+{
+    const int count = recordCount();
+    if (count == 0)
+        pos = -1;
+    else
+        pos = std::clamp(pos, 0, count - 1);
+    m_pos = pos;
+    m_eof = m_bof = false;
+    if (count == 0)
+        m_eof = m_bof = true;
+    if (notify) {
+        if (m_disabled)
+            m_changedWhileDisabled = true;
+        else
+            emit currentChanged();
+    }
+}
+
+void TableCursor::setFilter(const QString &text)
+{
+    FilterExpression parsed = FilterExpression::parse(text, m_table);
+    checkBrowseMode();
+    const int row = currentStoreRow();
+    m_filterText = text;
+    m_filter = std::move(parsed);
+    rebuildVisible();
+    const int pos = row >= 0 ? visiblePosOf(row) : -1;
+    setCurrent(pos >= 0 ? pos : 0, false);
+    notifyReset();
+}
+
+void TableCursor::setFiltered(bool on)
+{
+    if (on == m_filtered)
+        return;
+    checkBrowseMode();
+    const int row = currentStoreRow();
+    m_filtered = on;
+    rebuildVisible();
+    const int pos = row >= 0 ? visiblePosOf(row) : -1;
+    setCurrent(pos >= 0 ? pos : 0, false);
+    notifyReset();
+}
+
+void TableCursor::notifyReset()
+{
+    if (m_disabled) {
+        m_changedWhileDisabled = true;
+        return;
+    }
+    emit layoutReset();
+    emit currentChanged();
+}
+
+void TableCursor::checkBrowseMode()
+{
+    if (m_state == State::Browse)
+        return;
+    emit beforePost();
+    if (m_modified)
+        post();
+    else
+        cancel();
+}
+
+void TableCursor::first()
+{
+    checkBrowseMode();
+    setCurrent(0);
+    m_bof = true;
+}
+
+void TableCursor::last()
+{
+    checkBrowseMode();
+    setCurrent(recordCount() - 1);
+    m_eof = true;
+}
+
+void TableCursor::next()
+{
+    checkBrowseMode();
+    if (m_pos + 1 >= recordCount()) {
+        m_eof = true;
+        return;
+    }
+    setCurrent(m_pos + 1);
+}
+
+void TableCursor::prior()
+{
+    checkBrowseMode();
+    if (m_pos <= 0) {
+        m_bof = true;
+        return;
+    }
+    setCurrent(m_pos - 1);
+}
+
+void TableCursor::moveTo(int recNo)
+{
+    checkBrowseMode();
+    setCurrent(recNo - 1);
+}
+
+bool TableCursor::locate(int column, const Cell &value)
+{
+    checkBrowseMode();
+    const Column &col = *m_columns[size_t(column)];
+    quint32 textIndex = 0;
+    if (col.kind == ColumnKind::Text) {
+        const auto it = std::find(col.strings.begin(), col.strings.end(), value.s);
+        if (it == col.strings.end())
+            return false;
+        textIndex = quint32(it - col.strings.begin());
+    }
+    const int count = recordCount();
+    for (int pos = 0; pos < count; ++pos) {
+        const int row = storeRow(pos);
+        bool hit;
+        if (col.kind == ColumnKind::Text)
+            hit = col.texts[size_t(row)] == textIndex;
+        else
+            hit = col.get(row) == value;
+        if (hit) {
+            setCurrent(pos);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TableCursor::locate(QAnyStringView column, const QString &text)
+{
+    const int c = fieldIndex(column);
+    if (c < 0 || c >= storedFieldCount())
+        throw ValueError(QStringLiteral("\"%1\" tablosunda \"%2\" alanı yok.").arg(QLatin1StringView(m_table.name), column.toString()));
+    Cell v;
+    v.null = false;
+    v.s = text;
+    if (m_table.column(c).kind != ColumnKind::Text)
+        throw ValueError(QStringLiteral("\"%1\" alanı metin değil.").arg(column.toString()));
+    return locate(c, v);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Editing
+
+void TableCursor::setState(State s)
+{
+    if (m_state == s)
+        return;
+    m_state = s;
+    if (!m_disabled)
+        emit stateChanged();
+}
+
+void TableCursor::append()
+{
+    checkBrowseMode();
+    const int displayRow = recordCount();
+    if (!m_disabled)
+        emit rowsAboutToBeInserted(displayRow);
+    m_buffer.assign(size_t(fieldCount()), Cell());
+    m_original.clear();
+    m_editRow = -1;
+    m_modified = false;
+    m_state = State::Insert;
+    recalculateBuffer();
+    if (!m_disabled) {
+        emit rowsInserted(displayRow);
+        emit stateChanged();
+        emit currentChanged();
+    } else {
+        m_changedWhileDisabled = true;
+    }
+}
+
+void TableCursor::edit()
+{
+    if (m_state != State::Browse)
+        return;
+    const int row = currentStoreRow();
+    if (row < 0) {
+        // Editing an empty table starts its first row.
+        append();
+        return;
+    }
+    m_original = rowCells(row);
+    m_buffer = m_original;
+    m_buffer.resize(size_t(fieldCount()));
+    m_editRow = row;
+    m_modified = false;
+    recalculateBuffer();
+    setState(State::Edit);
+}
+
+void TableCursor::cancel()
+{
+    if (m_state == State::Browse)
+        return;
+    const bool inserting = m_state == State::Insert;
+    const int displayRow = recordCount();
+    if (inserting && !m_disabled)
+        emit rowsAboutToBeRemoved(displayRow);
+    m_state = State::Browse;
+    m_modified = false;
+    m_buffer.clear();
+    m_original.clear();
+    m_editRow = -1;
+    if (m_disabled) {
+        m_changedWhileDisabled = true;
+        return;
+    }
+    if (inserting)
+        emit rowsRemoved(displayRow);
+    emit stateChanged();
+    emit currentChanged();
+}
+
+QString TableCursor::where(int firstParam, const std::vector<int> &columns) const
+{
+    const bool pg = m_db.engine() == Engine::Postgres;
+    QString w = QStringLiteral("\"%1\" = ?").arg(QLatin1StringView(m_table.column(m_table.keyColumn).name));
+    Q_UNUSED(firstParam);
+    for (int c : columns) {
+        if (c == m_table.keyColumn)
+            continue;
+        w += QStringLiteral(" AND \"%1\" %2 ?").arg(QLatin1StringView(m_table.column(c).name),
+                                                   pg ? QStringLiteral("IS NOT DISTINCT FROM") : QStringLiteral("IS"));
+    }
+    return w;
+}
+
+void TableCursor::bindCell(Statement &st, int param, int column, const Cell &cell) const
+{
+    if (cell.null) {
+        st.bindNull(param);
+        return;
+    }
+    switch (m_table.column(column).kind) {
+    case ColumnKind::AutoIncrement:
+    case ColumnKind::Integer:
+        st.bindInt(param, cell.i);
+        break;
+    case ColumnKind::Money:
+        st.bindFixed(param, cell.i, 4);
+        break;
+    case ColumnKind::Lots:
+        st.bindFixed(param, cell.i, 0);
+        break;
+    case ColumnKind::Date:
+        st.bindDateTime(param, cell.i);
+        break;
+    case ColumnKind::Rate:
+        st.bindReal(param, cell.d);
+        break;
+    case ColumnKind::Flag:
+        st.bindFlag(param, cell.i != 0);
+        break;
+    case ColumnKind::Text:
+        st.bindText(param, cell.s);
+        break;
+    }
+}
+
+void TableCursor::post()
+{
+    if (m_state == State::Browse)
+        return;
+    emit beforePost();
+    if (m_state == State::Browse) // a bound control's flush may have stored the row already
+        return;
+    const int stored = storedFieldCount();
+    const QString tableName = QLatin1Char('"') + QLatin1StringView(m_table.name) + QLatin1Char('"');
+    const QString keyName = QLatin1Char('"') + QLatin1StringView(m_table.column(m_table.keyColumn).name) + QLatin1Char('"');
+    std::vector<Cell> cells(m_buffer.begin(), m_buffer.begin() + stored);
+
+    if (m_state == State::Insert) {
+        QStringList names, marks;
+        std::vector<int> cols;
+        for (int c = 0; c < stored; ++c) {
+            if (c == m_table.keyColumn)
+                continue;
+            names << QLatin1Char('"') + QLatin1StringView(m_table.column(c).name) + QLatin1Char('"');
+            marks << QStringLiteral("?");
+            cols.push_back(c);
+        }
+        auto st = m_db.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING %4")
+                                   .arg(tableName, names.join(u','), marks.join(u','), keyName));
+        for (size_t p = 0; p < cols.size(); ++p)
+            bindCell(*st, int(p), cols[p], cells[size_t(cols[p])]);
+        if (!st->next())
+            throw DataError(QStringLiteral("Kayıt eklenemedi: %1").arg(QLatin1StringView(m_table.name)));
+        cells[size_t(m_table.keyColumn)].null = false;
+        cells[size_t(m_table.keyColumn)].i = st->intValue(0);
+        st.reset();
+
+        const int newDisplay = recordCount();
+        const int pos = orderedPosition(cells, -1);
+        if (m_filtered && !m_filter.isEmpty())
+            for (int &v : m_visible)
+                if (v >= pos)
+                    ++v;
+        insertStored(pos, cells);
+        int vis = -1;
+        if (m_filtered && !m_filter.isEmpty()) {
+            if (m_filter.matches(*this, pos)) {
+                const auto it = std::lower_bound(m_visible.begin(), m_visible.end(), pos);
+                vis = int(it - m_visible.begin());
+                m_visible.insert(it, pos);
+            }
+        } else {
+            vis = pos;
+        }
+        m_state = State::Browse;
+        m_modified = false;
+        m_buffer.clear();
+        if (vis >= 0)
+            m_pos = vis;
+        setCurrent(m_pos, false);
+        if (m_disabled) {
+            m_changedWhileDisabled = true;
+        } else if (vis == newDisplay) {
+            emit stateChanged();
+            emit currentChanged();
+        } else {
+            emit stateChanged();
+            notifyReset();
+        }
+        return;
+    }
+
+    // Editing: write only what changed, and only if the row still holds what was read.
+    std::vector<int> changed;
+    for (int c = 0; c < stored; ++c)
+        if (c != m_table.keyColumn && !(cells[size_t(c)] == m_original[size_t(c)]))
+            changed.push_back(c);
+    if (!changed.empty()) {
+        QStringList sets;
+        for (int c : changed)
+            sets << QStringLiteral("\"%1\" = ?").arg(QLatin1StringView(m_table.column(c).name));
+        auto st = m_db.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(tableName, sets.join(u','), where(0, changed)));
+        int p = 0;
+        for (int c : changed)
+            bindCell(*st, p++, c, cells[size_t(c)]);
+        bindCell(*st, p++, m_table.keyColumn, m_original[size_t(m_table.keyColumn)]);
+        for (int c : changed)
+            bindCell(*st, p++, c, m_original[size_t(c)]);
+        if (st->execute() == 0) {
+            reloadRow(m_original[size_t(m_table.keyColumn)].i);
+            throw ConflictError(QStringLiteral("Kayıt kaydedilemedi: \"%1\" tablosundaki bu kayıt siz düzenlerken başka bir yerde "
+                                               "değiştirilmiş ya da silinmiş. Kayıt yeniden okundu; değişikliği tekrar yapın.")
+                                    .arg(QLatin1StringView(m_table.name)));
+        }
+    }
+    const int row = m_editRow;
+    bool moved = false;
+    if (!changed.empty()) {
+        const int oc = m_table.orderBy ? m_table.indexOf(QLatin1StringView(m_table.orderBy)) : -1;
+        const bool reorder = oc >= 0 && std::find(changed.begin(), changed.end(), oc) != changed.end();
+        if (reorder) {
+            eraseStored(row);
+            const int pos = orderedPosition(cells, -1);
+            insertStored(pos, cells);
+            rebuildVisible();
+            const int vis = visiblePosOf(pos);
+            m_pos = vis >= 0 ? vis : m_pos;
+            moved = true;
+        } else {
+            setStored(row, cells);
+            if (m_filtered && !m_filter.isEmpty() && !m_filter.matches(*this, row)) {
+                rebuildVisible();
+                moved = true;
+            }
+        }
+    }
+    m_state = State::Browse;
+    m_modified = false;
+    m_buffer.clear();
+    m_original.clear();
+    m_editRow = -1;
+    setCurrent(m_pos, false);
+    if (m_disabled) {
+        m_changedWhileDisabled = true;
+        return;
+    }
+    emit stateChanged();
+    if (moved)
+        notifyReset();
+    else
+        emit currentChanged();
+}
+
+void TableCursor::reloadRow(qint64 key)
+{
+    QStringList names;
+    for (const ColumnDef &c : m_table.columns)
+        names << QLatin1Char('"') + QLatin1StringView(c.name) + QLatin1Char('"');
+    auto st = m_db.prepare(QStringLiteral("SELECT %1 FROM \"%2\" WHERE \"%3\" = ?")
+                               .arg(names.join(u','), QLatin1StringView(m_table.name), QLatin1StringView(m_table.column(m_table.keyColumn).name)));
+    st->bindInt(0, key);
+    if (!st->next())
+        return; // gone: the row stays as read; every further write of it reports the conflict
+    int row = -1;
+    const Column &keyCol = *m_columns[size_t(m_table.keyColumn)];
+    for (int r = 0; r < m_rowCount && row < 0; ++r)
+        if (keyCol.ints[size_t(r)] == key)
+            row = r;
+    if (row < 0)
+        return;
+    // Read into a scratch column set, then copy: the fresh values are not part of any undo.
+    TableCursor scratch(m_db, m_table, QString());
+    for (int c = 0; c < m_table.columnCount(); ++c)
+        scratch.readRow(*st, c, 0);
+    for (int c = 0; c < m_table.columnCount(); ++c)
+        m_columns[size_t(c)]->set(row, scratch.m_columns[size_t(c)]->get(0));
+    if (m_state == State::Edit && m_editRow == row)
+        m_original = rowCells(row);
+    m_calcCacheRow = -1;
+}
+
+void TableCursor::remove()
+{
+    if (m_state == State::Insert) {
+        cancel();
+        return;
+    }
+    const int row = currentStoreRow();
+    if (row < 0)
+        throw DataError(QStringLiteral("Silinecek kayıt yok: \"%1\" boş.").arg(QLatin1StringView(m_table.name)));
+    const std::vector<Cell> cells = rowCells(row);
+    std::vector<int> all;
+    for (int c = 0; c < storedFieldCount(); ++c)
+        all.push_back(c);
+    auto st = m_db.prepare(QStringLiteral("DELETE FROM \"%1\" WHERE %2").arg(QLatin1StringView(m_table.name), where(0, all)));
+    int p = 0;
+    bindCell(*st, p++, m_table.keyColumn, cells[size_t(m_table.keyColumn)]);
+    for (int c : all)
+        if (c != m_table.keyColumn)
+            bindCell(*st, p++, c, cells[size_t(c)]);
+    if (st->execute() == 0) {
+        reloadRow(cells[size_t(m_table.keyColumn)].i);
+        throw ConflictError(QStringLiteral("Kayıt silinemedi: \"%1\" tablosundaki bu kayıt başka bir yerde değiştirilmiş ya da "
+                                           "silinmiş. Kayıt yeniden okundu.")
+                                .arg(QLatin1StringView(m_table.name)));
+    }
+    m_state = State::Browse;
+    m_modified = false;
+    m_buffer.clear();
+    m_original.clear();
+    m_editRow = -1;
+    const int pos = m_pos;
+    if (!m_disabled)
+        emit rowsAboutToBeRemoved(pos);
+    eraseStored(row);
+    if (m_filtered && !m_filter.isEmpty()) {
+        m_visible.erase(m_visible.begin() + pos);
+        for (int &v : m_visible)
+            if (v > row)
+                --v;
+    }
+    setCurrent(pos, false);
+    if (m_disabled) {
+        m_changedWhileDisabled = true;
+        return;
+    }
+    emit rowsRemoved(pos);
+    emit stateChanged();
+    emit currentChanged();
+}
+
+void TableCursor::removeAll()
+{
+    if (m_state == State::Insert)
+        cancel();
+    m_db.exec(QStringLiteral("DELETE FROM \"%1\"").arg(QLatin1StringView(m_table.name)));
+    std::vector<std::unique_ptr<Column>> fresh;
+    for (const ColumnDef &c : m_table.columns)
+        fresh.push_back(std::make_unique<Column>(c.kind));
+    std::swap(fresh, m_columns);
+    if (m_journal)
+        m_journal->entries.push_back({JournalEntry::Cleared, -1, {}, std::move(fresh), m_rowCount});
+    m_rowCount = 0;
+    m_state = State::Browse;
+    m_modified = false;
+    m_buffer.clear();
+    m_original.clear();
+    m_editRow = -1;
+    m_calcCacheRow = -1;
+    rebuildVisible();
+    setCurrent(-1, false);
+    notifyReset();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Fields
+
+int TableCursor::fieldIndex(QAnyStringView name) const
+{
+    const int stored = m_table.indexOf(name);
+    if (stored >= 0)
+        return stored;
+    for (size_t i = 0; i < m_calcNames.size(); ++i)
+        if (QAnyStringView::compare(name, QLatin1StringView(m_calcNames[i].c_str()), Qt::CaseInsensitive) == 0)
+            return storedFieldCount() + int(i);
+    return -1;
+}
+
+Field TableCursor::field(QAnyStringView name)
+{
+    const int i = fieldIndex(name);
+    if (i < 0)
+        throw ValueError(QStringLiteral("\"%1\" içinde \"%2\" alanı yok.").arg(m_name, name.toString()));
+    return Field(this, i);
+}
+
+const ColumnDef &TableCursor::fieldDefinition(int index) const
+{
+    return index < storedFieldCount() ? m_table.column(index) : m_calcDefs[size_t(index - storedFieldCount())];
+}
+
+void TableCursor::addCalculatedField(const ColumnDef &definition)
+{
+    m_calcNames.emplace_back(definition.name);
+    m_calcDefs.push_back(definition);
+    m_calcDefs.back().name = m_calcNames.back().c_str();
+    // Names of earlier definitions may have moved with the vector.
+    for (size_t i = 0; i < m_calcDefs.size(); ++i)
+        m_calcDefs[i].name = m_calcNames[i].c_str();
+    m_calcCacheRow = -1;
+}
+
+void TableCursor::setCalculationHandler(std::function<void()> handler)
+{
+    m_calcHandler = std::move(handler);
+    m_calcCacheRow = -1;
+    if (m_state != State::Browse)
+        recalculateBuffer();
+}
+
+const std::vector<Cell> &TableCursor::calculatedFor(int storeRow) const
+{
+    if (m_calcCacheRow == storeRow)
+        return m_calcCache;
+    m_calcValues.assign(m_calcDefs.size(), Cell());
+    if (m_calcHandler && !m_calcDefs.empty()) {
+        const int saved = m_calcRow;
+        m_calcRow = storeRow;
+        try {
+            m_calcHandler();
+        } catch (...) {
+            m_calcRow = saved;
+            throw;
+        }
+        m_calcRow = saved;
+    }
+    m_calcCache = m_calcValues;
+    m_calcCacheRow = storeRow;
+    return m_calcCache;
+}
+
+void TableCursor::recalculateBuffer()
+{
+    if (m_calcDefs.empty() || m_buffer.empty())
+        return;
+    m_calcCacheRow = -1;
+    const std::vector<Cell> before(m_buffer.begin() + storedFieldCount(), m_buffer.end());
+    const std::vector<Cell> &values = calculatedFor(-2);
+    std::copy(values.begin(), values.end(), m_buffer.begin() + storedFieldCount());
+    m_calcCacheRow = -1;
+    if (m_disabled)
+        return;
+    for (size_t i = 0; i < values.size(); ++i)
+        if (!(values[i] == before[i]))
+            emit fieldChanged(storedFieldCount() + int(i));
+}
+
+Cell TableCursor::readField(int index) const
+{
+    const int stored = storedFieldCount();
+    if (m_calcRow != -1) {
+        // Inside a calculation handler: the row being calculated.
+        if (index >= stored)
+            return m_calcValues[size_t(index - stored)];
+        return m_calcRow == -2 ? m_buffer[size_t(index)] : m_columns[size_t(index)]->get(m_calcRow);
+    }
+    if (m_state != State::Browse)
+        return m_buffer[size_t(index)];
+    const int row = currentStoreRow();
+    if (row < 0)
+        return Cell();
+    if (index >= stored)
+        return calculatedFor(row)[size_t(index - stored)];
+    return m_columns[size_t(index)]->get(row);
+}
+
+Cell TableCursor::cellAt(int visibleRow, int column) const
+{
+    if (m_state == State::Insert && visibleRow == recordCount())
+        return m_buffer[size_t(column)];
+    if (m_state == State::Edit && visibleRow == m_pos)
+        return m_buffer[size_t(column)];
+    const int row = storeRow(visibleRow);
+    if (row < 0 || row >= m_rowCount)
+        return Cell();
+    if (column >= storedFieldCount())
+        return calculatedFor(row)[size_t(column - storedFieldCount())];
+    return m_columns[size_t(column)]->get(row);
+}
+
+void TableCursor::checkWritable(int index) const
+{
+    if (m_calcRow != -1) {
+        if (index < storedFieldCount())
+            throw ValueError(QStringLiteral("Hesaplanan alanların işleyicisi kayıtlı alan yazamaz: %1").arg(m_name));
+        return;
+    }
+    if (index >= storedFieldCount())
+        throw ValueError(QStringLiteral("Hesaplanan alan değiştirilemez: %1").arg(QLatin1StringView(fieldDefinition(index).name)));
+    if (m_state == State::Browse)
+        throw ValueError(QStringLiteral("Kayıt düzenleme ya da ekleme durumunda değil: %1").arg(m_name));
+    if (m_table.column(index).kind == ColumnKind::AutoIncrement)
+        throw ValueError(QStringLiteral("\"%1\" alanını veritabanı numaralar; değiştirilemez.").arg(QLatin1StringView(m_table.column(index).name)));
+}
+
+void TableCursor::validate(int index, const Cell &value) const
+{
+    const ColumnDef &def = fieldDefinition(index);
+    if (value.null)
+        return;
+    if (def.kind == ColumnKind::Text && value.s.size() > def.size)
+        throw ValueError(QStringLiteral("\"%1\" en fazla %2 karakter olabilir; yazılan metin %3 karakter.")
+                             .arg(columnLabel(def)).arg(def.size).arg(value.s.size()));
+    if (def.kind == ColumnKind::Integer && (value.i > INT32_MAX || value.i < INT32_MIN))
+        throw ValueError(QStringLiteral("\"%1\" için değer aralık dışında: %2").arg(columnLabel(def)).arg(value.i));
+    if (def.kind == ColumnKind::Lots && (value.i > 999999999999999999LL || value.i < -999999999999999999LL))
+        throw ValueError(QStringLiteral("\"%1\" için lot adedi aralık dışında.").arg(columnLabel(def)));
+    if (def.kind == ColumnKind::Rate && !std::isfinite(value.d))
+        throw ValueError(QStringLiteral("\"%1\" için oran geçerli bir sayı değil.").arg(columnLabel(def)));
+}
+
+void TableCursor::writeField(int index, Cell value)
+{
+    checkWritable(index);
+    validate(index, value);
+    if (m_calcRow != -1) {
+        m_calcValues[size_t(index - storedFieldCount())] = std::move(value);
+        return;
+    }
+    if (m_buffer[size_t(index)] == value) {
+        m_modified = true;
+        return;
+    }
+    m_buffer[size_t(index)] = std::move(value);
+    m_modified = true;
+    if (!m_disabled)
+        emit fieldChanged(index);
+    recalculateBuffer();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Journal
+
+void TableCursor::beginJournal()
+{
+    auto s = std::make_unique<Snapshot>();
+    s->state = m_state;
+    s->modified = m_modified;
+    s->buffer = m_buffer;
+    s->original = m_original;
+    s->editRow = m_editRow;
+    s->pos = m_pos;
+    s->eof = m_eof;
+    s->bof = m_bof;
+    s->filterText = m_filterText;
+    s->filtered = m_filtered;
+    m_journal = std::move(s);
+}
+
+void TableCursor::commitJournal()
+{
+    m_journal.reset();
+}
+
+void TableCursor::rollbackJournal()
+{
+    if (!m_journal)
+        return;
+    std::unique_ptr<Snapshot> s = std::move(m_journal);
+    for (auto it = s->entries.rbegin(); it != s->entries.rend(); ++it) {
+        switch (it->type) {
+        case JournalEntry::Inserted:
+            for (auto &c : m_columns)
+                c->erase(it->row);
+            --m_rowCount;
+            break;
+        case JournalEntry::Deleted:
+            for (size_t c = 0; c < m_columns.size(); ++c)
+                m_columns[c]->insert(it->row, it->cells[c]);
+            ++m_rowCount;
+            break;
+        case JournalEntry::Updated:
+            for (size_t c = 0; c < m_columns.size(); ++c)
+                m_columns[c]->set(it->row, it->cells[c]);
+            break;
+        case JournalEntry::Cleared:
+            m_columns = std::move(it->columns);
+            m_rowCount = it->rowCount;
+            break;
+        }
+    }
+    m_state = s->state;
+    m_modified = s->modified;
+    m_buffer = std::move(s->buffer);
+    m_original = std::move(s->original);
+    m_editRow = s->editRow;
+    if (s->filterText != m_filterText) {
+        m_filterText = s->filterText;
+        m_filter = FilterExpression::parse(m_filterText, m_table);
+    }
+    m_filtered = s->filtered;
+    m_calcCacheRow = -1;
+    rebuildVisible();
+    setCurrent(s->pos, false);
+    m_eof = s->eof;
+    m_bof = s->bof;
+    if (m_disabled) {
+        m_changedWhileDisabled = true;
+        return;
+    }
+    emit layoutReset();
+    emit stateChanged();
+    emit currentChanged();
+    for (int i = 0; i < int(m_buffer.size()); ++i)
+        emit fieldChanged(i);
+}
+
+void TableCursor::disableControls()
+{
+    ++m_disabled;
+}
+
+void TableCursor::enableControls()
+{
+    if (m_disabled == 0 || --m_disabled > 0)
+        return;
+    if (m_changedWhileDisabled) {
+        m_changedWhileDisabled = false;
+        emit layoutReset();
+        emit stateChanged();
+        emit currentChanged();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Field
+
+QString Field::name() const { return QLatin1StringView(definition().name); }
+ColumnKind Field::kind() const { return definition().kind; }
+bool Field::isCalculated() const { return m_index >= m_cursor->storedFieldCount(); }
+int Field::size() const { return definition().kind == ColumnKind::Text ? definition().size : 0; }
+const ColumnDef &Field::definition() const { return m_cursor->fieldDefinition(m_index); }
+
+bool Field::isNull() const { return m_cursor->readField(m_index).null; }
+
+QString Field::asString() const
+{
+    const Cell c = m_cursor->readField(m_index);
+    if (c.null)
+        return QString();
+    switch (kind()) {
+    case ColumnKind::Text:
+        return c.s;
+    case ColumnKind::AutoIncrement:
+    case ColumnKind::Integer:
+    case ColumnKind::Lots:
+        return QString::number(c.i);
+    case ColumnKind::Flag:
+        return c.i ? QStringLiteral("True") : QStringLiteral("False");
+    case ColumnKind::Money: {
+        // Shortest form that keeps the value, with the regional decimal separator.
+        QString s = Money::fromCount(c.i).toDecimalString();
+        while (s.endsWith(u'0'))
+            s.chop(1);
+        if (s.endsWith(u'.'))
+            s.chop(1);
+        return s.replace(u'.', QLocale().decimalPoint());
+    }
+    case ColumnKind::Rate:
+        return QLocale().toString(c.d, 'g', QLocale::FloatingPointShortest);
+    case ColumnKind::Date:
+        return storedate::secondsOfDay(c.i) ? QLocale().toString(asDateTime(), QLocale::ShortFormat)
+                                            : QLocale().toString(storedate::date(c.i), QLocale::ShortFormat);
+    }
+    return QString();
+}
+
+qint64 Field::asInteger() const
+{
+    const Cell c = m_cursor->readField(m_index);
+    if (c.null)
+        return 0;
+    switch (kind()) {
+    case ColumnKind::Money: return Money::fromCount(c.i).toInt();
+    case ColumnKind::Rate: return qint64(c.d);
+    case ColumnKind::Text: {
+        bool ok = false;
+        const qint64 v = c.s.trimmed().toLongLong(&ok);
+        if (!ok)
+            throw ValueError(QStringLiteral("\"%1\" geçerli bir tam sayı değil.").arg(c.s));
+        return v;
+    }
+    default: return c.i;
+    }
+}
+
+bool Field::asBoolean() const
+{
+    const Cell c = m_cursor->readField(m_index);
+    if (c.null)
+        return false;
+    return kind() == ColumnKind::Rate ? c.d != 0 : kind() == ColumnKind::Text ? !c.s.isEmpty() : c.i != 0;
+}
+
+QDate Field::asDate() const
+{
+    const Cell c = m_cursor->readField(m_index);
+    if (c.null || kind() != ColumnKind::Date)
+        return QDate();
+    return storedate::date(c.i);
+}
+
+QDateTime Field::asDateTime() const
+{
+    const Cell c = m_cursor->readField(m_index);
+    if (c.null || kind() != ColumnKind::Date)
+        return QDateTime();
+    return QDateTime(storedate::date(c.i), QTime(0, 0).addSecs(storedate::secondsOfDay(c.i)));
+}
+
+double Field::asFloat() const
+{
+    const Cell c = m_cursor->readField(m_index);
+    if (c.null)
+        return 0;
+    switch (kind()) {
+    case ColumnKind::Rate: return c.d;
+    case ColumnKind::Money: return Money::fromCount(c.i).toDouble();
+    case ColumnKind::Text: return c.s.toDouble();
+    default: return double(c.i);
+    }
+}
+
+Money Field::asMoney() const
+{
+    const Cell c = m_cursor->readField(m_index);
+    if (c.null)
+        return Money();
+    switch (kind()) {
+    case ColumnKind::Money: return Money::fromCount(c.i);
+    case ColumnKind::Rate: return Money::fromDouble(c.d);
+    case ColumnKind::Text: return Money::fromDecimalString(c.s);
+    case ColumnKind::Date: return Money();
+    default: return Money::fromInt(c.i);
+    }
+}
+
+void Field::setString(const QString &value)
+{
+    Cell c;
+    c.null = false;
+    switch (kind()) {
+    case ColumnKind::Text:
+        c.s = value;
+        break;
+    case ColumnKind::Flag: {
+        const QString t = value.trimmed();
+        if (t.compare(QLatin1StringView("true"), Qt::CaseInsensitive) == 0 || t == QLatin1StringView("1"))
+            c.i = 1;
+        else if (t.compare(QLatin1StringView("false"), Qt::CaseInsensitive) == 0 || t == QLatin1StringView("0"))
+            c.i = 0;
+        else
+            throw ValueError(QStringLiteral("\"%1\" evet/hayır değeri değil.").arg(value));
+        break;
+    }
+    default:
+        if (value.trimmed().isEmpty()) {
+            clear();
+            return;
+        }
+        throw ValueError(QStringLiteral("\"%1\" alanına metin olarak yazılamaz.").arg(name()));
+    }
+    m_cursor->writeField(m_index, std::move(c));
+}
+
+void Field::setInteger(qint64 value)
+{
+    Cell c;
+    c.null = false;
+    switch (kind()) {
+    case ColumnKind::Money: c.i = Money::fromInt(value).count(); break;
+    case ColumnKind::Rate: c.d = double(value); break;
+    case ColumnKind::Text: c.s = QString::number(value); break;
+    case ColumnKind::Flag: c.i = value != 0; break;
+    case ColumnKind::Date: throw ValueError(QStringLiteral("\"%1\" bir tarih alanı.").arg(name()));
+    default: c.i = value; break;
+    }
+    m_cursor->writeField(m_index, std::move(c));
+}
+
+void Field::setBoolean(bool value)
+{
+    if (kind() != ColumnKind::Flag)
+        throw ValueError(QStringLiteral("\"%1\" evet/hayır alanı değil.").arg(name()));
+    Cell c;
+    c.null = false;
+    c.i = value ? 1 : 0;
+    m_cursor->writeField(m_index, std::move(c));
+}
+
+void Field::setDate(QDate value)
+{
+    if (kind() != ColumnKind::Date)
+        throw ValueError(QStringLiteral("\"%1\" bir tarih alanı değil.").arg(name()));
+    if (!value.isValid()) {
+        clear();
+        return;
+    }
+    Cell c;
+    c.null = false;
+    c.i = storedate::fromDate(value);
+    m_cursor->writeField(m_index, std::move(c));
+}
+
+void Field::setDateTime(const QDateTime &value)
+{
+    if (kind() != ColumnKind::Date)
+        throw ValueError(QStringLiteral("\"%1\" bir tarih alanı değil.").arg(name()));
+    if (!value.isValid()) {
+        clear();
+        return;
+    }
+    Cell c;
+    c.null = false;
+    c.i = storedate::fromDate(value.date(), value.time().msecsSinceStartOfDay() / 1000);
+    m_cursor->writeField(m_index, std::move(c));
+}
+
+void Field::setFloat(double value)
+{
+    Cell c;
+    c.null = false;
+    switch (kind()) {
+    case ColumnKind::Rate: c.d = value; break;
+    case ColumnKind::Money: c.i = Money::fromDouble(value).count(); break;
+    case ColumnKind::Lots:
+    case ColumnKind::Integer:
+        if (value != std::trunc(value) || !std::isfinite(value))
+            throw ValueError(QStringLiteral("\"%1\" tam sayı olmalıdır.").arg(name()));
+        c.i = qint64(value);
+        break;
+    default: throw ValueError(QStringLiteral("\"%1\" alanına sayı yazılamaz.").arg(name()));
+    }
+    m_cursor->writeField(m_index, std::move(c));
+}
+
+void Field::setMoney(Money value)
+{
+    Cell c;
+    c.null = false;
+    switch (kind()) {
+    case ColumnKind::Money: c.i = value.count(); break;
+    case ColumnKind::Rate: c.d = value.toDouble(); break;
+    case ColumnKind::Lots:
+    case ColumnKind::Integer:
+        if (!value.isWhole())
+            throw ValueError(QStringLiteral("\"%1\" tam sayı olmalıdır: %2").arg(columnLabel(definition()), value.toDecimalString()));
+        c.i = value.toInt();
+        break;
+    default: throw ValueError(QStringLiteral("\"%1\" alanına tutar yazılamaz.").arg(name()));
+    }
+    m_cursor->writeField(m_index, std::move(c));
+}
+
+void Field::clear()
+{
+    m_cursor->writeField(m_index, Cell());
+}
