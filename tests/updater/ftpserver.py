@@ -7,6 +7,7 @@ Modes shape what the server does wrong or differently:
   --drop-after N       the data connection is closed after N bytes (426 reply)
   --greeting KIND      normal, garbage, long, early-close, multiline
   --preliminary CODE   answer RETR with this code (125 or 150) whatever the state
+  --quit-reply TEXT    answer QUIT with this line, then close
 """
 import argparse
 import logging
@@ -25,6 +26,7 @@ parser.add_argument("--size-in-reply", action="store_true")
 parser.add_argument("--drop-after", type=int, default=0)
 parser.add_argument("--greeting", default="normal")
 parser.add_argument("--preliminary", default="")
+parser.add_argument("--quit-reply", default="")
 args = parser.parse_args()
 
 logging.basicConfig(level=logging.CRITICAL)
@@ -65,6 +67,12 @@ class Handler(FTPHandler):
             self.respond("220 Ready.")
         else:
             super().handle()
+
+    def ftp_QUIT(self, line):
+        if not args.quit_reply:
+            return super().ftp_QUIT(line)
+        self.respond(args.quit_reply)
+        self.close_when_done()
 
     def ftp_RETR(self, file):
         try:

@@ -54,6 +54,8 @@ private slots:
     void aboutBox();
     void cancelBeforeLogin();
     void cancelAfterLogin();
+    void cancelWithRefusedLogOut();
+    void eventsRunDuringLogIn();
     void logInFails_data();
     void logInFails();
     void badServers_data();
@@ -274,6 +276,49 @@ void TestUpdaterWindow::cancelAfterLogin()
     QCOMPARE(window.panelText(0), QStringLiteral("Koptu"));
     QVERIFY(!window.NMFTP1->isConnected());
     QVERIFY(!window.isVisible());
+}
+
+void TestUpdaterWindow::cancelWithRefusedLogOut()
+{
+    startServer({QStringLiteral("--quit-reply"), QStringLiteral("500 Not now.")});
+    TGuncelle1 window;
+    window.show();
+    window.SpeedButton5->click();
+    window.SpeedButton3->click();
+    QCOMPARE(m_messages.size(), 2);
+    QCOMPARE(m_messages[1].kind, MessageBoxes::Kind::Error);
+    QCOMPARE(m_messages[1].text, QStringLiteral("500 Not now."));
+    QCOMPARE(window.panelText(0), QStringLiteral("Koptu"));
+    QVERIFY(window.isVisible());
+
+    // Nothing is left to disconnect: the second "İptal" closes the window.
+    window.SpeedButton3->click();
+    QCOMPARE(m_messages.size(), 3);
+    QVERIFY(!window.isVisible());
+}
+
+// A log-in blocks its handler while events go on: a second click on "Bağlan", still
+// enabled, runs meanwhile and is turned away without disturbing the first log-in.
+void TestUpdaterWindow::eventsRunDuringLogIn()
+{
+    startServer();
+    TGuncelle1 window;
+    window.show();
+    bool clickReturned = false;
+    bool ranInside = false;
+    QTimer::singleShot(0, this, [&] {
+        ranInside = !clickReturned;
+        window.SpeedButton5->click();
+    });
+    window.SpeedButton5->click();
+    clickReturned = true;
+
+    QVERIFY(ranInside);
+    QCOMPARE(m_messages.size(), 1);
+    QCOMPARE(m_messages[0].kind, MessageBoxes::Kind::Error);
+    QCOMPARE(m_messages[0].text, QStringLiteral("Önceki FTP işlemi henüz bitmedi."));
+    QCOMPARE(window.panelText(0), QStringLiteral("Bağlandı"));
+    QVERIFY(window.SpeedButton1->isEnabled());
 }
 
 void TestUpdaterWindow::logInFails_data()
