@@ -1,5 +1,7 @@
 #include "cli/cli.h"
 
+#include "cli/verbs.h"
+
 #include "store/errors.h"
 #include "store/newdatabase.h"
 #include "velmor_version.h"
@@ -25,6 +27,13 @@ const char *usage =
     "Kullanım:\n"
     "  Velmor [--database VERITABANI]          pencereleri açar\n"
     "  Velmor init [DOSYA] [--demo]            yeni bir SQLite veritabanı oluşturur (varsayılan: Master.db)\n"
+    "  Velmor import-mdb DOSYA.mdb [--database VERITABANI]\n"
+    "                                          bir Jet (Access) veritabanını yeni bir veritabanına aktarır\n"
+    "  Velmor analyse kar|zarar|tum [--owner METIN] [--stock METIN] [--from YYYY-AA-GG --to YYYY-AA-GG]\n"
+    "                 [--database VERITABANI] [--csv]\n"
+    "                                          analizi çalıştırır ve satırlarını yazar\n"
+    "  Velmor export pdf|xlsx|html|csv|jpeg CIKTI [--layout DOSYA] [--database VERITABANI]\n"
+    "                                          son analizin raporunu dışa aktarır\n"
     "  Velmor --version                        sürümü yazar\n"
     "  Velmor --help                           bu yardımı yazar\n"
     "\n"
@@ -81,6 +90,15 @@ std::optional<int> runCommandLine(const QStringList &arguments)
         }
         if (verb == QLatin1StringView("init"))
             return init(args.mid(1));
+        if (verb == QLatin1StringView("import-mdb") || verb == QLatin1StringView("analyse") || verb == QLatin1StringView("export")) {
+            QStringList rest = args.mid(1);
+            const QString database = takeDatabaseOption(rest);
+            if (verb == QLatin1StringView("import-mdb"))
+                return importMdbVerb(rest, database);
+            if (verb == QLatin1StringView("analyse"))
+                return analyseVerb(rest, database);
+            return exportVerb(rest, database);
+        }
     } catch (const VelmorError &e) {
         err() << "Velmor: " << e.message() << "\n";
         return 1;
