@@ -224,6 +224,8 @@ template<typename Handler> void TGuncelle1::guarded(Handler handler)
         handler();
     } catch (const UpdateError &error) {
         MessageBoxes::error(this, error.message());
+    } catch (const std::exception &error) {
+        MessageBoxes::error(this, QString::fromLocal8Bit(error.what()));
     }
 }
 
