@@ -285,7 +285,11 @@ ReleaseInfo TGuncelle1::fetchSignatureAndVerify()
 {
     try {
         QBuffer signature;
-        NMFTP1->download(m_settings.remoteFile + QStringLiteral(".minisig"), signature, MaxSignatureFileSize, false);
+        try {
+            NMFTP1->download(m_settings.remoteFile + QStringLiteral(".minisig"), signature, MaxSignatureFileSize, false);
+        } catch (const FtpError &error) {
+            throw SignatureError(QStringLiteral("imza dosyası alınamadı: %1").arg(error.message()));
+        }
         return verifyRelease(m_files.fresh, signature.data(), PublisherKey::parse(m_settings.publisherKey),
                              QStringLiteral("Velmor"), m_settings.remoteFile, m_settings.installedVersion);
     } catch (const UpdateError &error) {

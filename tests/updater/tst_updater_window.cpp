@@ -556,7 +556,7 @@ void TestUpdaterWindow::refusedReleases_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("unsigned") << "unsigned" << "550 ";
+    QTest::newRow("unsigned") << "unsigned" << "imza dosyası alınamadı: 550 ";
     QTest::newRow("tampered") << "tampered" << "dosyanın imzası tutmuyor";
     QTest::newRow("truncated") << "truncated" << "dosya eksik indirilmiş";
     QTest::newRow("signed by another key") << "other key" << "dosya başka bir anahtarla imzalanmış";
@@ -565,7 +565,7 @@ void TestUpdaterWindow::refusedReleases_data()
     QTest::newRow("same version") << "same version" << "sürüm 1.0.0.8, kurulu sürüm 1.0.0.8'den yeni değil";
     QTest::newRow("older version") << "older version" << "sürüm 1.0.0.7, kurulu sürüm 1.0.0.8'den yeni değil";
     QTest::newRow("trusted comment forged") << "forged comment" << "imzanın güvenilir açıklaması doğrulanamadı";
-    QTest::newRow("oversized signature") << "oversized" << "İndirilen dosya 8192 baytı aşıyor";
+    QTest::newRow("oversized signature") << "oversized" << "imza dosyası alınamadı: İndirilen dosya 8192 baytı aşıyor";
 }
 
 void TestUpdaterWindow::refusedReleases()
