@@ -237,8 +237,18 @@ public:
     static std::unique_ptr<Database> open(const QString &path, bool create)
     {
         const QFileInfo info(path);
-        if (!create && !info.exists())
-            throw DataError(QStringLiteral("Veritabanı dosyası bulunamadı: %1").arg(QDir::toNativeSeparators(info.absoluteFilePath())));
+        if (!create && !info.exists()) {
+            QString message = QStringLiteral("Veritabanı dosyası bulunamadı: %1").arg(QDir::toNativeSeparators(info.absoluteFilePath()));
+            // Books kept in the older Jet file can be brought over with one command.
+            const QString jet = info.absoluteDir().filePath(info.completeBaseName() + QStringLiteral(".mdb"));
+            if (QFileInfo::exists(jet))
+                message += QStringLiteral("\n\nBu klasörde %1 var. Kayıtlarınızı aktarmak için şu komutu çalıştırın:\n"
+                                          "Velmor import-mdb %1%2")
+                               .arg(QFileInfo(jet).fileName(),
+                                    info.fileName() == QLatin1StringView("Master.db") ? QString()
+                                                                                     : QStringLiteral(" --database ") + info.fileName());
+            throw DataError(message);
+        }
         if (create && info.exists())
             throw DataError(QStringLiteral("Dosya zaten var, üzerine yazılmadı: %1").arg(QDir::toNativeSeparators(info.absoluteFilePath())));
         sqlite3 *db = nullptr;

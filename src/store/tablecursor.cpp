@@ -2,6 +2,7 @@
 
 #include "store/database.h"
 #include "store/errors.h"
+#include "store/numberformat.h"
 
 #include <QLocale>
 #include <algorithm>
@@ -1158,20 +1159,13 @@ QString Field::asString() const
         return QString::number(c.i);
     case ColumnKind::Flag:
         return c.i ? QStringLiteral("True") : QStringLiteral("False");
-    case ColumnKind::Money: {
-        // Shortest form that keeps the value, with the regional decimal separator.
-        QString s = Money::fromCount(c.i).toDecimalString();
-        while (s.endsWith(u'0'))
-            s.chop(1);
-        if (s.endsWith(u'.'))
-            s.chop(1);
-        return s.replace(u'.', QLocale().decimalPoint());
-    }
+    case ColumnKind::Money:
+        return formatMoneyPlain(Money::fromCount(c.i), NumberSeparators::fromLocale(QLocale()));
     case ColumnKind::Rate:
-        return QLocale().toString(c.d, 'g', QLocale::FloatingPointShortest);
+        return formatRate(c.d, NumberSeparators::fromLocale(QLocale()));
     case ColumnKind::Date:
         return storedate::secondsOfDay(c.i) ? QLocale().toString(asDateTime(), QLocale::ShortFormat)
-                                            : QLocale().toString(storedate::date(c.i), QLocale::ShortFormat);
+                                            : formatDate(storedate::date(c.i), QLocale());
     }
     return QString();
 }
@@ -1264,12 +1258,27 @@ void Field::setString(const QString &value)
             throw ValueError(QStringLiteral("\"%1\" evet/hayır değeri değil.").arg(value));
         break;
     }
-    default:
+    default: {
+        // Text typed by the user, in the user's regional separators.
         if (value.trimmed().isEmpty()) {
             clear();
             return;
         }
-        throw ValueError(QStringLiteral("\"%1\" alanına metin olarak yazılamaz.").arg(name()));
+        const QLocale locale;
+        const NumberSeparators seps = NumberSeparators::fromLocale(locale);
+        switch (kind()) {
+        case ColumnKind::Money: c.i = parseMoney(value, seps).count(); break;
+        case ColumnKind::Lots: c.i = parseLots(value, seps); break;
+        case ColumnKind::Rate: c.d = parseRate(value, seps); break;
+        case ColumnKind::Date: c.i = storedate::fromDate(parseDate(value, locale)); break;
+        default: {
+            bool ok = false;
+            c.i = value.trimmed().toLongLong(&ok);
+            if (!ok)
+                throw ValueError(QStringLiteral("\"%1\" geçerli bir tam sayı değil.").arg(value));
+        }
+        }
+    }
     }
     m_cursor->writeField(m_index, std::move(c));
 }

@@ -65,6 +65,7 @@ private slots:
     void suspendAndResume();
     void openRefusesMissingParts_data();
     void openRefusesMissingParts();
+    void missingDatabaseNamesJetImport();
 
 private:
     TestDatabases m_dbs;
@@ -533,6 +534,23 @@ void TestTableCursor::openRefusesMissingParts()
     }
     if (engine == Engine::Sqlite && damage.isEmpty())
         QVERIFY(!QFile::exists(setting)); // nothing is created on the way
+}
+
+void TestTableCursor::missingDatabaseNamesJetImport()
+{
+    QFETCH_GLOBAL(int, engine_);
+    if (Engine(engine_) != Engine::Sqlite)
+        QSKIP("files only");
+    QTemporaryDir dir;
+    QFile jet(dir.filePath(QStringLiteral("Master.mdb")));
+    QVERIFY(jet.open(QIODevice::WriteOnly));
+    jet.close();
+    try {
+        Database::open(dir.filePath(QStringLiteral("Master.db")));
+        QFAIL("opening should have failed");
+    } catch (const DataError &e) {
+        QVERIFY2(e.message().contains(QStringLiteral("Velmor import-mdb Master.mdb")), qPrintable(e.message()));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestTableCursor)
