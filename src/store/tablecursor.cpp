@@ -147,6 +147,15 @@ TableCursor::TableCursor(Database &db, const TableDef &table, QString name, QObj
 
 TableCursor::~TableCursor() = default;
 
+Statement &TableCursor::statement(const QString &sql)
+{
+    auto it = m_statements.find(sql);
+    if (it == m_statements.end())
+        it = m_statements.emplace(sql, m_db.prepare(sql)).first;
+    it->second->reset();
+    return *it->second;
+}
+
 void TableCursor::open()
 {
     if (m_open)
@@ -667,14 +676,14 @@ void TableCursor::post()
             marks << QStringLiteral("?");
             cols.push_back(c);
         }
-        auto st = m_db.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING %4")
-                                   .arg(tableName, names.join(u','), marks.join(u','), keyName));
+        Statement &st = statement(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING %4")
+                                      .arg(tableName, names.join(u','), marks.join(u','), keyName));
         for (size_t p = 0; p < cols.size(); ++p)
-            bindCell(*st, int(p), cols[p], cells[size_t(cols[p])]);
-        if (!st->next())
+            bindCell(st, int(p), cols[p], cells[size_t(cols[p])]);
+        if (!st.next())
             throw DataError(QStringLiteral("Kayıt eklenemedi: %1").arg(QLatin1StringView(m_table.name)));
         cells[size_t(m_table.keyColumn)].null = false;
-        cells[size_t(m_table.keyColumn)].i = st->intValue(0);
+        cells[size_t(m_table.keyColumn)].i = st.intValue(0);
         st.reset();
 
         const int newDisplay = recordCount();
@@ -721,14 +730,14 @@ void TableCursor::post()
         QStringList sets;
         for (int c : changed)
             sets << QStringLiteral("\"%1\" = ?").arg(QLatin1StringView(m_table.column(c).name));
-        auto st = m_db.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(tableName, sets.join(u','), where(0, changed)));
+        Statement &st = statement(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(tableName, sets.join(u','), where(0, changed)));
         int p = 0;
         for (int c : changed)
-            bindCell(*st, p++, c, cells[size_t(c)]);
-        bindCell(*st, p++, m_table.keyColumn, m_original[size_t(m_table.keyColumn)]);
+            bindCell(st, p++, c, cells[size_t(c)]);
+        bindCell(st, p++, m_table.keyColumn, m_original[size_t(m_table.keyColumn)]);
         for (int c : changed)
-            bindCell(*st, p++, c, m_original[size_t(c)]);
-        if (st->execute() == 0) {
+            bindCell(st, p++, c, m_original[size_t(c)]);
+        if (st.execute() == 0) {
             reloadRow(m_original[size_t(m_table.keyColumn)].i);
             throw ConflictError(QStringLiteral("Kayıt kaydedilemedi: \"%1\" tablosundaki bu kayıt siz düzenlerken başka bir yerde "
                                                "değiştirilmiş ya da silinmiş. Kayıt yeniden okundu; değişikliği tekrar yapın.")
@@ -814,13 +823,13 @@ void TableCursor::remove()
     std::vector<int> all;
     for (int c = 0; c < storedFieldCount(); ++c)
         all.push_back(c);
-    auto st = m_db.prepare(QStringLiteral("DELETE FROM \"%1\" WHERE %2").arg(QLatin1StringView(m_table.name), where(0, all)));
+    Statement &st = statement(QStringLiteral("DELETE FROM \"%1\" WHERE %2").arg(QLatin1StringView(m_table.name), where(0, all)));
     int p = 0;
-    bindCell(*st, p++, m_table.keyColumn, cells[size_t(m_table.keyColumn)]);
+    bindCell(st, p++, m_table.keyColumn, cells[size_t(m_table.keyColumn)]);
     for (int c : all)
         if (c != m_table.keyColumn)
-            bindCell(*st, p++, c, cells[size_t(c)]);
-    if (st->execute() == 0) {
+            bindCell(st, p++, c, cells[size_t(c)]);
+    if (st.execute() == 0) {
         reloadRow(cells[size_t(m_table.keyColumn)].i);
         throw ConflictError(QStringLiteral("Kayıt silinemedi: \"%1\" tablosundaki bu kayıt başka bir yerde değiştirilmiş ya da "
                                            "silinmiş. Kayıt yeniden okundu.")

@@ -218,6 +218,8 @@ private:
     QString where(int firstParam, const std::vector<int> &columns) const;
     void notifyReset();
     void setState(State s);
+    // Statements are prepared once per distinct text and kept: saves repeat the same few.
+    Statement &statement(const QString &sql);
 
     Database &m_db;
     const TableDef &m_table;
@@ -255,4 +257,5 @@ private:
     bool m_changedWhileDisabled = false;
 
     std::unique_ptr<Snapshot> m_journal;
+    std::unordered_map<QString, std::unique_ptr<Statement>> m_statements;
 };
