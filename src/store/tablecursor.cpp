@@ -1249,7 +1249,7 @@ Money Field::asMoney() const
     }
 }
 
-void Field::setString(const QString &value)
+void Field::setString(const QString &value) const
 {
     Cell c;
     c.null = false;
@@ -1292,7 +1292,7 @@ void Field::setString(const QString &value)
     m_cursor->writeField(m_index, std::move(c));
 }
 
-void Field::setInteger(qint64 value)
+void Field::setInteger(qint64 value) const
 {
     Cell c;
     c.null = false;
@@ -1307,7 +1307,7 @@ void Field::setInteger(qint64 value)
     m_cursor->writeField(m_index, std::move(c));
 }
 
-void Field::setBoolean(bool value)
+void Field::setBoolean(bool value) const
 {
     if (kind() != ColumnKind::Flag)
         throw ValueError(QStringLiteral("\"%1\" evet/hayır alanı değil.").arg(name()));
@@ -1317,7 +1317,7 @@ void Field::setBoolean(bool value)
     m_cursor->writeField(m_index, std::move(c));
 }
 
-void Field::setDate(QDate value)
+void Field::setDate(QDate value) const
 {
     if (kind() != ColumnKind::Date)
         throw ValueError(QStringLiteral("\"%1\" bir tarih alanı değil.").arg(name()));
@@ -1331,7 +1331,7 @@ void Field::setDate(QDate value)
     m_cursor->writeField(m_index, std::move(c));
 }
 
-void Field::setDateTime(const QDateTime &value)
+void Field::setDateTime(const QDateTime &value) const
 {
     if (kind() != ColumnKind::Date)
         throw ValueError(QStringLiteral("\"%1\" bir tarih alanı değil.").arg(name()));
@@ -1345,7 +1345,7 @@ void Field::setDateTime(const QDateTime &value)
     m_cursor->writeField(m_index, std::move(c));
 }
 
-void Field::setFloat(double value)
+void Field::setFloat(double value) const
 {
     Cell c;
     c.null = false;
@@ -1363,7 +1363,7 @@ void Field::setFloat(double value)
     m_cursor->writeField(m_index, std::move(c));
 }
 
-void Field::setMoney(Money value)
+void Field::setMoney(Money value) const
 {
     Cell c;
     c.null = false;
@@ -1381,7 +1381,7 @@ void Field::setMoney(Money value)
     m_cursor->writeField(m_index, std::move(c));
 }
 
-void Field::clear()
+void Field::clear() const
 {
     m_cursor->writeField(m_index, Cell());
 }

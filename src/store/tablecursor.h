@@ -61,14 +61,14 @@ public:
 
     // Each throws ValueError for a value the column cannot hold (too long, not whole,
     // out of range) and leaves the column as it was; writing while the cursor browses is an error.
-    void setString(const QString &value);
-    void setInteger(qint64 value);
-    void setBoolean(bool value);
-    void setDate(QDate value);
-    void setDateTime(const QDateTime &value);
-    void setFloat(double value);
-    void setMoney(Money value);
-    void clear();
+    void setString(const QString &value) const;
+    void setInteger(qint64 value) const;
+    void setBoolean(bool value) const;
+    void setDate(QDate value) const;
+    void setDateTime(const QDateTime &value) const;
+    void setFloat(double value) const;
+    void setMoney(Money value) const;
+    void clear() const;
 
 private:
     TableCursor *m_cursor = nullptr;

@@ -1,0 +1,139 @@
+#include "analyses/core/analysisrun.h"
+
+#include "sales/core/sales.h"
+#include "store/errors.h"
+#include "store/portfolio.h"
+
+#include <QDate>
+
+namespace {
+
+bool prefixMatches(const QString &value, const QString &filter)
+{
+    if (filter.isEmpty())
+        return true;
+    return lowerAsciiLetters(value.left(filter.size())) == filter;
+}
+
+struct Columns
+{
+    explicit Columns(TableCursor &c)
+        : id(c.field("id")), owner(c.field("hisse_sahibi")), stock(c.field("hisse_adi")), aTar(c.field("a_tar")),
+          sTar(c.field("s_tar")), aPrice(c.field("a_deger_fiyat")), sPrice(c.field("s_deger_fiyat")),
+          aKind(c.field("a_komadi")), sKind(c.field("s_komadi")), aRate(c.field("a_komisyon")), sRate(c.field("s_komisyon")),
+          aLots(c.field("a_lot_adet")), sLots(c.field("s_lot_adet")), aWithout(c.field("a_komsuz_tutar")),
+          aWith(c.field("a_komlu_tutar")), sWithout(c.field("s_komsuz_tutar")), sWith(c.field("s_komlu_tutar")),
+          stopaj(c.field("stopaj"))
+    {
+    }
+    Field id, owner, stock, aTar, sTar, aPrice, sPrice, aKind, sKind, aRate, sRate, aLots, sLots, aWithout, aWith, sWithout,
+        sWith, stopaj;
+};
+
+} // namespace
+
+QString lowerAsciiLetters(const QString &text)
+{
+    QString out = text;
+    for (QChar &c : out)
+        if (c >= u'A' && c <= u'Z')
+            c = QChar(c.unicode() + (u'a' - u'A'));
+    return out;
+}
+
+AnalysisResult runAnalysis(Portfolio &p, AnalysisKind kind, const AnalysisFilter &filter, const AnalysisProgress &progress)
+{
+    TableCursor &satis = p.SatisDB1();
+    TableCursor &analiz = p.AnalizDB1();
+    installSaleCalculation(satis);
+    const QString owner = lowerAsciiLetters(filter.owner);
+    const QString stock = lowerAsciiLetters(filter.stock);
+    AnalysisResult result;
+
+    auto scope = p.transaction();
+    analiz.removeAll();
+    if (progress.setMaximum)
+        progress.setMaximum(satis.recordCount());
+    satis.disableControls();
+    const Columns s(satis);
+    const Columns a(analiz);
+    Field taxOut = analiz.field("stopaj_tutar");
+    Field netOut = analiz.field("net_tutar");
+    try {
+        for (satis.first(); !satis.eof(); satis.next()) {
+            if (progress.setPosition)
+                progress.setPosition(satis.recNo());
+            if (!prefixMatches(s.owner.asString(), owner) || !prefixMatches(s.stock.asString(), stock))
+                continue;
+            // The sale date is needed for every sale that gets this far, also without a range.
+            if (s.sTar.isNull())
+                throw ValueError(QStringLiteral("Analiz durduruldu: %1. satış kaydının (no %2, %3 %4) satış tarihi boş.")
+                                     .arg(satis.recNo())
+                                     .arg(s.id.asInteger())
+                                     .arg(s.owner.asString(), s.stock.asString()));
+            const QDate saleDay = s.sTar.asDate();
+            if (filter.dateRange && (saleDay < filter.from || saleDay > filter.to))
+                continue;
+
+            const Money gain = s.sWith.asMoney() - s.aWithout.asMoney();
+            const SaleResult r = saleResult(s.sWith.asMoney(), s.aWithout.asMoney(), s.stopaj.asFloat());
+            bool write = false;
+            Money tax, net;
+            switch (kind) {
+            case AnalysisKind::Profit:
+                write = r.net > 0 && r.positive;
+                tax = Money::fromDouble(r.tax);
+                net = Money::fromDouble(r.net);
+                break;
+            case AnalysisKind::Loss:
+                write = !r.positive;
+                net = gain;
+                break;
+            case AnalysisKind::All:
+                write = true;
+                if (r.positive) {
+                    tax = Money::fromDouble(r.tax);
+                    net = Money::fromDouble(r.net);
+                } else {
+                    net = gain;
+                }
+                break;
+            }
+            if (!write)
+                continue;
+
+            analiz.append();
+            a.id.setInteger(s.id.asInteger());
+            a.owner.setString(s.owner.asString());
+            a.stock.setString(s.stock.asString());
+            a.aTar.setDateTime(s.aTar.asDateTime());
+            a.sTar.setDateTime(s.sTar.asDateTime());
+            a.aPrice.setMoney(s.aPrice.asMoney());
+            a.sPrice.setMoney(s.sPrice.asMoney());
+            a.aKind.setString(s.aKind.asString());
+            a.sKind.setString(s.sKind.asString());
+            a.aRate.setFloat(s.aRate.asFloat());
+            a.sRate.setFloat(s.sRate.asFloat());
+            a.aLots.setMoney(s.aLots.asMoney());
+            a.sLots.setMoney(s.sLots.asMoney());
+            a.aWithout.setMoney(s.aWithout.asMoney());
+            a.aWith.setMoney(s.aWith.asMoney());
+            a.sWithout.setMoney(s.sWithout.asMoney());
+            a.sWith.setMoney(s.sWith.asMoney());
+            a.stopaj.setFloat(s.stopaj.asFloat());
+            taxOut.setMoney(tax);
+            netOut.setMoney(net);
+            analiz.post();
+            result.taxTotal += taxOut.asMoney();
+            result.netTotal += netOut.asMoney();
+            ++result.rowsWritten;
+        }
+        scope->commit();
+    } catch (...) {
+        satis.enableControls();
+        throw;
+    }
+    satis.enableControls();
+    result.currentRow = analiz.recNo();
+    return result;
+}

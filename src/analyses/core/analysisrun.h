@@ -1,0 +1,44 @@
+#pragma once
+
+#include "store/money.h"
+
+#include <QDate>
+#include <QString>
+#include <functional>
+
+class Portfolio;
+
+enum class AnalysisKind { Profit, Loss, All };
+
+struct AnalysisFilter
+{
+    QString owner;   // prefix of the owner, A-Z compared without case, everything else exactly
+    QString stock;   // the same for the stock code
+    QDate from;
+    QDate to;
+    bool dateRange = false; // the end date's box is ticked: both ends apply, both included
+};
+
+struct AnalysisResult
+{
+    int rowsWritten = 0;
+    int currentRow = 0;  // row number of the analysis cursor after the run (0 when it is empty)
+    Money taxTotal;
+    Money netTotal;
+};
+
+// Progress of the scan: called with the number of sales first, then with each row's number.
+struct AnalysisProgress
+{
+    std::function<void(int)> setMaximum;
+    std::function<void(int)> setPosition;
+};
+
+// Rebuilds `analiz` from every sale that passes the filters and the kind's rule, in one
+// transaction. If a sale cannot be analysed (no sale date) or the database fails, nothing of the
+// run stays: `analiz` and every cursor are as before, and the error names the sale row.
+AnalysisResult runAnalysis(Portfolio &portfolio, AnalysisKind kind, const AnalysisFilter &filter,
+                           const AnalysisProgress &progress = {});
+
+// Lower-cases A to Z only; every other letter (Turkish ones included) stays as it is.
+QString lowerAsciiLetters(const QString &text);
