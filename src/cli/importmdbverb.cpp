@@ -1,9 +1,79 @@
 #include "cli/verbs.h"
 
+#include "store/errors.h"
+#include "store/jet/jetimport.h"
+
+#include <QElapsedTimer>
 #include <QTextStream>
 
-int importMdbVerb(const QStringList &, const QString &)
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+// One line on the terminal, redrawn in place while a table is copied.
+class ProgressLine final
 {
-    QTextStream(stderr) << "Velmor import-mdb: bu komut henüz yok.\n";
-    return 2;
+public:
+    ProgressLine() : m_err(stderr), m_enabled(isatty(fileno(stderr))) { m_clock.start(); }
+
+    void show(const QString &table, qint64 done, qint64 total)
+    {
+        if (!m_enabled || (done != 0 && done != total && m_clock.elapsed() < 100))
+            return;
+        m_clock.restart();
+        const qint64 percent = total > 0 ? done * 100 / total : 100;
+        m_err << "\r\033[K" << QStringLiteral("Aktarılıyor: %1 %2 / %3 satır (%4%)").arg(table).arg(done).arg(total).arg(percent);
+        m_err.flush();
+        m_drawn = true;
+    }
+
+    void clear()
+    {
+        if (m_drawn) {
+            m_err << "\r\033[K";
+            m_err.flush();
+            m_drawn = false;
+        }
+    }
+
+private:
+    QTextStream m_err;
+    bool m_enabled;
+    bool m_drawn = false;
+    QElapsedTimer m_clock;
+};
+
+} // namespace
+
+int importMdbVerb(const QStringList &args, const QString &database)
+{
+    if (args.size() != 1 || args.first().startsWith(u'-')) {
+        QTextStream(stderr) << "Kullanım: Velmor import-mdb DOSYA.mdb [--database VERITABANI]\n"
+                               "Bir Jet (Access) veritabanını (Master.mdb) yeni bir veritabanına aktarır; "
+                               "varsayılan hedef geçerli klasördeki Master.db dosyasıdır ve henüz var olmamalıdır.\n";
+        return 2;
+    }
+    const QString target = database.isEmpty() ? QStringLiteral("Master.db") : database;
+    ProgressLine line;
+    std::vector<JetImportCount> counts;
+    try {
+        counts = importJetFile(args.first(), target, [&line](const QString &table, qint64 done, qint64 total) {
+            line.show(table, done, total);
+        });
+    } catch (const VelmorError &) {
+        line.clear();
+        throw;
+    }
+    line.clear();
+
+    QTextStream out(stdout);
+    out << QStringLiteral("Aktarıldı: %1 -> %2\n").arg(args.first(), target);
+    qint64 all = 0;
+    for (const JetImportCount &c : counts) {
+        out << QStringLiteral("  %1 %2 satır\n").arg(c.table, -10).arg(c.rows, 9);
+        all += c.rows;
+    }
+    out << QStringLiteral("  %1 %2 satır\n").arg(QStringLiteral("toplam"), -10).arg(all, 9);
+    return 0;
 }
