@@ -125,8 +125,11 @@ SaleLabels recomputeSale(Portfolio &p, const QString &lotsText)
     TableCursor &satis = p.SatisDB1();
     const QString trimmed = lotsText.trimmed();
     const std::optional<qint64> lots = trimmed.isEmpty() ? std::nullopt : std::optional<qint64>(parseLotsText(trimmed));
-    const Money x = satis.field("s_komlu_tutar").asMoney();
     satis.edit();
+    // The lots typed count at once, so the labels show the sale as it is being typed.
+    if (lots)
+        satis.field("s_lot_adet").setInteger(*lots);
+    const Money x = satis.field("s_komlu_tutar").asMoney();
     if (lots) {
         const Money c = Money::fromInt(*lots) * satis.field("a_deger_fiyat").asMoney();
         satis.field("a_komsuz_tutar").setMoney(c);

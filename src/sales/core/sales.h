@@ -46,8 +46,8 @@ struct SaleAtShow
 };
 SaleAtShow captureSaleAtShow(Portfolio &portfolio);
 
-// The live recomputation on every change of the price or lots text: the purchase amounts of the
-// lots typed, then the tax and net labels ("0" for no gain). Throws ValueError for a lots text
+// The live recomputation on every change of the price or lots text: the lots typed go into the
+// row, then the purchase amounts of those lots, then the tax and net labels ("0" for no gain). Throws ValueError for a lots text
 // that is not a whole number, before anything changes.
 struct SaleLabels
 {

@@ -1,0 +1,481 @@
+// Purchases, sales and analyses booked through the shared cursors: amounts, the balance, the
+// stock and purchase rows, and that a failed save leaves every row untouched.
+#include "analyses/core/analysisrun.h"
+#include "purchases/core/purchases.h"
+#include "sales/core/sales.h"
+#include "store/errors.h"
+#include "store/portfolio.h"
+#include "testdatabase.h"
+
+#include <QLocale>
+#include <QTest>
+
+namespace {
+
+Money m(const char *text) { return Money::fromDecimalString(QString::fromLatin1(text)); }
+
+struct Books
+{
+    explicit Books(const QString &setting) : p(setting)
+    {
+        p.open();
+        installPurchaseCalculation(p.AlisDB1());
+        installSaleCalculation(p.SatisDB1());
+    }
+    Money balance() { return p.TanimDB1().field("hesap_durumu").asMoney(); }
+    Money stockLots(const QString &code)
+    {
+        p.HisseDB1().locate(u"hisse", code);
+        return p.HisseDB1().field("lot_adet").asMoney();
+    }
+    void buy(const char *stock, int lots, const char *price, double rate)
+    {
+        appendPurchase(p, QDate(2024, 1, 2));
+        const PurchaseAtShow atShow = capturePurchaseAtShow(p);
+        TableCursor &a = p.AlisDB1();
+        a.field("hisse_adi").setString(QString::fromLatin1(stock));
+        a.field("a_deger_fiyat").setMoney(m(price));
+        a.field("a_lot_adet").setInteger(lots);
+        a.field("a_komaciklama").setString(QStringLiteral("Standart"));
+        a.field("a_komisyon").setFloat(rate);
+        savePurchase(p, atShow);
+    }
+    Portfolio p;
+};
+
+} // namespace
+
+class TestBookings : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey)); }
+    void initTestCase_data() { addEngineRows(); }
+
+    void purchaseAmounts_data();
+    void purchaseAmounts();
+    void purchaseSaveChangeAndDelete();
+    void purchaseRefusedWithoutKnownStock();
+    void purchaseFailureInBalanceStepLeavesAllRows();
+    void workedSaleExample();
+    void wholeSaleAndLotLimits();
+    void saleLabelsForLossAndZeroGain();
+    void fixedRateQuestion();
+    void storedSaleResavedMovesByDifference();
+    void saleFailureInBalanceStepLeavesAllRows();
+    void analysisSelection_data();
+    void analysisSelection();
+    void analysisFiltersAndDates();
+    void analysisStoppedByEmptyDateKeepsPreviousRows();
+
+private:
+    TestDatabases m_dbs;
+};
+
+void TestBookings::purchaseAmounts_data()
+{
+    QTest::addColumn<Money>("price");
+    QTest::addColumn<Money>("lots");
+    QTest::addColumn<double>("rate");
+    QTest::addColumn<Money>("without");
+    QTest::addColumn<Money>("with");
+    QTest::newRow("100 at 10.00, 0.002") << m("10") << m("100") << 0.002 << m("1000") << m("1002");
+    QTest::newRow("3 at 3.3333, 0.0015") << m("3.3333") << m("3") << 0.0015 << m("9.9999") << m("10.0149");
+    QTest::newRow("empty price") << Money() << m("5") << 0.002 << Money() << Money();
+    QTest::newRow("empty lots") << m("5") << Money() << 0.002 << Money() << Money();
+    QTest::newRow("empty rate") << m("2.5") << m("3") << 0.0 << m("7.5") << m("7.5");
+}
+
+void TestBookings::purchaseAmounts()
+{
+    QFETCH(Money, price);
+    QFETCH(Money, lots);
+    QFETCH(double, rate);
+    QFETCH(Money, without);
+    QFETCH(Money, with);
+    const PurchaseAmounts a = ::purchaseAmounts(price, lots, rate);
+    QCOMPARE(a.withoutCommission, without);
+    QCOMPARE(a.withCommission, with);
+}
+
+void TestBookings::purchaseSaveChangeAndDelete()
+{
+    VELMOR_ENGINE_OR_SKIP(engine);
+    Books b(m_dbs.create(engine, true));
+    const Money opening = b.balance();
+    b.buy("GARAN", 100, "10", 0.002);
+    QCOMPARE(b.balance(), opening - m("1002"));
+    QCOMPARE(b.stockLots(QStringLiteral("GARAN")), m("100"));
+    QCOMPARE(b.p.HisseDB1().field("alis_fiyat").asMoney(), m("10"));
+
+    // Totals of the ledger exclude sold purchases.
+    b.buy("AKBNK", 10, "1", 0);
+    TableCursor &a = b.p.AlisDB1();
+    a.edit();
+    a.field("a_satis").setBoolean(true);
+    a.post();
+    PurchaseTotals t = renewPurchaseFilterAndTotals(b.p);
+    QCOMPARE(t.withoutCommission, m("1000"));
+    QCOMPARE(t.withCommission, m("1002"));
+
+    // Inspect, change the lots: balance and stock move by the difference only.
+    a.first();
+    PurchaseAtShow atShow = capturePurchaseAtShow(b.p);
+    a.edit();
+    a.field("a_lot_adet").setInteger(50);
+    savePurchase(b.p, atShow);
+    QCOMPARE(b.balance(), opening - m("10") - m("501"));
+    QCOMPARE(b.stockLots(QStringLiteral("GARAN")), m("50"));
+
+    // Inspected and saved unchanged: nothing moves.
+    atShow = capturePurchaseAtShow(b.p);
+    savePurchase(b.p, atShow);
+    QCOMPARE(b.balance(), opening - m("10") - m("501"));
+
+    // Delete gives the amount back exactly and leaves the stock.
+    renewPurchaseFilterAndTotals(b.p);
+    a.first();
+    deletePurchase(b.p);
+    QCOMPARE(b.balance(), opening - m("10"));
+    QCOMPARE(b.stockLots(QStringLiteral("GARAN")), m("50"));
+    t = renewPurchaseFilterAndTotals(b.p);
+    QCOMPARE(t.withCommission, Money());
+    QVERIFY_THROWS_EXCEPTION(DataError, deletePurchase(b.p));
+}
+
+void TestBookings::purchaseRefusedWithoutKnownStock()
+{
+    VELMOR_ENGINE_OR_SKIP(engine);
+    Books b(m_dbs.create(engine, true));
+    const Money opening = b.balance();
+    for (const char *code : {"", "NOSUCH"}) {
+        appendPurchase(b.p, QDate(2024, 1, 2));
+        const PurchaseAtShow atShow = capturePurchaseAtShow(b.p);
+        b.p.AlisDB1().field("hisse_adi").setString(QString::fromLatin1(code));
+        b.p.AlisDB1().field("a_deger_fiyat").setMoney(m("5"));
+        b.p.AlisDB1().field("a_lot_adet").setInteger(5);
+        QVERIFY_THROWS_EXCEPTION(ValueError, savePurchase(b.p, atShow));
+        QCOMPARE(b.p.AlisDB1().state(), TableCursor::State::Insert); // what was typed stays
+        b.p.AlisDB1().cancel();
+    }
+    QCOMPARE(b.balance(), opening);
+    QCOMPARE(b.p.AlisDB1().recordCount(), 0);
+}
+
+void TestBookings::purchaseFailureInBalanceStepLeavesAllRows()
+{
+    VELMOR_ENGINE_OR_SKIP(engine);
+    const QString setting = m_dbs.create(engine, true);
+    Books b(setting);
+    // Another program changes the balance: the balance step of the next save conflicts.
+    {
+        Portfolio other(setting);
+        other.open();
+        other.TanimDB1().edit();
+        other.TanimDB1().field("hesap_durumu").setMoney(m("5"));
+        other.TanimDB1().post();
+    }
+    QVERIFY_THROWS_EXCEPTION(ConflictError, b.buy("GARAN", 100, "10", 0.002));
+    QCOMPARE(b.p.AlisDB1().state(), TableCursor::State::Insert);
+    QCOMPARE(b.p.AlisDB1().field("a_lot_adet").asInteger(), 100);
+    Books fresh(setting);
+    QCOMPARE(fresh.p.AlisDB1().recordCount(), 0);
+    QCOMPARE(fresh.stockLots(QStringLiteral("GARAN")), Money());
+    QCOMPARE(fresh.balance(), m("5"));
+    // The same form saves once the other program's value has been read.
+    savePurchase(b.p, PurchaseAtShow{});
+    QCOMPARE(b.balance(), m("5") - m("1002"));
+}
+
+void TestBookings::workedSaleExample()
+{
+    VELMOR_ENGINE_OR_SKIP(engine);
+    const QString setting = m_dbs.create(engine, true);
+    Books b(setting);
+    b.buy("GARAN", 100, "2", 0.002);
+    const Money afterPurchase = b.balance();
+    renewPurchaseFilterAndTotals(b.p);
+    QVERIFY(startSaleFromPurchase(b.p, QDate(2024, 2, 1)));
+    TableCursor &s = b.p.SatisDB1();
+    QCOMPARE(s.field("s_lot_adet").asInteger(), 100);
+    QCOMPARE(s.field("stopaj").asFloat(), 10.0);
+    const SaleAtShow atShow = captureSaleAtShow(b.p);
+    s.field("s_deger_fiyat").setMoney(m("3"));
+    s.field("s_komisyon").setFloat(0.002);
+    const SaleLabels labels = recomputeSale(b.p, QStringLiteral("60"));
+    QCOMPARE(labels.tax, QStringLiteral("5,96"));
+    QCOMPARE(labels.net, QStringLiteral("53,68"));
+    QCOMPARE(bookSale(b.p, atShow, QStringLiteral("60"), QStringLiteral("10"), [] { return false; }), SaleOutcome::Booked);
+
+    QCOMPARE(s.field("s_komsuz_tutar").asMoney(), m("180"));
+    QCOMPARE(s.field("s_komlu_tutar").asMoney(), m("179.64"));
+    QCOMPARE(s.field("a_komsuz_tutar").asMoney(), m("120"));
+    QCOMPARE(s.field("a_komlu_tutar").asMoney(), m("120.24"));
+    QCOMPARE(s.field("a_lot_adet").asInteger(), 60);
+    QCOMPARE(b.balance(), afterPurchase + m("179.64"));
+    QCOMPARE(b.stockLots(QStringLiteral("GARAN")), m("40"));
+    QCOMPARE(b.p.HisseDB1().field("satis_fiyat").asMoney(), m("3"));
+
+    Books fresh(setting);
+    QCOMPARE(fresh.p.AlisDB1().recordCount(), 1);
+    QCOMPARE(fresh.p.AlisDB1().field("a_lot_adet").asInteger(), 40);
+    QVERIFY(!fresh.p.AlisDB1().field("a_satis").asBoolean());
+}
+
+void TestBookings::wholeSaleAndLotLimits()
+{
+    Books b(m_dbs.create(Engine::Sqlite, true));
+    b.buy("GARAN", 10, "2", 0);
+    const Money balance = b.balance();
+    renewPurchaseFilterAndTotals(b.p);
+    for (const char *lots : {"0", "-1", "11"}) {
+        QVERIFY(startSaleFromPurchase(b.p, QDate(2024, 2, 1)));
+        const SaleAtShow atShow = captureSaleAtShow(b.p);
+        QCOMPARE(bookSale(b.p, atShow, QString::fromLatin1(lots), QStringLiteral("10"), {}), SaleOutcome::NotEnoughLots);
+        QCOMPARE(b.p.SatisDB1().state(), TableCursor::State::Insert);
+        b.p.SatisDB1().cancel();
+    }
+    QVERIFY(startSaleFromPurchase(b.p, QDate(2024, 2, 1)));
+    QVERIFY_THROWS_EXCEPTION(ValueError, bookSale(b.p, captureSaleAtShow(b.p), QStringLiteral("2,5"), QStringLiteral("10"), {}));
+    QVERIFY_THROWS_EXCEPTION(ValueError, bookSale(b.p, captureSaleAtShow(b.p), QStringLiteral("5"), QStringLiteral("on"), {}));
+    QVERIFY_THROWS_EXCEPTION(ValueError, bookSale(b.p, captureSaleAtShow(b.p), QStringLiteral("5"), QString(), {}));
+    b.p.SatisDB1().cancel();
+    QCOMPARE(b.p.SatisDB1().recordCount(), 0);
+    QCOMPARE(b.balance(), balance);
+
+    // Selling exactly what is held marks the purchase sold and keeps its lot count.
+    QVERIFY(startSaleFromPurchase(b.p, QDate(2024, 2, 1)));
+    b.p.SatisDB1().field("s_deger_fiyat").setMoney(m("3"));
+    QCOMPARE(bookSale(b.p, captureSaleAtShow(b.p), QStringLiteral("10"), QStringLiteral("10"), {}), SaleOutcome::Booked);
+    b.p.AlisDB1().setFiltered(false);
+    b.p.AlisDB1().first();
+    QVERIFY(b.p.AlisDB1().field("a_satis").asBoolean());
+    QCOMPARE(b.p.AlisDB1().field("a_lot_adet").asInteger(), 10);
+    QCOMPARE(renewPurchaseFilterAndTotals(b.p).withCommission, Money());
+    QVERIFY(!startSaleFromPurchase(b.p, QDate(2024, 2, 1))); // "Satılacak Hisse Yok."
+}
+
+void TestBookings::saleLabelsForLossAndZeroGain()
+{
+    Books b(m_dbs.create(Engine::Sqlite, true));
+    b.buy("GARAN", 1000, "2", 0);
+    renewPurchaseFilterAndTotals(b.p);
+    QVERIFY(startSaleFromPurchase(b.p, QDate(2024, 2, 1)));
+    TableCursor &s = b.p.SatisDB1();
+    s.field("s_deger_fiyat").setMoney(m("0.7655"));
+    s.field("s_komisyon").setFloat(0);
+    recomputeSale(b.p, QStringLiteral("1000"));
+    SaleLabels l = recomputeSale(b.p, QStringLiteral("1000"));
+    QCOMPARE(l.tax, QStringLiteral("0"));
+    QCOMPARE(l.net, QStringLiteral("-1.234,50"));
+    s.field("s_deger_fiyat").setMoney(m("2"));
+    l = recomputeSale(b.p, QStringLiteral("1000"));
+    QCOMPARE(l.tax, QStringLiteral("0"));
+    QCOMPARE(l.net, QStringLiteral(",00"));
+    QVERIFY_THROWS_EXCEPTION(ValueError, recomputeSale(b.p, QStringLiteral("1x")));
+}
+
+void TestBookings::fixedRateQuestion()
+{
+    Books b(m_dbs.create(Engine::Sqlite, true));
+    b.buy("GARAN", 10, "2", 0);
+    for (bool yes : {false, true}) {
+        renewPurchaseFilterAndTotals(b.p);
+        QVERIFY(startSaleFromPurchase(b.p, QDate(2024, 2, 1)));
+        b.p.SatisDB1().field("stopaj").setFloat(15);
+        int asked = 0;
+        bookSale(b.p, captureSaleAtShow(b.p), QStringLiteral("1"), QStringLiteral("15"), [&] { ++asked; return yes; });
+        QCOMPARE(asked, 1);
+        QCOMPARE(b.p.SatisDB1().field("stopaj").asFloat(), 15.0);
+        QCOMPARE(b.p.TanimDB1().field("stopaj").asMoney(), yes ? m("15") : m("10"));
+    }
+    QVERIFY(!rateDiffersFromFixed(b.p, QStringLiteral("15")));
+}
+
+void TestBookings::storedSaleResavedMovesByDifference()
+{
+    Books b(m_dbs.create(Engine::Sqlite, true));
+    b.buy("GARAN", 100, "2", 0);
+    renewPurchaseFilterAndTotals(b.p);
+    QVERIFY(startSaleFromPurchase(b.p, QDate(2024, 2, 1)));
+    b.p.SatisDB1().field("s_deger_fiyat").setMoney(m("3"));
+    bookSale(b.p, captureSaleAtShow(b.p), QStringLiteral("60"), QStringLiteral("10"), {});
+    const Money afterSale = b.balance();
+
+    // Opened again from the ledger: unchanged save moves nothing.
+    b.p.SatisDB1().first();
+    bookSale(b.p, captureSaleAtShow(b.p), QStringLiteral("60"), QStringLiteral("10"), {});
+    QCOMPARE(b.balance(), afterSale);
+    QCOMPARE(b.stockLots(QStringLiteral("GARAN")), m("40"));
+
+    // Raise the price and sell 70: balance by the rise of the amount, lots by the difference.
+    const SaleAtShow atShow = captureSaleAtShow(b.p);
+    b.p.SatisDB1().edit();
+    b.p.SatisDB1().field("s_deger_fiyat").setMoney(m("4"));
+    b.p.SatisDB1().field("s_lot_adet").setInteger(70);
+    bookSale(b.p, atShow, QStringLiteral("70"), QStringLiteral("10"), {});
+    QCOMPARE(b.balance(), afterSale - m("180") + m("280"));
+    QCOMPARE(b.stockLots(QStringLiteral("GARAN")), m("30"));
+    b.p.AlisDB1().setFiltered(false);
+    b.p.AlisDB1().first();
+    QCOMPARE(b.p.AlisDB1().field("a_lot_adet").asInteger(), 30);
+
+    // More than the purchase can give is refused.
+    const SaleAtShow again = captureSaleAtShow(b.p);
+    b.p.SatisDB1().edit();
+    QCOMPARE(bookSale(b.p, again, QStringLiteral("101"), QStringLiteral("10"), {}), SaleOutcome::NotEnoughLots);
+}
+
+void TestBookings::saleFailureInBalanceStepLeavesAllRows()
+{
+    const QString setting = m_dbs.create(Engine::Sqlite, true);
+    Books b(setting);
+    b.buy("GARAN", 100, "2", 0);
+    renewPurchaseFilterAndTotals(b.p);
+    QVERIFY(startSaleFromPurchase(b.p, QDate(2024, 2, 1)));
+    b.p.SatisDB1().field("s_deger_fiyat").setMoney(m("3"));
+    {
+        Portfolio other(setting);
+        other.open();
+        other.TanimDB1().edit();
+        other.TanimDB1().field("hesap_durumu").setMoney(m("7"));
+        other.TanimDB1().post();
+    }
+    QVERIFY_THROWS_EXCEPTION(ConflictError, bookSale(b.p, captureSaleAtShow(b.p), QStringLiteral("60"), QStringLiteral("10"), {}));
+    QCOMPARE(b.p.SatisDB1().state(), TableCursor::State::Insert);
+    Books fresh(setting);
+    QCOMPARE(fresh.p.SatisDB1().recordCount(), 0);
+    QCOMPARE(fresh.p.AlisDB1().field("a_lot_adet").asInteger(), 100);
+    QCOMPARE(fresh.stockLots(QStringLiteral("GARAN")), m("100"));
+    QCOMPARE(fresh.balance(), m("7"));
+    QCOMPARE(fresh.p.TanimDB1().field("stopaj").asMoney(), m("10"));
+}
+
+void TestBookings::analysisSelection_data()
+{
+    QTest::addColumn<QString>("salePrice");
+    QTest::addColumn<double>("stopaj");
+    QTest::addColumn<bool>("profit");
+    QTest::addColumn<bool>("loss");
+    QTest::addColumn<QString>("net");  // as written by the all-trades run
+    QTest::addColumn<QString>("tax");
+    QTest::newRow("gain, rate 10") << "3" << 10.0 << true << false << "9" << "1";
+    QTest::newRow("gain, rate 100") << "3" << 100.0 << false << false << "0" << "10";
+    QTest::newRow("gain, rate 150") << "3" << 150.0 << false << false << "-5" << "15";
+    QTest::newRow("zero gain") << "2" << 10.0 << false << true << "0" << "0";
+    QTest::newRow("loss") << "1.5" << 10.0 << false << true << "-5" << "0";
+    QTest::newRow("empty rate") << "3" << 0.0 << true << false << "10" << "0";
+}
+
+void TestBookings::analysisSelection()
+{
+    QFETCH(QString, salePrice);
+    QFETCH(double, stopaj);
+    QFETCH(bool, profit);
+    QFETCH(bool, loss);
+    QFETCH(QString, net);
+    QFETCH(QString, tax);
+    Books b(m_dbs.create(Engine::Sqlite, true));
+    TableCursor &s = b.p.SatisDB1();
+    s.append();
+    s.field("hisse_sahibi").setString(QStringLiteral("Ali"));
+    s.field("s_tar").setDate(QDate(2024, 1, 1));
+    s.field("s_deger_fiyat").setMoney(Money::fromDecimalString(salePrice));
+    s.field("s_lot_adet").setInteger(10);
+    s.field("a_komsuz_tutar").setMoney(m("20"));
+    if (stopaj != 0)
+        s.field("stopaj").setFloat(stopaj);
+    s.post();
+    for (auto [kind, expected] : {std::pair{AnalysisKind::Profit, profit}, std::pair{AnalysisKind::Loss, loss},
+                                  std::pair{AnalysisKind::All, true}}) {
+        const AnalysisResult r = runAnalysis(b.p, kind, {});
+        QCOMPARE(r.rowsWritten, expected ? 1 : 0);
+        QCOMPARE(b.p.AnalizDB1().recordCount(), r.rowsWritten);
+    }
+    TableCursor &a = b.p.AnalizDB1();
+    QCOMPARE(a.field("net_tutar").asMoney(), Money::fromDecimalString(net));
+    QCOMPARE(a.field("stopaj_tutar").asMoney(), Money::fromDecimalString(tax));
+    QCOMPARE(a.field("id").asInteger(), s.field("id").asInteger());
+}
+
+void TestBookings::analysisFiltersAndDates()
+{
+    Books b(m_dbs.create(Engine::Sqlite, true));
+    TableCursor &s = b.p.SatisDB1();
+    struct Sale { const char *owner; const char *stock; QDate day; const char *price; };
+    const Sale sales[] = {
+        {"Ayva", "GARAN", QDate(2024, 1, 1), "3"},   {"AYAZ", "garan", QDate(2024, 1, 31), "4"},
+        {"Kaya", "GARAN", QDate(2024, 1, 15), "5"},  {"Şeker", "AKBNK", QDate(2024, 2, 1), "1"},
+        {"İsmail", "AKBNK", QDate(2023, 12, 31), "6"}, {"ay ", "THYAO", QDate(2024, 1, 10), "7"},
+    };
+    for (const Sale &x : sales) {
+        s.append();
+        s.field("hisse_sahibi").setString(QString::fromUtf8(x.owner));
+        s.field("hisse_adi").setString(QString::fromUtf8(x.stock));
+        s.field("s_tar").setDate(x.day);
+        s.field("s_deger_fiyat").setMoney(m(x.price));
+        s.field("s_lot_adet").setInteger(10);
+        s.field("a_komsuz_tutar").setMoney(m("20"));
+        s.field("stopaj").setFloat(10);
+        s.post();
+    }
+    auto owners = [&](AnalysisFilter f) {
+        runAnalysis(b.p, AnalysisKind::All, f);
+        QStringList out;
+        TableCursor &a = b.p.AnalizDB1();
+        for (a.first(); !a.eof(); a.next())
+            out << a.field("hisse_sahibi").asString();
+        return out;
+    };
+    QCOMPARE(owners({QStringLiteral("ay"), {}, {}, {}, false}), (QStringList{"Ayva", "AYAZ", "ay "}));
+    QCOMPARE(owners({QStringLiteral("şe"), {}, {}, {}, false}), QStringList());
+    QCOMPARE(owners({QStringLiteral("i"), {}, {}, {}, false}), QStringList());
+    QCOMPARE(owners({QStringLiteral("ay "), {}, {}, {}, false}), QStringList{"ay "});
+    QCOMPARE(owners({QStringLiteral("ayvalar"), {}, {}, {}, false}), QStringList());
+    QCOMPARE(owners({{}, QStringLiteral("GAR"), QDate(2024, 1, 1), QDate(2024, 1, 31), true}), (QStringList{"Ayva", "AYAZ", "Kaya"}));
+    QCOMPARE(owners({{}, {}, QDate(2024, 1, 2), QDate(2024, 1, 30), true}), (QStringList{"Kaya", "ay "}));
+    QCOMPARE(owners({{}, {}, QDate(2024, 2, 1), QDate(2024, 1, 1), true}), QStringList());
+
+    // Totals equal the sums of the written columns.
+    const AnalysisResult r = runAnalysis(b.p, AnalysisKind::All, {});
+    Money tax, net;
+    TableCursor &a = b.p.AnalizDB1();
+    for (a.first(); !a.eof(); a.next()) {
+        tax += a.field("stopaj_tutar").asMoney();
+        net += a.field("net_tutar").asMoney();
+    }
+    QCOMPARE(r.rowsWritten, 6);
+    QCOMPARE(r.taxTotal, tax);
+    QCOMPARE(r.netTotal, net);
+    QCOMPARE(r.currentRow, 6);
+}
+
+void TestBookings::analysisStoppedByEmptyDateKeepsPreviousRows()
+{
+    const QString setting = m_dbs.create(Engine::Sqlite, true);
+    Books b(setting);
+    TableCursor &s = b.p.SatisDB1();
+    s.append();
+    s.field("hisse_sahibi").setString(QStringLiteral("Ali"));
+    s.field("s_tar").setDate(QDate(2024, 1, 1));
+    s.post();
+    QCOMPARE(runAnalysis(b.p, AnalysisKind::All, {}).rowsWritten, 1);
+    s.append();
+    s.field("hisse_sahibi").setString(QStringLiteral("Veli"));
+    s.post();
+    try {
+        runAnalysis(b.p, AnalysisKind::All, {});
+        QFAIL("the run should stop at the sale without a date");
+    } catch (const ValueError &e) {
+        QVERIFY2(e.message().contains(QStringLiteral("2. satış")), qPrintable(e.message()));
+    }
+    QCOMPARE(b.p.AnalizDB1().recordCount(), 1);
+    QCOMPARE(b.p.AnalizDB1().field("hisse_sahibi").asString(), QStringLiteral("Ali"));
+    QVERIFY(!s.controlsDisabled());
+    Books fresh(setting);
+    QCOMPARE(fresh.p.AnalizDB1().recordCount(), 1);
+}
+
+QTEST_GUILESS_MAIN(TestBookings)
+#include "tst_bookings.moc"
