@@ -1,0 +1,441 @@
+#include "report/engine.h"
+
+#include "store/database.h"
+
+#include <QPainter>
+#include <QPaintDevice>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// How often long loops report progress.
+constexpr int ProgressEvery = 256;
+
+bool isNumberKind(ColumnKind k)
+{
+    return k == ColumnKind::Money || k == ColumnKind::Lots || k == ColumnKind::Rate || k == ColumnKind::Integer
+        || k == ColumnKind::AutoIncrement;
+}
+
+// A number pattern in spreadsheet notation: everything after the digits is quoted text.
+QString spreadsheetPattern(const QString &pattern)
+{
+    qsizetype digitsEnd = 0;
+    for (qsizetype i = 0; i < pattern.size(); ++i)
+        if (pattern[i] == u'#' || pattern[i] == u'0' || pattern[i] == u',' || pattern[i] == u'.')
+            digitsEnd = i + 1;
+    const QString suffix = pattern.mid(digitsEnd);
+    return suffix.isEmpty() ? pattern : pattern.left(digitsEnd) + u'"' + suffix + u'"';
+}
+
+QString applyTemplate(const QString &templ, const QString &value)
+{
+    return templ.contains(QLatin1StringView("%1")) ? QString(templ).replace(QLatin1StringView("%1"), value) : templ + value;
+}
+
+} // namespace
+
+QString formatCell(const Cell &cell, const ColumnDef &def, const ReportFormats &formats)
+{
+    if (cell.null)
+        return QString();
+    switch (def.kind) {
+    case ColumnKind::Text:
+        return cell.s;
+    case ColumnKind::AutoIncrement:
+    case ColumnKind::Integer:
+    case ColumnKind::Lots:
+        return formatLots(cell.i);
+    case ColumnKind::Flag:
+        return cell.i ? QStringLiteral("Evet") : QStringLiteral("Hayır");
+    case ColumnKind::Rate:
+        return formatRate(cell.d, formats.separators);
+    case ColumnKind::Money:
+        if (def.displayFormat)
+            return formatMoney(Money::fromCount(cell.i), QString::fromLatin1(def.displayFormat), formats.separators);
+        if (def.currency)
+            return formatCurrency(Money::fromCount(cell.i), CurrencyFormat::fromLocale(formats.locale));
+        return formatMoneyPlain(Money::fromCount(cell.i), formats.separators);
+    case ColumnKind::Date: {
+        const QDate d = storedate::date(cell.i);
+        return def.editMask ? formatMaskedDate(d, formats.separators) : formatDate(d, formats.locale);
+    }
+    }
+    return QString();
+}
+
+ReportEngine::ReportEngine(const ReportLayout &layout, const ReportData &data, ReportFormats formats, QDateTime preparedAt)
+    : m_layout(layout), m_data(data), m_formats(std::move(formats)), m_preparedAt(std::move(preparedAt))
+{
+    const ReportBand *gh = m_layout.band(BandType::GroupHeader);
+    const ReportBand *gf = m_layout.band(BandType::GroupFooter);
+    const ReportBand *group = gh ? gh : gf;
+    if (group)
+        m_groupColumn = m_data.table().indexOf(group->groupField);
+}
+
+bool ReportEngine::groupBreak(int row) const
+{
+    if (row == 0 || row >= m_data.rowCount())
+        return true;
+    if (m_data.table().column(m_groupColumn).kind == ColumnKind::Text)
+        return m_data.text(row, m_groupColumn) != m_data.text(row - 1, m_groupColumn);
+    return !(m_data.cell(row, m_groupColumn) == m_data.cell(row - 1, m_groupColumn));
+}
+
+int ReportEngine::groupEnd(int first) const
+{
+    int end = first + 1;
+    while (end < m_data.rowCount() && !groupBreak(end))
+        ++end;
+    return end;
+}
+
+std::optional<ReportEngine::Instance> ReportEngine::next(Position &pos) const
+{
+    const int n = m_data.rowCount();
+    for (;;) {
+        switch (pos.step) {
+        case Step::Title:
+            pos.step = Step::Footer;
+            if (const ReportBand *b = m_layout.band(BandType::ReportTitle))
+                return Instance{b, 0, n};
+            break;
+        case Step::Footer:
+            pos.step = Step::Header;
+            if (m_groupColumn >= 0 && pos.row > 0 && groupBreak(pos.row))
+                if (const ReportBand *b = m_layout.band(BandType::GroupFooter))
+                    return Instance{b, pos.groupStart, pos.row};
+            break;
+        case Step::Header:
+            if (pos.row >= n) {
+                pos.step = Step::Summary;
+                break;
+            }
+            pos.step = Step::Detail;
+            if (m_groupColumn >= 0 && groupBreak(pos.row)) {
+                pos.groupStart = pos.row;
+                if (const ReportBand *b = m_layout.band(BandType::GroupHeader))
+                    return Instance{b, pos.row, groupEnd(pos.row)};
+            }
+            break;
+        case Step::Detail: {
+            pos.step = Step::Footer;
+            const int row = pos.row++;
+            if (const ReportBand *b = m_layout.band(BandType::Detail))
+                return Instance{b, row, row + 1};
+            break;
+        }
+        case Step::Summary:
+            pos.step = Step::Done;
+            if (const ReportBand *b = m_layout.band(BandType::Summary))
+                return Instance{b, 0, n};
+            break;
+        case Step::Done:
+            return std::nullopt;
+        }
+    }
+}
+
+void ReportEngine::prepare(const ReportProgress &progress)
+{
+    m_pageStarts.clear();
+    m_grandTotals.clear();
+    std::vector<int> totalColumns;
+    for (const ReportBand &b : m_layout.bands)
+        for (const ReportItem &i : b.items)
+            if (i.kind == ItemKind::Total) {
+                const int c = m_data.table().indexOf(i.field);
+                if (std::find(totalColumns.begin(), totalColumns.end(), c) == totalColumns.end())
+                    totalColumns.push_back(c);
+            }
+    for (int c : totalColumns)
+        m_grandTotals.emplace_back(c, sum(c, 0, m_data.rowCount()));
+
+    Position pos;
+    for (;;) {
+        m_pageStarts.push_back(pos);
+        fillPage(pos, pageCount() - 1, false);
+        if (pos.step == Step::Done)
+            break;
+        if (progress && pageCount() % 64 == 0 && !progress(pos.row, m_data.rowCount()))
+            throw ReportCancelled();
+    }
+}
+
+ReportEngine::Total ReportEngine::sum(int column, int first, int end) const
+{
+    Total t;
+    const bool real = m_data.table().column(column).kind == ColumnKind::Rate;
+    for (int r = first; r < end; ++r) {
+        const Cell c = m_data.cell(r, column);
+        if (real)
+            t.real += c.d;
+        else
+            t.integer = (Money::fromCount(t.integer) + Money::fromCount(c.i)).count();
+    }
+    return t;
+}
+
+std::vector<BandOutput> ReportEngine::fillPage(Position &pos, int pageIndex, bool build) const
+{
+    std::vector<BandOutput> out;
+    double y = m_layout.marginTop;
+    const ReportBand *pageFooter = m_layout.band(BandType::PageFooter);
+    const double bottom = m_layout.marginTop + m_layout.contentHeight() - (pageFooter ? pageFooter->height : 0);
+
+    struct Placed
+    {
+        Instance inst;
+        double top;
+    };
+    std::vector<Placed> placed;
+    auto place = [&](const Instance &inst) {
+        placed.push_back({inst, y});
+        y += inst.band->height;
+    };
+
+    // The title comes before the page header on the first page.
+    if (pos.step == Step::Title) {
+        Position peek = pos;
+        if (auto inst = next(peek); inst && inst->band->type == BandType::ReportTitle) {
+            place(*inst);
+            pos = peek;
+        } else {
+            pos.step = Step::Footer;
+        }
+    }
+    if (const ReportBand *b = m_layout.band(BandType::PageHeader))
+        place({b, 0, m_data.rowCount()});
+    if (const ReportBand *b = m_layout.band(BandType::ColumnHeader))
+        place({b, 0, m_data.rowCount()});
+
+    int flowCount = 0;
+    int pageFirst = pos.row;
+    int pageEnd = pos.row;
+    for (;;) {
+        Position peek = pos;
+        const auto inst = next(peek);
+        if (!inst) {
+            pos = peek;
+            break;
+        }
+        if (y + inst->band->height > bottom + 1e-9 && flowCount > 0)
+            break;
+        place(*inst);
+        pos = peek;
+        ++flowCount;
+        if (inst->band->type == BandType::Detail)
+            pageEnd = inst->end;
+        if (y >= bottom)
+            break;
+    }
+    // A report whose rows end exactly at a page break still closes on this page when nothing
+    // but a group footer or the end is left and has no band to show.
+    if (pos.step != Step::Done) {
+        Position peek = pos;
+        if (!next(peek))
+            pos = peek;
+    }
+    if (pageFooter)
+        placed.push_back({{pageFooter, pageFirst, pageEnd}, bottom});
+
+    if (build) {
+        out.reserve(placed.size());
+        for (const Placed &p : placed)
+            out.push_back(buildBand(p.inst, p.top, pageIndex, pageFirst, pageEnd));
+    }
+    return out;
+}
+
+std::vector<BandOutput> ReportEngine::page(int index) const
+{
+    if (index < 0 || index >= pageCount())
+        return {};
+    Position pos = m_pageStarts[size_t(index)];
+    return fillPage(pos, index, true);
+}
+
+BandOutput ReportEngine::buildBand(const Instance &inst, double top, int pageIndex, int pageFirst, int pageEnd) const
+{
+    BandOutput out;
+    out.band = inst.band;
+    out.top = top;
+    out.items.reserve(inst.band->items.size());
+    for (const ReportItem &item : inst.band->items) {
+        ItemOutput o = buildItem(item, inst, pageIndex, pageFirst, pageEnd);
+        o.rect = QRectF(m_layout.marginLeft + item.x, top + item.y, item.width, item.height);
+        out.items.push_back(std::move(o));
+    }
+    return out;
+}
+
+ItemOutput ReportEngine::buildItem(const ReportItem &item, const Instance &inst, int pageIndex, int pageFirst, int pageEnd) const
+{
+    ItemOutput out;
+    out.item = &item;
+    switch (item.kind) {
+    case ItemKind::Text:
+        out.text = item.text;
+        break;
+    case ItemKind::Field: {
+        const int c = m_data.table().indexOf(item.field);
+        if (inst.first < inst.end)
+            formatValue(out, item, m_data.cell(inst.first, c), m_data.table().column(c));
+        if (!item.text.isEmpty())
+            out.text = applyTemplate(item.text, out.text);
+        break;
+    }
+    case ItemKind::PageNumber:
+        out.text = applyTemplate(item.text, QString::number(pageIndex + 1));
+        break;
+    case ItemKind::PageCount:
+        out.text = applyTemplate(item.text, QString::number(pageCount()));
+        break;
+    case ItemKind::Date:
+        out.text = applyTemplate(item.text, formatMaskedDate(m_preparedAt.date(), m_formats.separators));
+        break;
+    case ItemKind::Total: {
+        const int c = m_data.table().indexOf(item.field);
+        Total total;
+        const BandType t = inst.band->type;
+        if (t == BandType::GroupHeader || t == BandType::GroupFooter)
+            total = sum(c, inst.first, inst.end);
+        else if (t == BandType::PageFooter)
+            total = sum(c, pageFirst, pageEnd);
+        else
+            for (const auto &[column, value] : m_grandTotals)
+                if (column == c)
+                    total = value;
+        formatTotal(out, item, total, m_data.table().column(c));
+        if (!item.text.isEmpty())
+            out.text = applyTemplate(item.text, out.text);
+        break;
+    }
+    }
+    return out;
+}
+
+void ReportEngine::formatValue(ItemOutput &out, const ReportItem &item, const Cell &cell, const ColumnDef &def) const
+{
+    if (cell.null)
+        return;
+    const bool number = isNumberKind(def.kind);
+    if (number && !item.pattern.isEmpty()) {
+        if (def.kind == ColumnKind::Money)
+            out.text = formatMoney(Money::fromCount(cell.i), item.pattern, m_formats.separators);
+        else if (def.kind == ColumnKind::Rate)
+            out.text = formatFloat(cell.d, item.pattern, m_formats.separators);
+        else
+            out.text = formatFloat(static_cast<long double>(cell.i), item.pattern, m_formats.separators);
+    } else {
+        out.text = formatCell(cell, def, m_formats);
+    }
+    if (number) {
+        out.valueType = ItemOutput::Value::Number;
+        out.number = def.kind == ColumnKind::Money ? Money::fromCount(cell.i).toDouble()
+            : def.kind == ColumnKind::Rate         ? cell.d
+                                                   : double(cell.i);
+        if (!item.pattern.isEmpty())
+            out.spreadsheetFormat = spreadsheetPattern(item.pattern);
+        else if (def.kind == ColumnKind::Money && def.displayFormat)
+            out.spreadsheetFormat = spreadsheetPattern(QString::fromLatin1(def.displayFormat));
+        else if (def.kind == ColumnKind::Money || def.kind == ColumnKind::Rate)
+            out.spreadsheetFormat = QStringLiteral("General");
+        else
+            out.spreadsheetFormat = QStringLiteral("0");
+    } else if (def.kind == ColumnKind::Date) {
+        out.valueType = ItemOutput::Value::Date;
+        out.date = storedate::date(cell.i);
+        out.spreadsheetFormat = QStringLiteral("dd/mm/yyyy");
+    }
+}
+
+void ReportEngine::formatTotal(ItemOutput &out, const ReportItem &item, const Total &total, const ColumnDef &def) const
+{
+    Cell c;
+    c.null = false;
+    c.i = total.integer;
+    c.d = total.real;
+    formatValue(out, item, c, def);
+}
+
+void ReportEngine::paintBands(QPainter &painter, const std::vector<BandOutput> &bands, double dotsPerMm)
+{
+    painter.save();
+    QPen pen(Qt::black);
+    pen.setWidthF(std::max(1.0, 0.2 * dotsPerMm));
+    painter.setPen(pen);
+    const double pad = 0.5 * dotsPerMm;
+    for (const BandOutput &band : bands) {
+        for (const ItemOutput &o : band.items) {
+            const QRectF r(o.rect.x() * dotsPerMm, o.rect.y() * dotsPerMm, o.rect.width() * dotsPerMm,
+                           o.rect.height() * dotsPerMm);
+            switch (o.item->frame) {
+            case ItemFrame::None: break;
+            case ItemFrame::Box: painter.drawRect(r); break;
+            case ItemFrame::Top: painter.drawLine(r.topLeft(), r.topRight()); break;
+            case ItemFrame::Bottom: painter.drawLine(r.bottomLeft(), r.bottomRight()); break;
+            }
+            if (o.text.isEmpty())
+                continue;
+            painter.setFont(o.item->font());
+            painter.drawText(r.adjusted(pad, 0, -pad, 0), int(o.item->alignment | Qt::AlignVCenter) | Qt::TextSingleLine, o.text);
+        }
+    }
+    painter.restore();
+}
+
+void ReportEngine::paintPage(QPainter &painter, int index, double dotsPerMm) const
+{
+    paintBands(painter, page(index), dotsPerMm);
+}
+
+void ReportEngine::forEachFlowBand(const std::function<void(const BandOutput &)> &visit, const ReportProgress &progress) const
+{
+    Position pos;
+    bool headerDone = false;
+    const ReportBand *columnHeader = m_layout.band(BandType::ColumnHeader);
+    const int n = m_data.rowCount();
+    int counter = 0;
+    for (;;) {
+        const auto inst = next(pos);
+        if (!headerDone && (!inst || inst->band->type != BandType::ReportTitle)) {
+            headerDone = true;
+            if (columnHeader)
+                visit(buildBand({columnHeader, 0, n}, 0, 0, 0, n));
+        }
+        if (!inst)
+            break;
+        visit(buildBand(*inst, 0, 0, 0, n));
+        if (progress && ++counter % ProgressEvery == 0 && !progress(pos.row, n))
+            throw ReportCancelled();
+    }
+}
+
+std::vector<double> ReportEngine::flowColumns() const
+{
+    std::vector<double> xs;
+    for (const ReportBand &b : m_layout.bands) {
+        if (b.type == BandType::PageHeader || b.type == BandType::PageFooter)
+            continue;
+        for (const ReportItem &i : b.items)
+            xs.push_back(m_layout.marginLeft + i.x);
+    }
+    std::sort(xs.begin(), xs.end());
+    std::vector<double> columns;
+    for (double x : xs)
+        if (columns.empty() || x - columns.back() > 1.0)
+            columns.push_back(x);
+    return columns;
+}
+
+int ReportEngine::flowColumnOf(const std::vector<double> &columns, double x)
+{
+    int best = 0;
+    for (int i = 0; i < int(columns.size()); ++i)
+        if (columns[size_t(i)] <= x + 1e-9)
+            best = i;
+    return best;
+}

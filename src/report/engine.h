@@ -1,0 +1,139 @@
+#pragma once
+
+#include "report/layout.h"
+#include "report/reportdata.h"
+#include "store/numberformat.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QRectF>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QPainter;
+
+// Called now and then during long work with the part done so far; returns false to stop.
+using ReportProgress = std::function<bool(qint64 done, qint64 total)>;
+
+// The report was stopped by the user through its progress callback.
+class ReportCancelled : public VelmorError
+{
+public:
+    ReportCancelled() : VelmorError(QStringLiteral("İşlem iptal edildi.")) {}
+};
+
+// One item as it stands in a built report: its text and, for numbers and dates, the value
+// behind it with the spreadsheet number format that shows it as the report does.
+struct ItemOutput
+{
+    const ReportItem *item = nullptr;
+    QRectF rect; // millimetres from the paper's top left corner
+    QString text;
+    enum class Value { Text, Number, Date } valueType = Value::Text;
+    double number = 0;
+    QDate date;
+    QString spreadsheetFormat;
+};
+
+struct BandOutput
+{
+    const ReportBand *band = nullptr;
+    double top = 0; // millimetres from the paper's top edge
+    std::vector<ItemOutput> items;
+};
+
+// How values are written: the user's separators and short date.
+struct ReportFormats
+{
+    NumberSeparators separators;
+    QLocale locale;
+
+    static ReportFormats fromLocale(const QLocale &locale)
+    {
+        return {NumberSeparators::fromLocale(locale), locale};
+    }
+};
+
+// Builds a report from a layout over rows. prepare() walks the rows once to count pages and
+// sum totals, keeping only where each page starts; a page's bands are laid out again when the
+// page is asked for, so a report of any length needs memory for its page starts only.
+//
+// Placement: the report title heads the first page; the page header and the column header head
+// every page; then group headers, rows and group footers as long as they fit above the page
+// footer, which stands at the bottom of every page; the summary follows the last row (on a new
+// page when it does not fit). A band taller than the free space of an empty page is placed
+// anyway and cut at the page footer.
+//
+// Totals: in a group header or footer, over the rows of the group; in the page footer, over the
+// rows of its page; anywhere else, over every row.
+class ReportEngine final
+{
+public:
+    ReportEngine(const ReportLayout &layout, const ReportData &data, ReportFormats formats, QDateTime preparedAt);
+
+    void prepare(const ReportProgress &progress = {});
+    int pageCount() const { return int(m_pageStarts.size()); }
+    QSizeF paperSize() const { return m_layout.paperSize(); }
+    const ReportLayout &layout() const { return m_layout; }
+    const ReportData &data() const { return m_data; }
+    const QDateTime &preparedAt() const { return m_preparedAt; }
+
+    // The bands of a page (0-based), laid out.
+    std::vector<BandOutput> page(int index) const;
+    // Draws a page with its top left paper corner at the painter's origin; dotsPerMm scales
+    // millimetres to the device. Fonts follow the device's resolution.
+    void paintPage(QPainter &painter, int index, double dotsPerMm) const;
+    static void paintBands(QPainter &painter, const std::vector<BandOutput> &bands, double dotsPerMm);
+
+    // The report as one continuous sheet for tables (CSV, HTML, spreadsheets): title, column
+    // header once, groups and rows, summary; page bands are left out, having no page to stand on.
+    void forEachFlowBand(const std::function<void(const BandOutput &)> &visit, const ReportProgress &progress = {}) const;
+    // Left edges (millimetres) of the table columns that flow bands fill: items starting within
+    // a millimetre of each other share a column.
+    std::vector<double> flowColumns() const;
+    static int flowColumnOf(const std::vector<double> &columns, double x);
+
+private:
+    enum class Step { Title, Footer, Header, Detail, Summary, Done };
+    struct Position
+    {
+        Step step = Step::Title;
+        int row = 0;
+        int groupStart = 0;
+    };
+    struct Instance
+    {
+        const ReportBand *band = nullptr;
+        int first = 0; // rows the band stands for: one row, or a group
+        int end = 0;
+    };
+    struct Total
+    {
+        qint64 integer = 0; // Money count, lots, integers
+        double real = 0;    // rates
+    };
+
+    std::optional<Instance> next(Position &pos) const;
+    bool groupBreak(int row) const;
+    int groupEnd(int first) const;
+    // Lays out one page from pos, advancing it; rows of details placed are added to pageRows.
+    std::vector<BandOutput> fillPage(Position &pos, int pageIndex, bool build) const;
+    BandOutput buildBand(const Instance &inst, double top, int pageIndex, int pageFirst, int pageEnd) const;
+    ItemOutput buildItem(const ReportItem &item, const Instance &inst, int pageIndex, int pageFirst, int pageEnd) const;
+    void formatValue(ItemOutput &out, const ReportItem &item, const Cell &cell, const ColumnDef &def) const;
+    void formatTotal(ItemOutput &out, const ReportItem &item, const Total &total, const ColumnDef &def) const;
+    Total sum(int column, int first, int end) const;
+
+    ReportLayout m_layout;
+    const ReportData &m_data;
+    ReportFormats m_formats;
+    QDateTime m_preparedAt;
+    int m_groupColumn = -1;
+    std::vector<Position> m_pageStarts;
+    std::vector<std::pair<int, Total>> m_grandTotals; // column, total over every row
+};
+
+// The text of one value in the column's own display: the Money pattern or plain form, dates
+// through the edit mask, lots as whole numbers, rates in general notation.
+QString formatCell(const Cell &cell, const ColumnDef &def, const ReportFormats &formats);

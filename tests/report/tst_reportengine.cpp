@@ -1,0 +1,447 @@
+// The report core: layout files, pagination and every export, each export read back and
+// checked by its content.
+#include "report/analysisreport.h"
+#include "report/engine.h"
+#include "report/exports.h"
+#include "report/preparedreport.h"
+#include "reporttestkit.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// Turkish separators, so that grouping and decimals are seen to follow the user's settings.
+ReportFormats turkish()
+{
+    return {NumberSeparators::turkish(), QLocale(QLocale::Turkish, QLocale::Turkey)};
+}
+
+const QDateTime preparedAt(QDate(2025, 3, 14), QTime(9, 30));
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+void writeFile(const QString &path, const QByteArray &data)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(data);
+}
+
+// The texts of a page's bands, one string per band, items joined by '|'.
+QStringList bandTexts(const std::vector<BandOutput> &bands)
+{
+    QStringList out;
+    for (const BandOutput &b : bands) {
+        QStringList items;
+        for (const ItemOutput &i : b.items)
+            items << i.text;
+        out << items.join(u'|');
+    }
+    return out;
+}
+
+// An entry of a zip archive (xlsx) through the unzip program.
+QByteArray unzipEntry(const QString &archive, const QString &entry)
+{
+    QProcess p;
+    p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), archive, entry});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return {};
+    return p.readAllStandardOutput();
+}
+
+QStringList htmlRowCells(const QString &row)
+{
+    static const QRegularExpression cell(QStringLiteral("<td[^>]*>(.*?)</td>"));
+    QStringList out;
+    for (auto it = cell.globalMatch(row); it.hasNext();)
+        out << it.next().captured(1);
+    return out;
+}
+
+} // namespace
+
+class TestReportEngine : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void deliveredLayoutRoundTrips();
+    void refusesInvalidLayouts_data();
+    void refusesInvalidLayouts();
+    void paginationRepeatsHeadersAndEndsWithSummary_data();
+    void paginationRepeatsHeadersAndEndsWithSummary();
+    void groupsCarryTheirOwnTotals();
+    void emptyReports();
+    void csvExport();
+    void htmlExport();
+    void xlsxExportHoldsRealNumbers();
+    void jpegExportWritesOnePicturePerPage();
+    void pdfExportHasEveryPage();
+    void failedExportLeavesTargetUntouched();
+    void preparedReportReopensIdentically();
+};
+
+void TestReportEngine::deliveredLayoutRoundTrips()
+{
+    const ReportLayout layout = deliveredLayout();
+    QVERIFY(layout.band(BandType::Detail));
+    QVERIFY(layout.band(BandType::Summary));
+    QCOMPARE(defaultAnalysisLayout(), layout); // the built-in copy is the delivered file
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Analiz.frf"));
+    saveLayout(layout, path);
+    QCOMPARE(loadLayout(path, schema::analiz()), layout);
+
+    ReportLayout changed = layout;
+    changed.title = QStringLiteral("Değişti");
+    changed.band(BandType::Detail)->items.front().pattern = Patterns::TotalTL.toString();
+    changed.band(BandType::Detail)->items.front().alignment = Qt::AlignRight;
+    saveLayout(changed, path);
+    QCOMPARE(loadLayout(path, schema::analiz()), changed);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Analiz.frf")});
+}
+
+void TestReportEngine::refusesInvalidLayouts_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("fault");
+
+    const QByteArray head = R"({"format": "velmor-report-layout", "version": 1, )";
+    QTest::newRow("not json") << QByteArray("<frf>binary</frf>") << QStringLiteral("JSON olarak okunamadı");
+    QTest::newRow("other format") << QByteArray(R"({"format": "fastreport", "version": 1})") << QStringLiteral("\"format\"");
+    QTest::newRow("newer version") << QByteArray(R"({"format": "velmor-report-layout", "version": 7})")
+                                   << QStringLiteral("sürüm 7");
+    QTest::newRow("unknown band") << head + R"("bands": [{"type": "footnote"}]})" << QStringLiteral("bilinmeyen bant türü \"footnote\"");
+    QTest::newRow("band twice") << head + R"("bands": [{"type": "detail"}, {"type": "detail"}]})"
+                                << QStringLiteral("birden fazla");
+    QTest::newRow("unknown field")
+        << head + R"("bands": [{"type": "detail", "items": [{"kind": "field", "field": "fiyat"}]}]})"
+        << QStringLiteral("\"fiyat\" alanı \"analiz\" tablosunda yok");
+    QTest::newRow("hidden key is no field")
+        << head + R"("bands": [{"type": "detail", "items": [{"kind": "field", "field": "row_key"}]}]})"
+        << QStringLiteral("\"row_key\" alanı");
+    QTest::newRow("total of text")
+        << head + R"("bands": [{"type": "summary", "items": [{"kind": "total", "field": "hisse_adi"}]}]})"
+        << QStringLiteral("toplamı alınamaz");
+    QTest::newRow("unknown pattern")
+        << head + R"("bands": [{"type": "detail", "items": [{"kind": "field", "field": "net_tutar", "pattern": "0.000"}]}]})"
+        << QStringLiteral("sayı biçimi \"0.000\"");
+    QTest::newRow("negative width")
+        << head + R"("bands": [{"type": "detail", "items": [{"kind": "text", "width": -3}]}]})" << QStringLiteral("\"width\"");
+    QTest::newRow("groups differ")
+        << head + R"("bands": [{"type": "groupHeader", "groupField": "hisse_adi"}, {"type": "groupFooter", "groupField": "hisse_sahibi"}]})"
+        << QStringLiteral("aynı alana");
+    QTest::newRow("paper") << head + R"("page": {"size": "B7"}})" << QStringLiteral("kâğıt boyutu \"B7\"");
+}
+
+// A bad file is refused with its name and its fault, and the current layout stays as it was.
+void TestReportEngine::refusesInvalidLayouts()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, fault);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Bozuk.frf"));
+    writeFile(path, content);
+
+    AnalysisReport &report = AnalysisReport::instance();
+    report.setLayout(deliveredLayout(), QStringLiteral("Analiz.frf"));
+    try {
+        report.loadFromFile(path);
+        QFAIL("an invalid layout was accepted");
+    } catch (const LayoutError &e) {
+        QVERIFY2(e.message().contains(QStringLiteral("\"Bozuk.frf\"")), qPrintable(e.message()));
+        QVERIFY2(e.message().contains(fault), qPrintable(e.message()));
+    }
+    QCOMPARE(report.layout(), deliveredLayout());
+    QCOMPARE(report.fileName(), QStringLiteral("Analiz.frf"));
+    QCOMPARE(readAll(path), content);
+    QVERIFY(!report.loadFromFile(dir.filePath(QStringLiteral("Yok.frf")))); // missing: no change, no error
+}
+
+void TestReportEngine::paginationRepeatsHeadersAndEndsWithSummary_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("pages");
+    // A5 portrait, 10 mm bands: 14 rows on the first page (title), 16 on the others.
+    QTest::newRow("one row") << 1 << 1;
+    QTest::newRow("summary fits under the last row") << 29 << 2;
+    QTest::newRow("full pages push the summary over") << 30 << 3;
+    QTest::newRow("several pages") << 100 << 7;
+}
+
+void TestReportEngine::paginationRepeatsHeadersAndEndsWithSummary()
+{
+    QFETCH(int, rows);
+    QFETCH(int, pages);
+    AnalysisFixture fx;
+    fx.addRows(rows);
+    const CursorReportData data(fx.analiz());
+    ReportEngine engine(bandLayout(false), data, turkish(), preparedAt);
+    engine.prepare();
+    QCOMPARE(engine.pageCount(), pages);
+
+    int nextRow = 1;
+    for (int p = 0; p < pages; ++p) {
+        const QStringList texts = bandTexts(engine.page(p));
+        const int headerAt = p == 0 ? 1 : 0;
+        if (p == 0)
+            QCOMPARE(texts.first(), QStringLiteral("BAŞLIK"));
+        QCOMPARE(texts.value(headerAt), QStringLiteral("SAYFA BAŞI"));
+        QCOMPARE(texts.value(headerAt + 1), QStringLiteral("Hisse Adı|Net"));
+        QCOMPARE(texts.last(), QStringLiteral("Sayfa %1|/ %2").arg(p + 1).arg(pages));
+        for (const QString &t : texts)
+            if (t.startsWith(u"HIS"))
+                QCOMPARE(t, QStringLiteral("HIS%1|176,40").arg(nextRow++));
+        const bool hasSummary = texts.contains(QStringLiteral("TOPLAM|%1").arg(formatMoney(Money::fromDecimalString(u"176.4") * Money::fromInt(rows), Patterns::Amount, NumberSeparators::turkish())));
+        QCOMPARE(hasSummary, p == pages - 1);
+        if (hasSummary)
+            QCOMPARE(texts.at(texts.size() - 2).left(6), QStringLiteral("TOPLAM")); // after the last row
+    }
+    QCOMPARE(nextRow, rows + 1); // every row once, in order
+}
+
+void TestReportEngine::groupsCarryTheirOwnTotals()
+{
+    AnalysisFixture fx;
+    fx.addRows(12, {QStringLiteral("Ali"), QStringLiteral("Veli")}); // Ali 5, Veli 5, Ali 2
+    const CursorReportData data(fx.analiz());
+    ReportEngine engine(bandLayout(true), data, turkish(), preparedAt);
+    engine.prepare();
+    QStringList texts;
+    for (int p = 0; p < engine.pageCount(); ++p)
+        texts << bandTexts(engine.page(p));
+    const QStringList groups = texts.filter(QRegularExpression(QStringLiteral("^(Ali|Veli|GRUP)")));
+    QCOMPARE(groups, (QStringList{QStringLiteral("Ali"), QStringLiteral("GRUP TOPLAMI|882,00"), QStringLiteral("Veli"),
+                                  QStringLiteral("GRUP TOPLAMI|882,00"), QStringLiteral("Ali"),
+                                  QStringLiteral("GRUP TOPLAMI|352,80")}));
+    QVERIFY(texts.contains(QStringLiteral("TOPLAM|2.116,80")));
+}
+
+void TestReportEngine::emptyReports()
+{
+    AnalysisFixture fx;
+    const CursorReportData data(fx.analiz());
+
+    ReportEngine empty(ReportLayout{}, data, turkish(), preparedAt); // no layout loaded yet
+    empty.prepare();
+    QCOMPARE(empty.pageCount(), 1);
+    QVERIFY(empty.page(0).empty());
+
+    ReportEngine noRows(bandLayout(true), data, turkish(), preparedAt);
+    noRows.prepare();
+    QCOMPARE(noRows.pageCount(), 1);
+    const QStringList texts = bandTexts(noRows.page(0));
+    QVERIFY(texts.contains(QStringLiteral("TOPLAM|,00"))); // the pattern shows zero without an integer digit
+    QVERIFY(!texts.contains(QStringLiteral("GRUP TOPLAMI|,00")));
+}
+
+void TestReportEngine::csvExport()
+{
+    AnalysisFixture fx;
+    fx.addRows(3);
+    fx.addRow(4, QStringLiteral("Kaya; \"Ortak\""), QStringLiteral("THYAO"), "-1234.5");
+    const CursorReportData data(fx.analiz());
+    ReportEngine engine(deliveredLayout(), data, turkish(), preparedAt);
+    engine.prepare();
+    const QString path = fx.dir() + QStringLiteral("/analiz.csv");
+    exportReport(engine, ExportFormat::Csv, path);
+
+    QByteArray bytes = readAll(path);
+    QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
+    const QStringList lines = QString::fromUtf8(bytes.mid(3)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 1 + 1 + 4 + 1); // title, column header, rows, summary
+    QVERIFY(lines[0].startsWith(QStringLiteral("Analiz;")));
+    QVERIFY(lines[0].endsWith(QStringLiteral("Tarih: 14.03.2025;")));
+    const QStringList header = lines[1].split(u';');
+    QCOMPARE(header.size(), 16);
+    QCOMPARE(header.first(), QStringLiteral("Hisse Sahibi"));
+    QCOMPARE(header.last(), QStringLiteral("Net Tutar"));
+    QCOMPARE(lines[2].split(u';'),
+             (QStringList{QStringLiteral("Ayşe Yılmaz"), QStringLiteral("HIS1"), QStringLiteral("03.01.2024"),
+                          QStringLiteral("10,50"), QStringLiteral("101"), QStringLiteral("1.001,00"),
+                          QStringLiteral("1.003,00"), QStringLiteral("05.11.2024"), QStringLiteral("12,25"),
+                          QStringLiteral("İndirimli"), QStringLiteral("101"), QStringLiteral("1.201,00"),
+                          QStringLiteral("1.199,00"), QStringLiteral("10"), QStringLiteral("19,60"), QStringLiteral("176,40")}));
+    // A field holding the delimiter or quotes is quoted, quotes doubled.
+    QVERIFY(lines[5].startsWith(QStringLiteral("\"Kaya; \"\"Ortak\"\"\";THYAO;")));
+    QVERIFY(lines[5].endsWith(QStringLiteral(";-1.234,50")));
+    QVERIFY(lines[6].startsWith(QStringLiteral("Toplam;")));
+    QVERIFY(lines[6].endsWith(QStringLiteral(";78,40 TL;-705,30 TL")));
+}
+
+void TestReportEngine::htmlExport()
+{
+    AnalysisFixture fx;
+    fx.addRows(2);
+    fx.addRow(3, QStringLiteral("<b>Ada & Oğul</b>"), QStringLiteral("GARAN"), "5");
+    const CursorReportData data(fx.analiz());
+    ReportEngine engine(deliveredLayout(), data, turkish(), preparedAt);
+    engine.prepare();
+    const QString path = fx.dir() + QStringLiteral("/analiz.html");
+    exportReport(engine, ExportFormat::Html, path);
+
+    const QString html = QString::fromUtf8(readAll(path));
+    QVERIFY(html.contains(QStringLiteral("<meta charset=\"utf-8\">")));
+    const QStringList rows = html.split(QStringLiteral("<tr>")).mid(1);
+    QCOMPARE(rows.size(), 1 + 1 + 3 + 1);
+    QCOMPARE(htmlRowCells(rows[1]).mid(0, 3),
+             (QStringList{QStringLiteral("Hisse Sahibi"), QStringLiteral("Hisse Adı"), QStringLiteral("Alış Tarihi")}));
+    const QStringList third = htmlRowCells(rows[4]);
+    QCOMPARE(third.size(), 16);
+    QCOMPARE(third.first(), QStringLiteral("&lt;b&gt;Ada &amp; Oğul&lt;/b&gt;"));
+    QCOMPARE(third.last(), QStringLiteral("5,00"));
+    QVERIFY(rows[4].contains(QStringLiteral("<td class=\"r\">5,00</td>")));
+    QCOMPARE(htmlRowCells(rows[5]).last(), QStringLiteral("357,80 TL"));
+}
+
+void TestReportEngine::xlsxExportHoldsRealNumbers()
+{
+    AnalysisFixture fx;
+    fx.addRows(2);
+    fx.addRow(3, QStringLiteral("Zeynep"), QStringLiteral("AKBNK"), "-1234.5678");
+    const CursorReportData data(fx.analiz());
+    ReportEngine engine(deliveredLayout(), data, turkish(), preparedAt);
+    engine.prepare();
+    const QString path = fx.dir() + QStringLiteral("/analiz.xlsx");
+    exportReport(engine, ExportFormat::Xlsx, path);
+
+    const QString sheet = QString::fromUtf8(unzipEntry(path, QStringLiteral("xl/worksheets/sheet1.xml")));
+    QVERIFY2(!sheet.isEmpty(), "no worksheet in the workbook");
+    auto cell = [&](const QString &ref) {
+        const QRegularExpression re(QStringLiteral("<c r=\"%1\"([^>]*)>(.*?)</c>").arg(ref));
+        const auto m = re.match(sheet);
+        return std::pair{m.captured(1), m.captured(2)};
+    };
+    // Row 5 is the third analysis row: text as text, amounts and lots as numbers, dates as serials.
+    QVERIFY(cell(QStringLiteral("A5")).second.contains(QStringLiteral("Zeynep")));
+    QCOMPARE(cell(QStringLiteral("P5")).second, QStringLiteral("<v>-1234.5678</v>"));
+    QVERIFY(!cell(QStringLiteral("P5")).first.contains(QStringLiteral("t=")));
+    QCOMPARE(cell(QStringLiteral("E5")).second, QStringLiteral("<v>103</v>"));
+    QCOMPARE(cell(QStringLiteral("H5")).second, QStringLiteral("<v>45601</v>")); // 5 Nov 2024
+    QCOMPARE(cell(QStringLiteral("P6")).second, QStringLiteral("<v>-881.7678</v>")); // summary total
+
+    const QString styles = QString::fromUtf8(unzipEntry(path, QStringLiteral("xl/styles.xml")));
+    QVERIFY(styles.contains(QStringLiteral("formatCode=\"#,###.00\"")));
+    QVERIFY(styles.contains(QStringLiteral("formatCode=\"##,###.00&quot; TL&quot;\"")));
+    QVERIFY(styles.contains(QStringLiteral("formatCode=\"dd/mm/yyyy\"")));
+}
+
+void TestReportEngine::jpegExportWritesOnePicturePerPage()
+{
+    AnalysisFixture fx;
+    fx.addRows(60); // more than one landscape page
+    const CursorReportData data(fx.analiz());
+    ReportEngine engine(deliveredLayout(), data, turkish(), preparedAt);
+    engine.prepare();
+    QVERIFY(engine.pageCount() > 1);
+    const QString path = fx.dir() + QStringLiteral("/rapor.jpg");
+    exportReport(engine, ExportFormat::Jpeg, path);
+
+    const QStringList written = QDir(fx.dir()).entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name);
+    QCOMPARE(written.size(), engine.pageCount());
+    for (const QString &name : jpegPageNames(path, engine.pageCount())) {
+        QImageReader reader(name);
+        QCOMPARE(reader.format(), QByteArray("jpeg"));
+        QCOMPARE(reader.size(), QSize(1754, 1240)); // A4 landscape at 150 dpi
+        const QImage page = reader.read();
+        QVERIFY(!page.isNull());
+        int dark = 0;
+        for (int y = 0; y < page.height(); y += 4)
+            for (int x = 0; x < page.width(); x += 4)
+                dark += qGray(page.pixel(x, y)) < 128;
+        QVERIFY2(dark > 200, "a page without print");
+    }
+}
+
+void TestReportEngine::pdfExportHasEveryPage()
+{
+    AnalysisFixture fx;
+    fx.addRows(100);
+    const CursorReportData data(fx.analiz());
+    ReportEngine engine(bandLayout(false), data, turkish(), preparedAt);
+    engine.prepare();
+    const QString path = fx.dir() + QStringLiteral("/analiz.pdf");
+    exportReport(engine, ExportFormat::Pdf, path);
+
+    const QByteArray pdf = readAll(path);
+    QVERIFY(pdf.startsWith("%PDF-"));
+    const QRegularExpression page(QStringLiteral("/Type\\s*/Page[^s]"));
+    QCOMPARE(int(QString::fromLatin1(pdf).count(page)), 7);
+    // A5 portrait in points.
+    QVERIFY(pdf.contains("/MediaBox [0 0 419.") || pdf.contains("/MediaBox [0 0 420"));
+}
+
+// A cancelled or impossible export leaves an earlier file under the target name as it was and
+// no temporary files behind.
+void TestReportEngine::failedExportLeavesTargetUntouched()
+{
+    AnalysisFixture fx;
+    fx.addRows(600); // enough for progress calls in every format
+    const CursorReportData data(fx.analiz());
+    ReportEngine engine(deliveredLayout(), data, turkish(), preparedAt);
+    engine.prepare();
+
+    QTemporaryDir out;
+    for (const ExportFormatInfo &f : exportFormats()) {
+        const QString path = out.filePath(QStringLiteral("eski.") + QLatin1StringView(f.suffix));
+        const QString probe = f.format == ExportFormat::Jpeg ? jpegPageNames(path, 1).first() : path;
+        writeFile(probe, "önceki dosya");
+        int calls = 0;
+        QVERIFY_THROWS_EXCEPTION(ReportCancelled,
+                                 exportReport(engine, f.format, path, [&](qint64, qint64) { return ++calls < 2; }));
+        QCOMPARE(readAll(probe), QByteArray("önceki dosya"));
+    }
+    QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden).size(), int(exportFormats().size()));
+
+    try {
+        exportReport(engine, ExportFormat::Csv, out.filePath(QStringLiteral("yok/analiz.csv")));
+        QFAIL("written into a folder that does not exist");
+    } catch (const VelmorError &e) {
+        QVERIFY2(e.message().contains(QStringLiteral("klasörü yok")), qPrintable(e.message()));
+    }
+    // A folder that is a file: the write fails whoever runs the test.
+    writeFile(out.filePath(QStringLiteral("dosya")), "x");
+    QVERIFY_THROWS_EXCEPTION(VelmorError, exportReport(engine, ExportFormat::Pdf, out.filePath(QStringLiteral("dosya/a.pdf"))));
+}
+
+void TestReportEngine::preparedReportReopensIdentically()
+{
+    AnalysisFixture fx;
+    fx.addRows(25);
+    fx.addRow(26, QStringLiteral("Özge"), QStringLiteral("SISE"), "0.0001");
+    const CursorReportData data(fx.analiz());
+    const ReportLayout layout = deliveredLayout();
+    const QString path = fx.dir() + QStringLiteral("/rapor.vrp");
+    savePreparedReport(layout, data, preparedAt, path);
+
+    const PreparedReport back = loadPreparedReport(path, schema::analiz());
+    QCOMPARE(back.layout, layout);
+    QCOMPARE(back.preparedAt, preparedAt);
+    ReportEngine original(layout, data, turkish(), preparedAt);
+    ReportEngine reopened(back.layout, *back.data, turkish(), back.preparedAt);
+    original.prepare();
+    reopened.prepare();
+    QCOMPARE(reopened.pageCount(), original.pageCount());
+    for (int p = 0; p < original.pageCount(); ++p)
+        QCOMPARE(bandTexts(reopened.page(p)), bandTexts(original.page(p)));
+
+    writeFile(path, deliveredLayout().title.toUtf8());
+    QVERIFY_THROWS_EXCEPTION(LayoutError, loadPreparedReport(path, schema::analiz()));
+}
+
+QTEST_MAIN(TestReportEngine)
+#include "tst_reportengine.moc"
