@@ -1,5 +1,6 @@
 #include "cli/cli.h"
 
+#include "cli/demodata.h"
 #include "cli/verbs.h"
 
 #include "store/errors.h"
@@ -49,6 +50,8 @@ int init(QStringList args)
     }
     const QString path = args.isEmpty() ? QStringLiteral("Master.db") : args.first();
     createNewDatabase(path, demo);
+    if (demo)
+        bookDemoTrades(path);
     out() << "Yeni veritabanı oluşturuldu: " << path << "\n";
     return 0;
 }

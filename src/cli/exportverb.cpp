@@ -1,9 +1,85 @@
 #include "cli/verbs.h"
 
+#include "report/analysisreport.h"
+#include "report/engine.h"
+#include "report/exports.h"
+#include "store/database.h"
+#include "store/errors.h"
+#include "store/portfolio.h"
+#include "store/tablecursor.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QTextStream>
 
-int exportVerb(const QStringList &, const QString &)
+namespace {
+
+QString takeOption(QStringList &args, QLatin1StringView name, bool &given)
 {
-    QTextStream(stderr) << "Velmor export: bu komut henüz yok.\n";
-    return 2;
+    QString value;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        if (args[i] == name) {
+            if (i + 1 >= args.size())
+                throw VelmorError(QStringLiteral("%1 bir dosya adı bekliyor.").arg(name));
+            value = args[i + 1];
+            args.remove(i, 2);
+            given = true;
+            --i;
+        } else if (args[i].startsWith(name + u'=')) {
+            value = args[i].mid(name.size() + 1);
+            args.remove(i);
+            given = true;
+            --i;
+        }
+    }
+    return value;
+}
+
+} // namespace
+
+int exportVerb(const QStringList &arguments, const QString &database)
+{
+    QTextStream err(stderr);
+    QStringList args = arguments;
+    bool layoutGiven = false;
+    const QString layoutPath = takeOption(args, QLatin1StringView("--layout"), layoutGiven);
+    if (args.size() != 2) {
+        err << "Kullanım: Velmor export pdf|xlsx|html|csv|jpeg CIKTI [--layout DOSYA] [--database VERITABANI]\n";
+        return 2;
+    }
+    const auto format = exportFormatFromKey(args[0]);
+    if (!format) {
+        err << "Velmor export: bilinmeyen biçim: " << args[0] << " (pdf, xlsx, html, csv ya da jpeg)\n";
+        return 2;
+    }
+    if (format == ExportFormat::Pdf || format == ExportFormat::Jpeg) {
+        if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+            throw VelmorError(QStringLiteral("PDF ve JPEG için program grafik kipinde başlatılmalı."));
+    }
+
+    // The layout: the one named, else Analiz.frf in the current directory, else the built-in one.
+    ReportLayout layout;
+    if (layoutGiven) {
+        if (!QFileInfo::exists(layoutPath))
+            throw VelmorError(QStringLiteral("Rapor düzeni bulunamadı: \"%1\".").arg(layoutPath));
+        layout = loadLayout(layoutPath, schema::analiz());
+    } else if (QFileInfo::exists(QLatin1StringView(AnalysisLayoutFile))) {
+        layout = loadLayout(QLatin1StringView(AnalysisLayoutFile), schema::analiz());
+    } else {
+        err << "Velmor export: " << AnalysisLayoutFile << " bulunamadı; programla gelen düzen kullanılıyor.\n";
+        layout = defaultAnalysisLayout();
+    }
+
+    auto db = Database::open(database.isEmpty() ? QStringLiteral("Master.db") : database);
+    Portfolio::verifySchema(*db);
+    TableCursor analiz(*db, schema::analiz(), QStringLiteral("AnalizDB1"));
+    analiz.open();
+
+    const CursorReportData data(analiz);
+    ReportEngine engine(layout, data, ReportFormats::fromLocale(QLocale()), QDateTime::currentDateTime());
+    engine.prepare();
+    exportReport(engine, *format, args[1]);
+    QTextStream(stdout) << "Rapor yazıldı: " << args[1] << " (" << engine.pageCount() << " sayfa, " << data.rowCount()
+                        << " satır)\n";
+    return 0;
 }
