@@ -4,6 +4,7 @@
 #include "store/errors.h"
 
 #include <QDate>
+#include <QTime>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -84,8 +85,12 @@ qint64 dateTime(double jetDays)
     const double rounded = std::nearbyint(seconds);
     // A double near year 9999 still resolves a day to well under a millisecond, so anything
     // further off than that is a fraction of a second that the file really holds.
-    if (std::fabs(seconds - rounded) > 0.001)
-        throw ValueError(QStringLiteral("%1 tarihinde saniyenin kesri var; yalnızca tam saniyeler aktarılabilir.").arg(numberText(jetDays)));
+    if (std::fabs(seconds - rounded) > 0.001) {
+        const double floored = std::floor(seconds);
+        const QString shown = QDate(1899, 12, 30).addDays(qint64(whole)).toString(QStringLiteral("yyyy-MM-dd ")) +
+                              QTime(0, 0).addMSecs(int(floored * 1000 + std::round((seconds - floored) * 1000))).toString(QStringLiteral("HH:mm:ss.zzz"));
+        throw ValueError(QStringLiteral("%1 tarihinde saniyenin kesri var; yalnızca tam saniyeler aktarılabilir.").arg(shown));
+    }
     qint64 day = static_cast<qint64>(whole);
     qint64 secondsOfDay = static_cast<qint64>(rounded);
     if (secondsOfDay == 86400) {

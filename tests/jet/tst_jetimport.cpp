@@ -1,0 +1,356 @@
+// The Jet import on the real fixture files, into SQLite and PostgreSQL: every value of Master.mdb
+// as its README lists it, the counters after the largest id, refusals that leave nothing behind,
+// and the imported books opened by the Portfolio.
+#include "analyses/core/analysisrun.h"
+#include "store/database.h"
+#include "store/errors.h"
+#include "store/jet/jetimport.h"
+#include "store/portfolio.h"
+#include "testdatabase.h"
+#include "testenv.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <bit>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+using Rows = QList<QStringList>;
+
+const QString nullCell = QStringLiteral("<NULL>");
+
+// Every stored column of a table (the hidden row key aside) in the table's order, as text: Money
+// with its four decimals, dates as the store writes them, rates in their shortest exact form
+// (equal text means equal bits), NULL as <NULL> apart from the empty text.
+Rows readTable(Database &db, const TableDef &t)
+{
+    QStringList names;
+    std::vector<const ColumnDef *> cols;
+    for (const ColumnDef &c : t.columns) {
+        if (c.hidden)
+            continue;
+        names << QStringLiteral("\"%1\"").arg(QLatin1StringView(c.name));
+        cols.push_back(&c);
+    }
+    auto st = db.prepare(QStringLiteral("SELECT %1 FROM \"%2\" ORDER BY \"id\"").arg(names.join(u','), QLatin1StringView(t.name)));
+    Rows rows;
+    while (st->next()) {
+        QStringList row;
+        for (int i = 0; i < int(cols.size()); ++i) {
+            if (st->isNull(i)) {
+                row << nullCell;
+                continue;
+            }
+            switch (cols[size_t(i)]->kind) {
+            case ColumnKind::Money: row << Money::fromCount(st->fixedValue(i, 4)).toDecimalString(); break;
+            case ColumnKind::Lots: row << QString::number(st->fixedValue(i, 0)); break;
+            case ColumnKind::Date: row << storedate::toText(st->dateTimeValue(i)); break;
+            case ColumnKind::Rate: row << QString::number(st->realValue(i), 'g', QLocale::FloatingPointShortest); break;
+            case ColumnKind::Flag: row << QString::number(st->flagValue(i) ? 1 : 0); break;
+            case ColumnKind::Text: row << st->textValue(i); break;
+            default: row << QString::number(st->intValue(i)); break;
+            }
+        }
+        rows << row;
+    }
+    return rows;
+}
+
+const QString longOwner = QStringLiteral("ÇağlayanŞükrüÖzgürİğdeciIşıkoğluÜmitGüneşçiDağdelenYılmazçıÖztürkŞahinçoğlu");
+
+// Master.mdb as its README lists it.
+Rows expectedRows(const QString &table)
+{
+    const QString ayse = QStringLiteral("Ayşe Yılmaz");
+    if (table == u"tanimlar")
+        return {{"1", "10.0000", "-1.5000", ayse, nullCell, "100000.1234"}};
+    if (table == u"komisyon")
+        return {{"1", "Standart", "0.002"}, {"2", "İndirimli", "0.0015"}, {"3", "Standart", "0.003"}};
+    if (table == u"hisse")
+        return {{"1", "GARAN", "Garanti Bankası", "40", "2.0000", "3.0000"},
+                {"2", "THYAO", "Türk Hava Yolları", "0", "3.3333", "0.0000"},
+                {"3", "ŞEKER", "Şeker şirketi", "10", "0.0001", "0.0000"},
+                {"4", "BÜYÜK", "Büyük tutar denemesi", "1", "922337203685.4775", "0.0000"}};
+    if (table == u"a_islem")
+        return {{"1", ayse, "GARAN", "2006-07-07", "2.0000", "40", "0", "Standart", "0.002"},
+                {"2", ayse, "THYAO", "2006-08-01", "3.3333", "3", "1", "İndirimli", "0.0015"},
+                {"3", "AYAZ Kaya", "ŞEKER", "2007-01-15", "0.0001", "10", "0", "Standart", "0.002"},
+                {"4", "Boş Kayıt", "GARAN", nullCell, nullCell, nullCell, "0", "", nullCell},
+                {"5", longOwner, "GARAN", "2007-02-01", "2.5000", "1", "0", "Standart", "0.002"}};
+    if (table == u"s_islem")
+        return {{"1", ayse, "GARAN", "2006-07-07", "2006-09-01", "2.0000", "3.0000", "Standart", "Standart", "0.002", "0.002",
+                 "60", "60", "120.0000", "120.2400", "0", "10", "1"},
+                {"2", ayse, "THYAO", "2006-08-01", "2006-09-15", "3.3333", "3.0000", "İndirimli", "İndirimli", "0.0015", "0.0015",
+                 "3", "3", "9.9999", "10.0149", "0", "10", "2"},
+                {"3", ayse, "GARAN", "2006-07-07", nullCell, "2.0000", "3.0000", "Standart", "Standart", "0.002", "0.002",
+                 "60", "60", "120.0000", "120.2400", "0", "10", "1"}};
+    return {};
+}
+
+// The eight bytes of a Jet date-time as they lie in the file.
+QByteArray jetDateBytes(double days)
+{
+    const auto bits = std::bit_cast<quint64>(days);
+    QByteArray out(8, '\0');
+    for (int i = 0; i < 8; ++i)
+        out[i] = char(bits >> (8 * i) & 0xff);
+    return out;
+}
+
+} // namespace
+
+class TestJetImport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase_data() { addEngineRows(); }
+    void init();
+
+    void everyValueOfMasterMdb();
+    void importedBooksOpenInThePortfolio();
+    void emptyFileGivesSixEmptyTables();
+    void refusedImportLeavesNothing_data();
+    void refusedImportLeavesNothing();
+    void existingTargetIsNeverTouched();
+
+private:
+    QString fixture(const QString &name);
+    QString newTarget(Engine engine);
+    void verifyNothingLeft(Engine engine, const QString &target);
+
+    TestDatabases m_dbs;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    int m_targets = 0;
+};
+
+void TestJetImport::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+}
+
+// A copy of a fixture in the test's own folder: the shared files stay read-only and untouched.
+QString TestJetImport::fixture(const QString &name)
+{
+    const QString source = QDir(testenv::sharedFixturesDir()).filePath(QStringLiteral("jet/") + name);
+    const QString copy = m_dir->filePath(name);
+    if (!QFile::copy(source, copy))
+        qFatal("fixture missing: %s", qPrintable(source));
+    QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
+    return copy;
+}
+
+QString TestJetImport::newTarget(Engine engine)
+{
+    if (engine == Engine::Postgres)
+        return m_dbs.createEmpty(Engine::Postgres);
+    return m_dir->filePath(QStringLiteral("imported%1.db").arg(++m_targets));
+}
+
+void TestJetImport::verifyNothingLeft(Engine engine, const QString &target)
+{
+    if (engine == Engine::Sqlite) {
+        QVERIFY(!QFileInfo::exists(target));
+        const QStringList left = QDir(m_dir->path()).entryList(QDir::Files);
+        for (const QString &f : left)
+            QVERIFY2(f.endsWith(QLatin1StringView(".mdb")), qPrintable(f));
+        return;
+    }
+    auto db = Database::open(target);
+    for (const TableDef *t : schema::allTables())
+        QVERIFY2(!db->columnsOf(QLatin1StringView(t->name)), t->name);
+}
+
+void TestJetImport::everyValueOfMasterMdb()
+{
+    VELMOR_ENGINE_OR_SKIP(engine);
+    const QString target = newTarget(engine);
+    QStringList progressed;
+    const auto counts = importJetFile(fixture(QStringLiteral("Master.mdb")), target,
+                                      [&](const QString &table, qint64 done, qint64 total) {
+                                          QVERIFY(done <= total);
+                                          if (done == total && !progressed.contains(table))
+                                              progressed << table;
+                                      });
+    QStringList tables;
+    for (const TableDef *t : schema::allTables())
+        tables << QLatin1StringView(t->name);
+    QCOMPARE(progressed, tables);
+
+    auto db = Database::open(target);
+    for (size_t i = 0; i < counts.size(); ++i) {
+        const TableDef &t = *schema::allTables()[i];
+        QCOMPARE(counts[i].table, QLatin1StringView(t.name));
+        const Rows rows = readTable(*db, t);
+        QCOMPARE(rows, expectedRows(counts[i].table));
+        QCOMPARE(counts[i].rows, qint64(rows.size()));
+    }
+    QCOMPARE(longOwner.size(), 75);
+
+    // New rows continue above the largest imported id; analiz numbers its own row key from 1.
+    const struct { const TableDef &table; qint64 next; } counters[] = {
+        {schema::tanimlar(), 2}, {schema::komisyon(), 4}, {schema::hisse(), 5},
+        {schema::aIslem(), 6}, {schema::sIslem(), 4}, {schema::analiz(), 1},
+    };
+    for (const auto &c : counters) {
+        const QString name = QLatin1StringView(c.table.name);
+        const QString key = QLatin1StringView(c.table.column(c.table.keyColumn).name);
+        db->exec(QStringLiteral("INSERT INTO \"%1\" DEFAULT VALUES").arg(name));
+        auto st = db->prepare(QStringLiteral("SELECT max(\"%1\") FROM \"%2\"").arg(key, name));
+        QVERIFY(st->next());
+        QCOMPARE(st->intValue(0), c.next);
+    }
+}
+
+void TestJetImport::importedBooksOpenInThePortfolio()
+{
+    VELMOR_ENGINE_OR_SKIP(engine);
+    const QString target = newTarget(engine);
+    importJetFile(fixture(QStringLiteral("Master.mdb")), target);
+    Portfolio p(target);
+    p.open();
+
+    QCOMPARE(p.TanimDB1().recordCount(), 1);
+    QCOMPARE(p.TanimDB1().field("hesap_durumu").asMoney(), Money::fromDecimalString(u"100000.1234"));
+    QCOMPARE(p.KomDB1().recordCount(), 3);
+    QCOMPARE(p.HisseDB1().recordCount(), 4);
+    QCOMPARE(p.SatisDB1().recordCount(), 3);
+    QCOMPARE(p.AnalizDB1().recordCount(), 0);
+
+    // Purchase 2 is sold in full and stays out of the filtered purchase cursor.
+    TableCursor &alis = p.AlisDB1();
+    QCOMPARE(alis.recordCount(), 4);
+    QMap<qint64, Money> amounts;
+    for (alis.first(); !alis.eof(); alis.next())
+        amounts[alis.field("id").asInteger()] = alis.field("a_deger_fiyat").asMoney() * alis.field("a_lot_adet").asMoney();
+    const QMap<qint64, Money> expected{
+        {1, Money::fromInt(80)},
+        {3, Money::fromDecimalString(u"0.001")},
+        {4, Money()},
+        {5, Money::fromDecimalString(u"2.5")},
+    };
+    QCOMPARE(amounts, expected);
+    alis.setFiltered(false);
+    QCOMPARE(alis.recordCount(), 5);
+
+    // Each sale's purchase amount is its purchase price times its lots, exactly.
+    TableCursor &satis = p.SatisDB1();
+    for (satis.first(); !satis.eof(); satis.next())
+        QCOMPARE(satis.field("a_komsuz_tutar").asMoney(), satis.field("a_deger_fiyat").asMoney() * satis.field("a_lot_adet").asMoney());
+
+    // The one THYAO sale is a loss: 3 x 3.0000 = 9.0000 less 0.15 % is 8.9865, against 9.9999
+    // paid. Sales of GARAN stop every run that reaches them, since sale 3 has no sale date.
+    AnalysisFilter filter;
+    filter.stock = QStringLiteral("THY");
+    const AnalysisResult loss = runAnalysis(p, AnalysisKind::Loss, filter);
+    QCOMPARE(loss.rowsWritten, 1);
+    QCOMPARE(loss.netTotal, Money::fromDecimalString(u"-1.0134"));
+    QCOMPARE(loss.taxTotal, Money());
+    QCOMPARE(p.AnalizDB1().field("id").asInteger(), 2);
+}
+
+void TestJetImport::emptyFileGivesSixEmptyTables()
+{
+    VELMOR_ENGINE_OR_SKIP(engine);
+    const QString target = newTarget(engine);
+    const auto counts = importJetFile(fixture(QStringLiteral("Master-empty.mdb")), target);
+    QCOMPARE(counts.size(), size_t(6));
+    auto db = Database::open(target);
+    for (const TableDef *t : schema::allTables())
+        QCOMPARE(readTable(*db, *t), Rows());
+    Portfolio p(target);
+    p.open();
+    for (TableCursor *c : p.cursors())
+        QCOMPARE(c->recordCount(), 0);
+}
+
+void TestJetImport::refusedImportLeavesNothing_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<double>("patchedSaleDate"); // replaces sale 2's date 2006-09-15; 0: no patch
+    QTest::addColumn<QStringList>("named");      // what the message must name
+
+    const double saleDay = QDate(1899, 12, 30).daysTo(QDate(2006, 9, 15));
+    QTest::newRow("missing column") << "Master-missing-column.mdb" << 0.0 << QStringList{"s_islem", "stopaj"};
+    // The sale comes after every purchase has been written: the whole copy must go.
+    QTest::newRow("NaN date") << "Master.mdb" << std::numeric_limits<double>::quiet_NaN()
+                              << QStringList{"s_islem", "2. satır", "id 2", "s_tar"};
+    QTest::newRow("fraction of a second") << "Master.mdb" << saleDay + 0.25 / 86400
+                                          << QStringList{"s_islem", "id 2", "s_tar", "saniye"};
+    QTest::newRow("not a Jet file") << "Notes.mdb" << 0.0 << QStringList{"Notes.mdb", "Jet"};
+    QTest::newRow("no such file") << "Missing.mdb" << 0.0 << QStringList{"Missing.mdb", "bulunamadı"};
+}
+
+void TestJetImport::refusedImportLeavesNothing()
+{
+    VELMOR_ENGINE_OR_SKIP(engine);
+    QFETCH(QString, file);
+    QFETCH(double, patchedSaleDate);
+    QFETCH(QStringList, named);
+
+    QString source = m_dir->filePath(file);
+    if (file == u"Notes.mdb") {
+        QFile notes(source);
+        QVERIFY(notes.open(QIODevice::WriteOnly));
+        notes.write(QByteArray(8192, 'x'));
+    } else if (file != u"Missing.mdb") {
+        source = fixture(file);
+    }
+    if (patchedSaleDate != 0) {
+        QFile f(source);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QByteArray bytes = f.readAll();
+        const QByteArray day = jetDateBytes(QDate(1899, 12, 30).daysTo(QDate(2006, 9, 15)));
+        // Jet may keep an older copy of a page's row beside the live one: patch every copy.
+        QVERIFY(bytes.contains(day));
+        bytes.replace(day, jetDateBytes(patchedSaleDate));
+        QVERIFY(f.seek(0));
+        QCOMPARE(f.write(bytes), bytes.size());
+    }
+
+    const QString target = newTarget(engine);
+    QString message;
+    try {
+        importJetFile(source, target);
+    } catch (const DataError &e) {
+        message = e.message();
+    }
+    for (const QString &n : named)
+        QVERIFY2(message.contains(n), qPrintable(message));
+    verifyNothingLeft(engine, target);
+}
+
+void TestJetImport::existingTargetIsNeverTouched()
+{
+    VELMOR_ENGINE_OR_SKIP(engine);
+    const QString source = fixture(QStringLiteral("Master.mdb"));
+    const QString target = newTarget(engine);
+    if (engine == Engine::Sqlite) {
+        const QByteArray before = "someone else's file";
+        QFile f(target);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(before);
+        f.close();
+        QVERIFY_THROWS_EXCEPTION(DataError, importJetFile(source, target));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), before);
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files).size(), 2);
+        return;
+    }
+    // One of the six tables already there: nothing is merged into it and nothing else is made.
+    auto db = Database::open(target);
+    db->exec(QStringLiteral("CREATE TABLE \"hisse\" (\"x\" INTEGER)"));
+    QVERIFY_THROWS_EXCEPTION(DataError, importJetFile(source, target));
+    QCOMPARE(db->columnsOf(QStringLiteral("hisse")), QStringList{QStringLiteral("x")});
+    for (const TableDef *t : schema::allTables())
+        if (t != &schema::hisse())
+            QVERIFY2(!db->columnsOf(QLatin1StringView(t->name)), t->name);
+}
+
+QTEST_GUILESS_MAIN(TestJetImport)
+#include "tst_jetimport.moc"
