@@ -37,14 +37,37 @@ int secondsOfDay(qint64 value)
     return int(r < 0 ? r + 86400 : r);
 }
 
+int format(qint64 value, char *buf)
+{
+    int y, m, d;
+    date(value).getDate(&y, &m, &d);
+    const int s = secondsOfDay(value);
+    auto put = [&](int pos, int v, int digits) {
+        for (int k = digits - 1; k >= 0; --k, v /= 10)
+            buf[pos + k] = char('0' + v % 10);
+    };
+    if (y < 0 || y > 9999)
+        return std::snprintf(buf, 32, "%04d-%02d-%02d", y, m, d);
+    put(0, y, 4);
+    buf[4] = '-';
+    put(5, m, 2);
+    buf[7] = '-';
+    put(8, d, 2);
+    if (s == 0)
+        return 10;
+    buf[10] = ' ';
+    put(11, s / 3600, 2);
+    buf[13] = ':';
+    put(14, s / 60 % 60, 2);
+    buf[16] = ':';
+    put(17, s % 60, 2);
+    return 19;
+}
+
 QString toText(qint64 value)
 {
-    const QDate d = date(value);
-    const int s = secondsOfDay(value);
-    char buf[40];
-    int n = std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", d.year(), d.month(), d.day());
-    if (s != 0)
-        n += std::snprintf(buf + n, sizeof buf - size_t(n), " %02d:%02d:%02d", s / 3600, s / 60 % 60, s % 60);
+    char buf[32];
+    const int n = format(value, buf);
     return QString::fromLatin1(buf, n);
 }
 
@@ -141,8 +164,9 @@ public:
     void bindFixed(int i, qint64 count, int) override { bindInt(i, count); }
     void bindDateTime(int i, qint64 v) override
     {
-        const QByteArray text = storedate::toText(v).toLatin1();
-        check(sqlite3_bind_text(m_stmt, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT));
+        char buf[32];
+        const int n = storedate::format(v, buf);
+        check(sqlite3_bind_text(m_stmt, i + 1, buf, n, SQLITE_TRANSIENT));
     }
 
     qint64 execute() override
@@ -165,11 +189,8 @@ public:
         fail(rc);
     }
 
-    void reset() override
-    {
-        sqlite3_reset(m_stmt);
-        sqlite3_clear_bindings(m_stmt);
-    }
+    // Every caller binds each parameter before running, so bindings need no clearing.
+    void reset() override { sqlite3_reset(m_stmt); }
 
     bool isNull(int i) override { return sqlite3_column_type(m_stmt, i) == SQLITE_NULL; }
     qint64 intValue(int i) override { return sqlite3_column_int64(m_stmt, i); }

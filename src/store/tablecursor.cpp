@@ -156,6 +156,61 @@ Statement &TableCursor::statement(const QString &sql)
     return *it->second;
 }
 
+namespace {
+
+QString quoted(const char *name)
+{
+    return QLatin1Char('"') + QLatin1StringView(name) + QLatin1Char('"');
+}
+
+} // namespace
+
+Statement &TableCursor::insertStatement()
+{
+    if (!m_insert) {
+        QStringList names, marks;
+        for (int c = 0; c < storedFieldCount(); ++c) {
+            if (c == m_table.keyColumn)
+                continue;
+            names << quoted(m_table.column(c).name);
+            marks << QStringLiteral("?");
+        }
+        m_insert = &statement(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING %4")
+                                  .arg(quoted(m_table.name), names.join(u','), marks.join(u','),
+                                       quoted(m_table.column(m_table.keyColumn).name)));
+    }
+    m_insert->reset();
+    return *m_insert;
+}
+
+Statement &TableCursor::updateStatement(const std::vector<int> &changed)
+{
+    quint64 mask = 0;
+    for (int c : changed)
+        mask |= quint64(1) << c;
+    Statement *&st = m_updates[mask];
+    if (!st) {
+        QStringList sets;
+        for (int c : changed)
+            sets << QStringLiteral("%1 = ?").arg(quoted(m_table.column(c).name));
+        st = &statement(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(quoted(m_table.name), sets.join(u','), where(0, changed)));
+    }
+    st->reset();
+    return *st;
+}
+
+Statement &TableCursor::deleteStatement()
+{
+    if (!m_delete) {
+        std::vector<int> all;
+        for (int c = 0; c < storedFieldCount(); ++c)
+            all.push_back(c);
+        m_delete = &statement(QStringLiteral("DELETE FROM %1 WHERE %2").arg(quoted(m_table.name), where(0, all)));
+    }
+    m_delete->reset();
+    return *m_delete;
+}
+
 void TableCursor::open()
 {
     if (m_open)
@@ -662,24 +717,14 @@ void TableCursor::post()
     if (m_state == State::Browse) // a bound control's flush may have stored the row already
         return;
     const int stored = storedFieldCount();
-    const QString tableName = QLatin1Char('"') + QLatin1StringView(m_table.name) + QLatin1Char('"');
-    const QString keyName = QLatin1Char('"') + QLatin1StringView(m_table.column(m_table.keyColumn).name) + QLatin1Char('"');
     std::vector<Cell> cells(m_buffer.begin(), m_buffer.begin() + stored);
 
     if (m_state == State::Insert) {
-        QStringList names, marks;
-        std::vector<int> cols;
-        for (int c = 0; c < stored; ++c) {
-            if (c == m_table.keyColumn)
-                continue;
-            names << QLatin1Char('"') + QLatin1StringView(m_table.column(c).name) + QLatin1Char('"');
-            marks << QStringLiteral("?");
-            cols.push_back(c);
-        }
-        Statement &st = statement(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING %4")
-                                      .arg(tableName, names.join(u','), marks.join(u','), keyName));
-        for (size_t p = 0; p < cols.size(); ++p)
-            bindCell(st, int(p), cols[p], cells[size_t(cols[p])]);
+        Statement &st = insertStatement();
+        int param = 0;
+        for (int c = 0; c < stored; ++c)
+            if (c != m_table.keyColumn)
+                bindCell(st, param++, c, cells[size_t(c)]);
         if (!st.next())
             throw DataError(QStringLiteral("Kayıt eklenemedi: %1").arg(QLatin1StringView(m_table.name)));
         cells[size_t(m_table.keyColumn)].null = false;
@@ -727,10 +772,7 @@ void TableCursor::post()
         if (c != m_table.keyColumn && !(cells[size_t(c)] == m_original[size_t(c)]))
             changed.push_back(c);
     if (!changed.empty()) {
-        QStringList sets;
-        for (int c : changed)
-            sets << QStringLiteral("\"%1\" = ?").arg(QLatin1StringView(m_table.column(c).name));
-        Statement &st = statement(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(tableName, sets.join(u','), where(0, changed)));
+        Statement &st = updateStatement(changed);
         int p = 0;
         for (int c : changed)
             bindCell(st, p++, c, cells[size_t(c)]);
@@ -820,13 +862,10 @@ void TableCursor::remove()
     if (row < 0)
         throw DataError(QStringLiteral("Silinecek kayıt yok: \"%1\" boş.").arg(QLatin1StringView(m_table.name)));
     const std::vector<Cell> cells = rowCells(row);
-    std::vector<int> all;
-    for (int c = 0; c < storedFieldCount(); ++c)
-        all.push_back(c);
-    Statement &st = statement(QStringLiteral("DELETE FROM \"%1\" WHERE %2").arg(QLatin1StringView(m_table.name), where(0, all)));
+    Statement &st = deleteStatement();
     int p = 0;
     bindCell(st, p++, m_table.keyColumn, cells[size_t(m_table.keyColumn)]);
-    for (int c : all)
+    for (int c = 0; c < storedFieldCount(); ++c)
         if (c != m_table.keyColumn)
             bindCell(st, p++, c, cells[size_t(c)]);
     if (st.execute() == 0) {
@@ -1385,3 +1424,12 @@ void Field::clear() const
 {
     m_cursor->writeField(m_index, Cell());
 }
+
+void Field::assign(const Field &source) const
+{
+    auto integral = [](ColumnKind k) { return k == ColumnKind::Integer || k == ColumnKind::AutoIncrement; };
+    if (source.kind() != kind() && !(integral(source.kind()) && integral(kind())))
+        throw ValueError(QStringLiteral("\"%1\" alanı \"%2\" alanına kopyalanamaz.").arg(source.name(), name()));
+    m_cursor->writeField(m_index, source.m_cursor->readField(source.m_index));
+}
+

@@ -69,6 +69,8 @@ public:
     void setFloat(double value) const;
     void setMoney(Money value) const;
     void clear() const;
+    // Copies the value of a field of the same kind (of any cursor) without converting it.
+    void assign(const Field &source) const;
 
 private:
     TableCursor *m_cursor = nullptr;
@@ -218,8 +220,12 @@ private:
     QString where(int firstParam, const std::vector<int> &columns) const;
     void notifyReset();
     void setState(State s);
-    // Statements are prepared once per distinct text and kept: saves repeat the same few.
+    // Statements are prepared once and kept: saves repeat the same few. Updates are told apart
+    // by the set of columns they change.
     Statement &statement(const QString &sql);
+    Statement &insertStatement();
+    Statement &updateStatement(const std::vector<int> &changed);
+    Statement &deleteStatement();
 
     Database &m_db;
     const TableDef &m_table;
@@ -258,4 +264,7 @@ private:
 
     std::unique_ptr<Snapshot> m_journal;
     std::unordered_map<QString, std::unique_ptr<Statement>> m_statements;
+    Statement *m_insert = nullptr;
+    Statement *m_delete = nullptr;
+    std::unordered_map<quint64, Statement *> m_updates;
 };

@@ -103,24 +103,13 @@ AnalysisResult runAnalysis(Portfolio &p, AnalysisKind kind, const AnalysisFilter
                 continue;
 
             analiz.append();
-            a.id.setInteger(s.id.asInteger());
-            a.owner.setString(s.owner.asString());
-            a.stock.setString(s.stock.asString());
-            a.aTar.setDateTime(s.aTar.asDateTime());
-            a.sTar.setDateTime(s.sTar.asDateTime());
-            a.aPrice.setMoney(s.aPrice.asMoney());
-            a.sPrice.setMoney(s.sPrice.asMoney());
-            a.aKind.setString(s.aKind.asString());
-            a.sKind.setString(s.sKind.asString());
-            a.aRate.setFloat(s.aRate.asFloat());
-            a.sRate.setFloat(s.sRate.asFloat());
-            a.aLots.setMoney(s.aLots.asMoney());
-            a.sLots.setMoney(s.sLots.asMoney());
-            a.aWithout.setMoney(s.aWithout.asMoney());
-            a.aWith.setMoney(s.aWith.asMoney());
-            a.sWithout.setMoney(s.sWithout.asMoney());
-            a.sWith.setMoney(s.sWith.asMoney());
-            a.stopaj.setFloat(s.stopaj.asFloat());
+            // Copied as stored: an empty value stays empty.
+            for (const auto &[to, from] : {std::pair{&a.id, &s.id}, {&a.owner, &s.owner}, {&a.stock, &s.stock}, {&a.aTar, &s.aTar},
+                                           {&a.sTar, &s.sTar}, {&a.aPrice, &s.aPrice}, {&a.sPrice, &s.sPrice}, {&a.aKind, &s.aKind},
+                                           {&a.sKind, &s.sKind}, {&a.aRate, &s.aRate}, {&a.sRate, &s.sRate}, {&a.aLots, &s.aLots},
+                                           {&a.sLots, &s.sLots}, {&a.aWithout, &s.aWithout}, {&a.aWith, &s.aWith},
+                                           {&a.sWithout, &s.sWithout}, {&a.sWith, &s.sWith}, {&a.stopaj, &s.stopaj}})
+                to->assign(*from);
             taxOut.setMoney(tax);
             netOut.setMoney(net);
             analiz.post();
