@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -99,6 +100,11 @@ void SafeFileName::commit()
 {
     const QByteArray temp = QFile::encodeName(m_temp);
     const int fd = ::open(temp.constData(), O_RDONLY);
+    // The temporary name was made private; the finished file gets the usual permissions.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    if (fd >= 0)
+        ::fchmod(fd, 0666 & ~mask);
     if (fd < 0 || ::fsync(fd) != 0) {
         const int e = errno;
         if (fd >= 0)

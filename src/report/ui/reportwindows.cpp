@@ -1,0 +1,74 @@
+#include "report/ui/reportwindows.h"
+
+#include "dbcontrols/messages.h"
+#include "report/analysisreport.h"
+#include "report/ui/reportdesigner.h"
+#include "report/ui/reportpreview.h"
+
+#include <QFileDialog>
+
+namespace {
+
+ReportDialogs::Responder &responder()
+{
+    static ReportDialogs::Responder r;
+    return r;
+}
+
+} // namespace
+
+namespace ReportDialogs {
+
+QString askFile(QWidget *parent, Mode mode, const QString &title, const QStringList &filters, const QString &suggestedName)
+{
+    if (responder())
+        return responder()(mode, title, filters);
+    const QString filter = filters.join(QStringLiteral(";;"));
+    return mode == Mode::Open ? QFileDialog::getOpenFileName(parent, title, QString(), filter)
+                              : QFileDialog::getSaveFileName(parent, title, suggestedName, filter);
+}
+
+void setResponder(Responder r)
+{
+    responder() = std::move(r);
+}
+
+} // namespace ReportDialogs
+
+void showReportPreview(TableCursor &analiz, QWidget *parent)
+{
+    AnalysisReport &report = AnalysisReport::instance();
+    try {
+        report.loadFromFile(QLatin1StringView(AnalysisLayoutFile));
+    } catch (const VelmorError &e) {
+        Messages::error(e.message(), parent);
+        return;
+    }
+    // A row being typed into is not part of the report; only stored rows are.
+    const CursorReportData data(analiz);
+    ReportPreview preview(report.layout(), data, parent);
+    preview.setWindowState(preview.windowState() | Qt::WindowMaximized);
+    preview.exec();
+}
+
+void runReportDesigner(TableCursor &analiz, QWidget *parent)
+{
+    const QString path = ReportDialogs::askFile(parent, ReportDialogs::Mode::Open, QStringLiteral("Rapor düzeni aç"),
+                                                {QStringLiteral("Rapor Dosyası (*.frf)")});
+    if (path.isEmpty())
+        return;
+    AnalysisReport &report = AnalysisReport::instance();
+    try {
+        if (!report.loadFromFile(path)) {
+            Messages::error(QStringLiteral("\"%1\" dosyası bulunamadı.").arg(path), parent);
+            return;
+        }
+    } catch (const VelmorError &e) {
+        Messages::error(e.message(), parent);
+        return;
+    }
+    const CursorReportData data(analiz);
+    ReportDesigner designer(report.layout(), path, data, parent);
+    if (designer.exec() == QDialog::Accepted)
+        report.setLayout(designer.layout(), path);
+}

@@ -1,0 +1,286 @@
+// The preview and designer windows as the analysis view opens them, on the offscreen platform.
+// Only file dialogs and message boxes are answered in the user's stead.
+#include "dbcontrols/messages.h"
+#include "report/analysisreport.h"
+#include "report/preparedreport.h"
+#include "report/ui/reportdesigner.h"
+#include "report/ui/reportpreview.h"
+#include "report/ui/reportwindows.h"
+#include "reporttestkit.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Runs check on the modal window of type W once it shows, then closes it.
+template <typename W>
+void whenShown(std::function<void(W &)> check, bool *ran)
+{
+    QTimer::singleShot(0, [check, ran] {
+        auto *w = qobject_cast<W *>(QApplication::activeModalWidget());
+        if (!w)
+            return;
+        *ran = true;
+        check(*w);
+        if (w->isVisible())
+            w->reject();
+    });
+}
+
+QStringList pageTexts(const ReportEngine &engine, int page)
+{
+    QStringList out;
+    for (const BandOutput &b : engine.page(page))
+        for (const ItemOutput &o : b.items)
+            out << o.text;
+    return out;
+}
+
+} // namespace
+
+class TestReportWindows : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void printWithoutLayoutFileStillPreviews();
+    void invalidLayoutFileIsRefused();
+    void layoutSavedFromDesignerShowsInNextPrint();
+    void designerCancelChangesNothing();
+    void designerEditsBandsAndItems();
+    void previewFindsZoomsAndExports();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_previousDir;
+    QStringList m_errors;
+    QString m_fileAnswer;
+};
+
+void TestReportWindows::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_previousDir = QDir::currentPath();
+    QDir::setCurrent(m_dir->path());
+    AnalysisReport::instance().setLayout(ReportLayout{}, QString());
+    m_errors.clear();
+    Messages::setResponder([this](Messages::Kind kind, const QString &, const QString &text) {
+        if (kind == Messages::Kind::Error)
+            m_errors << text;
+        return true;
+    });
+    m_fileAnswer.clear();
+    ReportDialogs::setResponder([this](ReportDialogs::Mode, const QString &, const QStringList &) { return m_fileAnswer; });
+}
+
+void TestReportWindows::cleanup()
+{
+    QDir::setCurrent(m_previousDir);
+    Messages::setResponder({});
+    ReportDialogs::setResponder({});
+}
+
+void TestReportWindows::printWithoutLayoutFileStillPreviews()
+{
+    AnalysisFixture fx;
+    fx.addRows(3);
+    bool ran = false;
+    whenShown<ReportPreview>(
+        [](ReportPreview &p) {
+            QCOMPARE(p.pageCount(), 1);
+            QVERIFY(p.engine().layout().isEmpty());
+        },
+        &ran);
+    showReportPreview(fx.analiz(), nullptr);
+    QVERIFY(ran);
+    QVERIFY(m_errors.isEmpty());
+
+    // With the file present, printing uses it.
+    saveLayout(deliveredLayout(), QStringLiteral("Analiz.frf"));
+    ran = false;
+    whenShown<ReportPreview>([](ReportPreview &p) { QVERIFY(pageTexts(p.engine(), 0).contains(QStringLiteral("HIS3"))); }, &ran);
+    showReportPreview(fx.analiz(), nullptr);
+    QVERIFY(ran);
+    QCOMPARE(AnalysisReport::instance().fileName(), QStringLiteral("Analiz.frf"));
+}
+
+void TestReportWindows::invalidLayoutFileIsRefused()
+{
+    AnalysisFixture fx;
+    const QByteArray binary("FRF\x02\x01 ikili düzen");
+    {
+        QFile f(QStringLiteral("Analiz.frf"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(binary);
+    }
+    bool ran = false;
+    whenShown<ReportPreview>([](ReportPreview &) {}, &ran);
+    showReportPreview(fx.analiz(), nullptr);
+    QVERIFY(!ran);
+    QCOMPARE(m_errors.size(), 1);
+    QVERIFY(m_errors.first().contains(QStringLiteral("\"Analiz.frf\" geçerli bir rapor düzeni değil")));
+    QCOMPARE(readAll(QStringLiteral("Analiz.frf")), binary);
+}
+
+void TestReportWindows::layoutSavedFromDesignerShowsInNextPrint()
+{
+    AnalysisFixture fx;
+    fx.addRows(4);
+    saveLayout(deliveredLayout(), QStringLiteral("Analiz.frf"));
+    m_fileAnswer = QDir::current().filePath(QStringLiteral("Analiz.frf"));
+
+    bool ran = false;
+    whenShown<ReportDesigner>(
+        [](ReportDesigner &d) {
+            d.select(0, 0); // the report title's text
+            QCOMPARE(d.currentItem()->text, QStringLiteral("Analiz"));
+            d.currentItem()->text = QStringLiteral("Yeni Başlık");
+            d.changed();
+            QVERIFY(d.previewTexts().contains(QStringLiteral("Yeni Başlık")));
+            QVERIFY(d.save());
+        },
+        &ran);
+    runReportDesigner(fx.analiz(), nullptr);
+    QVERIFY(ran);
+    QCOMPARE(loadLayout(QStringLiteral("Analiz.frf"), schema::analiz()).bands[0].items[0].text, QStringLiteral("Yeni Başlık"));
+    QCOMPARE(QDir::current().entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Analiz.frf")});
+
+    ran = false;
+    whenShown<ReportPreview>(
+        [](ReportPreview &p) { QVERIFY(pageTexts(p.engine(), 0).contains(QStringLiteral("Yeni Başlık"))); }, &ran);
+    showReportPreview(fx.analiz(), nullptr);
+    QVERIFY(ran);
+}
+
+void TestReportWindows::designerCancelChangesNothing()
+{
+    AnalysisFixture fx;
+    saveLayout(deliveredLayout(), QStringLiteral("Başka.frf"));
+    const QByteArray before = readAll(QStringLiteral("Başka.frf"));
+    m_fileAnswer = QDir::current().filePath(QStringLiteral("Başka.frf"));
+    bool ran = false;
+    whenShown<ReportDesigner>(
+        [](ReportDesigner &d) {
+            d.select(0, -1);
+            d.removeSelected();
+            QCOMPARE(d.layout().band(BandType::ReportTitle), nullptr);
+            d.reject();
+        },
+        &ran);
+    runReportDesigner(fx.analiz(), nullptr);
+    QVERIFY(ran);
+    QCOMPARE(readAll(QStringLiteral("Başka.frf")), before);
+    QCOMPARE(AnalysisReport::instance().layout(), deliveredLayout());
+
+    // A cancelled open dialog does nothing at all.
+    m_fileAnswer.clear();
+    AnalysisReport::instance().setLayout(ReportLayout{}, QString());
+    ran = false;
+    whenShown<ReportDesigner>([](ReportDesigner &) {}, &ran);
+    runReportDesigner(fx.analiz(), nullptr);
+    QVERIFY(!ran);
+    QVERIFY(AnalysisReport::instance().layout().isEmpty());
+}
+
+void TestReportWindows::designerEditsBandsAndItems()
+{
+    AnalysisFixture fx;
+    fx.addRows(10, {QStringLiteral("Ali"), QStringLiteral("Veli")});
+    const QString path = QDir::current().filePath(QStringLiteral("Yeni.frf"));
+    const CursorReportData data(fx.analiz());
+    ReportDesigner d(ReportLayout{}, path, data);
+
+    d.addBand(BandType::Summary);
+    d.addBand(BandType::Detail);
+    d.addBand(BandType::GroupFooter);
+    QCOMPARE(d.layout().bands.size(), size_t(3));
+    QCOMPARE(d.layout().bands[0].type, BandType::Detail); // kept in printing order
+    QCOMPARE(d.layout().bands[1].type, BandType::GroupFooter);
+
+    d.select(0, -1);
+    d.addItem(ItemKind::Field);
+    d.addItem(ItemKind::Field);
+    d.currentItem()->field = QStringLiteral("net_tutar");
+    d.currentItem()->x = 60;
+    d.changed();
+    d.moveSelected(-1);
+    QCOMPARE(d.layout().bands[0].items[0].field, QStringLiteral("net_tutar"));
+    QCOMPARE(d.selectedItem(), 0);
+
+    d.select(1, -1);
+    d.addItem(ItemKind::Total);
+    QVERIFY(d.previewTexts().contains(QStringLiteral("882.00"))); // five rows of 176.40 in the first group
+
+    // A total of a text column cannot be saved; the file is not written.
+    d.currentItem()->field = QStringLiteral("hisse_adi");
+    d.changed();
+    QVERIFY(!d.save());
+    QCOMPARE(m_errors.size(), 1);
+    QVERIFY(m_errors.first().contains(QStringLiteral("toplamı alınamaz")));
+    QVERIFY(!QFile::exists(path));
+
+    d.removeSelected();
+    QVERIFY(d.save());
+    const ReportLayout saved = loadLayout(path, schema::analiz());
+    QCOMPARE(saved, d.layout());
+    QCOMPARE(saved.bands[1].groupField, QStringLiteral("hisse_sahibi"));
+}
+
+void TestReportWindows::previewFindsZoomsAndExports()
+{
+    AnalysisFixture fx;
+    fx.addRows(80);
+    fx.addRow(81, QStringLiteral("Nadir Sahip"), QStringLiteral("KCHOL"), "1");
+    const CursorReportData data(fx.analiz());
+    ReportPreview p(deliveredLayout(), data);
+    p.resize(1100, 800);
+    p.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&p));
+    QCOMPARE(p.pageCount(), 3);
+
+    QVERIFY(p.findNext(QStringLiteral("nadir sahip")));
+    QCOMPARE(p.currentPage(), 2);
+    QCOMPARE(p.highlightCount(), 1);
+    QVERIFY(!p.findNext(QStringLiteral("yok böyle bir metin")));
+    QCOMPARE(p.highlightCount(), 0);
+    QVERIFY(p.findNext(QStringLiteral("HIS1")));   // HIS1, HIS10.. on the first page
+    QCOMPARE(p.currentPage(), 0);
+    QVERIFY(p.highlightCount() > 1);
+
+    p.setZoom(ReportPreview::Zoom::Percent, 200);
+    const double big = p.dotsPerMm();
+    p.setZoom(ReportPreview::Zoom::WholePage);
+    QVERIFY(p.dotsPerMm() < big);
+    p.goToPage(99);
+    QCOMPARE(p.currentPage(), 2);
+
+    QVERIFY(p.exportTo(ExportFormat::Csv, QDir::current().filePath(QStringLiteral("a.csv"))));
+    QVERIFY(readAll(QStringLiteral("a.csv")).contains("Nadir Sahip;KCHOL"));
+    QVERIFY(!p.exportTo(ExportFormat::Pdf, QDir::current().filePath(QStringLiteral("yok/a.pdf"))));
+    QCOMPARE(m_errors.size(), 1);
+    QVERIFY(m_errors.first().contains(QStringLiteral("klasörü yok")));
+
+    // A saved prepared report opens again without the database rows.
+    QVERIFY(p.savePrepared(QDir::current().filePath(QStringLiteral("rapor.vrp"))));
+    ReportPreview again(ReportLayout{}, data);
+    QCOMPARE(again.pageCount(), 1);
+    QVERIFY(again.openPrepared(QDir::current().filePath(QStringLiteral("rapor.vrp"))));
+    QCOMPARE(again.pageCount(), 3);
+    QCOMPARE(pageTexts(again.engine(), 2), pageTexts(p.engine(), 2));
+}
+
+QTEST_MAIN(TestReportWindows)
+#include "tst_reportwindows.moc"
