@@ -1,0 +1,174 @@
+#include "dbcontrols/dbedit.h"
+
+#include "dbcontrols/fieldtext.h"
+#include "store/errors.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QScopedValueRollback>
+#include <QValidator>
+
+namespace {
+
+bool changesText(const QKeyEvent *event)
+{
+    if (event->matches(QKeySequence::Paste) || event->matches(QKeySequence::Cut) || event->matches(QKeySequence::Undo)
+        || event->matches(QKeySequence::Redo) || event->matches(QKeySequence::Delete)
+        || event->matches(QKeySequence::DeleteEndOfWord) || event->matches(QKeySequence::DeleteStartOfWord)
+        || event->matches(QKeySequence::DeleteEndOfLine))
+        return true;
+    if (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete)
+        return true;
+    const QString text = event->text();
+    return !text.isEmpty() && text.front().isPrint() && !(event->modifiers() & Qt::ControlModifier);
+}
+
+} // namespace
+
+DBEdit::DBEdit(DataSource &source, const QString &field, QWidget *parent)
+    : QLineEdit(parent), m_link(source, field)
+{
+    connect(&m_link, &FieldDataLink::recordChanged, this, &DBEdit::refresh);
+    connect(&m_link, &FieldDataLink::updateData, this, &DBEdit::flush);
+    // Text that arrives other than by key (drag and drop, the context menu's paste).
+    connect(this, &QLineEdit::textEdited, this, [this] {
+        if (m_link.cursor().state() == TableCursor::State::Browse)
+            beginChange();
+    });
+    refresh();
+}
+
+bool DBEdit::acceptsCharacter(QChar c) const
+{
+    const ColumnDef *column = m_link.definition();
+    return !column || ::acceptsCharacter(column->kind, c, NumberSeparators::fromLocale(QLocale()));
+}
+
+void DBEdit::applyColumnLimits(const ColumnDef &column)
+{
+    m_limitsApplied = true;
+    if (column.kind == ColumnKind::Text)
+        setMaxLength(column.size);
+    else if (QValidator *validator = createCharacterValidator(column.kind, this))
+        setValidator(validator);
+    if (column.kind == ColumnKind::Date && column.editMask)
+        setInputMask(dateInputMask(NumberSeparators::fromLocale(QLocale())));
+    if (!m_link.canModify())
+        setReadOnly(true);
+}
+
+void DBEdit::refresh()
+{
+    if (m_busy)
+        return;
+    const ColumnDef *column = m_link.definition();
+    if (column && !m_limitsApplied)
+        applyColumnLimits(*column);
+    QString text;
+    if (column) {
+        const Cell cell = m_link.value();
+        const FieldFormat format = FieldFormat::current();
+        text = hasFocus() ? ::editText(*column, cell, format) : ::displayText(*column, cell, format);
+    }
+    if (text != this->text())
+        setText(text);
+    setModified(false);
+}
+
+QString DBEdit::typedValue() const
+{
+    const ColumnDef *column = m_link.definition();
+    // An untouched date mask holds only its separators.
+    if (column && column->editMask && std::none_of(text().begin(), text().end(), [](QChar c) { return c.isDigit(); }))
+        return QString();
+    return text();
+}
+
+void DBEdit::beginChange()
+{
+    QScopedValueRollback busy(m_busy, true);
+    m_link.edit();
+}
+
+void DBEdit::flush()
+{
+    if (!isModified() || m_busy)
+        return;
+    Field f = m_link.requireField();
+    {
+        QScopedValueRollback busy(m_busy, true);
+        m_link.edit();
+        try {
+            f.setString(typedValue());
+        } catch (const ValueError &e) {
+            throw ValueError(QStringLiteral("%1: %2").arg(columnCaption(f.definition()), e.message()));
+        }
+    }
+    setModified(false);
+    refresh();
+}
+
+void DBEdit::keyPressEvent(QKeyEvent *event)
+{
+    int key = event->key();
+    emit keyDown(key, event->modifiers());
+    if (key == 0) {
+        event->accept();
+        return;
+    }
+    if (key == Qt::Key_Escape && isModified()) {
+        refresh();
+        selectAll();
+        event->accept();
+        return;
+    }
+    if (!isReadOnly() && changesText(event)) {
+        const QString text = event->text();
+        if (!text.isEmpty() && text.front().isPrint() && !acceptsCharacter(text.front())) {
+            QApplication::beep();
+            event->accept();
+            return;
+        }
+        beginChange();
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void DBEdit::focusInEvent(QFocusEvent *event)
+{
+    // The editable form must be in place before the base class selects the text.
+    if (!isModified())
+        refresh();
+    QLineEdit::focusInEvent(event);
+}
+
+void DBEdit::focusOutEvent(QFocusEvent *event)
+{
+    QLineEdit::focusOutEvent(event);
+    // A context menu of its own or another window coming to the front is no leaving of the edit.
+    if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason) {
+        if (!isModified())
+            refresh();
+        return;
+    }
+    flush();
+    if (!isModified())
+        refresh();
+    emit exited();
+}
+
+void DBEdit::showEvent(QShowEvent *event)
+{
+    // The cursor may have been opened after the edit was bound to it.
+    if (!isModified())
+        refresh();
+    QLineEdit::showEvent(event);
+}
+
+void DBEdit::changeEvent(QEvent *event)
+{
+    QLineEdit::changeEvent(event);
+    if (event->type() == QEvent::LocaleChange && !isModified())
+        refresh();
+}

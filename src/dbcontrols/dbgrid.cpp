@@ -1,0 +1,225 @@
+#include "dbcontrols/dbgrid.h"
+
+#include "dbcontrols/fieldtext.h"
+#include "dbcontrols/messages.h"
+#include "store/datasource.h"
+#include "store/tablecursor.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QScopedValueRollback>
+#include <QStyledItemDelegate>
+#include <QTimer>
+
+namespace {
+
+// Cell editors held to the same rules as a DBEdit: the length of a text column, the characters of
+// a number column.
+class CellDelegate final : public QStyledItemDelegate
+{
+public:
+    CellDelegate(CursorTableModel &model, QObject *parent) : QStyledItemDelegate(parent), m_model(model) {}
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
+        auto *line = qobject_cast<QLineEdit *>(editor);
+        const int field = m_model.fieldIndex(index.column());
+        if (!line || field < 0)
+            return editor;
+        const ColumnDef &column = m_model.cursor().fieldDefinition(field);
+        if (column.kind == ColumnKind::Text)
+            line->setMaxLength(column.size);
+        else if (QValidator *validator = createCharacterValidator(column.kind, line))
+            line->setValidator(validator);
+        if (isNumericKind(column.kind))
+            line->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        return editor;
+    }
+
+private:
+    CursorTableModel &m_model;
+};
+
+} // namespace
+
+DBGrid::DBGrid(DataSource &source, std::vector<DBGridColumn> columns, QWidget *parent)
+    : QTableView(parent), m_source(source), m_model(new CursorTableModel(source, std::move(columns), this))
+{
+    setModel(m_model);
+    setItemDelegate(new CellDelegate(*m_model, this));
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setWordWrap(false);
+    setTabKeyNavigation(false);
+
+    // Fixed row heights keep a million rows as cheap as a hundred.
+    QHeaderView *rows = verticalHeader();
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+    rows->setDefaultSectionSize(fontMetrics().height() + 6);
+    rows->setDefaultAlignment(Qt::AlignCenter);
+    rows->setFixedWidth(fontMetrics().horizontalAdvance(u'W') + 8);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    for (int c = 0; c < m_model->columnCount(); ++c) {
+        const int width = m_model->columns()[size_t(c)].width;
+        setColumnWidth(c, width > 0 ? width : defaultWidth(c));
+    }
+
+    // The model is connected first, so it has caught up by the time the grid follows.
+    TableCursor &cur = source.cursor();
+    connect(&cur, &TableCursor::currentChanged, this, &DBGrid::followCursor);
+    connect(&cur, &TableCursor::stateChanged, this, &DBGrid::followCursor);
+    connect(&cur, &TableCursor::layoutReset, this, &DBGrid::followCursor);
+    connect(&cur, &TableCursor::rowsInserted, this, &DBGrid::followCursor);
+    connect(&cur, &TableCursor::rowsRemoved, this, &DBGrid::followCursor);
+    followCursor();
+}
+
+TableCursor &DBGrid::cursor() const
+{
+    return m_source.cursor();
+}
+
+int DBGrid::defaultWidth(int column) const
+{
+    const int field = m_model->fieldIndex(column);
+    const int digit = fontMetrics().horizontalAdvance(u'0');
+    if (field < 0)
+        return 10 * digit;
+    const ColumnDef &def = cursor().fieldDefinition(field);
+    switch (def.kind) {
+    case ColumnKind::Text: return qBound(6, def.size, 24) * digit + 8;
+    case ColumnKind::Date: return 11 * digit + 8;
+    case ColumnKind::Flag: return 6 * digit;
+    default: return 12 * digit + 8;
+    }
+}
+
+void DBGrid::setReadOnly(bool readOnly)
+{
+    m_model->setReadOnly(readOnly);
+    setEditTriggers(readOnly ? QAbstractItemView::NoEditTriggers
+                             : QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed);
+}
+
+void DBGrid::setRowSelect(bool on)
+{
+    setSelectionBehavior(on ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
+    followCursor();
+}
+
+void DBGrid::setIndicator(bool on)
+{
+    verticalHeader()->setVisible(on);
+}
+
+void DBGrid::followCursor()
+{
+    QScopedValueRollback following(m_following, true);
+    m_model->resync();
+    const int row = cursor().currentDisplayRow();
+    if (row < 0 || row >= m_model->rowCount()) {
+        selectionModel()->clear();
+        return;
+    }
+    int column = currentIndex().isValid() ? currentIndex().column() : 0;
+    while (column < m_model->columnCount() - 1 && isColumnHidden(column))
+        ++column;
+    const QModelIndex index = m_model->index(row, column);
+    if (index != currentIndex() || !selectionModel()->isRowSelected(row, QModelIndex())) {
+        const auto flags = selectionBehavior() == QAbstractItemView::SelectRows
+            ? QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows
+            : QItemSelectionModel::ClearAndSelect;
+        selectionModel()->setCurrentIndex(index, flags);
+    }
+    scrollTo(index);
+}
+
+void DBGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    QTableView::currentChanged(current, previous);
+    if (m_following || m_model->isChangingRows() || !current.isValid() || current.row() == cursor().currentDisplayRow())
+        return;
+    TableCursor &c = cursor();
+    try {
+        // A click on the new row's place while inserting: nothing to move to.
+        if (c.state() == TableCursor::State::Insert && current.row() >= c.recordCount())
+            return;
+        c.moveTo(current.row() + 1);
+    } catch (...) {
+        // The row could not be stored: the grid goes back to it, and the error to the error box
+        // once the view has finished its own move.
+        QTimer::singleShot(0, this, &DBGrid::followCursor);
+        raiseLater(std::current_exception());
+    }
+}
+
+void DBGrid::keyPressEvent(QKeyEvent *event)
+{
+    TableCursor &c = cursor();
+    if (isReadOnly() || state() == QAbstractItemView::EditingState) {
+        QTableView::keyPressEvent(event);
+        return;
+    }
+    const bool inserting = c.state() == TableCursor::State::Insert;
+    const bool plain = !(event->modifiers() & ~Qt::KeypadModifier);
+    switch (event->key()) {
+    case Qt::Key_Down:
+        if (!plain)
+            break;
+        if (inserting && !c.isModified())
+            return;
+        if (inserting || c.isEmpty() || c.currentDisplayRow() == c.displayRowCount() - 1) {
+            c.next();
+            if (c.eof())
+                c.append();
+            return;
+        }
+        break;
+    case Qt::Key_Up:
+        if (plain && inserting && !c.isModified()) {
+            c.cancel();
+            return;
+        }
+        break;
+    case Qt::Key_Insert:
+        if (plain) {
+            c.append();
+            return;
+        }
+        break;
+    case Qt::Key_Escape:
+        if (c.isEditing()) {
+            c.cancel();
+            return;
+        }
+        break;
+    case Qt::Key_Delete:
+        if (event->modifiers() & Qt::ControlModifier) {
+            if (!c.isEmpty() && Messages::ask(Messages::WarningTitle, QStringLiteral("Kayıt silinsin mi?"), this))
+                c.remove();
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void DBGrid::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    QTableView::mouseDoubleClickEvent(event);
+    if (indexAt(event->position().toPoint()).isValid())
+        emit doubleClickedRecord();
+}
+
+void DBGrid::showEvent(QShowEvent *event)
+{
+    // The cursor may have been opened after the grid was bound to it.
+    followCursor();
+    QTableView::showEvent(event);
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "dbcontrols/cursormodel.h"
+
+#include <QTableView>
+
+class DataSource;
+class TableCursor;
+
+// A grid over the rows a cursor lets through, with the current row marked in the indicator
+// column. The grid's current row and the cursor's follow each other: clicking or moving to a row
+// moves the cursor (storing the row being edited, as any move does), and a cursor moved by code
+// moves the grid.
+//
+// A grid is read-only with whole-row selection until setReadOnly(false). An editable grid edits
+// the current row's cells (typing or F2 starts, leaving the cell writes the field) and adds rows
+// as a data grid does: Down on the last row or Insert appends one, Down on a new row that holds
+// nothing does nothing, Up or Esc drops it, Esc drops the changes of a row being edited, and
+// Ctrl+Delete deletes the current row after asking.
+class DBGrid final : public QTableView
+{
+    Q_OBJECT
+
+public:
+    DBGrid(DataSource &source, std::vector<DBGridColumn> columns, QWidget *parent = nullptr);
+
+    DataSource &dataSource() const { return m_source; }
+    TableCursor &cursor() const;
+    CursorTableModel &gridModel() const { return *m_model; }
+
+    void setReadOnly(bool readOnly);
+    bool isReadOnly() const { return m_model->isReadOnly(); }
+    // Whole rows are selected; on by default, and usual only for read-only grids.
+    void setRowSelect(bool on);
+    void setIndicator(bool on);
+
+signals:
+    // A row was double-clicked; the cursor stands on it.
+    void doubleClickedRecord();
+
+protected:
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void followCursor();
+    int defaultWidth(int column) const;
+
+    DataSource &m_source;
+    CursorTableModel *m_model;
+    // Set while the grid moves its own current index to the cursor's row.
+    bool m_following = false;
+};

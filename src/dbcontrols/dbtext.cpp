@@ -1,0 +1,23 @@
+#include "dbcontrols/dbtext.h"
+
+#include "dbcontrols/fieldtext.h"
+
+DBText::DBText(DataSource &source, const QString &field, QWidget *parent)
+    : QLabel(parent), m_link(source, field)
+{
+    setTextFormat(Qt::PlainText);
+    connect(&m_link, &FieldDataLink::recordChanged, this, &DBText::refresh);
+    refresh();
+}
+
+void DBText::refresh()
+{
+    const ColumnDef *column = m_link.definition();
+    setText(column ? displayText(*column, m_link.value(), FieldFormat::current()) : QString());
+}
+
+void DBText::showEvent(QShowEvent *event)
+{
+    refresh();
+    QLabel::showEvent(event);
+}

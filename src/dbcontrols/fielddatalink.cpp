@@ -1,0 +1,104 @@
+#include "dbcontrols/fielddatalink.h"
+
+#include "store/database.h"
+#include "store/datasource.h"
+#include "store/errors.h"
+
+FieldDataLink::FieldDataLink(DataSource &source, QString fieldName, QObject *parent)
+    : QObject(parent), m_source(source), m_fieldName(std::move(fieldName))
+{
+    TableCursor &c = source.cursor();
+    connect(&c, &TableCursor::currentChanged, this, &FieldDataLink::recordChanged);
+    connect(&c, &TableCursor::stateChanged, this, &FieldDataLink::recordChanged);
+    connect(&c, &TableCursor::layoutReset, this, &FieldDataLink::recordChanged);
+    connect(&c, &TableCursor::fieldChanged, this, [this](int index) {
+        if (index == resolve())
+            emit recordChanged();
+    });
+    connect(&c, &TableCursor::beforePost, this, &FieldDataLink::updateData);
+}
+
+TableCursor &FieldDataLink::cursor() const
+{
+    return m_source.cursor();
+}
+
+int FieldDataLink::resolve() const
+{
+    if (m_index < 0)
+        m_index = cursor().fieldIndex(m_fieldName);
+    return m_index;
+}
+
+Field FieldDataLink::field() const
+{
+    const int index = resolve();
+    return index >= 0 ? cursor().field(index) : Field();
+}
+
+Field FieldDataLink::requireField() const
+{
+    const Field f = field();
+    if (!f.isValid())
+        throw ValueError(QStringLiteral("\"%1\" içinde \"%2\" alanı yok.").arg(cursor().name(), m_fieldName));
+    return f;
+}
+
+const ColumnDef *FieldDataLink::definition() const
+{
+    const int index = resolve();
+    return index >= 0 ? &cursor().fieldDefinition(index) : nullptr;
+}
+
+Cell FieldDataLink::value() const
+{
+    Cell cell;
+    const Field f = field();
+    if (!f.isValid() || f.isNull())
+        return cell;
+    cell.null = false;
+    switch (f.kind()) {
+    case ColumnKind::Text:
+        cell.s = f.asString();
+        break;
+    case ColumnKind::Money:
+        cell.i = f.asMoney().count();
+        break;
+    case ColumnKind::Rate:
+        cell.d = f.asFloat();
+        break;
+    case ColumnKind::Flag:
+        cell.i = f.asBoolean() ? 1 : 0;
+        break;
+    case ColumnKind::Date: {
+        const QDateTime t = f.asDateTime();
+        cell.i = storedate::fromDate(t.date(), t.time().msecsSinceStartOfDay() / 1000);
+        break;
+    }
+    case ColumnKind::AutoIncrement:
+    case ColumnKind::Integer:
+    case ColumnKind::Lots:
+        cell.i = f.asInteger();
+        break;
+    }
+    return cell;
+}
+
+bool FieldDataLink::canModify() const
+{
+    const Field f = field();
+    return f.isValid() && !f.isCalculated() && f.kind() != ColumnKind::AutoIncrement;
+}
+
+void FieldDataLink::edit()
+{
+    TableCursor &c = cursor();
+    if (c.state() == TableCursor::State::Browse)
+        c.edit();
+}
+
+void FieldDataLink::updateRecord(TableCursor &cursor)
+{
+    // The cursor's own announcement before a post; the controls listen to nothing else for it.
+    emit cursor.beforePost();
+}

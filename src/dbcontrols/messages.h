@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+
+#include <exception>
+#include <functional>
+
+class QWidget;
+
+// The program's questions, notices and error box, in one place so that every window asks the
+// same way and tests can answer in the user's stead. Boxes carry Qt's own Turkish button texts
+// once the application has loaded Qt's translations.
+namespace Messages {
+
+inline const QString WarningTitle = QStringLiteral("Dikkat");   // before a deletion
+inline const QString ImportantTitle = QStringLiteral("Önemli"); // the withholding-tax question
+
+enum class Kind { Question, Notice, Error };
+
+// A Yes/No box without icon; true for Yes.
+bool ask(const QString &title, const QString &text, QWidget *parent = nullptr);
+// A box with one OK button and no icon, titled with the application's title.
+void notice(const QString &text, QWidget *parent = nullptr);
+// The error box: the application's title, the error's text and the stop icon.
+void error(const QString &text, QWidget *parent = nullptr);
+
+// While a responder is set it receives every box instead of the user; its result answers a
+// question (true for Yes) and is ignored for the other kinds.
+using Responder = std::function<bool(Kind kind, const QString &title, const QString &text)>;
+void setResponder(Responder responder);
+
+} // namespace Messages
+
+// Raises the error again from the event loop, where the application shows it in the error box.
+// For code running inside a Qt widget's own machinery (an item view committing an editor),
+// which must finish before the error travels on.
+void raiseLater(std::exception_ptr error);
