@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+class Portfolio;
+struct Windows;
+
+// The About box: the program's name and version on a white panel. "Hakkında" fades it in to a
+// slightly see-through 199 of 255; OK fades it out and hides it; the close box hides it at once.
+class TAboutBox final : public QDialog
+{
+    Q_OBJECT
+
+public:
+    TAboutBox(Portfolio &portfolio, Windows &windows, QWidget *parent = nullptr);
+
+    // Opacity from 0 (invisible) to 255 (opaque), as the window shows it.
+    int alphaBlendValue() const { return m_alpha; }
+    void setAlphaBlendValue(int value);
+
+    // From opacity 1 up to 199, one step after the other; always from 1, also when already shown.
+    void fadeIn();
+    // From 200 down to 2, then hidden.
+    void fadeOut();
+
+    QLabel *ProgramIcon;
+    QLabel *Image1;
+    QLabel *ProductName;
+    QLabel *Label1;
+    QLabel *Version;
+    QLabel *Label2;
+    QPushButton *OKButton;
+
+signals:
+    void alphaBlendValueChanged(int value);
+
+private:
+    void OKButtonClick();
+
+    Windows &m_windows;
+    int m_alpha = 180;
+};

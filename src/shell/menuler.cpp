@@ -1,0 +1,291 @@
+#include "shell/menuler.h"
+
+#include "analyses/analizdialog.h"
+#include "dbcontrols/datetimepicker.h"
+#include "dbcontrols/messages.h"
+#include "definitions/hisseform.h"
+#include "definitions/tanimform.h"
+#include "purchases/alisislem.h"
+#include "sales/satisislem.h"
+#include "shell/aboutbox.h"
+#include "shell/settings.h"
+#include "shell/statuspanels.h"
+#include "shell/windows.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QProcess>
+#include <QScreen>
+#include <QToolBar>
+#include <QToolButton>
+
+// The pictures are compiled into the shell's library; a static library's resources are
+// registered by hand.
+static void registerPictures()
+{
+    Q_INIT_RESOURCE(velmor);
+}
+
+namespace {
+
+// The client area under the tool bar: a lowered bevel with the background picture.
+class ControlBar final : public QFrame
+{
+public:
+    explicit ControlBar(QWidget *parent) : QFrame(parent), m_picture(QStringLiteral(":/pictures/background.jpg"))
+    {
+        setObjectName(QStringLiteral("ControlBar1"));
+        setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        setLineWidth(1);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        {
+            QPainter p(this);
+            const QRect area = contentsRect();
+            // Cover the area, keeping the picture's proportions.
+            const QSize size = m_picture.size().scaled(area.size(), Qt::KeepAspectRatioByExpanding);
+            p.drawPixmap(QRect(area.topLeft(), size), m_picture);
+        }
+        QFrame::paintEvent(event);
+    }
+
+private:
+    QPixmap m_picture;
+};
+
+void showModeless(QWidget *window)
+{
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+void openAnalysis(AnalysisDialog *dialog)
+{
+    dialog->DateTimePicker2->setDate(QDate::currentDate());
+    dialog->DateTimePicker2->setChecked(false);
+    showModeless(dialog);
+}
+
+} // namespace
+
+TMenuler1::TMenuler1(Portfolio &portfolio, Windows &windows, VelmorSettings &settings, QWidget *parent)
+    : QMainWindow(parent), m_portfolio(portfolio), m_windows(windows), m_settings(settings)
+{
+    registerPictures();
+    setObjectName(QStringLiteral("Menuler1"));
+    setWindowTitle(QStringLiteral("Velmor Takip"));
+    setWindowIcon(QIcon(QStringLiteral(":/pictures/velmor.png")));
+    buildMenus();
+    buildToolBar();
+    setCentralWidget(new ControlBar(this));
+    RzStatusBar1 = new VelmorStatusBar(this);
+    setStatusBar(RzStatusBar1);
+
+    // The design size, centred, for when the window is restored from maximised.
+    resize(763, 518);
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    m_windows.PopupMenu1 = PopupMenu1;
+}
+
+void TMenuler1::buildMenus()
+{
+    const auto item = [this](QMenu *menu, const char *name, const QString &caption, void (TMenuler1::*handler)()) {
+        QAction *action = menu->addAction(caption);
+        action->setObjectName(QLatin1StringView(name));
+        connect(action, &QAction::triggered, this, handler);
+        return action;
+    };
+    QMenuBar *bar = menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu1"));
+    QMenu *islemler = bar->addMenu(QStringLiteral("İşlemler"));
+    islemler->setObjectName(QStringLiteral("lemler1"));
+    HisseAl1 = item(islemler, "HisseAl1", QStringLiteral("Alış İşlemleri"), &TMenuler1::HisseAl1Click);
+    Satlemleri1 = item(islemler, "Satlemleri1", QStringLiteral("Satış İşlemleri"), &TMenuler1::Satlemleri1Click);
+    QMenu *analiz = bar->addMenu(QStringLiteral("Analiz"));
+    analiz->setObjectName(QStringLiteral("Analiz1"));
+    KarAnalizMenu1 = item(analiz, "KarAnalizMenu1", QStringLiteral("Kâr Analizi  "), &TMenuler1::KarAnalizMenu1Click);
+    ZararAnalizMenu1 = item(analiz, "ZararAnalizMenu1", QStringLiteral("Zarar Analizi "), &TMenuler1::ZararAnalizMenu1Click);
+    TumAnalizMenu1 = item(analiz, "TumAnalizMenu1", QStringLiteral("Tüm  Analiz"), &TMenuler1::TumAnalizMenu1Click);
+    QMenu *tanimlar = bar->addMenu(QStringLiteral("Tanımlar"));
+    tanimlar->setObjectName(QStringLiteral("Tanmlar1"));
+    HisseTanmlaro1 = item(tanimlar, "HisseTanmlaro1", QStringLiteral("Hisse Tanımlar"), &TMenuler1::HisseTanmlaro1Click);
+    Parametreler1 = item(tanimlar, "Parametreler1", QStringLiteral("Genel Tanımlar"), &TMenuler1::Parametreler1Click);
+    QMenu *yardim = bar->addMenu(QStringLiteral("Yardım"));
+    yardim->setObjectName(QStringLiteral("Yardm1"));
+    Yardm2 = item(yardim, "Yardm2", QStringLiteral("Yardım"), &TMenuler1::Yardm2Click);
+    Kelvano1 = item(yardim, "Kelvano1", QStringLiteral("Kelvano"), &TMenuler1::Kelvano1Click);
+    Gncelle1 = item(yardim, "Gncelle1", QStringLiteral("Güncelle"), &TMenuler1::Gncelle1Click);
+    yardim->addSeparator()->setObjectName(QStringLiteral("N1"));
+    Aboutus1 = item(yardim, "Aboutus1", QStringLiteral("Hakkında"), &TMenuler1::Aboutus1Click);
+    // "Çıkış" is a command of its own on the menu bar, not a menu.
+    k1 = bar->addAction(QStringLiteral("Çıkış"));
+    k1->setObjectName(QStringLiteral("k1"));
+    connect(k1, &QAction::triggered, this, &TMenuler1::k1Click);
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    KrAnalizi1 = item(PopupMenu1, "KrAnalizi1", QStringLiteral("Kâr Analizi"), &TMenuler1::KarAnalizMenu1Click);
+    ZararAnalizi2 = item(PopupMenu1, "ZararAnalizi2", QStringLiteral("Zarar Analizi"), &TMenuler1::ZararAnalizMenu1Click);
+    TmAnaliz1 = item(PopupMenu1, "TmAnaliz1", QStringLiteral("Tüm Analiz"), &TMenuler1::TumAnalizMenu1Click);
+}
+
+QToolButton *TMenuler1::addSpeedButton(QWidget *bar, const QString &name, const QString &caption,
+                                       const QString &picture, int width)
+{
+    auto *button = new QToolButton(bar);
+    button->setObjectName(name);
+    button->setText(caption); // the ampersand gives the Alt shortcut
+    button->setIcon(QIcon(QStringLiteral(":/pictures/%1").arg(picture)));
+    button->setIconSize(QSize(20, 20));
+    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    button->setAutoRaise(true);
+    button->setFixedSize(width, 41);
+    button->setFocusPolicy(Qt::NoFocus);
+    bar->layout()->addWidget(button);
+    return button;
+}
+
+void TMenuler1::buildToolBar()
+{
+    auto *toolBar = new QToolBar(this);
+    toolBar->setObjectName(QStringLiteral("ToolBar1"));
+    toolBar->setMovable(false);
+    toolBar->setFloatable(false);
+    toolBar->toggleViewAction()->setVisible(false);
+    toolBar->setFixedHeight(49);
+    toolBar->setStyleSheet(QStringLiteral(
+        "QToolBar#ToolBar1 { background: rgb(66, 125, 170); border: 1px solid rgb(38, 80, 115); spacing: 0px; }"
+        "QToolButton { color: white; font-family: Tahoma; border: 1px solid transparent; border-radius: 2px; }"
+        "QToolButton:hover { border-color: rgba(255, 255, 255, 120); background: rgba(255, 255, 255, 30); }"
+        "QToolButton:pressed { background: rgba(0, 0, 0, 40); }"));
+    auto *buttons = new QWidget(toolBar);
+    auto *layout = new QHBoxLayout(buttons);
+    layout->setContentsMargins(2, 3, 2, 3);
+    layout->setSpacing(0);
+    SpeedButton1 = addSpeedButton(buttons, QStringLiteral("SpeedButton1"), QStringLiteral("&Alış"), QStringLiteral("alis.png"), 63);
+    SpeedButton2 = addSpeedButton(buttons, QStringLiteral("SpeedButton2"), QStringLiteral("&Satış"), QStringLiteral("satis.png"), 63);
+    SpeedButton3 = addSpeedButton(buttons, QStringLiteral("SpeedButton3"), QStringLiteral("A&naliz"), QStringLiteral("analiz.png"), 62);
+    SpeedButton5 = addSpeedButton(buttons, QStringLiteral("SpeedButton5"), QStringLiteral("&Hisse"), QStringLiteral("hisse.png"), 65);
+    SpeedButton4 = addSpeedButton(buttons, QStringLiteral("SpeedButton4"), QStringLiteral("Çı&kış"), QStringLiteral("cikis.png"), 65);
+    layout->addStretch(1);
+    toolBar->addWidget(buttons);
+    addToolBar(Qt::TopToolBarArea, toolBar);
+
+    connect(SpeedButton1, &QToolButton::clicked, this, &TMenuler1::HisseAl1Click);
+    connect(SpeedButton2, &QToolButton::clicked, this, &TMenuler1::Satlemleri1Click);
+    connect(SpeedButton3, &QToolButton::clicked, this, &TMenuler1::SpeedButton3Click);
+    connect(SpeedButton5, &QToolButton::clicked, this, &TMenuler1::HisseTanmlaro1Click);
+    connect(SpeedButton4, &QToolButton::clicked, this, &TMenuler1::k1Click);
+    // The analysis menu is also the button's context menu.
+    SpeedButton3->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(SpeedButton3, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &at) { PopupMenu1->popup(SpeedButton3->mapToGlobal(at)); });
+}
+
+QPoint TMenuler1::analysisMenuPosition() const
+{
+    return frameGeometry().topLeft() + QPoint(130, 88);
+}
+
+QString TMenuler1::updaterPath()
+{
+#ifdef Q_OS_WIN
+    const QString name = QStringLiteral("Guncelle.exe");
+#else
+    const QString name = QStringLiteral("Guncelle");
+#endif
+    return QDir(QCoreApplication::applicationDirPath()).filePath(name);
+}
+
+void TMenuler1::HisseAl1Click()
+{
+    m_windows.AlisIslem1->exec();
+}
+
+void TMenuler1::Satlemleri1Click()
+{
+    m_windows.SatisIslem1->exec();
+}
+
+void TMenuler1::KarAnalizMenu1Click()
+{
+    openAnalysis(m_windows.KarAnaliz1);
+}
+
+void TMenuler1::ZararAnalizMenu1Click()
+{
+    openAnalysis(m_windows.ZararAnaliz1);
+}
+
+void TMenuler1::TumAnalizMenu1Click()
+{
+    openAnalysis(m_windows.TumAnaliz1);
+}
+
+void TMenuler1::SpeedButton3Click()
+{
+    PopupMenu1->popup(analysisMenuPosition());
+}
+
+void TMenuler1::HisseTanmlaro1Click()
+{
+    showModeless(m_windows.Hisseler1);
+}
+
+void TMenuler1::Parametreler1Click()
+{
+    m_windows.TanimForm1->exec();
+}
+
+void TMenuler1::Yardm2Click()
+{
+    Messages::notice(QStringLiteral("Yardım Dosyası Bulunamıyor."), this);
+}
+
+void TMenuler1::Kelvano1Click()
+{
+    // The desktop's own handler opens the address; nothing but a web address is handed on.
+    const QUrl address = m_settings.webAddress();
+    if (address.isValid() && (address.scheme() == QLatin1StringView("https") || address.scheme() == QLatin1StringView("http")))
+        QDesktopServices::openUrl(address);
+}
+
+void TMenuler1::Gncelle1Click()
+{
+    // Only the updater beside Velmor; a failure to start it shows nothing. The updater works in
+    // the current directory, where its settings and the program files are.
+    const QString program = updaterPath();
+    if (QFileInfo(program).isExecutable())
+        QProcess::startDetached(program, {}, QDir::currentPath());
+}
+
+void TMenuler1::Aboutus1Click()
+{
+    m_windows.AboutBox->fadeIn();
+}
+
+void TMenuler1::k1Click()
+{
+    QCoreApplication::quit();
+}
+
+void TMenuler1::closeEvent(QCloseEvent *event)
+{
+    // Closing the main window ends the program, whatever other windows are open.
+    QMainWindow::closeEvent(event);
+    if (event->isAccepted())
+        QCoreApplication::quit();
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QMainWindow>
+
+class QAction;
+class QMenu;
+class QToolButton;
+class Portfolio;
+class VelmorSettings;
+class VelmorStatusBar;
+struct Windows;
+
+// The main window: menus, the coloured tool bar, the background picture and the status bar.
+// Its commands open the other windows, start the updater, open the maker's web site and show
+// the About box. Closing it ends the program.
+class TMenuler1 final : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    TMenuler1(Portfolio &portfolio, Windows &windows, VelmorSettings &settings, QWidget *parent = nullptr);
+
+    // Where "A&naliz" shows the analysis menu: a fixed offset from the window's top-left corner.
+    QPoint analysisMenuPosition() const;
+    // The updater's program file beside Velmor's own.
+    static QString updaterPath();
+
+    QMenu *PopupMenu1;
+    QToolButton *SpeedButton1; // &Alış
+    QToolButton *SpeedButton2; // &Satış
+    QToolButton *SpeedButton3; // A&naliz
+    QToolButton *SpeedButton5; // &Hisse
+    QToolButton *SpeedButton4; // Çı&kış
+    VelmorStatusBar *RzStatusBar1;
+
+    QAction *HisseAl1;
+    QAction *Satlemleri1;
+    QAction *KarAnalizMenu1;
+    QAction *ZararAnalizMenu1;
+    QAction *TumAnalizMenu1;
+    QAction *HisseTanmlaro1;
+    QAction *Parametreler1;
+    QAction *Yardm2;
+    QAction *Kelvano1;
+    QAction *Gncelle1;
+    QAction *Aboutus1;
+    QAction *k1;
+    QAction *KrAnalizi1;
+    QAction *ZararAnalizi2;
+    QAction *TmAnaliz1;
+
+    void HisseAl1Click();
+    void Satlemleri1Click();
+    void KarAnalizMenu1Click();
+    void ZararAnalizMenu1Click();
+    void TumAnalizMenu1Click();
+    void SpeedButton3Click();
+    void HisseTanmlaro1Click();
+    void Parametreler1Click();
+    void Yardm2Click();
+    void Kelvano1Click();
+    void Gncelle1Click();
+    void Aboutus1Click();
+    void k1Click();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildMenus();
+    void buildToolBar();
+    QToolButton *addSpeedButton(QWidget *bar, const QString &name, const QString &caption, const QString &picture, int width);
+
+    Portfolio &m_portfolio;
+    Windows &m_windows;
+    VelmorSettings &m_settings;
+};
