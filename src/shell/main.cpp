@@ -3,6 +3,8 @@
 #include "shell/startup.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <memory>
 
 int main(int argc, char **argv)
 {
@@ -10,8 +12,12 @@ int main(int argc, char **argv)
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
     {
-        // Headless verbs need no display.
-        QCoreApplication core(argc, argv);
+        // Headless verbs need no display; the report export paints pages, which takes the GUI
+        // application on the offscreen platform.
+        const bool paints = argc > 1 && qstrcmp(argv[1], "export") == 0;
+        if (paints && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        const std::unique_ptr<QCoreApplication> core(paints ? new QGuiApplication(argc, argv) : new QCoreApplication(argc, argv));
         if (const auto code = runCommandLine(arguments))
             return *code;
     }
