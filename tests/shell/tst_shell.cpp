@@ -1,0 +1,326 @@
+// Velmor's start-up, main window and About box: the real windows on a fresh demo database, on
+// the offscreen platform; only the answers to message boxes are scripted.
+#include "analyses/analiz.h"
+#include "analyses/analizdialog.h"
+#include "dbcontrols/datetimepicker.h"
+#include "dbcontrols/messages.h"
+#include "definitions/hisseform.h"
+#include "definitions/tanimform.h"
+#include "purchases/alisform.h"
+#include "purchases/alisislem.h"
+#include "sales/alissec.h"
+#include "sales/satisform.h"
+#include "sales/satisislem.h"
+#include "shell/aboutbox.h"
+#include "shell/application.h"
+#include "shell/menuler.h"
+#include "shell/settings.h"
+#include "shell/startup.h"
+#include "shell/statuspanels.h"
+#include "store/errors.h"
+#include "store/portfolio.h"
+#include "testdatabase.h"
+#include "velmor_version.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <memory>
+
+namespace {
+
+struct Shown
+{
+    Messages::Kind kind;
+    QString title;
+    QString text;
+};
+
+// Runs a command and reports the modal window it opened, closing it again; null when the
+// command returned without a modal window.
+QWidget *modalOpenedBy(const std::function<void()> &command)
+{
+    QPointer<QWidget> seen;
+    QTimer::singleShot(0, [&seen] {
+        seen = QApplication::activeModalWidget();
+        if (auto *dialog = qobject_cast<QDialog *>(seen.data()))
+            dialog->reject();
+    });
+    command();
+    QCoreApplication::processEvents();
+    return seen;
+}
+
+} // namespace
+
+class TestShell : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void unopenableDatabaseEndsStartUp_data();
+    void unopenableDatabaseEndsStartUp();
+    void windowsAreCreatedInOrder();
+    void commandsOpenWindowsModallyOrNot_data();
+    void commandsOpenWindowsModallyOrNot();
+    void analysisCommandsResetEndDate();
+    void analysisButtonShowsMenuAtFixedOffset();
+    void helpShowsNotice();
+    void commandErrorsGoToErrorBox();
+    void aboutBoxFades();
+    void statusBarShowsVersionAndClock();
+    void clockText_data();
+    void clockText();
+
+private:
+    TestDatabases m_dbs;
+    QList<Shown> m_shown;
+    std::unique_ptr<VelmorSettings> m_settings;
+    std::unique_ptr<Program> m_program;
+
+    Program &program();
+};
+
+void TestShell::init()
+{
+    m_shown.clear();
+    Messages::setResponder([this](Messages::Kind kind, const QString &title, const QString &text) {
+        m_shown.append({kind, title, text});
+        return false;
+    });
+    m_settings = std::make_unique<VelmorSettings>(m_dbs.dir() + QStringLiteral("/Velmor.ini"));
+}
+
+void TestShell::cleanup()
+{
+    m_program.reset();
+    Messages::setResponder({});
+}
+
+Program &TestShell::program()
+{
+    if (!m_program)
+        m_program = std::make_unique<Program>(m_dbs.create(Engine::Sqlite, true), *m_settings);
+    return *m_program;
+}
+
+void TestShell::unopenableDatabaseEndsStartUp_data()
+{
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("no file") << m_dbs.dir() + QStringLiteral("/yok/Master.db") << QStringLiteral("Master.db");
+    QTest::newRow("no tables") << m_dbs.createEmpty(Engine::Sqlite) << QStringLiteral("tanimlar");
+}
+
+void TestShell::unopenableDatabaseEndsStartUp()
+{
+    QFETCH(QString, setting);
+    QFETCH(QString, named);
+    const int code = runVelmor({QStringLiteral("Velmor"), QStringLiteral("--database"), setting});
+    QCOMPARE(code, 1);
+    QCOMPARE(m_shown.size(), 1);
+    QCOMPARE(m_shown[0].kind, Messages::Kind::Error);
+    QCOMPARE(m_shown[0].title, QStringLiteral("Velmor"));
+    QVERIFY2(m_shown[0].text.contains(named), qPrintable(m_shown[0].text));
+    for (QWidget *w : QApplication::topLevelWidgets())
+        QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
+    QVERIFY(QApplication::topLevelWidgets().isEmpty() || !QApplication::activeWindow());
+}
+
+void TestShell::windowsAreCreatedInOrder()
+{
+    Windows &w = program().windows();
+    const QObject *const windows[] = {w.Menuler1, w.SatisForm1, w.AlisForm1, w.TanimForm1, w.Hisseler1, w.ZararAnaliz1, w.AlisIslem1,
+                                      w.SatisIslem1, w.AboutBox, w.HisseSec1, w.KarAnaliz1, w.AnalizForm1, w.TumAnaliz1};
+    for (const QObject *window : windows)
+        QVERIFY(window);
+    // Children are kept in creation order.
+    QStringList order;
+    for (QObject *child : w.Menuler1->children())
+        if (qobject_cast<QDialog *>(child))
+            order << child->objectName();
+    QCOMPARE(order, (QStringList{"SatisForm1", "AlisForm1", "TanimForm1", "Hisseler1", "ZararAnaliz1", "AlisIslem1",
+                                 "SatisIslem1", "AboutBox", "HisseSec1", "KarAnaliz1", "AnalizForm1", "TumAnaliz1"}));
+    for (TableCursor *c : program().portfolio().cursors())
+        QVERIFY2(c->isOpen(), qPrintable(c->name()));
+}
+
+void TestShell::commandsOpenWindowsModallyOrNot_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<bool>("modal");
+    QTest::newRow("Alış İşlemleri") << "HisseAl1" << "AlisIslem1" << true;
+    QTest::newRow("&Alış") << "SpeedButton1" << "AlisIslem1" << true;
+    QTest::newRow("Satış İşlemleri") << "Satlemleri1" << "SatisIslem1" << true;
+    QTest::newRow("&Satış") << "SpeedButton2" << "SatisIslem1" << true;
+    QTest::newRow("Genel Tanımlar") << "Parametreler1" << "TanimForm1" << true;
+    QTest::newRow("Hisse Tanımlar") << "HisseTanmlaro1" << "Hisseler1" << false;
+    QTest::newRow("&Hisse") << "SpeedButton5" << "Hisseler1" << false;
+    QTest::newRow("Kâr Analizi  ") << "KarAnalizMenu1" << "KarAnaliz1" << false;
+    QTest::newRow("Zarar Analizi (pop-up)") << "ZararAnalizi2" << "ZararAnaliz1" << false;
+    QTest::newRow("Tüm  Analiz") << "TumAnalizMenu1" << "TumAnaliz1" << false;
+    QTest::newRow("Hakkında") << "Aboutus1" << "AboutBox" << false;
+}
+
+void TestShell::commandsOpenWindowsModallyOrNot()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, window);
+    QFETCH(bool, modal);
+    TMenuler1 &main = program().mainWindow();
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    auto *target = main.findChild<QWidget *>(window);
+    QVERIFY(target);
+    QObject *trigger = main.findChild<QObject *>(control);
+    QVERIFY2(trigger, qPrintable(control));
+    QWidget *opened = modalOpenedBy([trigger] {
+        if (auto *action = qobject_cast<QAction *>(trigger))
+            action->trigger();
+        else
+            QTest::mouseClick(qobject_cast<QToolButton *>(trigger), Qt::LeftButton);
+    });
+    if (modal) {
+        QCOMPARE(opened, target);
+        QVERIFY(!target->isVisible()); // closed again
+    } else {
+        QCOMPARE(opened, nullptr);
+        QVERIFY(target->isVisible());
+        QVERIFY(!target->isModal());
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+}
+
+void TestShell::analysisCommandsResetEndDate()
+{
+    TMenuler1 &main = program().mainWindow();
+    TKarAnaliz1 *dialog = program().windows().KarAnaliz1;
+    main.KarAnalizMenu1->trigger();
+    QCOMPARE(dialog->DateTimePicker2->date(), QDate::currentDate());
+    QVERIFY(!dialog->DateTimePicker2->isChecked());
+    dialog->DateTimePicker2->setDate(QDate(2020, 1, 31));
+    dialog->DateTimePicker2->setChecked(true);
+    dialog->close();
+    main.KrAnalizi1->trigger();
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(dialog->DateTimePicker2->date(), QDate::currentDate());
+    QVERIFY(!dialog->DateTimePicker2->isChecked());
+}
+
+void TestShell::analysisButtonShowsMenuAtFixedOffset()
+{
+    TMenuler1 &main = program().mainWindow();
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    main.move(40, 30);
+    QTest::mouseClick(main.SpeedButton3, Qt::LeftButton);
+    QTRY_VERIFY(main.PopupMenu1->isVisible());
+    QCOMPARE(main.PopupMenu1->pos(), main.frameGeometry().topLeft() + QPoint(130, 88));
+    QCOMPARE(program().windows().PopupMenu1, main.PopupMenu1);
+    main.PopupMenu1->close();
+    QCOMPARE(main.SpeedButton3->text(), QStringLiteral("A&naliz"));
+    QCOMPARE(main.SpeedButton4->text(), QStringLiteral("Çı&kış"));
+}
+
+void TestShell::helpShowsNotice()
+{
+    program().mainWindow().Yardm2->trigger();
+    QCOMPARE(m_shown.size(), 1);
+    QCOMPARE(m_shown[0].kind, Messages::Kind::Notice);
+    QCOMPARE(m_shown[0].text, QStringLiteral("Yardım Dosyası Bulunamıyor."));
+}
+
+void TestShell::commandErrorsGoToErrorBox()
+{
+    TMenuler1 &main = program().mainWindow();
+    // A command whose error escapes it: the box shows it and the program goes on.
+    auto *failing = main.menuBar()->addAction(QStringLiteral("Hatalı"));
+    connect(failing, &QAction::triggered, [] { throw DataError(QStringLiteral("Kayıt kaydedilemedi.")); });
+    QTimer::singleShot(0, failing, &QAction::trigger);
+    QTRY_COMPARE(m_shown.size(), 1);
+    QCOMPARE(m_shown[0].kind, Messages::Kind::Error);
+    QCOMPARE(m_shown[0].title, QStringLiteral("Velmor"));
+    QCOMPARE(m_shown[0].text, QStringLiteral("Kayıt kaydedilemedi."));
+    main.Yardm2->trigger();
+    QCOMPARE(m_shown.size(), 2);
+}
+
+void TestShell::aboutBoxFades()
+{
+    TAboutBox *box = program().windows().AboutBox;
+    QCOMPARE(box->windowTitle(), QStringLiteral("Velmor  Hakkında"));
+    QCOMPARE(box->Label2->text(), QStringLiteral(VELMOR_FILE_VERSION));
+    QSignalSpy alpha(box, &TAboutBox::alphaBlendValueChanged);
+    program().mainWindow().Aboutus1->trigger();
+    QVERIFY(box->isVisible());
+    QVERIFY(!box->isModal());
+    QCOMPARE(box->alphaBlendValue(), 199);
+    QCOMPARE(alpha.first().first().toInt(), 1);
+    QCOMPARE(alpha.size(), 200);
+
+    // Again while shown: from almost invisible once more.
+    alpha.clear();
+    program().mainWindow().Aboutus1->trigger();
+    QCOMPARE(alpha.first().first().toInt(), 1);
+    QCOMPARE(box->alphaBlendValue(), 199);
+
+    alpha.clear();
+    QTest::mouseClick(box->OKButton, Qt::LeftButton);
+    QVERIFY(!box->isVisible());
+    QCOMPARE(alpha.first().first().toInt(), 200);
+    QCOMPARE(alpha.last().first().toInt(), 2);
+
+    // The close box: hidden at once, no fade.
+    box->fadeIn();
+    alpha.clear();
+    box->close();
+    QVERIFY(!box->isVisible());
+    QCOMPARE(alpha.size(), 0);
+}
+
+void TestShell::statusBarShowsVersionAndClock()
+{
+    VelmorStatusBar *bar = program().mainWindow().RzStatusBar1;
+    QCOMPARE(bar->RzVersionInfoStatus1->text(), QStringLiteral("1.0.0.8"));
+    QVERIFY(bar->RzClockStatus1->text().startsWith(QStringLiteral("  ")));
+    QVERIFY(bar->RzClockStatus1->text().contains(QStringLiteral(" - ")));
+    // The offscreen platform cannot tell the lock keys: a neutral look, not "off".
+    QCOMPARE(bar->RzKeyStatus1->state(), LockState::Unknown);
+}
+
+void TestShell::clockText_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("expected");
+    const QDateTime at(QDate(2024, 3, 7), QTime(14, 5, 9));
+    QTest::newRow("Turkish") << QLocale(QLocale::Turkish, QLocale::Turkey) << QStringLiteral("  03.07.2024 - 14:05:09");
+    QTest::newRow("US English") << QLocale(QLocale::English, QLocale::UnitedStates) << QStringLiteral("  03/07/2024 - 2:05:09 PM");
+    QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany) << QStringLiteral("  03.07.2024 - 14:05:09");
+}
+
+void TestShell::clockText()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, expected);
+    QCOMPARE(::clockText(QDateTime(QDate(2024, 3, 7), QTime(14, 5, 9)), locale), expected);
+}
+
+int main(int argc, char **argv)
+{
+    VelmorApplication app(argc, argv);
+    TestShell test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_shell.moc"
