@@ -193,7 +193,12 @@ Statement &TableCursor::updateStatement(const std::vector<int> &changed)
         QStringList sets;
         for (int c : changed)
             sets << QStringLiteral("%1 = ?").arg(quoted(m_table.column(c).name));
-        st = &statement(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(quoted(m_table.name), sets.join(u','), where(0, changed)));
+        // The whole row as read must still be there, not only the changed columns: a purchase's
+        // lots and its sold flag belong together, and another program may have changed either.
+        std::vector<int> all;
+        for (int c = 0; c < storedFieldCount(); ++c)
+            all.push_back(c);
+        st = &statement(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(quoted(m_table.name), sets.join(u','), where(0, all)));
     }
     st->reset();
     return *st;
@@ -777,8 +782,9 @@ void TableCursor::post()
         for (int c : changed)
             bindCell(st, p++, c, cells[size_t(c)]);
         bindCell(st, p++, m_table.keyColumn, m_original[size_t(m_table.keyColumn)]);
-        for (int c : changed)
-            bindCell(st, p++, c, m_original[size_t(c)]);
+        for (int c = 0; c < stored; ++c)
+            if (c != m_table.keyColumn)
+                bindCell(st, p++, c, m_original[size_t(c)]);
         if (st.execute() == 0) {
             reloadRow(m_original[size_t(m_table.keyColumn)].i);
             throw ConflictError(QStringLiteral("Kayıt kaydedilemedi: \"%1\" tablosundaki bu kayıt siz düzenlerken başka bir yerde "

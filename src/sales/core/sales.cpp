@@ -5,6 +5,7 @@
 #include "store/portfolio.h"
 
 #include <QLocale>
+#include <algorithm>
 
 namespace {
 
@@ -174,14 +175,22 @@ SaleOutcome bookSale(Portfolio &p, const SaleAtShow &atShow, const QString &lots
     const qint64 purchaseId = satis.field("a_id").asInteger();
     const bool isNew = mode == TableCursor::State::Insert || !atShow.stored;
 
-    // Lots the purchase can give to this sale: for a new sale what it held when the sale began;
-    // for a stored sale what it still holds plus what this sale already took.
+    // Lots the purchase can give to this sale (held): for a stored sale what it still holds plus
+    // what this sale already took. A new sale may take no more than the purchase held when the
+    // sale began, nor more than it holds now: another program may have sold from it meanwhile,
+    // and its remaining lots are counted from what it holds now, never from the older reading.
+    Money held;
     Money available;
     bool purchaseFound = moveToPurchase(alis, purchaseId);
     if (isNew) {
         available = satis.field("a_lot_adet").asMoney();
+        if (purchaseFound) {
+            held = alis.field("a_satis").asBoolean() ? Money() : alis.field("a_lot_adet").asMoney();
+            available = std::min(available, held);
+        }
     } else if (purchaseFound) {
-        available = alis.field("a_satis").asBoolean() ? atShow.lotsSold : alis.field("a_lot_adet").asMoney() + atShow.lotsSold;
+        held = alis.field("a_satis").asBoolean() ? atShow.lotsSold : alis.field("a_lot_adet").asMoney() + atShow.lotsSold;
+        available = held;
     } else {
         available = atShow.lotsSold; // purchase gone: the lots sold can stay, not grow
     }
@@ -218,15 +227,15 @@ SaleOutcome bookSale(Portfolio &p, const SaleAtShow &atShow, const QString &lots
     }
 
     // Purchase: a partial sale leaves it open with the rest, a whole sale marks it sold.
-    if (purchaseFound && (isNew || sold != atShow.lotsSold || alis.field("a_satis").asBoolean() != (sold == available))) {
+    if (purchaseFound && (isNew || sold != atShow.lotsSold || alis.field("a_satis").asBoolean() != (sold == held))) {
         if (!moveToPurchase(alis, purchaseId))
             throw DataError(QStringLiteral("Satışın yapıldığı alış kaydı (no %1) bulunamadı.").arg(purchaseId));
         alis.edit();
-        if (sold < available) {
-            alis.field("a_lot_adet").setMoney(available - sold);
+        if (sold < held) {
+            alis.field("a_lot_adet").setMoney(held - sold);
             alis.field("a_satis").setBoolean(false);
         } else {
-            alis.field("a_lot_adet").setMoney(available);
+            alis.field("a_lot_adet").setMoney(held);
             alis.field("a_satis").setBoolean(true);
         }
         alis.post();
