@@ -2,10 +2,13 @@
 
 #include "store/database.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPaintDevice>
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <unordered_map>
 
 namespace {
 
@@ -28,6 +31,65 @@ QString spreadsheetPattern(const QString &pattern)
     const QString suffix = pattern.mid(digitsEnd);
     return suffix.isEmpty() ? pattern : pattern.left(digitsEnd) + u'"' + suffix + u'"';
 }
+
+} // namespace
+
+QString formatAmount(Money value, QStringView pattern, const NumberSeparators &seps)
+{
+    // The exact path covers the patterns of two decimals with only text after the digits, for
+    // values whose four decimals survive formatFloat's 18 significant digits; it gives the same
+    // text from the integer count, without going through long double and printf.
+    constexpr qint64 ExactLimit = 100000000000000000LL; // 10^17 ten-thousandths
+    qsizetype digitsEnd = 0;
+    qsizetype point = -1;
+    int forced = 0;
+    bool grouped = false;
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern[i];
+        if (c == u'#' || c == u'0' || c == u',' || c == u'.') {
+            if (digitsEnd != i)
+                return formatMoney(value, pattern, seps); // text inside the digits
+            digitsEnd = i + 1;
+            if (c == u'.' && point < 0)
+                point = i;
+            else if (c == u',')
+                grouped = true;
+            else if (c == u'0' && point < 0)
+                ++forced;
+        } else if (c == u'\'' || c == u'"' || digitsEnd == 0) {
+            return formatMoney(value, pattern, seps);
+        }
+    }
+    const qint64 count = value.count();
+    if (point < 0 || digitsEnd - point - 1 != 2 || pattern.mid(point + 1, 2) != u"00" || count >= ExactLimit
+        || count <= -ExactLimit)
+        return formatMoney(value, pattern, seps);
+
+    const qint64 hundredths = ((count < 0 ? -count : count) + 50) / 100; // half away from zero
+    char16_t buffer[48];
+    char16_t *end = buffer + std::size(buffer);
+    char16_t *p = end;
+    const qint64 cents = hundredths % 100;
+    *--p = char16_t(u'0' + cents % 10);
+    *--p = char16_t(u'0' + cents / 10);
+    *--p = seps.decimal.unicode();
+    qint64 whole = hundredths / 100;
+    int written = 0;
+    while (whole > 0 || written < forced) {
+        if (grouped && written > 0 && written % 3 == 0 && !seps.thousands.isNull())
+            *--p = seps.thousands.unicode();
+        *--p = char16_t(u'0' + whole % 10);
+        whole /= 10;
+        ++written;
+    }
+    if (count < 0 && hundredths != 0)
+        *--p = u'-';
+    QString text = QString::fromUtf16(p, end - p);
+    text += pattern.mid(digitsEnd);
+    return text;
+}
+
+namespace {
 
 QString applyTemplate(const QString &templ, const QString &value)
 {
@@ -53,7 +115,7 @@ QString formatCell(const Cell &cell, const ColumnDef &def, const ReportFormats &
         return formatRate(cell.d, formats.separators);
     case ColumnKind::Money:
         if (def.displayFormat)
-            return formatMoney(Money::fromCount(cell.i), QString::fromLatin1(def.displayFormat), formats.separators);
+            return formatAmount(Money::fromCount(cell.i), QString::fromLatin1(def.displayFormat), formats.separators);
         if (def.currency)
             return formatCurrency(Money::fromCount(cell.i), CurrencyFormat::fromLocale(formats.locale));
         return formatMoneyPlain(Money::fromCount(cell.i), formats.separators);
@@ -324,7 +386,7 @@ void ReportEngine::formatValue(ItemOutput &out, const ReportItem &item, const Ce
     const bool number = isNumberKind(def.kind);
     if (number && !item.pattern.isEmpty()) {
         if (def.kind == ColumnKind::Money)
-            out.text = formatMoney(Money::fromCount(cell.i), item.pattern, m_formats.separators);
+            out.text = formatAmount(Money::fromCount(cell.i), item.pattern, m_formats.separators);
         else if (def.kind == ColumnKind::Rate)
             out.text = formatFloat(cell.d, item.pattern, m_formats.separators);
         else
@@ -368,6 +430,15 @@ void ReportEngine::paintBands(QPainter &painter, const std::vector<BandOutput> &
     pen.setWidthF(std::max(1.0, 0.2 * dotsPerMm));
     painter.setPen(pen);
     const double pad = 0.5 * dotsPerMm;
+    // Items of one band share few fonts; laying text out by hand on one line saves the general
+    // text layout for every one of a long report's values.
+    struct FontUse
+    {
+        QFont font;
+        QFontMetricsF metrics;
+    };
+    std::unordered_map<const ReportItem *, FontUse> fonts;
+    const QFont *current = nullptr;
     for (const BandOutput &band : bands) {
         for (const ItemOutput &o : band.items) {
             const QRectF r(o.rect.x() * dotsPerMm, o.rect.y() * dotsPerMm, o.rect.width() * dotsPerMm,
@@ -380,8 +451,32 @@ void ReportEngine::paintBands(QPainter &painter, const std::vector<BandOutput> &
             }
             if (o.text.isEmpty())
                 continue;
-            painter.setFont(o.item->font());
-            painter.drawText(r.adjusted(pad, 0, -pad, 0), int(o.item->alignment | Qt::AlignVCenter) | Qt::TextSingleLine, o.text);
+            auto it = fonts.find(o.item);
+            if (it == fonts.end()) {
+                const QFont font = o.item->font();
+                it = fonts.emplace(o.item, FontUse{font, QFontMetricsF(font, painter.device())}).first;
+            }
+            if (current != &it->second.font && !(current && *current == it->second.font))
+                painter.setFont(it->second.font);
+            current = &it->second.font;
+            const QFontMetricsF &fm = it->second.metrics;
+            const QRectF box = r.adjusted(pad, 0, -pad, 0);
+            const double width = fm.horizontalAdvance(o.text);
+            double x = box.left();
+            if (o.item->alignment & Qt::AlignRight)
+                x = box.right() - width;
+            else if (o.item->alignment & Qt::AlignHCenter)
+                x = box.left() + (box.width() - width) / 2;
+            const double y = box.top() + (box.height() + fm.ascent() - fm.descent()) / 2;
+            if (width > box.width()) {
+                // Too long for its box: cut at the box, as a printed form would.
+                painter.save();
+                painter.setClipRect(box, Qt::IntersectClip);
+                painter.drawText(QPointF(x, y), o.text);
+                painter.restore();
+            } else {
+                painter.drawText(QPointF(x, y), o.text);
+            }
         }
     }
     painter.restore();

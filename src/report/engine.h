@@ -137,3 +137,7 @@ private:
 // The text of one value in the column's own display: the Money pattern or plain form, dates
 // through the edit mask, lots as whole numbers, rates in general notation.
 QString formatCell(const Cell &cell, const ColumnDef &def, const ReportFormats &formats);
+
+// formatMoney for the report's many values: the same text, found without floating point where
+// the pattern and the value allow it.
+QString formatAmount(Money value, QStringView pattern, const NumberSeparators &seps);

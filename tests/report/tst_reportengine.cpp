@@ -78,6 +78,8 @@ class TestReportEngine : public QObject
     Q_OBJECT
 
 private slots:
+    void amountsMatchTheNumberPatterns_data();
+    void amountsMatchTheNumberPatterns();
     void deliveredLayoutRoundTrips();
     void refusesInvalidLayouts_data();
     void refusesInvalidLayouts();
@@ -93,6 +95,27 @@ private slots:
     void failedExportLeavesTargetUntouched();
     void preparedReportReopensIdentically();
 };
+
+void TestReportEngine::amountsMatchTheNumberPatterns_data()
+{
+    QTest::addColumn<qint64>("count");
+    const qint64 counts[] = {0, 1, 49, 50, 99, 150, 1250, 12345, 12350, 9999950, 12345678, 1000000000,
+                             99999999999999999LL, 100000000000000000LL, 922337203685477580LL};
+    for (qint64 c : counts) {
+        QTest::addRow("%lld", c) << c;
+        QTest::addRow("-%lld", c) << -c;
+    }
+}
+
+// The report's own formatting of amounts gives exactly the pattern's text.
+void TestReportEngine::amountsMatchTheNumberPatterns()
+{
+    QFETCH(qint64, count);
+    const Money m = Money::fromCount(count);
+    for (const QString &pattern : itemPatterns().mid(1))
+        for (const NumberSeparators &seps : {NumberSeparators::turkish(), NumberSeparators::english()})
+            QCOMPARE(formatAmount(m, pattern, seps), formatMoney(m, pattern, seps));
+}
 
 void TestReportEngine::deliveredLayoutRoundTrips()
 {
