@@ -75,7 +75,16 @@ DBGrid::DBGrid(DataSource &source, std::vector<DBGridColumn> columns, QWidget *p
     connect(&cur, &TableCursor::layoutReset, this, &DBGrid::followCursor);
     connect(&cur, &TableCursor::rowsInserted, this, &DBGrid::followCursor);
     connect(&cur, &TableCursor::rowsRemoved, this, &DBGrid::followCursor);
+    connect(&cur, &TableCursor::beforePost, this, &DBGrid::commitOpenEditor);
     followCursor();
+}
+
+void DBGrid::commitOpenEditor()
+{
+    if (state() != QAbstractItemView::EditingState)
+        return;
+    if (QWidget *editor = indexWidget(currentIndex()))
+        commitData(editor);
 }
 
 TableCursor &DBGrid::cursor() const

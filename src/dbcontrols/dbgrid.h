@@ -46,6 +46,8 @@ protected:
 
 private:
     void followCursor();
+    // A cell being typed into goes into its field before the row is stored or left.
+    void commitOpenEditor();
     int defaultWidth(int column) const;
 
     DataSource &m_source;

@@ -1,13 +1,105 @@
 #include "definitions/hisseform.h"
 
-#include "shell/windows.h"
+#include "dbcontrols/dbgrid.h"
+#include "dbcontrols/messages.h"
 #include "store/portfolio.h"
+
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QToolButton *speedButton(const QString &caption, QStyle::StandardPixmap picture, int width, QWidget *parent)
+{
+    auto *b = new QToolButton(parent);
+    b->setText(caption);
+    b->setIcon(parent->style()->standardIcon(picture));
+    b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    b->setAutoRaise(true);
+    b->setFixedSize(width, 22);
+    // A speed button never takes the focus: a grid being typed into keeps it.
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+} // namespace
 
 THisseler1::THisseler1(Portfolio &portfolio, Windows &windows, QWidget *parent)
     : QDialog(parent), m_portfolio(portfolio), m_windows(windows)
 {
     setObjectName(QStringLiteral("Hisseler1"));
     setWindowTitle(QStringLiteral("Hisseler1"));
-    // Creating the window opens the cursors it owns.
-    m_portfolio.HisseDB1().open();
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setWindowFlag(Qt::WindowMinMaxButtonsHint, true);
+    setModal(false);
+    resize(446, 371);
+    move(282, 199);
+
+    auto *bar = new QToolBar(this);
+    bar->setFixedHeight(29);
+    SpeedButton1 = speedButton(QStringLiteral("Yeni Ekle"), QStyle::SP_FileDialogNewFolder, 81, this);
+    QFont bold(QStringLiteral("Tahoma"));
+    bold.setBold(true);
+    SpeedButton1->setFont(bold);
+    SpeedButton3 = speedButton(QStringLiteral("Sil"), QStyle::SP_TrashIcon, 56, this);
+    SpeedButton2 = speedButton(QStringLiteral("Tamam"), QStyle::SP_DialogOkButton, 72, this);
+    bar->addWidget(SpeedButton1);
+    auto *gap1 = new QWidget(bar);
+    gap1->setFixedWidth(8);
+    bar->addWidget(gap1);
+    bar->addWidget(SpeedButton3);
+    auto *gap2 = new QWidget(bar);
+    gap2->setFixedWidth(200);
+    bar->addWidget(gap2);
+    bar->addWidget(SpeedButton2);
+
+    DBGrid1 = new DBGrid(portfolio.HisseSrc1(),
+                         {{QStringLiteral("hisse"), QStringLiteral("Hisse Adı"), 63},
+                          {QStringLiteral("hisse_aciklama"), QStringLiteral("Açıklama"), 156},
+                          {QStringLiteral("lot_adet"), QStringLiteral("Lot"), 0},
+                          {QStringLiteral("alis_fiyat"), QStringLiteral("A. Fiyat"), 0},
+                          {QStringLiteral("satis_fiyat"), QStringLiteral("S. Fiyat"), 61}},
+                         this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setReadOnly(false);
+    DBGrid1->setRowSelect(false);
+
+    auto *status = new QStatusBar(this);
+    status->setSizeGripEnabled(true);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(bar);
+    layout->addWidget(DBGrid1, 1);
+    layout->addWidget(status);
+
+    connect(SpeedButton1, &QToolButton::clicked, this, &THisseler1::SpeedButton1Click);
+    connect(SpeedButton3, &QToolButton::clicked, this, &THisseler1::SpeedButton3Click);
+    connect(SpeedButton2, &QToolButton::clicked, this, &THisseler1::SpeedButton2Click);
+}
+
+void THisseler1::SpeedButton1Click()
+{
+    TableCursor &hisse = m_portfolio.HisseDB1();
+    hisse.last();
+    hisse.append();
+}
+
+void THisseler1::SpeedButton3Click()
+{
+    if (!Messages::ask(Messages::WarningTitle, QStringLiteral("Hisse Silinecek Eminmisiniz?"), this))
+        return;
+    m_portfolio.HisseDB1().remove();
+}
+
+void THisseler1::SpeedButton2Click()
+{
+    TableCursor &hisse = m_portfolio.HisseDB1();
+    hisse.edit();
+    hisse.post();
+    hide();
 }

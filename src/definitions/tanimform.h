@@ -2,16 +2,41 @@
 
 #include <QDialog>
 
+class DBEdit;
+class DBGrid;
 class Portfolio;
+class QTabWidget;
+class QToolButton;
+class QPushButton;
 struct Windows;
 
-// The general parameters and the commission kinds; owns TanimDB1 and KomDB1.
+// The general parameters and the commission kinds, shown modally; owns TanimDB1 and KomDB1.
+// The sale form compares the rate it is given with the text of DBEdit4.
 class TTanimForm1 final : public QDialog
 {
     Q_OBJECT
 
 public:
     TTanimForm1(Portfolio &portfolio, Windows &windows, QWidget *parent = nullptr);
+
+    QTabWidget *PageControl1;
+    QWidget *TabSheet1; // "Parametreler"
+    QWidget *TabSheet2; // "Komisyonlar"
+    DBEdit *DBEdit3;    // user
+    DBEdit *DBEdit1;    // hesap_durumu
+    DBEdit *DBEdit4;    // stopaj
+    QToolButton *ToolButton1; // "  Yeni Ekle  "
+    QToolButton *ToolButton3; // "Sil"
+    DBGrid *DBGrid1;
+    QPushButton *SpeedButton1; // "Tamam"
+
+    void FormShow();
+    void SpeedButton1Click();
+    void ToolButton1Click();
+    void ToolButton3Click();
+
+protected:
+    void showEvent(QShowEvent *event) override;
 
 private:
     Portfolio &m_portfolio;
