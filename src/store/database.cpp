@@ -144,19 +144,41 @@ std::string fixedText(qint64 count, int decimals)
 // ---------------------------------------------------------------------------------------------
 // SQLite
 
-class SqliteDatabase;
+// The open handle of a SQLite database. It is replaced when the file had to be opened again
+// (see SqliteDatabase::checkFile); statements prepared on an older handle prepare themselves
+// again before their next use.
+struct SqliteConnection
+{
+    sqlite3 *db = nullptr;
+    unsigned generation = 0;
+};
+
+QString sqliteMessage(int rc, const QString &text)
+{
+    if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
+        return QStringLiteral("Veritabanı başka bir program tarafından kilitlenmiş; işlem yapılamadı. (%1)").arg(text);
+    if (rc == SQLITE_READONLY)
+        return QStringLiteral("Veritabanına yazılamıyor: dosya salt okunur. (%1)").arg(text);
+    if (rc == SQLITE_FULL)
+        return QStringLiteral("Veritabanına yazılamıyor: disk dolu. (%1)").arg(text);
+    if (rc == SQLITE_IOERR)
+        return QStringLiteral("Veritabanına yazılamıyor: disk hatası; kayıt yapılmadı. (%1)").arg(text);
+    return QStringLiteral("Veritabanı hatası: %1").arg(text);
+}
 
 class SqliteStatement final : public Statement
 {
 public:
-    SqliteStatement(sqlite3 *db, sqlite3_stmt *stmt, QString sql) : m_db(db), m_stmt(stmt), m_sql(std::move(sql)) {}
+    SqliteStatement(std::shared_ptr<SqliteConnection> conn, sqlite3_stmt *stmt, QString sql)
+        : m_conn(std::move(conn)), m_db(m_conn->db), m_generation(m_conn->generation), m_stmt(stmt), m_sql(std::move(sql)) {}
     ~SqliteStatement() override { sqlite3_finalize(m_stmt); }
 
-    void bindNull(int i) override { check(sqlite3_bind_null(m_stmt, i + 1)); }
-    void bindInt(int i, qint64 v) override { check(sqlite3_bind_int64(m_stmt, i + 1, v)); }
-    void bindReal(int i, double v) override { check(sqlite3_bind_double(m_stmt, i + 1, v)); }
+    void bindNull(int i) override { refresh(); check(sqlite3_bind_null(m_stmt, i + 1)); }
+    void bindInt(int i, qint64 v) override { refresh(); check(sqlite3_bind_int64(m_stmt, i + 1, v)); }
+    void bindReal(int i, double v) override { refresh(); check(sqlite3_bind_double(m_stmt, i + 1, v)); }
     void bindText(int i, const QString &v) override
     {
+        refresh();
         const QByteArray utf8 = v.toUtf8();
         check(sqlite3_bind_text(m_stmt, i + 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT));
     }
@@ -164,6 +186,7 @@ public:
     void bindFixed(int i, qint64 count, int) override { bindInt(i, count); }
     void bindDateTime(int i, qint64 v) override
     {
+        refresh();
         char buf[32];
         const int n = storedate::format(v, buf);
         check(sqlite3_bind_text(m_stmt, i + 1, buf, n, SQLITE_TRANSIENT));
@@ -171,6 +194,7 @@ public:
 
     qint64 execute() override
     {
+        refresh();
         const int rc = sqlite3_step(m_stmt);
         if (rc != SQLITE_DONE && rc != SQLITE_ROW)
             fail(rc);
@@ -181,6 +205,7 @@ public:
 
     bool next() override
     {
+        refresh();
         const int rc = sqlite3_step(m_stmt);
         if (rc == SQLITE_ROW)
             return true;
@@ -190,7 +215,11 @@ public:
     }
 
     // Every caller binds each parameter before running, so bindings need no clearing.
-    void reset() override { sqlite3_reset(m_stmt); }
+    void reset() override
+    {
+        refresh();
+        sqlite3_reset(m_stmt);
+    }
 
     bool isNull(int i) override { return sqlite3_column_type(m_stmt, i) == SQLITE_NULL; }
     qint64 intValue(int i) override { return sqlite3_column_int64(m_stmt, i); }
@@ -226,6 +255,20 @@ public:
     }
 
 private:
+    // A statement is bound and run only after the transaction that uses it has begun, so it is
+    // never between its bindings when the handle is replaced.
+    void refresh()
+    {
+        if (m_generation == m_conn->generation)
+            return;
+        sqlite3_finalize(m_stmt);
+        m_stmt = nullptr;
+        m_db = m_conn->db;
+        m_generation = m_conn->generation;
+        const QByteArray utf8 = m_sql.toUtf8();
+        if (sqlite3_prepare_v3(m_db, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &m_stmt, nullptr) != SQLITE_OK)
+            throw DataError(QStringLiteral("Veritabanı hatası: %1").arg(QString::fromUtf8(sqlite3_errmsg(m_db))));
+    }
     void check(int rc)
     {
         if (rc != SQLITE_OK)
@@ -235,16 +278,12 @@ private:
     {
         const QString text = QString::fromUtf8(sqlite3_errmsg(m_db));
         sqlite3_reset(m_stmt);
-        if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
-            throw DataError(QStringLiteral("Veritabanı başka bir program tarafından kilitlenmiş; işlem yapılamadı. (%1)").arg(text));
-        if (rc == SQLITE_READONLY)
-            throw DataError(QStringLiteral("Veritabanına yazılamıyor: dosya salt okunur. (%1)").arg(text));
-        if (rc == SQLITE_FULL)
-            throw DataError(QStringLiteral("Veritabanına yazılamıyor: disk dolu. (%1)").arg(text));
-        throw DataError(QStringLiteral("Veritabanı hatası: %1").arg(text));
+        throw DataError(sqliteMessage(rc, text));
     }
 
+    std::shared_ptr<SqliteConnection> m_conn;
     sqlite3 *m_db;
+    unsigned m_generation;
     sqlite3_stmt *m_stmt;
     QString m_sql;
 };
@@ -252,8 +291,26 @@ private:
 class SqliteDatabase final : public Database
 {
 public:
-    SqliteDatabase(sqlite3 *db, QString path) : m_db(db), m_path(std::move(path)) {}
+    SqliteDatabase(sqlite3 *db, QString path) : m_conn(std::make_shared<SqliteConnection>()), m_db(db), m_path(std::move(path))
+    {
+        m_conn->db = db;
+    }
     ~SqliteDatabase() override { sqlite3_close_v2(m_db); }
+
+    static sqlite3 *openHandle(const QString &path, int flags)
+    {
+        sqlite3 *db = nullptr;
+        const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
+        if (rc != SQLITE_OK) {
+            const QString text = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+            sqlite3_close_v2(db);
+            throw DataError(QStringLiteral("Veritabanı açılamadı: %1 (%2)").arg(QDir::toNativeSeparators(path), text));
+        }
+        sqlite3_extended_result_codes(db, 0);
+        // Another program holding the file gets this long to finish before a save gives up.
+        sqlite3_busy_timeout(db, 5000);
+        return db;
+    }
 
     static std::unique_ptr<Database> open(const QString &path, bool create)
     {
@@ -272,17 +329,8 @@ public:
         }
         if (create && info.exists())
             throw DataError(QStringLiteral("Dosya zaten var, üzerine yazılmadı: %1").arg(QDir::toNativeSeparators(info.absoluteFilePath())));
-        sqlite3 *db = nullptr;
         const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE | SQLITE_OPEN_EXCLUSIVE : 0);
-        const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
-        if (rc != SQLITE_OK) {
-            const QString text = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
-            sqlite3_close_v2(db);
-            throw DataError(QStringLiteral("Veritabanı açılamadı: %1 (%2)").arg(QDir::toNativeSeparators(info.absoluteFilePath()), text));
-        }
-        sqlite3_extended_result_codes(db, 0);
-        // Another program holding the file gets this long to finish before a save gives up.
-        sqlite3_busy_timeout(db, 5000);
+        sqlite3 *db = openHandle(info.absoluteFilePath(), flags);
         auto result = std::make_unique<SqliteDatabase>(db, info.absoluteFilePath());
         // Reading the schema proves that the file is a database at all.
         result->exec(QStringLiteral("SELECT count(*) FROM sqlite_master"));
@@ -298,7 +346,7 @@ public:
         const QByteArray utf8 = sql.toUtf8();
         if (sqlite3_prepare_v3(m_db, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK)
             throw DataError(QStringLiteral("Veritabanı hatası: %1").arg(QString::fromUtf8(sqlite3_errmsg(m_db))));
-        return std::make_unique<SqliteStatement>(m_db, stmt, sql);
+        return std::make_unique<SqliteStatement>(m_conn, stmt, sql);
     }
 
     void exec(const QString &sql) override
@@ -310,18 +358,16 @@ public:
             const int code = sqlite3_errcode(m_db);
             if (code == SQLITE_NOTADB)
                 throw DataError(QStringLiteral("%1 bir veritabanı dosyası değil.").arg(displayName()));
-            if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
-                throw DataError(QStringLiteral("Veritabanı başka bir program tarafından kilitlenmiş; işlem yapılamadı. (%1)").arg(text));
-            if (code == SQLITE_READONLY)
-                throw DataError(QStringLiteral("Veritabanına yazılamıyor: dosya salt okunur. (%1)").arg(text));
-            if (code == SQLITE_FULL)
-                throw DataError(QStringLiteral("Veritabanına yazılamıyor: disk dolu. (%1)").arg(text));
-            throw DataError(QStringLiteral("Veritabanı hatası: %1").arg(text));
+            throw DataError(sqliteMessage(code, text));
         }
     }
 
     // IMMEDIATE takes the write lock at once, so a busy database fails before any step runs.
-    void begin() override { exec(QStringLiteral("BEGIN IMMEDIATE")); }
+    void begin() override
+    {
+        checkFile();
+        exec(QStringLiteral("BEGIN IMMEDIATE"));
+    }
     void commit() override { exec(QStringLiteral("COMMIT")); }
     void rollback() override
     {
@@ -350,8 +396,50 @@ public:
     sqlite3 *handle() const { return m_db; }
 
 private:
+    // Before a save: the file under the name must still be the one open, and writable. A file
+    // deleted or replaced under the running program would take the save into a file nobody
+    // sees, and one that was read-only when opened stays so for the handle; in each case the
+    // name is opened again once it is there and writable, so a save after the fault succeeds.
+    void checkFile()
+    {
+        int moved = 0;
+        sqlite3_file_control(m_db, "main", SQLITE_FCNTL_HAS_MOVED, &moved);
+        const bool readOnly = sqlite3_db_readonly(m_db, "main") == 1;
+        if (!moved && !readOnly)
+            return;
+        const QString name = QDir::toNativeSeparators(m_path);
+        if (!QFileInfo::exists(m_path)) {
+            m_moveReported = true;
+            throw DataError(QStringLiteral("Veritabanı dosyası program açıkken silinmiş ya da taşınmış: %1\n"
+                                           "Kayıt yapılmadı. Dosya yerine konunca tekrar kaydedin.").arg(name));
+        }
+        sqlite3 *fresh = openHandle(m_path, SQLITE_OPEN_READWRITE);
+        if (sqlite3_db_readonly(fresh, "main") == 1) {
+            sqlite3_close_v2(fresh);
+            throw DataError(QStringLiteral("Veritabanına yazılamıyor: dosya salt okunur (%1). Kayıt yapılmadı.").arg(name));
+        }
+        if (sqlite3_exec(fresh, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            const QString text = QString::fromUtf8(sqlite3_errmsg(fresh));
+            sqlite3_close_v2(fresh);
+            throw DataError(QStringLiteral("%1 bir veritabanı dosyası değil. Kayıt yapılmadı. (%2)").arg(name, text));
+        }
+        // Statements of the old handle are finalized as they prepare again; the old handle goes
+        // with the last of them.
+        sqlite3_close_v2(m_db);
+        m_db = fresh;
+        m_conn->db = fresh;
+        ++m_conn->generation;
+        const bool tell = moved && !m_moveReported;
+        m_moveReported = false;
+        if (tell)
+            throw DataError(QStringLiteral("Veritabanı dosyası program açıkken başka bir dosyayla değiştirilmiş: %1\n"
+                                           "Kayıt yapılmadı. Dosya yeniden açıldı; kaydı tekrar deneyin.").arg(name));
+    }
+
+    std::shared_ptr<SqliteConnection> m_conn;
     sqlite3 *m_db;
     QString m_path;
+    bool m_moveReported = false;
 };
 
 // ---------------------------------------------------------------------------------------------
