@@ -1,11 +1,303 @@
 #include "purchases/alisform.h"
 
+#include "dbcontrols/dbcheckbox.h"
+#include "dbcontrols/dbedit.h"
+#include "dbcontrols/dblookupcombobox.h"
+#include "dbcontrols/dbtext.h"
 #include "shell/windows.h"
+#include "store/numberformat.h"
 #include "store/portfolio.h"
+
+#include <QAbstractItemView>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+bool isEnter(const QKeyEvent *key)
+{
+    return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !(key->modifiers() & ~Qt::KeypadModifier);
+}
+
+} // namespace
 
 TAlisForm1::TAlisForm1(Portfolio &portfolio, Windows &windows, QWidget *parent)
     : QDialog(parent), m_portfolio(portfolio), m_windows(windows)
 {
     setObjectName(QStringLiteral("AlisForm1"));
     setWindowTitle(QStringLiteral("Hisse Alış İşlemi"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    resize(416, 371);
+
+    // The form is made before the ledger that owns AlisDB1; its amount edits bind to the
+    // calculated fields, which must exist whoever comes first.
+    installPurchaseCalculation(m_portfolio.AlisDB1());
+
+    PageControl1 = new QTabWidget(this);
+    PageControl1->tabBar()->setFocusPolicy(Qt::NoFocus);
+    TabSheet1 = new QWidget;
+    PageControl1->addTab(TabSheet1, QStringLiteral("Hisse Alış "));
+
+    DataSource &alis = m_portfolio.AlisSource1();
+    auto edit = [&](const char *name, const char *field) {
+        auto *e = new DBEdit(alis, QLatin1StringView(field), TabSheet1);
+        e->setObjectName(QLatin1StringView(name));
+        return e;
+    };
+    DBEdit1 = edit("DBEdit1", "hisse_sahibi");
+    DBLookupComboBox1 = new DBLookupComboBox(alis, QStringLiteral("hisse_adi"), m_portfolio.HisseSrc1(),
+                                             QStringLiteral("hisse"), TabSheet1);
+    DBLookupComboBox1->setObjectName(QStringLiteral("DBLookupComboBox1"));
+    DBEdit2 = edit("DBEdit2", "a_tar");
+    DBEdit3 = edit("DBEdit3", "a_deger_fiyat");
+    DBLookupComboBox2 = new DBLookupComboBox(alis, QStringLiteral("a_komaciklama"), m_portfolio.KomSource1(),
+                                             QStringLiteral("adi"), TabSheet1);
+    DBLookupComboBox2->setObjectName(QStringLiteral("DBLookupComboBox2"));
+    DBEdit5 = edit("DBEdit5", "a_lot_adet");
+    DBEdit6 = edit("DBEdit6", "a_komsuz_tutar");
+    DBEdit7 = edit("DBEdit7", "a_komlu_tutar");
+    for (DBEdit *amount : {DBEdit6, DBEdit7}) {
+        amount->setReadOnly(true);
+        QPalette silver = amount->palette();
+        silver.setColor(QPalette::Base, QColor(192, 192, 192));
+        amount->setPalette(silver);
+    }
+    DBCheckBox1 = new DBCheckBox(alis, QStringLiteral("a_satis"), QStringLiteral("Satıldı:"), TabSheet1);
+    DBCheckBox1->setObjectName(QStringLiteral("DBCheckBox1"));
+    // The caption stands left of the box.
+    DBCheckBox1->setLayoutDirection(Qt::RightToLeft);
+
+    DBText1 = new DBText(m_portfolio.TanimSource1(), QStringLiteral("hesap_durumu"), TabSheet1);
+    DBText1->setObjectName(QStringLiteral("DBText1"));
+    DBText1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    DBText1->setToolTip(QStringLiteral("Hesap Durumu"));
+    Label9 = new QLabel(QStringLiteral("0"), TabSheet1);
+    Label9->setObjectName(QStringLiteral("Label9"));
+    Label9->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Label13 = new QLabel(QStringLiteral("0 TL"), TabSheet1);
+    Label13->setObjectName(QStringLiteral("Label13"));
+    Label13->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    auto *grid = new QGridLayout(TabSheet1);
+    auto row = [&](int r, const QString &caption, QWidget *control) {
+        auto *label = new QLabel(caption, TabSheet1);
+        label->setBuddy(control);
+        grid->addWidget(label, r, 0, Qt::AlignRight);
+        grid->addWidget(control, r, 1);
+    };
+    row(0, QStringLiteral("Hisse Sahibi:"), DBEdit1);
+    row(1, QStringLiteral("Hisse Adı:"), DBLookupComboBox1);
+    row(2, QStringLiteral("Alış Tarihi:"), DBEdit2);
+    row(3, QStringLiteral("Alış Lot Fiyatı:"), DBEdit3);
+    row(4, QStringLiteral("Alış Komisyon:"), DBLookupComboBox2);
+    row(5, QStringLiteral("Alınan Lot Adeti:"), DBEdit5);
+    auto *line = new QFrame(TabSheet1);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    grid->addWidget(line, 6, 0, 1, 4);
+    row(7, QStringLiteral("Komisyonsuz Tutar:"), DBEdit6);
+    row(8, QStringLiteral("Komisyonlu Tutar:"), DBEdit7);
+    grid->addWidget(DBCheckBox1, 9, 0, 1, 2, Qt::AlignLeft);
+    grid->addWidget(new QLabel(QStringLiteral("Hesap:"), TabSheet1), 1, 2, Qt::AlignRight);
+    grid->addWidget(DBText1, 1, 3);
+    grid->addWidget(new QLabel(QStringLiteral("Lot:"), TabSheet1), 2, 2, Qt::AlignRight);
+    grid->addWidget(Label9, 2, 3);
+    grid->addWidget(new QLabel(QStringLiteral("Bakiye:"), TabSheet1), 3, 2, Qt::AlignRight);
+    grid->addWidget(Label13, 3, 3);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+    grid->setRowStretch(10, 1);
+
+    setTabOrder(DBEdit1, DBLookupComboBox1);
+    setTabOrder(DBLookupComboBox1, DBEdit2);
+    setTabOrder(DBEdit2, DBEdit3);
+    setTabOrder(DBEdit3, DBLookupComboBox2);
+    setTabOrder(DBLookupComboBox2, DBEdit5);
+    setTabOrder(DBEdit5, DBEdit6);
+    setTabOrder(DBEdit6, DBEdit7);
+    setTabOrder(DBEdit7, DBCheckBox1);
+
+    auto *buttonBar = new QFrame(this);
+    buttonBar->setObjectName(QStringLiteral("ButtonBar"));
+    buttonBar->setAutoFillBackground(true);
+    QPalette barColour = buttonBar->palette();
+    barColour.setColor(QPalette::Window, QColor(66, 125, 170));
+    buttonBar->setPalette(barColour);
+    QFont bold(QStringLiteral("Tahoma"));
+    bold.setBold(true);
+    auto speedButton = [&](const char *name, const QString &caption) {
+        auto *b = new QToolButton(buttonBar);
+        b->setObjectName(QLatin1StringView(name));
+        b->setText(caption);
+        b->setFont(bold);
+        b->setMinimumWidth(75);
+        // A speed button never takes the focus, so the focused control's text is still there to save.
+        b->setFocusPolicy(Qt::NoFocus);
+        return b;
+    };
+    SpeedButton1 = speedButton("SpeedButton1", QStringLiteral("Kaydet"));
+    SpeedButton2 = speedButton("SpeedButton2", QStringLiteral("Vazgeç"));
+    auto *buttons = new QHBoxLayout(buttonBar);
+    buttons->addStretch(1);
+    buttons->addWidget(SpeedButton1);
+    buttons->addWidget(SpeedButton2);
+
+    auto *status = new QStatusBar(this);
+    status->setSizeGripEnabled(false);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(PageControl1, 1);
+    layout->addWidget(buttonBar);
+    layout->addWidget(status);
+
+    m_enterWalk = {DBEdit1, DBLookupComboBox1, DBEdit2, DBEdit3, DBLookupComboBox2, DBEdit5, DBEdit6};
+    for (QWidget *control : m_enterWalk)
+        control->installEventFilter(this);
+    m_commissionPopup = DBLookupComboBox2->view()->parentWidget();
+    m_commissionPopup->installEventFilter(this);
+
+    connect(SpeedButton1, &QToolButton::clicked, this, &TAlisForm1::SpeedButton1Click);
+    connect(SpeedButton2, &QToolButton::clicked, this, &TAlisForm1::SpeedButton2Click);
+    connect(DBEdit3, &DBEdit::keyDown, this, [this](int &, Qt::KeyboardModifiers) { DBEdit3KeyDown(); });
+}
+
+int TAlisForm1::execOver(QWidget *opener)
+{
+    if (opener) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(opener->frameGeometry().center());
+        move(frame.topLeft());
+    }
+    return exec();
+}
+
+void TAlisForm1::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    FormShow();
+}
+
+void TAlisForm1::FormShow()
+{
+    m_atShow = capturePurchaseAtShow(m_portfolio);
+    DBEdit1->setFocus(Qt::OtherFocusReason);
+}
+
+void TAlisForm1::done(int result)
+{
+    FormClose();
+    QDialog::done(result);
+}
+
+void TAlisForm1::FormClose()
+{
+    // After a save there is nothing left to cancel.
+    m_portfolio.AlisDB1().cancel();
+}
+
+void TAlisForm1::SpeedButton1Click()
+{
+    // Writes what the controls hold, checks it, and books purchase, stock and balance together;
+    // on any error nothing is written and the form stays open with what was typed.
+    savePurchase(m_portfolio, m_atShow);
+    accept();
+}
+
+void TAlisForm1::SpeedButton2Click()
+{
+    close();
+}
+
+void TAlisForm1::copyCommissionRate()
+{
+    TableCursor &alis = m_portfolio.AlisDB1();
+    TableCursor &kom = m_portfolio.KomDB1();
+    // The list leaves KomDB1 on the chosen kind. With no kind chosen, or one the list no longer
+    // holds, there is no rate that belongs to the purchase.
+    const QString chosen = alis.field("a_komaciklama").asString();
+    if (chosen.isEmpty() || kom.isEmpty() || kom.field("adi").asString() != chosen)
+        return;
+    const double rate = kom.field("komdeger").asFloat();
+    // Passing through the list is no change of an inspected purchase.
+    if (alis.state() == TableCursor::State::Browse && !alis.isEmpty() && alis.field("a_komisyon").asFloat() == rate)
+        return;
+    if (alis.state() == TableCursor::State::Browse)
+        alis.edit();
+    alis.field("a_komisyon").setFloat(rate);
+}
+
+void TAlisForm1::DBLookupComboBox2CloseUp()
+{
+    copyCommissionRate();
+}
+
+void TAlisForm1::DBLookupComboBox2KeyUp()
+{
+    copyCommissionRate();
+}
+
+void TAlisForm1::renewBalanceLabels(QStringView pattern)
+{
+    const Money balance = m_portfolio.TanimDB1().field("hesap_durumu").asMoney();
+    const Money price = m_portfolio.AlisDB1().field("a_deger_fiyat").asMoney();
+    if (const std::optional<qint64> lots = lotsBalanceBuys(balance, price))
+        Label9->setText(formatLots(*lots));
+    Label13->setText(formatMoney(balanceAfterPurchase(m_portfolio), pattern, NumberSeparators::fromLocale(QLocale())));
+}
+
+void TAlisForm1::DBEdit1KeyPress(QWidget *control)
+{
+    // Leaving the control writes its text into its column, so the labels see the new amounts.
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QCoreApplication::sendEvent(control, &tab);
+    renewBalanceLabels(Patterns::BalanceTL);
+}
+
+void TAlisForm1::DBEdit3KeyDown()
+{
+    // Runs before the key changes the text: a price being typed counts once it is in its column.
+    renewBalanceLabels(Patterns::BalanceYTL);
+}
+
+bool TAlisForm1::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_commissionPopup) {
+        // The list has closed; the choice it closed on is written just after, so the rate follows
+        // that.
+        if (event->type() == QEvent::Hide)
+            QTimer::singleShot(0, this, [this] {
+                // A list closed by the form closing has nothing to copy into a cancelled row.
+                if (isVisible())
+                    DBLookupComboBox2CloseUp();
+            });
+        return false;
+    }
+    if (event->type() == QEvent::KeyRelease && watched == DBLookupComboBox2) {
+        DBLookupComboBox2KeyUp();
+        return false;
+    }
+    if (event->type() == QEvent::KeyPress && isEnter(static_cast<QKeyEvent *>(event))) {
+        auto *control = static_cast<QWidget *>(watched);
+        if (!m_enterWalk.contains(control))
+            return false;
+        // A key going down in the price field comes before the key's own handling.
+        if (control == DBEdit3)
+            DBEdit3KeyDown();
+        DBEdit1KeyPress(control);
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }

@@ -1,13 +1,172 @@
 #include "purchases/alisislem.h"
 
+#include "dbcontrols/dbgrid.h"
+#include "dbcontrols/messages.h"
+#include "purchases/alisform.h"
+#include "purchases/core/purchases.h"
 #include "shell/windows.h"
+#include "store/numberformat.h"
 #include "store/portfolio.h"
+
+#include <QDate>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLocale>
+#include <QScreen>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel *statusPanel(const QString &text, int width, bool bevel, Qt::Alignment alignment, QStatusBar *bar)
+{
+    auto *panel = new QLabel(text, bar);
+    panel->setFixedWidth(width);
+    panel->setAlignment(alignment | Qt::AlignVCenter);
+    panel->setFrameShape(bevel ? QFrame::Panel : QFrame::NoFrame);
+    panel->setFrameShadow(QFrame::Sunken);
+    bar->addWidget(panel);
+    return panel;
+}
+
+} // namespace
 
 TAlisIslem1::TAlisIslem1(Portfolio &portfolio, Windows &windows, QWidget *parent)
     : QDialog(parent), m_portfolio(portfolio), m_windows(windows)
 {
     setObjectName(QStringLiteral("AlisIslem1"));
     setWindowTitle(QStringLiteral("Alış İşlemleri"));
-    // Creating the window opens the cursors it owns.
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    resize(737, 527);
+
+    // The amounts exist before anything binds to the cursor or reads a row of it.
+    installPurchaseCalculation(m_portfolio.AlisDB1());
     m_portfolio.AlisDB1().open();
+
+    ToolBar1 = new QToolBar(this);
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    QFont bold(QStringLiteral("Tahoma"));
+    bold.setBold(true);
+    auto button = [&](const char *name, const QString &caption) {
+        auto *b = new QToolButton(ToolBar1);
+        b->setObjectName(QLatin1StringView(name));
+        b->setText(caption);
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        b->setFont(bold);
+        b->setFixedSize(75, 21);
+        b->setFocusPolicy(Qt::NoFocus);
+        return b;
+    };
+    ToolButton1 = button("ToolButton1", QStringLiteral("Ekle"));
+    ToolButton3 = button("ToolButton3", QStringLiteral("      İncele     "));
+    ToolButton8 = button("ToolButton8", QStringLiteral("Sil"));
+    ToolButton7 = button("ToolButton7", QStringLiteral("Kapat"));
+    ToolBar1->addWidget(ToolButton1);
+    ToolBar1->addSeparator();
+    ToolBar1->addWidget(ToolButton3);
+    ToolBar1->addSeparator();
+    ToolBar1->addWidget(ToolButton8);
+    ToolBar1->addSeparator();
+    ToolBar1->addWidget(ToolButton7);
+
+    DBGrid1 = new DBGrid(m_portfolio.AlisSource1(),
+                         {{QStringLiteral("hisse_sahibi"), QStringLiteral("Hisse Sahibi"), 87},
+                          {QStringLiteral("hisse_adi"), QStringLiteral("Hisse Adı"), 77},
+                          {QStringLiteral("a_tar"), QStringLiteral("Alış Tarihi"), 60},
+                          {QStringLiteral("a_deger_fiyat"), QStringLiteral("Lot Fiyatı"), 81},
+                          {QStringLiteral("a_komaciklama"), QStringLiteral("Komisyon"), 93},
+                          {QStringLiteral("a_lot_adet"), QStringLiteral("Lot Adeti"), 60},
+                          {QStringLiteral("a_komsuz_tutar"), QStringLiteral("Kom.suz Tutar"), 92},
+                          {QStringLiteral("a_komlu_tutar"), QStringLiteral("Tutar"), 94}},
+                         this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setReadOnly(true);
+    DBGrid1->setRowSelect(true);
+    DBGrid1->setIndicator(true);
+
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setSizeGripEnabled(false);
+    const Qt::Alignment right = Qt::AlignRight;
+    StatusPanels = {statusPanel(QStringLiteral("Kayıt:"), 50, false, right, StatusBar1),
+                    statusPanel(QStringLiteral("0"), 50, true, right, StatusBar1),
+                    statusPanel(QStringLiteral("0"), 50, true, Qt::AlignLeft, StatusBar1),
+                    statusPanel(QStringLiteral("Toplam:"), 320, false, right, StatusBar1),
+                    statusPanel(QStringLiteral("00"), 100, true, right, StatusBar1),
+                    statusPanel(QStringLiteral("00"), 100, true, right, StatusBar1),
+                    statusPanel(QString(), 50, false, Qt::AlignLeft, StatusBar1)};
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(ToolBar1);
+    layout->addWidget(DBGrid1, 1);
+    layout->addWidget(StatusBar1);
+
+    connect(ToolButton1, &QToolButton::clicked, this, &TAlisIslem1::ToolButton1Click);
+    connect(ToolButton3, &QToolButton::clicked, this, &TAlisIslem1::ToolButton3Click);
+    connect(ToolButton8, &QToolButton::clicked, this, &TAlisIslem1::ToolButton8Click);
+    connect(ToolButton7, &QToolButton::clicked, this, &TAlisIslem1::ToolButton7Click);
+    connect(DBGrid1, &DBGrid::doubleClickedRecord, this, &TAlisIslem1::ToolButton3Click);
+}
+
+void TAlisIslem1::showEvent(QShowEvent *event)
+{
+    if (!m_placed) {
+        m_placed = true;
+        if (QScreen *screen = QGuiApplication::primaryScreen()) {
+            QRect frame = frameGeometry();
+            frame.moveCenter(screen->availableGeometry().center());
+            move(frame.topLeft());
+        }
+    }
+    QDialog::showEvent(event);
+    // Coming up is the first activation.
+    FormActivate();
+}
+
+void TAlisIslem1::FormActivate()
+{
+    const PurchaseTotals totals = renewPurchaseFilterAndTotals(m_portfolio);
+    const NumberSeparators seps = NumberSeparators::fromLocale(QLocale());
+    StatusPanels[4]->setText(formatMoney(totals.withoutCommission, Patterns::Amount, seps));
+    StatusPanels[5]->setText(formatMoney(totals.withCommission, Patterns::Amount, seps));
+}
+
+void TAlisIslem1::showEntryForm()
+{
+    m_windows.AlisForm1->execOver(this);
+    // Closing the modal form makes this window active again.
+    FormActivate();
+}
+
+void TAlisIslem1::ToolButton1Click()
+{
+    appendPurchase(m_portfolio, QDate::currentDate());
+    showEntryForm();
+}
+
+void TAlisIslem1::ToolButton3Click()
+{
+    showEntryForm();
+}
+
+void TAlisIslem1::ToolButton8Click()
+{
+    if (!Messages::ask(Messages::WarningTitle, QStringLiteral("Kayıt Silinecek Eminmisiniz?"), this))
+        return;
+    deletePurchase(m_portfolio);
+    // The totals must not go on counting the deleted purchase; the following row stays current.
+    TableCursor &alis = m_portfolio.AlisDB1();
+    const int row = alis.recNo();
+    FormActivate();
+    if (row > 0)
+        alis.moveTo(row);
+}
+
+void TAlisIslem1::ToolButton7Click()
+{
+    close();
 }

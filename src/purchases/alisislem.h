@@ -2,10 +2,18 @@
 
 #include <QDialog>
 
+#include <array>
+
+class DBGrid;
 class Portfolio;
+class QLabel;
+class QStatusBar;
+class QToolBar;
+class QToolButton;
 struct Windows;
 
-// The purchase ledger, shown modally; owns AlisDB1.
+// The purchase ledger, shown modally: the purchases still held with their totals, and where
+// purchases are added, inspected and deleted. Owns AlisDB1 and its calculated amounts.
 class TAlisIslem1 final : public QDialog
 {
     Q_OBJECT
@@ -13,7 +21,30 @@ class TAlisIslem1 final : public QDialog
 public:
     TAlisIslem1(Portfolio &portfolio, Windows &windows, QWidget *parent = nullptr);
 
+    QToolBar *ToolBar1;
+    QToolButton *ToolButton1; // "Ekle"
+    QToolButton *ToolButton3; // "      İncele     "
+    QToolButton *ToolButton8; // "Sil"
+    QToolButton *ToolButton7; // "Kapat"
+    DBGrid *DBGrid1;
+    QStatusBar *StatusBar1;
+    // The status bar's seven panels, left to right; 4 and 5 hold the totals.
+    std::array<QLabel *, 7> StatusPanels;
+
+    void FormActivate();
+    void ToolButton1Click();
+    void ToolButton3Click();
+    void ToolButton8Click();
+    void ToolButton7Click();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
+    // The entry form, modal over this window; the window is active again once it closes.
+    void showEntryForm();
+
     Portfolio &m_portfolio;
     Windows &m_windows;
+    bool m_placed = false;
 };
