@@ -242,8 +242,11 @@ bool CursorTableModel::setData(const QModelIndex &index, const QVariant &value, 
             }
         }
     } catch (const VelmorError &) {
-        // The view is in the middle of closing its editor; the error box comes once it is done.
-        raiseLater(std::current_exception());
+        // The view is in the middle of committing its editor; the error travels on once it is done.
+        if (m_keepsErrors)
+            m_error = std::current_exception();
+        else
+            raiseLater(std::current_exception());
         return false;
     }
     return true;

@@ -3,6 +3,8 @@
 #include "dbcontrols/fieldtext.h"
 
 #include <QAbstractTableModel>
+#include <exception>
+#include <utility>
 #include <vector>
 
 class DataSource;
@@ -34,6 +36,11 @@ public:
     int fieldIndex(int column) const;
 
     void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
+    // While set, a value that cannot go into its field is kept for takeError() (a post asking for
+    // the open cell must stop with it); otherwise it reaches the error box from the event loop.
+    // Either way it never unwinds through the view that is committing the cell.
+    void setKeepsErrors(bool keeps) { m_keepsErrors = keeps; }
+    std::exception_ptr takeError() { return std::exchange(m_error, nullptr); }
     bool isReadOnly() const { return m_readOnly; }
     // Whether the row being inserted is a row of the model (grids show it; lookup lists do not).
     void setShowsNewRow(bool shows);
@@ -64,6 +71,8 @@ private:
     std::vector<DBGridColumn> m_columns;
     mutable std::vector<int> m_fieldIndex;
     bool m_readOnly = true;
+    bool m_keepsErrors = false;
+    std::exception_ptr m_error;
     bool m_showsNewRow = true;
     // The row count the views know; the cursor's may run ahead of it between signals.
     int m_rows = 0;

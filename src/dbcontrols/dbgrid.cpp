@@ -83,8 +83,14 @@ void DBGrid::commitOpenEditor()
 {
     if (state() != QAbstractItemView::EditingState)
         return;
-    if (QWidget *editor = indexWidget(currentIndex()))
+    if (QWidget *editor = indexWidget(currentIndex())) {
+        // A cell that cannot go into its field stops the post with its error.
+        m_model->setKeepsErrors(true);
         commitData(editor);
+        m_model->setKeepsErrors(false);
+        if (const std::exception_ptr error = m_model->takeError())
+            std::rethrow_exception(error);
+    }
 }
 
 TableCursor &DBGrid::cursor() const
@@ -164,6 +170,18 @@ void DBGrid::currentChanged(const QModelIndex &current, const QModelIndex &previ
         QTimer::singleShot(0, this, &DBGrid::followCursor);
         raiseLater(std::current_exception());
     }
+}
+
+bool DBGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
+{
+    // Starting to type into a cell puts the cursor into editing, before the editor takes the key.
+    const bool starts = state() != QAbstractItemView::EditingState && index.isValid()
+        && (m_model->flags(index) & Qt::ItemIsEditable) && (trigger & editTriggers())
+        && (trigger != QAbstractItemView::AnyKeyPressed
+            || (event && event->type() == QEvent::KeyPress && !static_cast<QKeyEvent *>(event)->text().isEmpty()));
+    if (starts && cursor().state() == TableCursor::State::Browse)
+        cursor().edit();
+    return QTableView::edit(index, trigger, event);
 }
 
 void DBGrid::keyPressEvent(QKeyEvent *event)

@@ -416,6 +416,21 @@ void TestDbControls::gridAddsRowsAsDataGrid()
     QTest::keyClick(grid, Qt::Key_Escape);
     QCOMPARE(grid->model()->rowCount(), 4);
 
+    // A cell still being typed into goes along with a post; one that cannot go into its field stops it.
+    grid->setCurrentIndex(grid->model()->index(3, 1));
+    type(grid, QStringLiteral("1,2,3"));
+    QCOMPARE(kom.state(), TableCursor::State::Edit);
+    QVERIFY_THROWS_EXCEPTION(ValueError, kom.post());
+    QCOMPARE(kom.state(), TableCursor::State::Edit);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); // closes the cell
+    QTest::keyClick(grid, Qt::Key_Escape);                        // drops the row's changes
+    QCOMPARE(kom.state(), TableCursor::State::Browse);
+    grid->setCurrentIndex(grid->model()->index(3, 1));
+    type(grid, QStringLiteral("0,25"));
+    kom.post();
+    QCOMPARE(storedText(m_setting, "komisyon", "komdeger", 4), QStringLiteral("0,25"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+
     // Ctrl+Delete asks first.
     QStringList asked;
     Messages::setResponder([&](Messages::Kind, const QString &title, const QString &) {
