@@ -263,6 +263,7 @@ void TableCursor::open()
     rebuildVisible();
     setCurrent(recordCount() > 0 ? 0 : -1, false);
     m_bof = true;
+    notifyReset();
 }
 
 void TableCursor::readRow(Statement &st, int c, int row)
