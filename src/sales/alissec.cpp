@@ -1,11 +1,107 @@
 #include "sales/alissec.h"
 
+#include "dbcontrols/dbgrid.h"
+#include "dbcontrols/messages.h"
+#include "sales/core/sales.h"
+#include "sales/satisform.h"
 #include "shell/windows.h"
 #include "store/portfolio.h"
+
+#include <QEvent>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
 
 THisseSec1::THisseSec1(Portfolio &portfolio, Windows &windows, QWidget *parent)
     : QDialog(parent), m_portfolio(portfolio), m_windows(windows)
 {
     setObjectName(QStringLiteral("HisseSec1"));
     setWindowTitle(QStringLiteral("HisseSec1"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+
+    auto *bar = new QToolBar(this);
+    bar->setObjectName(QStringLiteral("ToolBar1"));
+    bar->setMovable(false);
+    SpeedButton1 = new QToolButton(bar);
+    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    SpeedButton1->setText(QStringLiteral("Seç"));
+    SpeedButton1->setIcon(QIcon(QStringLiteral(":/satis.png")));
+    SpeedButton1->setIconSize(QSize(16, 16));
+    SpeedButton1->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    SpeedButton1->setFocusPolicy(Qt::NoFocus);
+    bar->addWidget(SpeedButton1);
+
+    // Read-only: deleting a purchase here would bypass the balance correction of the purchase
+    // ledger's own deletion.
+    DBGrid1 = new DBGrid(m_portfolio.AlisSource1(),
+                         {
+                             {QStringLiteral("hisse_sahibi"), QStringLiteral("Hisse Sahibi"), 97},
+                             {QStringLiteral("hisse_adi"), QStringLiteral("Hisse Adı"), 83},
+                             {QStringLiteral("a_lot_adet"), QStringLiteral("Lot Adeti"), 55},
+                             {QStringLiteral("a_deger_fiyat"), QStringLiteral("Lot Fiyatı"), 77},
+                         },
+                         this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setReadOnly(true);
+    DBGrid1->setRowSelect(true);
+
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setSizeGripEnabled(false);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(bar);
+    layout->addWidget(DBGrid1, 1);
+    layout->addWidget(StatusBar1);
+    setFixedSize(349, 407);
+
+    connect(SpeedButton1, &QToolButton::clicked, this, &THisseSec1::SpeedButton1Click);
+    connect(DBGrid1, &DBGrid::doubleClickedRecord, this, &THisseSec1::SpeedButton1Click);
+}
+
+// Shown modally it becomes active at once; the filter is in place before the grid is first painted.
+void THisseSec1::showEvent(QShowEvent *event)
+{
+    FormActivate();
+    QDialog::showEvent(event);
+}
+
+void THisseSec1::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isVisible() && isActiveWindow())
+        FormActivate();
+}
+
+void THisseSec1::FormActivate()
+{
+    TableCursor &alis = m_portfolio.AlisDB1();
+    alis.setFilter(QStringLiteral("[a_satis]=False"));
+    alis.setFiltered(true);
+}
+
+void THisseSec1::done(int result)
+{
+    FormClose();
+    QDialog::done(result);
+}
+
+void THisseSec1::FormClose()
+{
+    m_portfolio.AlisDB1().setFiltered(false);
+}
+
+void THisseSec1::SpeedButton1Click()
+{
+    if (!startSaleFromPurchase(m_portfolio, QDate::currentDate())) {
+        Messages::notice(QStringLiteral("Satılacak Hisse Yok."), this);
+        return;
+    }
+    // The picker stays behind the entry form until that form has booked or dropped the sale.
+    m_windows.SatisForm1->exec();
+    m_portfolio.AlisDB1().setFiltered(false);
+    accept();
 }

@@ -1,13 +1,137 @@
 #include "sales/satisislem.h"
 
+#include "dbcontrols/dbgrid.h"
+#include "dbcontrols/messages.h"
+#include "sales/alissec.h"
+#include "sales/core/sales.h"
+#include "sales/satisform.h"
 #include "shell/windows.h"
 #include "store/portfolio.h"
+
+#include <QKeyEvent>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QToolButton *addToolButton(QToolBar *bar, const QString &name, const QString &caption)
+{
+    auto *button = new QToolButton(bar);
+    button->setObjectName(name);
+    button->setText(caption);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    button->setFixedSize(77, 21);
+    QFont bold = button->font();
+    bold.setBold(true);
+    button->setFont(bold);
+    bar->addWidget(button);
+    return button;
+}
+
+} // namespace
 
 TSatisIslem1::TSatisIslem1(Portfolio &portfolio, Windows &windows, QWidget *parent)
     : QDialog(parent), m_portfolio(portfolio), m_windows(windows)
 {
     setObjectName(QStringLiteral("SatisIslem1"));
     setWindowTitle(QStringLiteral("Satış İşlemleri"));
-    // Creating the window opens the cursors it owns.
-    m_portfolio.SatisDB1().open();
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
+                   | Qt::WindowCloseButtonHint);
+    setSizeGripEnabled(true);
+    resize(738, 528);
+
+    // The calculated amounts exist before the rows are read; the sale entry form, made earlier,
+    // finds them by name when it is first shown.
+    TableCursor &satis = m_portfolio.SatisDB1();
+    installSaleCalculation(satis);
+    satis.open();
+
+    auto *bar = new QToolBar(this);
+    bar->setObjectName(QStringLiteral("ToolBar1"));
+    bar->setMovable(false);
+    ToolButton1 = addToolButton(bar, QStringLiteral("ToolButton1"), QStringLiteral("      Ekle     "));
+    bar->addSeparator();
+    ToolButton3 = addToolButton(bar, QStringLiteral("ToolButton3"), QStringLiteral("İncele"));
+    bar->addSeparator();
+    ToolButton5 = addToolButton(bar, QStringLiteral("ToolButton5"), QStringLiteral("Sil"));
+    bar->addSeparator();
+    ToolButton8 = addToolButton(bar, QStringLiteral("ToolButton8"), QStringLiteral("Kapat"));
+
+    DBGrid1 = new DBGrid(m_portfolio.SatisSource1(),
+                         {
+                             {QStringLiteral("hisse_sahibi"), QStringLiteral("Hisse Sahibi"), 91},
+                             {QStringLiteral("hisse_adi"), QStringLiteral("Hisse Adı"), 0},
+                             {QStringLiteral("s_tar"), QStringLiteral("Satış Tarihi"), 59},
+                             {QStringLiteral("s_deger_fiyat"), QStringLiteral("Lot Fiyatı"), 80},
+                             {QStringLiteral("s_komadi"), QStringLiteral("Komisyon"), 100},
+                             {QStringLiteral("s_lot_adet"), QStringLiteral("Lot Adet"), 59},
+                             {QStringLiteral("s_komsuz_tutar"), QStringLiteral("Kom.suz Tutar"), 88},
+                             {QStringLiteral("s_komlu_tutar"), QStringLiteral("Tutar"), 82},
+                         },
+                         this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->installEventFilter(this);
+
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setSizeGripEnabled(false);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(bar);
+    layout->addWidget(DBGrid1, 1);
+    layout->addWidget(StatusBar1);
+
+    connect(ToolButton1, &QToolButton::clicked, this, &TSatisIslem1::ToolButton1Click);
+    connect(ToolButton3, &QToolButton::clicked, this, &TSatisIslem1::ToolButton3Click);
+    connect(ToolButton5, &QToolButton::clicked, this, &TSatisIslem1::ToolButton5Click);
+    connect(ToolButton8, &QToolButton::clicked, this, &TSatisIslem1::ToolButton8Click);
+    connect(DBGrid1, &DBGrid::doubleClickedRecord, this, &TSatisIslem1::ToolButton3Click);
+}
+
+void TSatisIslem1::ToolButton1Click()
+{
+    m_windows.HisseSec1->exec();
+}
+
+void TSatisIslem1::ToolButton3Click()
+{
+    m_windows.SatisForm1->exec();
+}
+
+// Deleting a sale gives nothing back: the balance, the purchase and the stock stay as they are.
+void TSatisIslem1::ToolButton5Click()
+{
+    if (!Messages::ask(Messages::WarningTitle, QStringLiteral("İşlemi silmek istediğinize eminminisiniz?"), this))
+        return;
+    m_portfolio.SatisDB1().remove();
+}
+
+void TSatisIslem1::ToolButton8Click()
+{
+    close();
+}
+
+void TSatisIslem1::DBGrid1KeyDelete()
+{
+    TableCursor &satis = m_portfolio.SatisDB1();
+    if (satis.isEmpty())
+        return;
+    if (Messages::ask(Messages::WarningTitle, QStringLiteral("Kayıt silinsin mi?"), this))
+        satis.remove();
+}
+
+bool TSatisIslem1::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Delete && (key->modifiers() & Qt::ControlModifier)) {
+            DBGrid1KeyDelete();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }

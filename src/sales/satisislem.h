@@ -2,10 +2,15 @@
 
 #include <QDialog>
 
+class DBGrid;
 class Portfolio;
+class QStatusBar;
+class QToolButton;
 struct Windows;
 
-// The sales ledger, shown modally; owns SatisDB1.
+// The sales ledger, shown modally by the main window: every sale, with "Ekle" (through the
+// holding picker), "İncele" (the sale entry form on the current sale) and "Sil". Owns SatisDB1
+// and its calculated amounts.
 class TSatisIslem1 final : public QDialog
 {
     Q_OBJECT
@@ -13,7 +18,26 @@ class TSatisIslem1 final : public QDialog
 public:
     TSatisIslem1(Portfolio &portfolio, Windows &windows, QWidget *parent = nullptr);
 
+    QToolButton *ToolButton1; // Ekle
+    QToolButton *ToolButton3; // İncele
+    QToolButton *ToolButton5; // Sil
+    QToolButton *ToolButton8; // Kapat
+    DBGrid *DBGrid1;
+    QStatusBar *StatusBar1;
+
+    void ToolButton1Click();
+    void ToolButton3Click();
+    void ToolButton5Click();
+    void ToolButton8Click();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    // The grid's own keyboard deletion (Ctrl+Delete): the grid's standard question, then the same
+    // deletion as "Sil".
+    void DBGrid1KeyDelete();
+
     Portfolio &m_portfolio;
     Windows &m_windows;
 };
