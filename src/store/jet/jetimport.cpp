@@ -108,11 +108,17 @@ public:
         m_mdb = mdb_open(QFile::encodeName(path).constData(), MDB_NOFLAGS);
         if (!m_mdb)
             throw DataError(QStringLiteral("%1 bir Jet (Access) veritabanı dosyası değil ya da bozuk.").arg(m_name));
-        if (m_mdb->f->jet_version != MDB_VER_JET4)
-            throw DataError(QStringLiteral("%1 bir Jet 4.0 (Access 2000-2003) dosyası değil; yalnızca Jet 4.0 dosyaları aktarılabilir.").arg(m_name));
-        // Read once: reading the catalog again would free the entries open tables point at.
-        if (!mdb_read_catalog(m_mdb, MDB_TABLE))
-            throw DataError(QStringLiteral("%1 dosyasının tablo listesi okunamadı.").arg(m_name));
+        // A constructor that throws runs no destructor: the handle is closed here.
+        try {
+            if (m_mdb->f->jet_version != MDB_VER_JET4)
+                throw DataError(QStringLiteral("%1 bir Jet 4.0 (Access 2000-2003) dosyası değil; yalnızca Jet 4.0 dosyaları aktarılabilir.").arg(m_name));
+            // Read once: reading the catalog again would free the entries open tables point at.
+            if (!mdb_read_catalog(m_mdb, MDB_TABLE))
+                throw DataError(QStringLiteral("%1 dosyasının tablo listesi okunamadı.").arg(m_name));
+        } catch (...) {
+            mdb_close(m_mdb);
+            throw;
+        }
     }
     ~JetSource()
     {
@@ -151,8 +157,24 @@ public:
         if (!entry)
             throw DataError(QStringLiteral("%1 dosyasında %2 tablosu yok; aktarılamadı.").arg(source.name(), tableName()));
         m_table = mdb_read_table(entry);
-        if (!m_table || !mdb_read_columns(m_table))
+        if (!m_table)
             throw DataError(QStringLiteral("%1 dosyasındaki %2 tablosu okunamadı.").arg(source.name(), tableName()));
+        // A constructor that throws runs no destructor: the table definition is freed here.
+        try {
+            plan();
+        } catch (...) {
+            mdb_free_tabledef(m_table);
+            throw;
+        }
+    }
+
+    // Which Jet column feeds which stored column.
+    void plan()
+    {
+        const JetSource &source = m_source;
+        const TableDef &def = m_def;
+        if (!mdb_read_columns(m_table))
+            throw DataError(QStringLiteral("%1 dosyasındaki %2 tablosu okunamadı.").arg(m_source.name(), tableName()));
         m_fields.resize(m_table->num_cols);
 
         for (int i = 0; i < def.columnCount(); ++i) {

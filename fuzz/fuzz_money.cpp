@@ -1,0 +1,46 @@
+// Money and number texts as the user types them: parsing never crashes, and a value read back
+// from its own decimal text is the same value.
+#include "store/errors.h"
+#include "store/money.h"
+#include "store/numberformat.h"
+
+#include <QLocale>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
+    NumberSeparators turkish;
+    turkish.thousands = u'.';
+    turkish.decimal = u',';
+    for (const NumberSeparators &seps : {NumberSeparators(), turkish}) {
+        try {
+            const Money m = parseMoney(text, seps);
+            if (Money::fromDecimalString(m.toDecimalString()) != m)
+                std::abort();
+            (void)formatFloat(m.toDouble(), u"#,###.00", seps);
+        } catch (const VelmorError &) {
+        }
+        try {
+            (void)parseLots(text, seps);
+        } catch (const VelmorError &) {
+        }
+        try {
+            (void)parseRate(text, seps);
+        } catch (const VelmorError &) {
+        }
+    }
+    try {
+        const Money m = Money::fromDecimalString(text);
+        if (Money::fromDecimalString(m.toDecimalString()) != m)
+            std::abort();
+        (void)(m * m);
+        (void)(m / m);
+    } catch (const VelmorError &) {
+    }
+    try {
+        (void)parseDate(text, QLocale(QLocale::Turkish, QLocale::Turkey));
+    } catch (const VelmorError &) {
+    }
+    return 0;
+}
