@@ -31,6 +31,8 @@ THisseler1::THisseler1(Portfolio &portfolio, Windows &windows, QWidget *parent)
     : QDialog(parent), m_portfolio(portfolio), m_windows(windows)
 {
     setObjectName(QStringLiteral("Hisseler1"));
+    // Creating the window opens the cursors it owns.
+    m_portfolio.HisseDB1().open();
     setWindowTitle(QStringLiteral("Hisseler1"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setWindowFlag(Qt::WindowMinMaxButtonsHint, true);

@@ -18,6 +18,9 @@ TTanimForm1::TTanimForm1(Portfolio &portfolio, Windows &windows, QWidget *parent
     : QDialog(parent), m_portfolio(portfolio), m_windows(windows)
 {
     setObjectName(QStringLiteral("TanimForm1"));
+    // Creating the window opens the cursors it owns.
+    m_portfolio.TanimDB1().open();
+    m_portfolio.KomDB1().open();
     setWindowTitle(QStringLiteral("Genel Tanımlar"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setFixedSize(336, 264);
