@@ -223,6 +223,9 @@ void TAlisForm1::SpeedButton2Click()
 
 void TAlisForm1::copyCommissionRate()
 {
+    // A key coming up after the form has closed belongs to no purchase.
+    if (!isVisible())
+        return;
     TableCursor &alis = m_portfolio.AlisDB1();
     TableCursor &kom = m_portfolio.KomDB1();
     // The list leaves KomDB1 on the chosen kind. With no kind chosen, or one the list no longer

@@ -10,6 +10,7 @@
 
 #include <QDate>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
 #include <QScreen>
@@ -20,14 +21,14 @@
 
 namespace {
 
-QLabel *statusPanel(const QString &text, int width, bool bevel, Qt::Alignment alignment, QStatusBar *bar)
+QLabel *statusPanel(const QString &text, int width, bool bevel, Qt::Alignment alignment, QWidget *row)
 {
-    auto *panel = new QLabel(text, bar);
+    auto *panel = new QLabel(text, row);
     panel->setFixedWidth(width);
     panel->setAlignment(alignment | Qt::AlignVCenter);
     panel->setFrameShape(bevel ? QFrame::Panel : QFrame::NoFrame);
     panel->setFrameShadow(QFrame::Sunken);
-    bar->addWidget(panel);
+    row->layout()->addWidget(panel);
     return panel;
 }
 
@@ -89,14 +90,21 @@ TAlisIslem1::TAlisIslem1(Portfolio &portfolio, Windows &windows, QWidget *parent
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     StatusBar1->setSizeGripEnabled(false);
+    // The panels sit edge to edge at their own widths, as one row inside the bar.
+    auto *panels = new QWidget(StatusBar1);
+    auto *panelRow = new QHBoxLayout(panels);
+    panelRow->setContentsMargins(0, 0, 0, 0);
+    panelRow->setSpacing(0);
     const Qt::Alignment right = Qt::AlignRight;
-    StatusPanels = {statusPanel(QStringLiteral("Kayıt:"), 50, false, right, StatusBar1),
-                    statusPanel(QStringLiteral("0"), 50, true, right, StatusBar1),
-                    statusPanel(QStringLiteral("0"), 50, true, Qt::AlignLeft, StatusBar1),
-                    statusPanel(QStringLiteral("Toplam:"), 320, false, right, StatusBar1),
-                    statusPanel(QStringLiteral("00"), 100, true, right, StatusBar1),
-                    statusPanel(QStringLiteral("00"), 100, true, right, StatusBar1),
-                    statusPanel(QString(), 50, false, Qt::AlignLeft, StatusBar1)};
+    StatusPanels = {statusPanel(QStringLiteral("Kayıt:"), 50, false, right, panels),
+                    statusPanel(QStringLiteral("0"), 50, true, right, panels),
+                    statusPanel(QStringLiteral("0"), 50, true, Qt::AlignLeft, panels),
+                    statusPanel(QStringLiteral("Toplam:"), 320, false, right, panels),
+                    statusPanel(QStringLiteral("00"), 100, true, right, panels),
+                    statusPanel(QStringLiteral("00"), 100, true, right, panels),
+                    statusPanel(QString(), 50, false, Qt::AlignLeft, panels)};
+    panelRow->addStretch(1);
+    StatusBar1->addWidget(panels, 1);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

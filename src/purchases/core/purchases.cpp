@@ -126,6 +126,8 @@ void savePurchase(Portfolio &p, const PurchaseAtShow &atShow)
     const Money lots = alis.field("a_lot_adet").asMoney();
     if (lots < Money())
         throw ValueError(QStringLiteral("Lot adedi sıfırdan küçük olamaz."));
+    // Amounts outside Money's range are refused here, before the row is stored.
+    purchaseAmounts(alis.field("a_deger_fiyat").asMoney(), lots, alis.field("a_komisyon").asFloat());
     moveToStock(hisse, code);
     if (atShow.stored && atShow.stock != code && !atShow.stock.isEmpty() && !atShow.lots.isZero())
         moveToStock(hisse, atShow.stock);

@@ -1,0 +1,567 @@
+// The purchase ledger and the purchase entry form as the user meets them: the real program on a
+// fresh demo database (balance 100.000,00, kinds Standart 0.002, İndirimli 0.0015, Komisyonsuz 0),
+// on the offscreen platform with Turkish separators; only message box answers are scripted.
+#include "dbcontrols/dbcheckbox.h"
+#include "dbcontrols/dbedit.h"
+#include "dbcontrols/dbgrid.h"
+#include "dbcontrols/dblookupcombobox.h"
+#include "dbcontrols/dbtext.h"
+#include "dbcontrols/messages.h"
+#include "purchases/alisform.h"
+#include "purchases/alisislem.h"
+#include "purchases/core/purchases.h"
+#include "shell/application.h"
+#include "shell/menuler.h"
+#include "shell/settings.h"
+#include "shell/startup.h"
+#include "store/numberformat.h"
+#include "store/portfolio.h"
+#include "testdatabase.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QHeaderView>
+#include <QLabel>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+Money m(const char *text) { return Money::fromDecimalString(QString::fromLatin1(text)); }
+
+struct Shown
+{
+    Messages::Kind kind;
+    QString title;
+    QString text;
+};
+
+// Runs the steps once the modal dialog is up and active, and closes it afterwards if the steps
+// did not (a failed check returns from the steps early), so the test never hangs in its loop.
+void whenModal(QDialog *dialog, std::function<void()> steps)
+{
+    QTimer::singleShot(0, dialog, [dialog, steps = std::move(steps)] {
+        if (QTest::qWaitFor([dialog] { return QApplication::activeWindow() == dialog; }))
+            steps();
+        else
+            qWarning("the modal window did not become active");
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+}
+
+// Keys go where the user's keys go: to the focused control.
+QWidget *focused()
+{
+    return QApplication::focusWidget();
+}
+
+void type(const QString &text)
+{
+    for (QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, focused(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+void enter()
+{
+    QTest::keyClick(focused(), Qt::Key_Return);
+}
+
+// Puts the focus into an edit and selects its text, as a click and Ctrl+A do.
+void retype(DBEdit *edit, const QString &text)
+{
+    edit->setFocus(Qt::MouseFocusReason);
+    edit->selectAll();
+    type(text);
+}
+
+} // namespace
+
+class TestPurchaseWindows : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void windowsLookAsDesigned();
+    void addFromMainWindowBooksPurchase();
+    void inspectChangeMovesBalanceByDifference();
+    void cancelAndUnchangedSaveLeaveBooks();
+    void deleteAsks_data();
+    void deleteAsks();
+    void balanceLabels();
+    void commissionRateByMouseAndKeyboard();
+    void refusedInputKeepsWhatWasTyped();
+
+private:
+    Portfolio &books() { return m_program->portfolio(); }
+    TAlisIslem1 &ledger() { return *m_program->windows().AlisIslem1; }
+    TAlisForm1 &form() { return *m_program->windows().AlisForm1; }
+    Money balance() { return books().TanimDB1().field("hesap_durumu").asMoney(); }
+    Money stockLots(const QString &code);
+    // A stored purchase, booked as the form books it.
+    void book(const char *stock, int lots, const char *price, const char *kind, double rate);
+    void showLedger();
+
+    TestDatabases m_dbs;
+    QString m_setting;
+    QList<Shown> m_shown;
+    bool m_answer = false;
+    std::unique_ptr<VelmorSettings> m_settings;
+    std::unique_ptr<Program> m_program;
+};
+
+void TestPurchaseWindows::initTestCase()
+{
+    QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+}
+
+void TestPurchaseWindows::init()
+{
+    m_shown.clear();
+    m_answer = false;
+    Messages::setResponder([this](Messages::Kind kind, const QString &title, const QString &text) {
+        m_shown.append({kind, title, text});
+        return m_answer;
+    });
+    m_settings = std::make_unique<VelmorSettings>(m_dbs.dir() + QStringLiteral("/Velmor.ini"));
+    m_setting = m_dbs.create(Engine::Sqlite, true);
+    m_program = std::make_unique<Program>(m_setting, *m_settings);
+}
+
+void TestPurchaseWindows::cleanup()
+{
+    m_program.reset();
+    Messages::setResponder({});
+}
+
+Money TestPurchaseWindows::stockLots(const QString &code)
+{
+    TableCursor &hisse = books().HisseDB1();
+    if (!hisse.locate(u"hisse", code))
+        return Money::fromInt(-1);
+    return hisse.field("lot_adet").asMoney();
+}
+
+void TestPurchaseWindows::book(const char *stock, int lots, const char *price, const char *kind, double rate)
+{
+    Portfolio &p = books();
+    appendPurchase(p, QDate(2024, 5, 6));
+    const PurchaseAtShow atShow = capturePurchaseAtShow(p);
+    TableCursor &a = p.AlisDB1();
+    a.field("hisse_adi").setString(QString::fromLatin1(stock));
+    a.field("a_deger_fiyat").setMoney(m(price));
+    a.field("a_lot_adet").setInteger(lots);
+    a.field("a_komaciklama").setString(QString::fromUtf8(kind));
+    a.field("a_komisyon").setFloat(rate);
+    savePurchase(p, atShow);
+}
+
+void TestPurchaseWindows::showLedger()
+{
+    ledger().show();
+    // Active before anything opens over it, so that its activation cannot arrive late.
+    QVERIFY(QTest::qWaitForWindowActive(&ledger()));
+}
+
+void TestPurchaseWindows::windowsLookAsDesigned()
+{
+    showLedger();
+    TAlisIslem1 &l = ledger();
+    QCOMPARE(l.windowTitle(), QStringLiteral("Alış İşlemleri"));
+    QCOMPARE(l.size(), QSize(737, 527));
+    const QStringList buttons{l.ToolButton1->text(), l.ToolButton3->text(), l.ToolButton8->text(), l.ToolButton7->text()};
+    QCOMPARE(buttons, (QStringList{"Ekle", "      İncele     ", "Sil", "Kapat"}));
+    QCOMPARE(l.ToolButton3->size(), QSize(75, 21));
+
+    const QHeaderView *header = l.DBGrid1->horizontalHeader();
+    const QStringList titles{"Hisse Sahibi", "Hisse Adı", "Alış Tarihi", "Lot Fiyatı", "Komisyon", "Lot Adeti", "Kom.suz Tutar", "Tutar"};
+    const QList<int> widths{87, 77, 60, 81, 93, 60, 92, 94};
+    QCOMPARE(header->count(), titles.size());
+    for (int c = 0; c < titles.size(); ++c) {
+        QCOMPARE(l.DBGrid1->model()->headerData(c, Qt::Horizontal).toString(), titles[c]);
+        QCOMPARE(l.DBGrid1->columnWidth(c), widths[c]);
+    }
+    QVERIFY(l.DBGrid1->isReadOnly());
+    QVERIFY(l.DBGrid1->verticalHeader()->isVisible());
+
+    // Nothing bought yet: both totals are zero in "#,###.00", which writes no integer digit.
+    const QStringList panels{"Kayıt:", "0", "0", "Toplam:", ",00", ",00", ""};
+    const QList<int> panelWidths{50, 50, 50, 320, 100, 100, 50};
+    for (int i = 0; i < 7; ++i) {
+        QCOMPARE(l.StatusPanels[size_t(i)]->text(), panels[i]);
+        QCOMPARE(l.StatusPanels[size_t(i)]->width(), panelWidths[i]);
+    }
+
+    whenModal(&form(), [this] {
+        TAlisForm1 &f = form();
+        QCOMPARE(f.windowTitle(), QStringLiteral("Hisse Alış İşlemi"));
+        QCOMPARE(f.PageControl1->tabText(0), QStringLiteral("Hisse Alış "));
+        QCOMPARE(f.SpeedButton1->text(), QStringLiteral("Kaydet"));
+        QCOMPARE(f.SpeedButton2->text(), QStringLiteral("Vazgeç"));
+        QCOMPARE(f.Label9->text(), QStringLiteral("0"));
+        QCOMPARE(f.Label13->text(), QStringLiteral("0 TL"));
+        QCOMPARE(f.DBText1->toolTip(), QStringLiteral("Hesap Durumu"));
+        QCOMPARE(f.DBText1->text(), QStringLiteral("₺100.000,00"));
+        QVERIFY(f.DBEdit6->isReadOnly() && f.DBEdit7->isReadOnly());
+        QCOMPARE(f.DBEdit1->text(), QStringLiteral("Ayşe Yılmaz"));
+        QCOMPARE(f.DBEdit2->text(), formatDate(QDate::currentDate(), QLocale()));
+        // Tab order, starting where the form puts the focus.
+        QCOMPARE(focused(), f.DBEdit1);
+        const QList<QWidget *> order{f.DBEdit1, f.DBLookupComboBox1, f.DBEdit2, f.DBEdit3, f.DBLookupComboBox2,
+                                     f.DBEdit5, f.DBEdit6, f.DBEdit7, f.DBCheckBox1};
+        for (qsizetype i = 1; i < order.size(); ++i) {
+            QTest::keyClick(focused(), Qt::Key_Tab);
+            QCOMPARE(focused(), order[i]);
+        }
+        // Enter walks the inputs and the first amount, not the second amount nor the check box.
+        f.DBEdit5->setFocus(Qt::TabFocusReason);
+        enter();
+        QCOMPARE(focused(), f.DBEdit6);
+        enter();
+        QCOMPARE(focused(), f.DBEdit7);
+        enter();
+        QCOMPARE(focused(), f.DBEdit7);
+        QVERIFY(f.isVisible());
+    });
+    QTest::mouseClick(l.ToolButton1, Qt::LeftButton);
+    QVERIFY(!form().isVisible());
+    QCOMPARE(books().AlisDB1().recordCount(), 0);
+}
+
+void TestPurchaseWindows::addFromMainWindowBooksPurchase()
+{
+    const Money opening = balance();
+    TMenuler1 &main = m_program->mainWindow();
+    whenModal(&ledger(), [this] {
+        whenModal(&form(), [this] {
+            TAlisForm1 &f = form();
+            QCOMPARE(focused(), f.DBEdit1);
+            enter();
+            QCOMPARE(focused(), f.DBLookupComboBox1);
+            QTest::keyClick(focused(), Qt::Key_Down); // the first stock of the list
+            QCOMPARE(books().HisseDB1().field("hisse").asString(), QStringLiteral("AKBNK"));
+            enter();
+            enter();
+            QCOMPARE(focused(), f.DBEdit3);
+            type(QStringLiteral("10"));
+            enter();
+            QCOMPARE(focused(), f.DBLookupComboBox2);
+            QTest::keyClick(focused(), Qt::Key_Down); // Standart
+            QCOMPARE(books().AlisDB1().field("a_komisyon").asFloat(), 0.002);
+            enter();
+            QCOMPARE(focused(), f.DBEdit5);
+            type(QStringLiteral("100"));
+            enter();
+            // The amounts of the row follow the lots as soon as they are in their column.
+            QCOMPARE(focused(), f.DBEdit6);
+            QCOMPARE(f.DBEdit6->text(), QStringLiteral("1000,00")); // as it reads while focused
+            QCOMPARE(f.DBEdit7->text(), QStringLiteral("₺1.002,00"));
+            QCOMPARE(f.Label9->text(), QStringLiteral("10000"));
+            QCOMPARE(f.Label13->text(), QStringLiteral("98.998,00 TL"));
+            QTest::mouseClick(f.SpeedButton1, Qt::LeftButton);
+            QVERIFY(!f.isVisible());
+        });
+        QTest::mouseClick(ledger().ToolButton1, Qt::LeftButton);
+        // Back in the ledger: the new purchase is listed and counted.
+        QCOMPARE(ledger().DBGrid1->model()->rowCount(), 1);
+        QCOMPARE(ledger().StatusPanels[4]->text(), QStringLiteral("1.000,00"));
+        QCOMPARE(ledger().StatusPanels[5]->text(), QStringLiteral("1.002,00"));
+        QTest::mouseClick(ledger().ToolButton7, Qt::LeftButton);
+    });
+    main.HisseAl1->trigger();
+    QVERIFY(!ledger().isVisible());
+    QVERIFY(m_shown.isEmpty());
+
+    // What the database holds, read afresh.
+    Portfolio stored(m_setting);
+    stored.open();
+    installPurchaseCalculation(stored.AlisDB1());
+    QCOMPARE(stored.AlisDB1().recordCount(), 1);
+    QCOMPARE(stored.AlisDB1().field("hisse_sahibi").asString(), QStringLiteral("Ayşe Yılmaz"));
+    QCOMPARE(stored.AlisDB1().field("hisse_adi").asString(), QStringLiteral("AKBNK"));
+    QCOMPARE(stored.AlisDB1().field("a_tar").asDate(), QDate::currentDate());
+    QCOMPARE(stored.AlisDB1().field("a_komaciklama").asString(), QStringLiteral("Standart"));
+    QCOMPARE(stored.AlisDB1().field("a_komlu_tutar").asMoney(), m("1002"));
+    QCOMPARE(stored.TanimDB1().field("hesap_durumu").asMoney(), opening - m("1002"));
+    QVERIFY(stored.HisseDB1().locate(u"hisse", QStringLiteral("AKBNK")));
+    QCOMPARE(stored.HisseDB1().field("lot_adet").asMoney(), m("100"));
+    QCOMPARE(stored.HisseDB1().field("alis_fiyat").asMoney(), m("10"));
+}
+
+void TestPurchaseWindows::inspectChangeMovesBalanceByDifference()
+{
+    book("GARAN", 100, "10", "Standart", 0.002);
+    const Money afterBuy = balance();
+    showLedger();
+    TAlisIslem1 &l = ledger();
+    whenModal(&form(), [this] {
+        TAlisForm1 &f = form();
+        QCOMPARE(books().AlisDB1().state(), TableCursor::State::Browse);
+        QCOMPARE(f.capturedAtShow().amountWithCommission, m("1002"));
+        retype(f.DBEdit5, QStringLiteral("50"));
+        QCOMPARE(books().AlisDB1().state(), TableCursor::State::Edit);
+        // Saved straight from the field being typed in.
+        QTest::mouseClick(f.SpeedButton1, Qt::LeftButton);
+        QVERIFY(!f.isVisible());
+    });
+    // A double click on the row inspects it, as "İncele" does.
+    const QRect row = l.DBGrid1->visualRect(l.DBGrid1->model()->index(0, 1));
+    QTest::mouseDClick(l.DBGrid1->viewport(), Qt::LeftButton, {}, row.center());
+    QVERIFY(m_shown.isEmpty());
+    QCOMPARE(balance(), afterBuy + m("501"));
+    QCOMPARE(stockLots(QStringLiteral("GARAN")), m("50"));
+    QCOMPARE(l.StatusPanels[5]->text(), QStringLiteral("501,00"));
+
+    // Again with "İncele", to 70 lots: both move by the difference from the stored 50.
+    whenModal(&form(), [this] {
+        retype(form().DBEdit5, QStringLiteral("70"));
+        enter();
+        QTest::mouseClick(form().SpeedButton1, Qt::LeftButton);
+    });
+    QTest::mouseClick(l.ToolButton3, Qt::LeftButton);
+    QCOMPARE(balance(), afterBuy + m("501") - m("200.4"));
+    QCOMPARE(stockLots(QStringLiteral("GARAN")), m("70"));
+}
+
+void TestPurchaseWindows::cancelAndUnchangedSaveLeaveBooks()
+{
+    book("GARAN", 100, "10", "Standart", 0.002);
+    const Money opening = balance();
+    showLedger();
+    TAlisIslem1 &l = ledger();
+    TableCursor &alis = books().AlisDB1();
+
+    // "Vazgeç" after "Ekle", and Escape after "Ekle": no new row either way.
+    for (const bool escape : {false, true}) {
+        whenModal(&form(), [this, escape] {
+            retype(form().DBEdit3, QStringLiteral("7"));
+            enter();
+            if (escape)
+                QTest::keyClick(focused(), Qt::Key_Escape);
+            else
+                QTest::mouseClick(form().SpeedButton2, Qt::LeftButton);
+            QVERIFY(!form().isVisible());
+        });
+        QTest::mouseClick(l.ToolButton1, Qt::LeftButton);
+        QCOMPARE(alis.state(), TableCursor::State::Browse);
+        QCOMPARE(alis.recordCount(), 1);
+        QCOMPARE(l.DBGrid1->model()->rowCount(), 1);
+    }
+
+    // "Vazgeç" after changes to a stored purchase restores its values.
+    whenModal(&form(), [this] {
+        retype(form().DBEdit5, QStringLiteral("3"));
+        enter();
+        QCOMPARE(books().AlisDB1().field("a_lot_adet").asInteger(), 3);
+        QTest::mouseClick(form().SpeedButton2, Qt::LeftButton);
+    });
+    QTest::mouseClick(l.ToolButton3, Qt::LeftButton);
+    QCOMPARE(alis.state(), TableCursor::State::Browse);
+    QCOMPARE(alis.field("a_lot_adet").asInteger(), 100);
+    QCOMPARE(form().DBEdit5->text(), QStringLiteral("100"));
+
+    // Inspected, walked through with Enter and saved unchanged: nothing moves.
+    whenModal(&form(), [this] {
+        for (int i = 0; i < 6; ++i)
+            enter();
+        QCOMPARE(focused(), form().DBEdit6);
+        QCOMPARE(books().AlisDB1().state(), TableCursor::State::Browse);
+        QTest::mouseClick(form().SpeedButton1, Qt::LeftButton);
+        QVERIFY(!form().isVisible());
+    });
+    QTest::mouseClick(l.ToolButton3, Qt::LeftButton);
+    QCOMPARE(balance(), opening);
+    QCOMPARE(stockLots(QStringLiteral("GARAN")), m("100"));
+    QVERIFY(m_shown.isEmpty());
+}
+
+void TestPurchaseWindows::deleteAsks_data()
+{
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("Evet") << true;
+    QTest::newRow("Hayır") << false;
+}
+
+void TestPurchaseWindows::deleteAsks()
+{
+    QFETCH(bool, yes);
+    book("GARAN", 100, "10", "Standart", 0.002);
+    book("AKBNK", 3, "3.3333", "İndirimli", 0.0015);
+    const Money opening = balance();
+    showLedger();
+    TAlisIslem1 &l = ledger();
+    QCOMPARE(l.StatusPanels[5]->text(), QStringLiteral("1.012,01")); // 1002 + 10.0149
+    books().AlisDB1().first();
+    m_answer = yes;
+    QTest::mouseClick(l.ToolButton8, Qt::LeftButton);
+    QCOMPARE(m_shown.size(), 1);
+    QCOMPARE(m_shown[0].kind, Messages::Kind::Question);
+    QCOMPARE(m_shown[0].title, QStringLiteral("Dikkat"));
+    QCOMPARE(m_shown[0].text, QStringLiteral("Kayıt Silinecek Eminmisiniz?"));
+    QCOMPARE(balance(), yes ? opening + m("1002") : opening);
+    QCOMPARE(books().AlisDB1().recordCount(), yes ? 1 : 2);
+    QCOMPARE(stockLots(QStringLiteral("GARAN")), m("100"));
+    QCOMPARE(l.StatusPanels[5]->text(), yes ? QStringLiteral("10,01") : QStringLiteral("1.012,01"));
+
+    Portfolio stored(m_setting);
+    stored.open();
+    QCOMPARE(stored.AlisDB1().recordCount(), yes ? 1 : 2);
+    QCOMPARE(stored.TanimDB1().field("hesap_durumu").asMoney(), balance());
+}
+
+void TestPurchaseWindows::balanceLabels()
+{
+    TableCursor &tanim = books().TanimDB1();
+    tanim.edit();
+    tanim.field("hesap_durumu").setMoney(m("1000"));
+    tanim.post();
+    showLedger();
+    whenModal(&form(), [this] {
+        TAlisForm1 &f = form();
+        f.DBEdit3->setFocus(Qt::MouseFocusReason);
+        // The first key: the price is not in its column yet, nothing is bought.
+        type(QStringLiteral("3"));
+        QCOMPARE(f.Label9->text(), QStringLiteral("0"));
+        QCOMPARE(f.Label13->text(), QStringLiteral("1.000,00 YTL"));
+        enter();
+        QCOMPARE(f.Label9->text(), QStringLiteral("333"));
+        QCOMPARE(f.Label13->text(), QStringLiteral("1.000,00 TL"));
+        // A key in the price field once more: " YTL".
+        f.DBEdit3->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(focused(), Qt::Key_End);
+        QCOMPARE(f.Label13->text(), QStringLiteral("1.000,00 YTL"));
+        // 334 lots at 3 with the standard rate cost 1004.004: the balance goes below zero.
+        f.DBLookupComboBox2->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(focused(), Qt::Key_Down);
+        enter();
+        type(QStringLiteral("334"));
+        enter();
+        QCOMPARE(f.Label13->text(), QStringLiteral("-4,00 TL"));
+        // A price of zero buys nothing: the lot label keeps its text.
+        retype(f.DBEdit3, QStringLiteral("0"));
+        enter();
+        QCOMPARE(f.Label9->text(), QStringLiteral("333"));
+        QCOMPARE(f.Label13->text(), QStringLiteral("1.000,00 TL"));
+        QTest::mouseClick(f.SpeedButton2, Qt::LeftButton);
+    });
+    QTest::mouseClick(ledger().ToolButton1, Qt::LeftButton);
+
+    // Shown again: the labels are where the last use left them.
+    whenModal(&form(), [this] {
+        QCOMPARE(form().Label9->text(), QStringLiteral("333"));
+        QCOMPARE(form().Label13->text(), QStringLiteral("1.000,00 TL"));
+    });
+    QTest::mouseClick(ledger().ToolButton1, Qt::LeftButton);
+    QCOMPARE(books().AlisDB1().recordCount(), 0);
+}
+
+void TestPurchaseWindows::commissionRateByMouseAndKeyboard()
+{
+    book("GARAN", 100, "10", "Standart", 0.002);
+    showLedger();
+    whenModal(&form(), [this] {
+        TAlisForm1 &f = form();
+        TableCursor &alis = books().AlisDB1();
+        DBLookupComboBox *kinds = f.DBLookupComboBox2;
+        QCOMPARE(kinds->currentText(), QStringLiteral("Standart"));
+
+        // By mouse: the list closes on "İndirimli" and the rate follows.
+        kinds->showPopup();
+        QAbstractItemView *view = kinds->view();
+        QTRY_VERIFY(view->isVisible());
+        const QRect item = view->visualRect(view->model()->index(1, 0));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, item.center());
+        QTRY_COMPARE(alis.field("a_komisyon").asFloat(), 0.0015);
+        QCOMPARE(alis.field("a_komaciklama").asString(), QStringLiteral("İndirimli"));
+        QCOMPARE(alis.field("a_komlu_tutar").asMoney(), m("1001.5"));
+        QCOMPARE(f.DBEdit7->text(), QStringLiteral("₺1.001,50"));
+
+        // By keyboard on the closed list: the rate is copied when the key comes up.
+        kinds->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(kinds, Qt::Key_Down);
+        QCOMPARE(alis.field("a_komaciklama").asString(), QStringLiteral("Komisyonsuz"));
+        QCOMPARE(alis.field("a_komisyon").asFloat(), 0.0);
+        QCOMPARE(alis.field("a_komlu_tutar").asMoney(), m("1000"));
+        QTest::mouseClick(f.SpeedButton2, Qt::LeftButton);
+    });
+    QTest::mouseClick(ledger().ToolButton3, Qt::LeftButton);
+    // "Vazgeç" gave the purchase back its own kind and rate.
+    QCOMPARE(books().AlisDB1().field("a_komaciklama").asString(), QStringLiteral("Standart"));
+    QCOMPARE(books().AlisDB1().field("a_komisyon").asFloat(), 0.002);
+}
+
+void TestPurchaseWindows::refusedInputKeepsWhatWasTyped()
+{
+    const Money opening = balance();
+    showLedger();
+    whenModal(&form(), [this] {
+        TAlisForm1 &f = form();
+        retype(f.DBEdit3, QStringLiteral("12,5"));
+        enter();
+        retype(f.DBEdit5, QStringLiteral("10"));
+        // No stock chosen: refused before anything is written.
+        QTest::mouseClick(f.SpeedButton1, Qt::LeftButton);
+        QCOMPARE(m_shown.size(), 1);
+        QCOMPARE(m_shown[0].kind, Messages::Kind::Error);
+        QVERIFY2(m_shown[0].text.contains(QStringLiteral("hisse seçin")), qPrintable(m_shown[0].text));
+        QVERIFY(f.isVisible());
+        QCOMPARE(books().AlisDB1().state(), TableCursor::State::Insert);
+        QCOMPARE(books().AlisDB1().field("a_lot_adet").asInteger(), 10);
+
+        // A lot count with decimals cannot go into its column: the field keeps the text to correct.
+        f.DBLookupComboBox1->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(focused(), Qt::Key_Down);
+        retype(f.DBEdit5, QStringLiteral("1,5"));
+        QTest::mouseClick(f.SpeedButton1, Qt::LeftButton);
+        QCOMPARE(m_shown.size(), 2);
+        QCOMPARE(m_shown[1].kind, Messages::Kind::Error);
+        QVERIFY2(m_shown[1].text.contains(QStringLiteral("Lot")), qPrintable(m_shown[1].text));
+        QVERIFY(f.isVisible());
+        QCOMPARE(f.DBEdit5->text(), QStringLiteral("1,5"));
+        QCOMPARE(f.DBEdit3->text(), QStringLiteral("₺12,50"));
+        QCOMPARE(books().AlisDB1().field("a_deger_fiyat").asMoney(), m("12.5"));
+
+        // Lots whose amount leaves Money's range: told when they go into the column and again on
+        // saving, and nothing is written.
+        retype(f.DBEdit5, QStringLiteral("99999999999"));
+        enter();
+        QCOMPARE(m_shown.size(), 3);
+        QVERIFY2(m_shown[2].text.contains(QStringLiteral("aralığın dışında")), qPrintable(m_shown[2].text));
+        f.DBEdit5->setFocus(Qt::MouseFocusReason);
+        QTest::mouseClick(f.SpeedButton1, Qt::LeftButton);
+        QCOMPARE(m_shown.size(), 4);
+        QVERIFY2(m_shown[3].text.contains(QStringLiteral("aralığın dışında")), qPrintable(m_shown[3].text));
+        QVERIFY(f.isVisible());
+        QCOMPARE(books().AlisDB1().state(), TableCursor::State::Insert);
+        QCOMPARE(books().AlisDB1().recordCount(), 0);
+
+        // Corrected, the same form saves.
+        retype(f.DBEdit5, QStringLiteral("2"));
+        QTest::mouseClick(f.SpeedButton1, Qt::LeftButton);
+        QVERIFY(!f.isVisible());
+    });
+    QTest::mouseClick(ledger().ToolButton1, Qt::LeftButton);
+    QCOMPARE(m_shown.size(), 4);
+    QCOMPARE(books().AlisDB1().recordCount(), 1);
+    QCOMPARE(balance(), opening - m("25")); // no kind chosen: no commission
+    QCOMPARE(stockLots(QStringLiteral("AKBNK")), m("2"));
+}
+
+int main(int argc, char **argv)
+{
+    VelmorApplication app(argc, argv);
+    TestPurchaseWindows test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_purchasewindows.moc"
