@@ -1,0 +1,292 @@
+// The stock definitions and the general definitions windows on a real database, driven as a user
+// would; only the answers to the questions are scripted.
+#include "dbcontrols/dbedit.h"
+#include "dbcontrols/dbgrid.h"
+#include "dbcontrols/messages.h"
+#include "definitions/hisseform.h"
+#include "definitions/tanimform.h"
+#include "shell/application.h"
+#include "shell/settings.h"
+#include "shell/startup.h"
+#include "store/errors.h"
+#include "store/portfolio.h"
+#include "testdatabase.h"
+
+#include <QLocale>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include <memory>
+
+class TestDefinitions : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void tamamOnEmptyListStoresOneRow_data();
+    void tamamOnEmptyListStoresOneRow();
+    void yeniEkleTwiceLeavesOneNewRow_data();
+    void yeniEkleTwiceLeavesOneNewRow();
+    void silAnswers_data();
+    void silAnswers();
+    void silOnEmptyListIsDataError();
+    void pendingEditFromCloseBoxIsStoredByNextMove();
+    void windowOpensOnParametreler();
+    void parametersTypedAreStored();
+    void valueThatDoesNotFitIsRefusedBeforeStoring();
+
+private:
+    enum Window { Stocks, Commissions };
+    TableCursor &cursorOf(Window w) { return w == Stocks ? portfolio().HisseDB1() : portfolio().KomDB1(); }
+    QAbstractButton *addButton(Window w) { return w == Stocks ? windows().Hisseler1->SpeedButton1 : windows().TanimForm1->ToolButton1; }
+    QAbstractButton *deleteButton(Window w) { return w == Stocks ? windows().Hisseler1->SpeedButton3 : windows().TanimForm1->ToolButton3; }
+    QAbstractButton *okButton(Window w)
+    {
+        if (w == Stocks)
+            return windows().Hisseler1->SpeedButton2;
+        return windows().TanimForm1->SpeedButton1;
+    }
+    void showWindow(Window w);
+    void emptyTable(TableCursor &c);
+    int storedRows(const char *table);
+
+    Portfolio &portfolio() { return m_program->portfolio(); }
+    Windows &windows() { return m_program->windows(); }
+
+    TestDatabases m_dbs;
+    QString m_setting;
+    std::unique_ptr<VelmorSettings> m_settings;
+    std::unique_ptr<Program> m_program;
+    QStringList m_asked;
+    bool m_answer = true;
+};
+
+void TestDefinitions::init()
+{
+    QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+    m_asked.clear();
+    m_answer = true;
+    Messages::setResponder([this](Messages::Kind, const QString &title, const QString &text) {
+        m_asked << title + u'|' + text;
+        return m_answer;
+    });
+    m_settings = std::make_unique<VelmorSettings>(m_dbs.dir() + QStringLiteral("/Velmor.ini"));
+    m_setting = m_dbs.create(Engine::Sqlite, true);
+    m_program = std::make_unique<Program>(m_setting, *m_settings);
+}
+
+void TestDefinitions::cleanup()
+{
+    m_program.reset();
+    Messages::setResponder({});
+}
+
+void TestDefinitions::showWindow(Window w)
+{
+    QWidget *window = w == Stocks ? static_cast<QWidget *>(windows().Hisseler1) : windows().TanimForm1;
+    window->show();
+    if (w == Commissions)
+        windows().TanimForm1->PageControl1->setCurrentWidget(windows().TanimForm1->TabSheet2);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+}
+
+void TestDefinitions::emptyTable(TableCursor &c)
+{
+    while (!c.isEmpty())
+        c.remove();
+}
+
+int TestDefinitions::storedRows(const char *table)
+{
+    auto db = Database::open(m_setting);
+    auto st = db->prepare(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(QLatin1StringView(table)));
+    st->next();
+    return int(st->intValue(0));
+}
+
+void TestDefinitions::tamamOnEmptyListStoresOneRow_data()
+{
+    QTest::addColumn<int>("window");
+    QTest::addColumn<QString>("table");
+    QTest::newRow("stocks") << int(Stocks) << QStringLiteral("hisse");
+    QTest::newRow("commissions") << int(Commissions) << QStringLiteral("komisyon");
+}
+
+void TestDefinitions::tamamOnEmptyListStoresOneRow()
+{
+    QFETCH(int, window);
+    QFETCH(QString, table);
+    const Window w = Window(window);
+    emptyTable(cursorOf(w));
+    showWindow(w);
+    QTest::mouseClick(okButton(w), Qt::LeftButton);
+    QCOMPARE(storedRows(table.toLatin1().constData()), 1);
+    QCOMPARE(cursorOf(w).state(), TableCursor::State::Browse);
+}
+
+void TestDefinitions::yeniEkleTwiceLeavesOneNewRow_data()
+{
+    tamamOnEmptyListStoresOneRow_data();
+}
+
+void TestDefinitions::yeniEkleTwiceLeavesOneNewRow()
+{
+    QFETCH(int, window);
+    QFETCH(QString, table);
+    const Window w = Window(window);
+    const int before = storedRows(table.toLatin1().constData());
+    showWindow(w);
+    QTest::mouseClick(addButton(w), Qt::LeftButton);
+    QTest::mouseClick(addButton(w), Qt::LeftButton);
+    TableCursor &c = cursorOf(w);
+    QCOMPARE(c.state(), TableCursor::State::Insert);
+    QCOMPARE(c.displayRowCount(), before + 1);
+    QCOMPARE(storedRows(table.toLatin1().constData()), before);
+}
+
+void TestDefinitions::silAnswers_data()
+{
+    QTest::addColumn<int>("window");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("question");
+    QTest::newRow("stocks") << int(Stocks) << QStringLiteral("hisse") << QStringLiteral("Dikkat|Hisse Silinecek Eminmisiniz?");
+    QTest::newRow("commissions") << int(Commissions) << QStringLiteral("komisyon") << QStringLiteral("Dikkat|Kayıt silinecek?");
+}
+
+void TestDefinitions::silAnswers()
+{
+    QFETCH(int, window);
+    QFETCH(QString, table);
+    QFETCH(QString, question);
+    const Window w = Window(window);
+    const QByteArray name = table.toLatin1();
+    const int before = storedRows(name.constData());
+    showWindow(w);
+    TableCursor &c = cursorOf(w);
+
+    m_answer = false;
+    QTest::mouseClick(deleteButton(w), Qt::LeftButton);
+    QCOMPARE(m_asked, QStringList{question});
+    QCOMPARE(storedRows(name.constData()), before);
+
+    // Yes on a row just begun drops only that row.
+    m_answer = true;
+    QTest::mouseClick(addButton(w), Qt::LeftButton);
+    QTest::mouseClick(deleteButton(w), Qt::LeftButton);
+    QCOMPARE(c.state(), TableCursor::State::Browse);
+    QCOMPARE(c.recordCount(), before);
+    QCOMPARE(storedRows(name.constData()), before);
+
+    // Yes on a stored row deletes it at once; the following row becomes current.
+    c.first();
+    const QString second = c.cellAt(1, 1).s;
+    QTest::mouseClick(deleteButton(w), Qt::LeftButton);
+    QCOMPARE(storedRows(name.constData()), before - 1);
+    QCOMPARE(c.cellAt(c.recNo() - 1, 1).s, second);
+}
+
+void TestDefinitions::silOnEmptyListIsDataError()
+{
+    emptyTable(portfolio().HisseDB1());
+    showWindow(Stocks);
+    QVERIFY_THROWS_EXCEPTION(DataError, windows().Hisseler1->SpeedButton3Click());
+    QVERIFY(windows().Hisseler1->isVisible());
+}
+
+void TestDefinitions::pendingEditFromCloseBoxIsStoredByNextMove()
+{
+    showWindow(Stocks);
+    THisseler1 *w = windows().Hisseler1;
+    TableCursor &h = portfolio().HisseDB1();
+    h.first();
+    const QModelIndex description = w->DBGrid1->model()->index(0, 1);
+    w->DBGrid1->setCurrentIndex(description);
+    static_cast<QAbstractItemView *>(w->DBGrid1)->edit(description);
+    auto *editor = qobject_cast<QLineEdit *>(w->DBGrid1->indexWidget(description));
+    QVERIFY(editor);
+    editor->selectAll();
+    editor->insert(QStringLiteral("Yeni açıklama")); // letters outside Latin-1 cannot be key-clicked
+
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCOMPARE(h.state(), TableCursor::State::Edit);
+    w->close(); // the close box stores nothing
+    QCOMPARE(h.state(), TableCursor::State::Edit);
+    const QString code = h.field("hisse").asString();
+    {
+        Portfolio other(m_setting);
+        other.open();
+        other.HisseDB1().locate(u"hisse", code);
+        QVERIFY(other.HisseDB1().field("hisse_aciklama").asString() != QStringLiteral("Yeni açıklama"));
+    }
+    h.last(); // any move stores it
+    Portfolio other(m_setting);
+    other.open();
+    other.HisseDB1().locate(u"hisse", code);
+    QCOMPARE(other.HisseDB1().field("hisse_aciklama").asString(), QStringLiteral("Yeni açıklama"));
+}
+
+void TestDefinitions::windowOpensOnParametreler()
+{
+    TTanimForm1 *w = windows().TanimForm1;
+    showWindow(Commissions);
+    QCOMPARE(w->PageControl1->currentWidget(), w->TabSheet2);
+    w->reject();
+    w->show();
+    QCOMPARE(w->PageControl1->currentWidget(), w->TabSheet1);
+    QCOMPARE(w->windowTitle(), QStringLiteral("Genel Tanımlar"));
+    QCOMPARE(w->PageControl1->tabText(0), QStringLiteral("Parametreler"));
+    QCOMPARE(w->PageControl1->tabText(1), QStringLiteral("Komisyonlar"));
+}
+
+void TestDefinitions::parametersTypedAreStored()
+{
+    TTanimForm1 *w = windows().TanimForm1;
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    for (auto [edit, text] : {std::pair{w->DBEdit3, QStringLiteral("Mehmet Öztürk")}, std::pair{w->DBEdit1, QStringLiteral("2500,75")},
+                              std::pair{w->DBEdit4, QStringLiteral("15")}}) {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text.left(1));
+        edit->insert(text.mid(1));
+    }
+    QTest::mouseClick(w->SpeedButton1, Qt::LeftButton);
+    QVERIFY(!w->isVisible());
+    Portfolio other(m_setting);
+    other.open();
+    QCOMPARE(other.TanimDB1().field("user").asString(), QStringLiteral("Mehmet Öztürk"));
+    QCOMPARE(other.TanimDB1().field("hesap_durumu").asMoney(), Money::fromDecimalString(u"2500.75"));
+    QCOMPARE(other.TanimDB1().field("stopaj").asMoney(), Money::fromInt(15));
+    QCOMPARE(w->DBEdit4->text(), portfolio().TanimDB1().field("stopaj").asString());
+}
+
+void TestDefinitions::valueThatDoesNotFitIsRefusedBeforeStoring()
+{
+    TTanimForm1 *w = windows().TanimForm1;
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    const Money before = portfolio().TanimDB1().field("hesap_durumu").asMoney();
+    w->DBEdit1->setFocus();
+    w->DBEdit1->selectAll();
+    QTest::keyClicks(w->DBEdit1, QStringLiteral("1,2,3"));
+    QVERIFY_THROWS_EXCEPTION(ValueError, w->SpeedButton1Click());
+    QVERIFY(w->isVisible());
+    QCOMPARE(w->DBEdit1->text(), QStringLiteral("1,2,3")); // kept for correcting
+    Portfolio other(m_setting);
+    other.open();
+    QCOMPARE(other.TanimDB1().field("hesap_durumu").asMoney(), before);
+}
+
+int main(int argc, char **argv)
+{
+    VelmorApplication app(argc, argv);
+    TestDefinitions test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_definitions.moc"
