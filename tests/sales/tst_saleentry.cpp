@@ -1,0 +1,128 @@
+// The sale entry form's labels while the price is typed and the fixed rate stored from its rate
+// box, on the booking logic and a fresh demo database (fixed rate 10).
+#include "purchases/core/purchases.h"
+#include "sales/core/saleentry.h"
+#include "store/errors.h"
+#include "store/portfolio.h"
+#include "testdatabase.h"
+
+#include <QLocale>
+#include <QTest>
+
+namespace {
+
+Money m(const char *text) { return Money::fromDecimalString(QString::fromLatin1(text)); }
+
+} // namespace
+
+class TestSaleEntry : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey)); }
+    void init();
+    void cleanup() { m_portfolio.reset(); }
+
+    void labelsFollowTypedPrice_data();
+    void labelsFollowTypedPrice();
+    void fixedRateFromRateBox_data();
+    void fixedRateFromRateBox();
+
+private:
+    TestDatabases m_dbs;
+    QString m_setting;
+    std::unique_ptr<Portfolio> m_portfolio;
+};
+
+// 100 lots bought at 2.00 (rate 0.002) and a sale of them just started.
+void TestSaleEntry::init()
+{
+    m_setting = m_dbs.create(Engine::Sqlite, true);
+    m_portfolio = std::make_unique<Portfolio>(m_setting);
+    Portfolio &p = *m_portfolio;
+    p.open();
+    installPurchaseCalculation(p.AlisDB1());
+    installSaleCalculation(p.SatisDB1());
+    appendPurchase(p, QDate(2024, 1, 2));
+    const PurchaseAtShow atShow = capturePurchaseAtShow(p);
+    TableCursor &a = p.AlisDB1();
+    a.field("hisse_adi").setString(QStringLiteral("GARAN"));
+    a.field("a_deger_fiyat").setMoney(m("2"));
+    a.field("a_lot_adet").setInteger(100);
+    a.field("a_komisyon").setFloat(0.002);
+    savePurchase(p, atShow);
+    QVERIFY(startSaleFromPurchase(p, QDate(2024, 2, 1)));
+}
+
+void TestSaleEntry::labelsFollowTypedPrice_data()
+{
+    QTest::addColumn<QString>("storedPrice"); // what the row holds: the price box was left with it
+    QTest::addColumn<QString>("typedPrice");
+    QTest::addColumn<QString>("lots");
+    QTest::addColumn<QString>("tax");
+    QTest::addColumn<QString>("net");
+    QTest::newRow("worked example, price not yet left") << "" << "3" << "60" << "5,96" << "53,68";
+    QTest::newRow("price changed after the lots") << "3" << "2,5" << "60" << "2,97" << "26,73";
+    QTest::newRow("price half typed counts as stored") << "3" << "-" << "60" << "5,96" << "53,68";
+    QTest::newRow("price emptied") << "3" << "" << "60" << "0" << "-120,00";
+    QTest::newRow("loss") << "" << "1" << "60" << "0" << "-60,12";
+}
+
+void TestSaleEntry::labelsFollowTypedPrice()
+{
+    QFETCH(QString, storedPrice);
+    QFETCH(QString, typedPrice);
+    QFETCH(QString, lots);
+    QFETCH(QString, tax);
+    QFETCH(QString, net);
+    Portfolio &p = *m_portfolio;
+    TableCursor &s = p.SatisDB1();
+    s.field("s_komisyon").setFloat(0.002);
+    if (!storedPrice.isEmpty())
+        s.field("s_deger_fiyat").setMoney(Money::fromDecimalString(storedPrice));
+    const SaleLabels labels = recomputeSaleAsTyped(p, lots, typedPrice);
+    QCOMPARE(labels.tax, tax);
+    QCOMPARE(labels.net, net);
+    QCOMPARE(s.field("s_lot_adet").asInteger(), lots.toLongLong());
+}
+
+void TestSaleEntry::fixedRateFromRateBox_data()
+{
+    QTest::addColumn<QString>("rateText");
+    QTest::addColumn<QString>("fixedAfter"); // empty: refused
+    QTest::newRow("15") << "15" << "15";
+    QTest::newRow("12,5") << "12,5" << "12.5";
+    QTest::newRow("empty") << "" << "";
+    QTest::newRow("blank") << "  " << "";
+    QTest::newRow("not a number") << "on" << "";
+}
+
+// A refused text writes nothing and says why in Turkish.
+void TestSaleEntry::fixedRateFromRateBox()
+{
+    QFETCH(QString, rateText);
+    QFETCH(QString, fixedAfter);
+    Portfolio &p = *m_portfolio;
+    if (fixedAfter.isEmpty()) {
+        try {
+            storeFixedRate(p, rateText);
+            QFAIL("refused text was stored");
+        } catch (const ValueError &e) {
+            QVERIFY2(e.message().contains(QStringLiteral("tutar")) || e.message().contains(QStringLiteral("Stopaj")),
+                     qPrintable(e.message()));
+        }
+    } else {
+        storeFixedRate(p, rateText);
+        QVERIFY(!rateDiffersFromFixed(p, rateText));
+    }
+    Portfolio stored(m_setting);
+    stored.open();
+    QCOMPARE(stored.TanimDB1().field("stopaj").asMoney(), m(fixedAfter.isEmpty() ? "10" : qPrintable(fixedAfter)));
+    QCOMPARE(p.TanimDB1().state(), TableCursor::State::Browse);
+    QCOMPARE(p.SatisDB1().state(), TableCursor::State::Insert); // the sale being entered is untouched
+}
+
+QTEST_GUILESS_MAIN(TestSaleEntry)
+
+#include "tst_saleentry.moc"

@@ -1,0 +1,513 @@
+// The sales ledger, the holding picker and the sale entry form of the real program, on a fresh
+// demo database (fixed rate 10, balance 100000, kind "Standart" at 0.002) and the offscreen
+// platform, driven by mouse and keys. Only the answers to message boxes are scripted. Steps that
+// run inside a modal window only act and note what they see; the checks follow once the windows
+// have closed, so a failed check never leaves a modal loop running.
+#include "dbcontrols/dbedit.h"
+#include "dbcontrols/dbgrid.h"
+#include "dbcontrols/dblookupcombobox.h"
+#include "dbcontrols/messages.h"
+#include "purchases/core/purchases.h"
+#include "sales/alissec.h"
+#include "sales/core/sales.h"
+#include "sales/satisform.h"
+#include "sales/satisislem.h"
+#include "shell/application.h"
+#include "shell/menuler.h"
+#include "shell/settings.h"
+#include "shell/startup.h"
+#include "store/numberformat.h"
+#include "store/portfolio.h"
+#include "testdatabase.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <deque>
+#include <memory>
+
+namespace {
+
+Money m(const char *text) { return Money::fromDecimalString(QString::fromLatin1(text)); }
+
+struct Shown
+{
+    Messages::Kind kind;
+    QString title;
+    QString text;
+};
+
+// Runs step once window is the modal window on top, that is inside its modal loop.
+void whenModal(QWidget *window, std::function<void()> step)
+{
+    auto *timer = new QTimer(QCoreApplication::instance());
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, window, step = std::move(step)] {
+        if (QApplication::activeModalWidget() != window || !window->isVisible())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        // As for a user the window on top has the keyboard, so leaving a box writes it.
+        // Each window is active before another opens over it, so no activation arrives late.
+        window->activateWindow();
+        if (!QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }))
+            qWarning("%s did not become active", qPrintable(window->objectName()));
+        step();
+    });
+    timer->start();
+}
+
+void click(QToolButton *button)
+{
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void type(DBEdit *edit, const QString &text)
+{
+    edit->setFocus(Qt::TabFocusReason);
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+}
+
+// A key pressed in one control and released where the focus has moved meanwhile, as on a keyboard.
+void pressAndRelease(QWidget *from, Qt::Key key)
+{
+    QTest::keyPress(from, key);
+    QWidget *focus = from->window()->focusWidget();
+    QTest::keyRelease(focus ? focus : from, key);
+}
+
+const QString RateQuestion =
+    QStringLiteral("Girilen stopaj değeri sabit stopajdan farklı\nYeni stopaj değeri kayıt edilsinmi?");
+
+} // namespace
+
+class TestSalesWindows : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void sellPartThenRestFromMainWindow();
+    void refusalsAndCancelLeaveNoTrace();
+    void failedBookingKeepsFormAndRows();
+    void ledgerDeletionAsks();
+    void rateQuestionWhenEnteringRateBox_data();
+    void rateQuestionWhenEnteringRateBox();
+
+private:
+    Portfolio &p() { return m_program->portfolio(); }
+    Windows &w() { return m_program->windows(); }
+    Money balance() { return p().TanimDB1().field("hesap_durumu").asMoney(); }
+    Money stockLots(const QString &code)
+    {
+        p().HisseDB1().locate(u"hisse", code);
+        return p().HisseDB1().field("lot_adet").asMoney();
+    }
+    void buy(const char *stock, int lots, const char *price, double rate);
+    // A sale booked without the windows, for tests that start from a stored sale.
+    void bookDirectly(int lots, const char *price, double stopaj);
+    QList<Shown> shownOf(Messages::Kind kind) const;
+
+    TestDatabases m_dbs;
+    QString m_setting;
+    std::unique_ptr<VelmorSettings> m_settings;
+    std::unique_ptr<Program> m_program;
+    QList<Shown> m_shown;
+    std::deque<bool> m_answers; // next answers to questions; No when empty
+};
+
+void TestSalesWindows::initTestCase()
+{
+    QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+}
+
+void TestSalesWindows::init()
+{
+    m_shown.clear();
+    m_answers.clear();
+    Messages::setResponder([this](Messages::Kind kind, const QString &title, const QString &text) {
+        m_shown.append({kind, title, text});
+        if (kind != Messages::Kind::Question || m_answers.empty())
+            return false;
+        const bool answer = m_answers.front();
+        m_answers.pop_front();
+        return answer;
+    });
+    m_settings = std::make_unique<VelmorSettings>(m_dbs.dir() + QStringLiteral("/Velmor.ini"));
+    m_setting = m_dbs.create(Engine::Sqlite, true);
+    m_program = std::make_unique<Program>(m_setting, *m_settings);
+    // The purchase ledger's calculation, which the picker copies from; installing it twice is harmless.
+    installPurchaseCalculation(p().AlisDB1());
+}
+
+void TestSalesWindows::cleanup()
+{
+    m_program.reset();
+    Messages::setResponder({});
+}
+
+void TestSalesWindows::buy(const char *stock, int lots, const char *price, double rate)
+{
+    appendPurchase(p(), QDate(2024, 1, 2));
+    const PurchaseAtShow atShow = capturePurchaseAtShow(p());
+    TableCursor &a = p().AlisDB1();
+    a.field("hisse_adi").setString(QString::fromLatin1(stock));
+    a.field("a_deger_fiyat").setMoney(m(price));
+    a.field("a_lot_adet").setInteger(lots);
+    a.field("a_komaciklama").setString(QStringLiteral("Standart"));
+    a.field("a_komisyon").setFloat(rate);
+    savePurchase(p(), atShow);
+}
+
+void TestSalesWindows::bookDirectly(int lots, const char *price, double stopaj)
+{
+    renewPurchaseFilterAndTotals(p());
+    QVERIFY(startSaleFromPurchase(p(), QDate(2024, 2, 1)));
+    TableCursor &s = p().SatisDB1();
+    s.field("s_deger_fiyat").setMoney(m(price));
+    s.field("stopaj").setFloat(stopaj);
+    QCOMPARE(bookSale(p(), captureSaleAtShow(p()), QString::number(lots), QString::number(stopaj), [] { return false; }),
+             SaleOutcome::Booked);
+    p().AlisDB1().setFiltered(false);
+}
+
+QList<Shown> TestSalesWindows::shownOf(Messages::Kind kind) const
+{
+    QList<Shown> result;
+    for (const Shown &s : m_shown)
+        if (s.kind == kind)
+            result.append(s);
+    return result;
+}
+
+// The worked example end to end: 100 lots bought at 2.00 (rate 0.002); 60 sold at 3.00 from the
+// main window's "Satış İşlemleri" through "Ekle", "Seç" and "Kaydet", then the other 40; then
+// nothing is left to sell.
+void TestSalesWindows::sellPartThenRestFromMainWindow()
+{
+    buy("GARAN", 100, "2", 0.002);
+    const Money afterPurchase = balance();
+    QCOMPARE(afterPurchase, m("100000") - m("200.4"));
+    TSatisIslem1 *ledger = w().SatisIslem1;
+    THisseSec1 *picker = w().HisseSec1;
+    TSatisForm1 *form = w().SatisForm1;
+
+    struct Seen
+    {
+        bool pickerFiltered = false;
+        QString pickerFilter;
+        int pickerRows = -1;
+        QString lots, price, kind, rate, date, stock, owner;
+        QString taxAfterPrice, netAfterPrice, tax, net, without, with;
+        int ledgerRows = -1;
+        bool formClosedBySave = false;
+    };
+    auto sellThroughWindows = [&](const QString &lots, Seen &seen) {
+        whenModal(ledger, [&] { click(ledger->ToolButton1); });
+        whenModal(picker, [&] {
+            TableCursor &alis = p().AlisDB1();
+            seen.pickerFiltered = alis.isFiltered();
+            seen.pickerFilter = alis.filter();
+            seen.pickerRows = picker->DBGrid1->model()->rowCount();
+            click(picker->SpeedButton1);
+        });
+        whenModal(form, [&] {
+            seen.lots = form->DBEdit5->text();
+            seen.price = form->DBEdit3->text();
+            seen.kind = form->DBLookupComboBox2->currentText();
+            seen.rate = form->DBEdit4->text();
+            seen.date = form->DBEdit2->text();
+            seen.stock = form->DBLookupComboBox1->currentText();
+            seen.owner = form->DBEdit1->text();
+            type(form->DBEdit3, QStringLiteral("3"));
+            seen.taxAfterPrice = form->Label13->text();
+            seen.netAfterPrice = form->Label11->text();
+            if (!lots.isEmpty())
+                type(form->DBEdit5, lots);
+            seen.tax = form->Label13->text();
+            seen.net = form->Label11->text();
+            form->DBEdit4->setFocus(Qt::TabFocusReason); // leaving the lots box writes it, as a user would
+            seen.without = form->DBEdit6->text();
+            seen.with = form->DBEdit7->text();
+            click(form->SpeedButton1);
+            seen.formClosedBySave = !form->isVisible();
+            whenModal(ledger, [&] {
+                seen.ledgerRows = ledger->DBGrid1->model()->rowCount();
+                click(ledger->ToolButton8);
+            });
+        });
+        w().Menuler1->Satlemleri1Click();
+    };
+
+    Seen first;
+    sellThroughWindows(QStringLiteral("60"), first);
+    QVERIFY(first.pickerFiltered);
+    QCOMPARE(first.pickerFilter, QStringLiteral("[a_satis]=False"));
+    QCOMPARE(first.pickerRows, 1);
+    QCOMPARE(first.lots, QStringLiteral("100"));
+    QCOMPARE(first.price, QString());
+    QCOMPARE(first.kind, QStringLiteral("Standart"));
+    QCOMPARE(first.rate, QStringLiteral("10"));
+    QCOMPARE(first.date, formatDate(QDate::currentDate(), QLocale()));
+    QCOMPARE(first.stock, QStringLiteral("GARAN"));
+    QCOMPARE(first.owner, QStringLiteral("Ayşe Yılmaz"));
+    // 100 lots at 3.00 less 0.2 %: 299.40 against 200.00, a gain of 99.40.
+    QCOMPARE(first.taxAfterPrice, QStringLiteral("9,94"));
+    QCOMPARE(first.netAfterPrice, QStringLiteral("89,46"));
+    QCOMPARE(first.tax, QStringLiteral("5,96"));
+    QCOMPARE(first.net, QStringLiteral("53,68"));
+    QVERIFY2(first.without.contains(QStringLiteral("180,00")), qPrintable(first.without));
+    QVERIFY2(first.with.contains(QStringLiteral("179,64")), qPrintable(first.with));
+    QVERIFY(first.formClosedBySave);
+    QCOMPARE(first.ledgerRows, 1);
+    QVERIFY(m_shown.isEmpty()); // the rate equals the fixed rate: no question
+
+    TableCursor &s = p().SatisDB1();
+    QCOMPARE(s.state(), TableCursor::State::Browse);
+    QCOMPARE(s.field("s_komsuz_tutar").asMoney(), m("180"));
+    QCOMPARE(s.field("s_komlu_tutar").asMoney(), m("179.64"));
+    QCOMPARE(s.field("a_komsuz_tutar").asMoney(), m("120"));
+    QCOMPARE(s.field("a_komlu_tutar").asMoney(), m("120.24"));
+    QCOMPARE(s.field("a_lot_adet").asInteger(), 60);
+    QCOMPARE(s.field("s_lot_adet").asInteger(), 60);
+    QCOMPARE(balance(), afterPurchase + m("179.64"));
+    QCOMPARE(stockLots(QStringLiteral("GARAN")), m("40"));
+    QCOMPARE(p().HisseDB1().field("satis_fiyat").asMoney(), m("3"));
+    QVERIFY(!p().AlisDB1().isFiltered());
+    QCOMPARE(p().AlisDB1().field("a_lot_adet").asInteger(), 40);
+    QVERIFY(!p().AlisDB1().field("a_satis").asBoolean());
+
+    // The rest: the lots box keeps the 40 the purchase still holds; a whole sale marks it sold.
+    Seen rest;
+    sellThroughWindows(QString(), rest);
+    QCOMPARE(rest.pickerRows, 1);
+    QCOMPARE(rest.lots, QStringLiteral("40"));
+    QVERIFY(rest.formClosedBySave);
+    QCOMPARE(rest.ledgerRows, 2);
+    QCOMPARE(balance(), afterPurchase + m("179.64") + m("119.76"));
+    QCOMPARE(stockLots(QStringLiteral("GARAN")), Money());
+
+    // What the database holds, read afresh.
+    Portfolio stored(m_setting);
+    stored.open();
+    installSaleCalculation(stored.SatisDB1());
+    stored.AlisDB1().setFiltered(false);
+    QCOMPARE(stored.AlisDB1().recordCount(), 1);
+    QVERIFY(stored.AlisDB1().field("a_satis").asBoolean());
+    QCOMPARE(stored.AlisDB1().field("a_lot_adet").asInteger(), 40);
+    QCOMPARE(stored.SatisDB1().recordCount(), 2);
+    stored.SatisDB1().last();
+    QCOMPARE(stored.SatisDB1().field("a_lot_adet").asInteger(), 40);
+    QCOMPARE(stored.SatisDB1().field("s_komlu_tutar").asMoney(), m("119.76"));
+    QCOMPARE(stored.TanimDB1().field("hesap_durumu").asMoney(), afterPurchase + m("179.64") + m("119.76"));
+
+    // Nothing is left to sell: the picker says so and stays open; closing it makes no sale row.
+    bool pickerStayedOpen = false;
+    whenModal(picker, [&] {
+        click(picker->SpeedButton1);
+        pickerStayedOpen = picker->isVisible();
+        picker->close();
+    });
+    w().SatisIslem1->ToolButton1Click();
+    QVERIFY(pickerStayedOpen);
+    QCOMPARE(shownOf(Messages::Kind::Notice).size(), 1);
+    QCOMPARE(shownOf(Messages::Kind::Notice).at(0).text, QStringLiteral("Satılacak Hisse Yok."));
+    QCOMPARE(p().SatisDB1().recordCount(), 2);
+    QCOMPARE(p().SatisDB1().state(), TableCursor::State::Browse);
+    QVERIFY(!p().AlisDB1().isFiltered());
+}
+
+// Lots out of range and lots that are not a whole number are refused with the form left open;
+// "Vazgeç" then leaves no sale row and the purchase cursor unfiltered.
+void TestSalesWindows::refusalsAndCancelLeaveNoTrace()
+{
+    buy("GARAN", 100, "2", 0.002);
+    const Money before = balance();
+    TSatisForm1 *form = w().SatisForm1;
+    QStringList labelsAfterBadLots, formOpen;
+    whenModal(w().HisseSec1, [&] { click(w().HisseSec1->SpeedButton1); });
+    whenModal(form, [&] {
+        type(form->DBEdit3, QStringLiteral("3"));
+        type(form->DBEdit5, QStringLiteral("60"));
+        const QString tax = form->Label13->text();
+        // A lone minus is no number: the error box, and the labels keep their texts.
+        type(form->DBEdit5, QStringLiteral("-"));
+        QCoreApplication::processEvents();
+        labelsAfterBadLots << tax << form->Label13->text();
+        for (const char *lots : {"101", "0", "-"}) {
+            type(form->DBEdit5, QString::fromLatin1(lots));
+            QCoreApplication::processEvents();
+            click(form->SpeedButton1);
+            formOpen << (form->isVisible() ? QStringLiteral("open") : QStringLiteral("closed"));
+        }
+        click(form->SpeedButton2);
+    });
+    w().SatisIslem1->ToolButton1Click();
+
+    QCOMPARE(labelsAfterBadLots.at(1), labelsAfterBadLots.at(0));
+    QCOMPARE(formOpen, QStringList({QStringLiteral("open"), QStringLiteral("open"), QStringLiteral("open")}));
+    const QList<Shown> notices = shownOf(Messages::Kind::Notice);
+    QCOMPARE(notices.size(), 2);
+    QCOMPARE(notices.at(0).text, QStringLiteral("Yeterli lotunuz yok."));
+    QCOMPARE(notices.at(1).text, QStringLiteral("Yeterli lotunuz yok."));
+    QVERIFY(shownOf(Messages::Kind::Error).size() >= 2); // while typing and at "Kaydet"
+    QVERIFY(!w().SatisForm1->isVisible());
+    QVERIFY(!w().HisseSec1->isVisible());
+    QCOMPARE(p().SatisDB1().recordCount(), 0);
+    QCOMPARE(p().SatisDB1().state(), TableCursor::State::Browse);
+    QVERIFY(!p().AlisDB1().isFiltered());
+    QCOMPARE(p().AlisDB1().field("a_lot_adet").asInteger(), 100);
+    QCOMPARE(stockLots(QStringLiteral("GARAN")), m("100"));
+    QCOMPARE(balance(), before);
+}
+
+// Another program changes the balance meanwhile: the balance step fails, the error box shows it,
+// the form stays open with what was typed and no row has changed.
+void TestSalesWindows::failedBookingKeepsFormAndRows()
+{
+    buy("GARAN", 100, "2", 0.002);
+    {
+        Portfolio other(m_setting);
+        other.open();
+        other.TanimDB1().edit();
+        other.TanimDB1().field("hesap_durumu").setMoney(m("7"));
+        other.TanimDB1().post();
+    }
+    TSatisForm1 *form = w().SatisForm1;
+    bool openAfterFailure = false;
+    QString priceAfter, lotsAfter;
+    whenModal(w().HisseSec1, [&] { click(w().HisseSec1->SpeedButton1); });
+    whenModal(form, [&] {
+        type(form->DBEdit3, QStringLiteral("3"));
+        type(form->DBEdit5, QStringLiteral("60"));
+        click(form->SpeedButton1);
+        openAfterFailure = form->isVisible();
+        priceAfter = form->DBEdit3->text();
+        lotsAfter = form->DBEdit5->text();
+        click(form->SpeedButton2);
+    });
+    w().SatisIslem1->ToolButton1Click();
+
+    QVERIFY(openAfterFailure);
+    QVERIFY2(priceAfter.contains(u'3'), qPrintable(priceAfter));
+    QCOMPARE(lotsAfter, QStringLiteral("60"));
+    QCOMPARE(shownOf(Messages::Kind::Error).size(), 1);
+    Portfolio stored(m_setting);
+    stored.open();
+    QCOMPARE(stored.SatisDB1().recordCount(), 0);
+    QCOMPARE(stored.AlisDB1().field("a_lot_adet").asInteger(), 100);
+    stored.HisseDB1().locate(u"hisse", QStringLiteral("GARAN"));
+    QCOMPARE(stored.HisseDB1().field("lot_adet").asMoney(), m("100"));
+    QCOMPARE(stored.TanimDB1().field("hesap_durumu").asMoney(), m("7"));
+    QCOMPARE(stored.TanimDB1().field("stopaj").asMoney(), m("10"));
+}
+
+// "Sil" asks its own question, the grid's Ctrl+Delete the grid's; No keeps the sale, Yes deletes
+// it and nothing else. On an empty ledger "Sil" still asks and Yes ends in the error box.
+void TestSalesWindows::ledgerDeletionAsks()
+{
+    buy("GARAN", 100, "2", 0.002);
+    bookDirectly(10, "3", 10);
+    bookDirectly(10, "3", 10);
+    const Money afterSales = balance();
+    TSatisIslem1 *ledger = w().SatisIslem1;
+    ledger->show();
+    QVERIFY(QTest::qWaitForWindowExposed(ledger));
+    TableCursor &s = p().SatisDB1();
+
+    click(ledger->ToolButton5);
+    QCOMPARE(s.recordCount(), 2);
+    m_answers = {true};
+    click(ledger->ToolButton5);
+    QCOMPARE(s.recordCount(), 1);
+
+    ledger->DBGrid1->setFocus();
+    QTest::keyClick(ledger->DBGrid1, Qt::Key_Delete, Qt::ControlModifier);
+    QCOMPARE(s.recordCount(), 1);
+    m_answers = {true};
+    QTest::keyClick(ledger->DBGrid1, Qt::Key_Delete, Qt::ControlModifier);
+    QCOMPARE(s.recordCount(), 0);
+
+    m_answers = {true};
+    click(ledger->ToolButton5);
+    const QList<Shown> questions = shownOf(Messages::Kind::Question);
+    QCOMPARE(questions.size(), 5);
+    for (int i : {0, 1, 4}) {
+        QCOMPARE(questions.at(i).title, QStringLiteral("Dikkat"));
+        QCOMPARE(questions.at(i).text, QStringLiteral("İşlemi silmek istediğinize eminminisiniz?"));
+    }
+    QCOMPARE(questions.at(2).title, QStringLiteral("Dikkat"));
+    QCOMPARE(questions.at(2).text, QStringLiteral("Kayıt silinsin mi?"));
+    QCOMPARE(shownOf(Messages::Kind::Error).size(), 1);
+    click(ledger->ToolButton8);
+    QVERIFY(!ledger->isVisible());
+
+    QCOMPARE(balance(), afterSales);
+    p().AlisDB1().setFiltered(false);
+    QCOMPARE(p().AlisDB1().field("a_lot_adet").asInteger(), 80);
+    QCOMPARE(stockLots(QStringLiteral("GARAN")), m("80"));
+}
+
+void TestSalesWindows::rateQuestionWhenEnteringRateBox_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("yes");
+    QTest::addColumn<QString>("fixedAfter");
+    QTest::newRow("Tab, No") << int(Qt::Key_Tab) << false << "10";
+    QTest::newRow("Enter, Yes") << int(Qt::Key_Return) << true << "15";
+}
+
+// A stored sale with its own rate of 15, opened with "İncele" while the fixed rate is 10: coming
+// into the rate box from the lots box asks at once. The answer stays even when the form is then
+// left with "Vazgeç".
+void TestSalesWindows::rateQuestionWhenEnteringRateBox()
+{
+    QFETCH(int, key);
+    QFETCH(bool, yes);
+    QFETCH(QString, fixedAfter);
+    buy("GARAN", 100, "2", 0.002);
+    bookDirectly(10, "3", 15);
+    const Money afterSale = balance();
+    TSatisForm1 *form = w().SatisForm1;
+    QWidget *focusAfterKey = nullptr;
+    int questionsBeforeKey = -1;
+    m_answers = {yes};
+    whenModal(form, [&] {
+        form->DBEdit5->setFocus(Qt::TabFocusReason);
+        questionsBeforeKey = int(shownOf(Messages::Kind::Question).size());
+        pressAndRelease(form->DBEdit5, Qt::Key(key));
+        focusAfterKey = form->focusWidget();
+        click(form->SpeedButton2);
+    });
+    TSatisIslem1 *ledger = w().SatisIslem1;
+    ledger->show();
+    click(ledger->ToolButton3);
+    ledger->close();
+
+    QCOMPARE(questionsBeforeKey, 0);
+    QCOMPARE(focusAfterKey, static_cast<QWidget *>(form->DBEdit4));
+    const QList<Shown> questions = shownOf(Messages::Kind::Question);
+    QCOMPARE(questions.size(), 1);
+    QCOMPARE(questions.at(0).title, QStringLiteral("Önemli"));
+    QCOMPARE(questions.at(0).text, RateQuestion);
+    QCOMPARE(p().TanimDB1().field("stopaj").asMoney(), Money::fromDecimalString(fixedAfter));
+    QCOMPARE(p().SatisDB1().field("stopaj").asFloat(), 15.0);
+    QCOMPARE(p().SatisDB1().state(), TableCursor::State::Browse);
+    QCOMPARE(balance(), afterSale);
+}
+
+int main(int argc, char **argv)
+{
+    VelmorApplication app(argc, argv);
+    TestSalesWindows test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_saleswindows.moc"
