@@ -1,13 +1,336 @@
 #include "analyses/analiz.h"
 
+#include "analyses/core/analysisrun.h"
+#include "dbcontrols/dbgrid.h"
+#include "report/ui/reportwindows.h"
+#include "sales/satisform.h"
 #include "shell/windows.h"
+#include "store/numberformat.h"
 #include "store/portfolio.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+// Grid columns under the two boxes of the header band.
+constexpr int FirstPurchaseColumn = 2;
+constexpr int LastPurchaseColumn = 6;
+constexpr int FirstSaleColumn = 8;
+// The sale box ends this far from the band's right edge, whatever the window's width.
+constexpr int SaleBoxRightMargin = 34;
+
+class OutlineBox final : public QWidget
+{
+public:
+    OutlineBox(QColor colour, QWidget *parent) : QWidget(parent), m_colour(colour) {}
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setPen(m_colour);
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+
+private:
+    QColor m_colour;
+};
+
+// Lines between the columns, none between the rows.
+class ColumnLinesDelegate final : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::paint(painter, option, index);
+        painter->save();
+        painter->setPen(option.palette.color(QPalette::Mid));
+        painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
+        painter->restore();
+    }
+};
+
+QFont boldSansSerif()
+{
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSize(8);
+    font.setBold(true);
+    return font;
+}
+
+std::vector<DBGridColumn> gridColumns(const QFontMetrics &metrics)
+{
+    // The owner column is as wide as fifteen characters of the grid's font.
+    const int ownerWidth = 15 * metrics.averageCharWidth() + 4;
+    return {
+        {QStringLiteral("hisse_sahibi"), QStringLiteral("Hisse Sahibi"), ownerWidth},
+        {QStringLiteral("hisse_adi"), QStringLiteral("Hisse Adı"), 72},
+        {QStringLiteral("a_tar"), QStringLiteral("Alış Tarihi"), 58},
+        {QStringLiteral("a_deger_fiyat"), QStringLiteral("Lot Fiyatı"), 47},
+        {QStringLiteral("a_lot_adet"), QStringLiteral("Lot Adeti"), 52},
+        {QStringLiteral("a_komsuz_tutar"), QStringLiteral("Kom.suz Alış"), 74},
+        {QStringLiteral("a_komlu_tutar"), QStringLiteral("Kom.lu Alış"), 67},
+        {QString(), QStringLiteral("|"), 6},
+        {QStringLiteral("s_tar"), QStringLiteral("Satış Tarihi"), 57},
+        {QStringLiteral("s_deger_fiyat"), QStringLiteral("Lot Fiyatı"), 50},
+        {QStringLiteral("s_komadi"), QStringLiteral("Komisyon"), 60},
+        {QStringLiteral("s_lot_adet"), QStringLiteral("Lot Adeti"), 51},
+        {QStringLiteral("s_komsuz_tutar"), QStringLiteral("Kom.suz Satış"), 69},
+        {QStringLiteral("s_komlu_tutar"), QStringLiteral("Kom.lu Satış"), 67},
+        {QStringLiteral("stopaj"), QStringLiteral("Stpj%"), 29},
+        {QStringLiteral("stopaj_tutar"), QStringLiteral("Stpj Tutar"), 58},
+        {QStringLiteral("net_tutar"), QStringLiteral("Net Tutar"), 61},
+    };
+}
+
+} // namespace
+
+AnalysisStatusBar::AnalysisStatusBar(QWidget *parent) : QStatusBar(parent)
+{
+    setObjectName(QStringLiteral("StatusBar1"));
+    setFont(boldSansSerif());
+    struct Panel
+    {
+        int width;
+        Qt::Alignment alignment;
+        bool lowered;
+        QString text;
+    };
+    const Panel panels[PanelCount] = {
+        {50, Qt::AlignRight, false, QStringLiteral("Kayıt:")},
+        {50, Qt::AlignRight, true, QStringLiteral("1")},
+        {50, Qt::AlignLeft, true, QStringLiteral("1")},
+        {100, Qt::AlignRight, false, QStringLiteral("Stopaj Toplam:")},
+        {200, Qt::AlignRight, true, QString()},
+        {100, Qt::AlignRight, false, QStringLiteral("Net Toplam:")},
+        {200, Qt::AlignRight, true, QString()},
+        {50, Qt::AlignLeft, false, QString()},
+    };
+    for (int i = 0; i < PanelCount; ++i) {
+        auto *label = new QLabel(panels[i].text, this);
+        label->setObjectName(QStringLiteral("Panel%1").arg(i));
+        label->setFixedWidth(panels[i].width);
+        label->setAlignment(panels[i].alignment | Qt::AlignVCenter);
+        label->setFrameStyle(panels[i].lowered ? QFrame::Panel | QFrame::Sunken : QFrame::NoFrame);
+        label->setContentsMargins(2, 0, 2, 0);
+        addWidget(label);
+        m_panels[i] = label;
+    }
+}
+
+QString AnalysisStatusBar::panelText(int panel) const
+{
+    return m_panels[panel]->text();
+}
+
+void AnalysisStatusBar::setPanelText(int panel, const QString &text)
+{
+    m_panels[panel]->setText(text);
+}
+
+AnalysisHeaderBand::AnalysisHeaderBand(DBGrid &grid, QWidget *parent) : QWidget(parent), m_grid(grid)
+{
+    setObjectName(QStringLiteral("HeaderBand"));
+    setFixedHeight(34);
+    QFont captionFont(QStringLiteral("Tahoma"));
+    captionFont.setPointSize(12);
+    captionFont.setBold(true);
+    const auto box = [&](const char *shapeName, const char *labelName, const QString &caption, QColor colour,
+                         QWidget *&shape, QLabel *&label) {
+        shape = new OutlineBox(colour, this);
+        shape->setObjectName(QLatin1StringView(shapeName));
+        label = new QLabel(caption, this);
+        label->setObjectName(QLatin1StringView(labelName));
+        label->setFont(captionFont);
+        QPalette colours = label->palette();
+        colours.setColor(QPalette::WindowText, colour);
+        label->setPalette(colours);
+        // The caption hides the part of the box's edge it stands on.
+        label->setAutoFillBackground(true);
+        label->adjustSize();
+        label->raise();
+    };
+    box("Shape1", "Label1", QStringLiteral("Alış İşlemleri"), Qt::blue, Shape1, Label1);
+    box("Shape2", "Label2", QStringLiteral("Satış İşlemleri"), Qt::red, Shape2, Label2);
+
+    QHeaderView *header = grid.horizontalHeader();
+    connect(header, &QHeaderView::sectionResized, this, &AnalysisHeaderBand::placeBoxes);
+    connect(header, &QHeaderView::geometriesChanged, this, &AnalysisHeaderBand::placeBoxes);
+    connect(grid.horizontalScrollBar(), &QScrollBar::valueChanged, this, &AnalysisHeaderBand::placeBoxes);
+}
+
+void AnalysisHeaderBand::placeBoxes()
+{
+    const QHeaderView *header = m_grid.horizontalHeader();
+    const auto columnX = [&](int column) {
+        const QPoint onScreen = header->viewport()->mapToGlobal(QPoint(header->sectionViewportPosition(column), 0));
+        return mapFromGlobal(onScreen).x();
+    };
+    constexpr int boxTop = 12;
+    constexpr int boxHeight = 16;
+    const int purchaseLeft = columnX(FirstPurchaseColumn);
+    const int purchaseRight = columnX(LastPurchaseColumn) + header->sectionSize(LastPurchaseColumn);
+    const int saleLeft = columnX(FirstSaleColumn);
+    const int saleRight = std::max(saleLeft + 20, width() - SaleBoxRightMargin);
+    Shape1->setGeometry(purchaseLeft, boxTop, purchaseRight - purchaseLeft, boxHeight);
+    Shape2->setGeometry(saleLeft, boxTop, saleRight - saleLeft, boxHeight);
+    for (auto [shape, label] : {std::pair{Shape1, Label1}, std::pair{Shape2, Label2}})
+        label->move(shape->geometry().center().x() - label->width() / 2, boxTop - label->height() / 2);
+}
+
+void AnalysisHeaderBand::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    placeBoxes();
+}
 
 TAnalizForm1::TAnalizForm1(Portfolio &portfolio, Windows &windows, QWidget *parent)
     : QDialog(parent), m_portfolio(portfolio), m_windows(windows)
 {
     setObjectName(QStringLiteral("AnalizForm1"));
     setWindowTitle(QStringLiteral("Analiz "));
+    // A window of its own that can be maximised, not a fixed dialog box.
+    setWindowFlags(Qt::Window);
     // Creating the window opens the cursors it owns.
     m_portfolio.AnalizDB1().open();
+
+    auto *toolBar = new QToolBar(this);
+    toolBar->setObjectName(QStringLiteral("ToolBar1"));
+    toolBar->setFixedHeight(30);
+    toolBar->setStyleSheet(QStringLiteral("QToolBar#ToolBar1 { border: 1px solid palette(mid); }"));
+    const QFont captions = boldSansSerif();
+
+    SpeedButton1 = new QToolButton(toolBar);
+    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    SpeedButton1->setText(QStringLiteral("Yeni Analiz"));
+    SpeedButton1->setFont(captions);
+    SpeedButton1->setAutoRaise(true);
+    SpeedButton1->setFixedSize(89, 21);
+    SpeedButton1->setFocusPolicy(Qt::NoFocus);
+    toolBar->addWidget(SpeedButton1);
+    toolBar->addSeparator()->setObjectName(QStringLiteral("ToolButton1"));
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    Dzenle1 = PopupMenu1->addAction(QStringLiteral("Düzenle"));
+    Dzenle1->setObjectName(QStringLiteral("Dzenle1"));
+
+    ToolButton2 = new QToolButton(toolBar);
+    ToolButton2->setObjectName(QStringLiteral("ToolButton2"));
+    ToolButton2->setText(QStringLiteral("      Yazdır    "));
+    ToolButton2->setFont(captions);
+    ToolButton2->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    ToolButton2->setAutoRaise(true);
+    ToolButton2->setMenu(PopupMenu1);
+    ToolButton2->setPopupMode(QToolButton::MenuButtonPopup);
+    // 83 pixels for the caption, and room for the arrow beside it.
+    ToolButton2->setFixedSize(83 + 13, 21);
+    toolBar->addWidget(ToolButton2);
+    toolBar->addSeparator()->setObjectName(QStringLiteral("ToolButton3"));
+
+    DBGrid1 = new DBGrid(m_portfolio.AnalizSource1(), gridColumns(fontMetrics()), this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setIndicator(true);
+    DBGrid1->setShowGrid(false);
+    DBGrid1->setItemDelegate(new ColumnLinesDelegate(DBGrid1));
+    QHeaderView *titles = DBGrid1->horizontalHeader();
+    titles->setSectionResizeMode(QHeaderView::Interactive);
+    // The divider column is narrower than a header allows by default.
+    titles->setMinimumSectionSize(4);
+    DBGrid1->setColumnWidth(7, 6);
+
+    HeaderBand = new AnalysisHeaderBand(*DBGrid1, this);
+    StatusBar1 = new AnalysisStatusBar(this);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(toolBar);
+    layout->addWidget(HeaderBand);
+    layout->addWidget(DBGrid1, 1);
+    layout->addWidget(StatusBar1);
+
+    connect(SpeedButton1, &QToolButton::clicked, this, &TAnalizForm1::SpeedButton1Click);
+    connect(ToolButton2, &QToolButton::clicked, this, &TAnalizForm1::ToolButton2Click);
+    connect(Dzenle1, &QAction::triggered, this, &TAnalizForm1::Dzenle1Click);
+    connect(DBGrid1, &DBGrid::doubleClickedRecord, this, &TAnalizForm1::DBGrid1DblClick);
+
+    resize(1036, 688);
+}
+
+void TAnalizForm1::SpeedButton1Click()
+{
+    m_windows.PopupMenu1->popup(frameGeometry().topLeft() + QPoint(5, 50));
+}
+
+void TAnalizForm1::DBGrid1DblClick()
+{
+    TableCursor &analiz = m_portfolio.AnalizDB1();
+    if (analiz.isEmpty() || analiz.recNo() == 0)
+        return;
+    TableCursor &satis = m_portfolio.SatisDB1();
+    Cell id;
+    id.null = false;
+    id.i = analiz.field("id").asInteger();
+    // Sale ids are unique: the first sale that carries the row's id is the only one.
+    if (!satis.locate(satis.fieldIndex(u"id"), id))
+        return;
+    m_windows.SatisForm1->exec();
+    // As after a walk over every sale, the sales table is left past its last row.
+    satis.last();
+    satis.next();
+}
+
+void TAnalizForm1::ToolButton2Click()
+{
+    showReportPreview(m_portfolio.AnalizDB1(), this);
+}
+
+void TAnalizForm1::Dzenle1Click()
+{
+    runReportDesigner(m_portfolio.AnalizDB1(), this);
+}
+
+void TAnalizForm1::showRunResult(const AnalysisResult &result)
+{
+    const NumberSeparators separators = NumberSeparators::fromLocale(QLocale());
+    StatusBar1->setPanelText(1, QString::number(result.currentRow));
+    StatusBar1->setPanelText(2, QString::number(m_portfolio.AnalizDB1().recordCount()));
+    StatusBar1->setPanelText(4, formatMoney(result.taxTotal, Patterns::TotalTL, separators));
+    StatusBar1->setPanelText(6, formatMoney(result.netTotal, Patterns::TotalTL, separators));
+}
+
+void TAnalizForm1::showView()
+{
+    if (!m_shownOnce) {
+        m_shownOnce = true;
+        QRect around;
+        const QWidget *main = parentWidget() ? parentWidget()->window() : nullptr;
+        if (main && main->isVisible())
+            around = main->frameGeometry();
+        else if (const QScreen *s = QGuiApplication::primaryScreen())
+            around = s->availableGeometry();
+        if (around.isValid())
+            move(around.center() - rect().center());
+        setWindowState(windowState() | Qt::WindowMaximized);
+    }
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
 }

@@ -1,11 +1,59 @@
 #pragma once
 
 #include <QDialog>
+#include <QStatusBar>
 
+class DBGrid;
 class Portfolio;
+class QAction;
+class QLabel;
+class QMenu;
+class QToolButton;
+struct AnalysisResult;
 struct Windows;
 
-// The analysis view and its report; owns AnalizDB1.
+// The analysis view's status bar: eight panels, of which 1, 2, 4 and 6 carry the last run's
+// row number, row count and totals, and the others fixed texts.
+class AnalysisStatusBar final : public QStatusBar
+{
+    Q_OBJECT
+
+public:
+    explicit AnalysisStatusBar(QWidget *parent = nullptr);
+
+    static constexpr int PanelCount = 8;
+    QString panelText(int panel) const;
+    void setPanelText(int panel, const QString &text);
+    QLabel *panel(int panel) const { return m_panels[panel]; }
+
+private:
+    QLabel *m_panels[PanelCount] = {};
+};
+
+// The header band over the grid: a blue box over the purchase columns and a red one over the
+// sale columns, each with its caption on its upper edge. The boxes follow the grid's columns.
+class AnalysisHeaderBand final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    AnalysisHeaderBand(DBGrid &grid, QWidget *parent);
+
+    QWidget *Shape1;
+    QLabel *Label1;
+    QWidget *Shape2;
+    QLabel *Label2;
+
+    void placeBoxes();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    DBGrid &m_grid;
+};
+
+// The analysis view and its report; owns AnalizDB1. Shown, modeless, by the analysis dialogs.
 class TAnalizForm1 final : public QDialog
 {
     Q_OBJECT
@@ -13,7 +61,30 @@ class TAnalizForm1 final : public QDialog
 public:
     TAnalizForm1(Portfolio &portfolio, Windows &windows, QWidget *parent = nullptr);
 
+    QToolButton *SpeedButton1; // "Yeni Analiz"
+    QToolButton *ToolButton2;  // "Yazdır", with the arrow that opens PopupMenu1
+    QMenu *PopupMenu1;
+    QAction *Dzenle1;          // "Düzenle"
+    AnalysisHeaderBand *HeaderBand;
+    DBGrid *DBGrid1;
+    AnalysisStatusBar *StatusBar1;
+
+    // Pops up the main window's analysis menu at a fixed offset from the view's top-left corner.
+    void SpeedButton1Click();
+    // Opens the sale the current row was built from in the sale entry form; nothing when the
+    // grid is empty or the sale is gone.
+    void DBGrid1DblClick();
+    void ToolButton2Click();
+    void Dzenle1Click();
+
+    // What a completed run writes into the status bar: the row number and count, and the totals.
+    void showRunResult(const AnalysisResult &result);
+    // Shows the view (maximised the first time, centred on the main window when restored) and
+    // brings it to the front.
+    void showView();
+
 private:
     Portfolio &m_portfolio;
     Windows &m_windows;
+    bool m_shownOnce = false;
 };

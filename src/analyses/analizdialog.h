@@ -1,33 +1,81 @@
 #pragma once
 
+#include "analyses/core/analysisrun.h"
+
 #include <QDialog>
+#include <QList>
 
 class DateTimePicker;
 class Portfolio;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QProgressBar;
+class QToolButton;
 struct Windows;
 
-// The three analysis dialogs are one dialog that differs only in which sales it keeps.
+// The three analysis dialogs are one dialog that differs only in which sales it keeps, its
+// caption, its size, where it appears and where the hint box stands in the tab order.
 class AnalysisDialog : public QDialog
 {
     Q_OBJECT
 
 public:
-    enum class Kind { Profit, Loss, All };
+    using Kind = AnalysisKind;
 
     Kind kind() const { return m_kind; }
 
-    // The end of the sale-date range; the main window sets it to today, unchecked, each time it
-    // opens the dialog.
+    QPlainTextEdit *Memo1;
+    QFrame *Bevel1;
+    QLabel *Label1;
+    QLineEdit *Edit1; // owner filter
+    QLabel *Label2;
+    QLineEdit *Edit2; // stock filter
+    QLabel *Label3;
+    // The first day of the sale-date range; no check box, it counts whenever DateTimePicker2 does.
+    DateTimePicker *DateTimePicker1;
+    // The last day of the range; the main window sets it to today, unchecked, each time it opens
+    // the dialog. A cleared box switches the date test off.
     DateTimePicker *DateTimePicker2;
+    QToolButton *SpeedButton1; // "Analiz"
+    QProgressBar *ProgressBar1;
+
+    // "Analiz": rebuilds the analysis table, writes the view's status bar, hides the dialog and
+    // shows the view. A run that stops raises its error (naming the sale row) and changes
+    // nothing: the table, the view and this dialog stay as they were.
+    void SpeedButton1Click();
 
 protected:
     AnalysisDialog(Kind kind, Portfolio &portfolio, Windows &windows, QWidget *parent);
+
+    // The caption, the client size, and whether the hint box comes first in the tab order.
+    void setUp(const QString &caption, QSize clientSize, bool hintFirst);
+    // Centred on the main window, or on the desktop.
+    void setCentredOnDesktop(bool onDesktop) { m_centredOnDesktop = onDesktop; }
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
+    void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
     Portfolio &m_portfolio;
     Windows &m_windows;
 
 private:
+    AnalysisFilter filter() const;
+    void setProgressMaximum(int maximum);
+    void setProgressPosition(int position);
+    bool Edit1KeyPress(QObject *watched, QEvent *event);
+
     Kind m_kind;
+    // The controls Tab and Enter walk, in order.
+    QList<QWidget *> m_tabOrder;
+    bool m_centredOnDesktop = false;
+    // The bar only moves when its position would show: at most a few steps per pixel, so a
+    // million-row scan paints it a few hundred times, not a million.
+    int m_progressStep = 1;
+    int m_nextProgress = 0;
 };
 
 class TKarAnaliz1 final : public AnalysisDialog

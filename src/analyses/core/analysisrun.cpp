@@ -60,6 +60,12 @@ AnalysisResult runAnalysis(Portfolio &p, AnalysisKind kind, const AnalysisFilter
     Field taxOut = analiz.field("stopaj_tutar");
     Field netOut = analiz.field("net_tutar");
     try {
+        const auto saleRow = [&] {
+            return QStringLiteral("%1. satış kaydı (no %2, %3 %4)")
+                .arg(satis.recNo())
+                .arg(s.id.asInteger())
+                .arg(s.owner.asString(), s.stock.asString());
+        };
         for (satis.first(); !satis.eof(); satis.next()) {
             if (progress.setPosition)
                 progress.setPosition(satis.recNo());
@@ -74,48 +80,58 @@ AnalysisResult runAnalysis(Portfolio &p, AnalysisKind kind, const AnalysisFilter
             const QDate saleDay = s.sTar.asDate();
             if (filter.dateRange && (saleDay < filter.from || saleDay > filter.to))
                 continue;
-
-            const Money gain = s.sWith.asMoney() - s.aWithout.asMoney();
-            const SaleResult r = saleResult(s.sWith.asMoney(), s.aWithout.asMoney(), s.stopaj.asFloat());
-            bool write = false;
-            Money tax, net;
-            switch (kind) {
-            case AnalysisKind::Profit:
-                write = r.net > 0 && r.positive;
-                tax = Money::fromDouble(r.tax);
-                net = Money::fromDouble(r.net);
-                break;
-            case AnalysisKind::Loss:
-                write = !r.positive;
-                net = gain;
-                break;
-            case AnalysisKind::All:
-                write = true;
-                if (r.positive) {
+            // Whatever else stops the run (an amount out of range, the database refusing a row)
+            // is told together with the sale it stopped at.
+            try {
+                const Money gain = s.sWith.asMoney() - s.aWithout.asMoney();
+                const SaleResult r = saleResult(s.sWith.asMoney(), s.aWithout.asMoney(), s.stopaj.asFloat());
+                bool write = false;
+                Money tax, net;
+                switch (kind) {
+                case AnalysisKind::Profit:
+                    // N > 0 exactly when the gain is positive and the rate below 100; the rule is
+                    // decided on those two, since G - G * 100 * 0.01 in floating point can come
+                    // out a hair above zero.
+                    write = r.positive && s.stopaj.asFloat() < 100;
                     tax = Money::fromDouble(r.tax);
                     net = Money::fromDouble(r.net);
-                } else {
+                    break;
+                case AnalysisKind::Loss:
+                    write = !r.positive;
                     net = gain;
+                    break;
+                case AnalysisKind::All:
+                    write = true;
+                    if (r.positive) {
+                        tax = Money::fromDouble(r.tax);
+                        net = Money::fromDouble(r.net);
+                    } else {
+                        net = gain;
+                    }
+                    break;
                 }
-                break;
-            }
-            if (!write)
-                continue;
+                if (!write)
+                    continue;
 
-            analiz.append();
-            // Copied as stored: an empty value stays empty.
-            for (const auto &[to, from] : {std::pair{&a.id, &s.id}, {&a.owner, &s.owner}, {&a.stock, &s.stock}, {&a.aTar, &s.aTar},
-                                           {&a.sTar, &s.sTar}, {&a.aPrice, &s.aPrice}, {&a.sPrice, &s.sPrice}, {&a.aKind, &s.aKind},
-                                           {&a.sKind, &s.sKind}, {&a.aRate, &s.aRate}, {&a.sRate, &s.sRate}, {&a.aLots, &s.aLots},
-                                           {&a.sLots, &s.sLots}, {&a.aWithout, &s.aWithout}, {&a.aWith, &s.aWith},
-                                           {&a.sWithout, &s.sWithout}, {&a.sWith, &s.sWith}, {&a.stopaj, &s.stopaj}})
-                to->assign(*from);
-            taxOut.setMoney(tax);
-            netOut.setMoney(net);
-            analiz.post();
-            result.taxTotal += taxOut.asMoney();
-            result.netTotal += netOut.asMoney();
-            ++result.rowsWritten;
+                analiz.append();
+                // Copied as stored: an empty value stays empty.
+                for (const auto &[to, from] : {std::pair{&a.id, &s.id}, {&a.owner, &s.owner}, {&a.stock, &s.stock}, {&a.aTar, &s.aTar},
+                                               {&a.sTar, &s.sTar}, {&a.aPrice, &s.aPrice}, {&a.sPrice, &s.sPrice}, {&a.aKind, &s.aKind},
+                                               {&a.sKind, &s.sKind}, {&a.aRate, &s.aRate}, {&a.sRate, &s.sRate}, {&a.aLots, &s.aLots},
+                                               {&a.sLots, &s.sLots}, {&a.aWithout, &s.aWithout}, {&a.aWith, &s.aWith},
+                                               {&a.sWithout, &s.sWithout}, {&a.sWith, &s.sWith}, {&a.stopaj, &s.stopaj}})
+                    to->assign(*from);
+                taxOut.setMoney(tax);
+                netOut.setMoney(net);
+                analiz.post();
+                result.taxTotal += taxOut.asMoney();
+                result.netTotal += netOut.asMoney();
+                ++result.rowsWritten;
+            } catch (const DataError &e) {
+                throw DataError(QStringLiteral("Analiz durduruldu: %1: %2").arg(saleRow(), e.message()));
+            } catch (const ValueError &e) {
+                throw ValueError(QStringLiteral("Analiz durduruldu: %1: %2").arg(saleRow(), e.message()));
+            }
         }
         scope->commit();
     } catch (...) {

@@ -1,0 +1,595 @@
+// The analysis dialogs and the analysis view as the running program has them: opened from the
+// main window, typed into, run, and the view's grid, status bar, buttons and double click. Only
+// the answers to message boxes and file dialogs, and the closing of the sale form, are scripted.
+#include "analyses/analiz.h"
+#include "analyses/analizdialog.h"
+#include "dbcontrols/datetimepicker.h"
+#include "dbcontrols/dbgrid.h"
+#include "dbcontrols/messages.h"
+#include "report/ui/reportwindows.h"
+#include "sales/core/sales.h"
+#include "sales/satisform.h"
+#include "shell/application.h"
+#include "shell/menuler.h"
+#include "shell/settings.h"
+#include "shell/startup.h"
+#include "store/portfolio.h"
+#include "testdatabase.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <memory>
+
+namespace {
+
+Money m(const char *text) { return Money::fromDecimalString(QString::fromLatin1(text)); }
+
+struct Sale
+{
+    const char *owner;
+    const char *stock;
+    QDate day;       // null: no sale date
+    const char *price; // per lot; ten lots against a purchase amount of 20
+    double stopaj = 10;
+};
+
+// Runs a command and reports the modal window it opened, closing it again as the user would; null
+// when the command returned without one (the pointer only tells which window it was: a window made
+// for the occasion is gone by then). `whileOpen` runs while the window is up.
+QWidget *modalOpenedBy(const std::function<void()> &command, const std::function<void()> &whileOpen = {})
+{
+    QWidget *seen = nullptr;
+    QTimer watch;
+    watch.setInterval(5);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog || seen)
+            return;
+        seen = dialog;
+        if (whileOpen)
+            whileOpen();
+        dialog->reject();
+    });
+    watch.start();
+    command();
+    QCoreApplication::processEvents();
+    watch.stop();
+    return seen;
+}
+
+QStringList columnTexts(TableCursor &c, const char *column)
+{
+    QStringList out;
+    for (c.first(); !c.eof(); c.next())
+        out << c.field(column).asString();
+    return out;
+}
+
+} // namespace
+
+class TestAnalyses : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void dialogsOpenFromMainWindow_data();
+    void dialogsOpenFromMainWindow();
+    void enterWalksTheInputs();
+    void runShowsTheView_data();
+    void runShowsTheView();
+    void runWithoutRowsEmptiesTheTable();
+    void stoppedRunChangesNothing_data();
+    void stoppedRunChangesNothing();
+    void profitNeedsRateBelowHundred();
+    void viewLayout();
+    void doubleClickOpensThatSale();
+    void newAnalysisPopsUpMenu();
+    void printAndEditReport();
+
+private:
+    Program &program();
+    Portfolio &p() { return program().portfolio(); }
+    void addSales(std::initializer_list<Sale> sales);
+    // Opens a dialog from the main window, sets its inputs and presses "Analiz".
+    AnalysisDialog *run(QAction *command, const QString &owner = {}, const QString &stock = {}, QDate from = {},
+                        QDate to = {});
+
+    TestDatabases m_dbs;
+    QStringList m_errors;
+    std::unique_ptr<VelmorSettings> m_settings;
+    QString m_setting;
+    std::unique_ptr<Program> m_program;
+};
+
+void TestAnalyses::initTestCase()
+{
+    QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+}
+
+void TestAnalyses::init()
+{
+    m_errors.clear();
+    Messages::setResponder([this](Messages::Kind kind, const QString &, const QString &text) {
+        if (kind == Messages::Kind::Error)
+            m_errors << text;
+        return false;
+    });
+    m_settings = std::make_unique<VelmorSettings>(m_dbs.dir() + QStringLiteral("/Velmor.ini"));
+}
+
+void TestAnalyses::cleanup()
+{
+    m_program.reset();
+    Messages::setResponder({});
+    ReportDialogs::setResponder({});
+}
+
+Program &TestAnalyses::program()
+{
+    if (!m_program) {
+        m_setting = m_dbs.create(Engine::Sqlite, true);
+        m_program = std::make_unique<Program>(m_setting, *m_settings);
+        TMenuler1 &main = m_program->mainWindow();
+        main.resize(700, 500);
+        main.move(20, 30);
+        main.show();
+        if (!QTest::qWaitForWindowExposed(&main))
+            qFatal("the main window was not shown");
+    }
+    return *m_program;
+}
+
+void TestAnalyses::addSales(std::initializer_list<Sale> sales)
+{
+    TableCursor &s = p().SatisDB1();
+    installSaleCalculation(s);
+    for (const Sale &x : sales) {
+        s.append();
+        s.field("hisse_sahibi").setString(QString::fromUtf8(x.owner));
+        s.field("hisse_adi").setString(QString::fromUtf8(x.stock));
+        if (x.day.isValid())
+            s.field("s_tar").setDate(x.day);
+        s.field("a_tar").setDate(QDate(2023, 6, 1));
+        s.field("s_deger_fiyat").setMoney(m(x.price));
+        s.field("s_lot_adet").setInteger(10);
+        s.field("a_lot_adet").setInteger(10);
+        s.field("a_deger_fiyat").setMoney(m("2"));
+        s.field("a_komsuz_tutar").setMoney(m("20"));
+        s.field("a_komlu_tutar").setMoney(m("20.04"));
+        if (x.stopaj != 0)
+            s.field("stopaj").setFloat(x.stopaj);
+        s.post();
+    }
+}
+
+AnalysisDialog *TestAnalyses::run(QAction *command, const QString &owner, const QString &stock, QDate from, QDate to)
+{
+    TMenuler1 &main = program().mainWindow();
+    const Windows &w = program().windows();
+    AnalysisDialog *dialog = nullptr;
+    if (command == main.KarAnalizMenu1 || command == main.KrAnalizi1)
+        dialog = w.KarAnaliz1;
+    else if (command == main.ZararAnalizMenu1 || command == main.ZararAnalizi2)
+        dialog = w.ZararAnaliz1;
+    else if (command == main.TumAnalizMenu1 || command == main.TmAnaliz1)
+        dialog = w.TumAnaliz1;
+    command->trigger();
+    if (!dialog || !QTest::qWaitFor([dialog] { return QApplication::activeWindow() == dialog; }))
+        return nullptr;
+    dialog->Edit1->clear();
+    QTest::keyClicks(dialog->Edit1, owner);
+    dialog->Edit2->clear();
+    QTest::keyClicks(dialog->Edit2, stock);
+    if (from.isValid()) {
+        dialog->DateTimePicker1->setDate(from);
+        dialog->DateTimePicker2->setChecked(true);
+        dialog->DateTimePicker2->setDate(to);
+    }
+    QTest::mouseClick(dialog->SpeedButton1, Qt::LeftButton);
+    return dialog;
+}
+
+void TestAnalyses::dialogsOpenFromMainWindow_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("hintFirst");
+    QTest::addColumn<bool>("onDesktop");
+    QTest::newRow("Kâr Analizi") << "KarAnalizMenu1" << "KarAnaliz1" << "Kâr Analizi" << QSize(353, 269) << false << false;
+    QTest::newRow("Zarar Analizi") << "ZararAnalizi2" << "ZararAnaliz1" << "Zarar Analizi" << QSize(356, 270) << true << false;
+    QTest::newRow("Tüm Analiz") << "TumAnalizMenu1" << "TumAnaliz1" << "Tüm Analiz" << QSize(351, 272) << true << true;
+}
+
+void TestAnalyses::dialogsOpenFromMainWindow()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, window);
+    QFETCH(QString, caption);
+    QFETCH(QSize, size);
+    QFETCH(bool, hintFirst);
+    QFETCH(bool, onDesktop);
+    TMenuler1 &main = program().mainWindow();
+    auto *dialog = main.findChild<AnalysisDialog *>(window);
+    QVERIFY(dialog);
+    // What the user left behind last time: a ticked end date, a moved bar, typed filters.
+    dialog->DateTimePicker2->setChecked(true);
+    dialog->DateTimePicker2->setDate(QDate(2020, 5, 5));
+    dialog->Edit1->setText(QStringLiteral("Ali"));
+    dialog->ProgressBar1->setValue(40);
+
+    main.findChild<QAction *>(command)->trigger();
+    QTRY_COMPARE(QApplication::activeWindow(), dialog);
+    QCOMPARE(dialog->windowTitle(), caption);
+    QCOMPARE(dialog->minimumSize(), size);
+    QCOMPARE(dialog->maximumSize(), size);
+    QVERIFY(!dialog->isModal());
+    QCOMPARE(dialog->DateTimePicker2->date(), QDate::currentDate());
+    QVERIFY(!dialog->DateTimePicker2->isChecked());
+    QCOMPARE(dialog->DateTimePicker1->date(), QDate(2006, 7, 7));
+    QVERIFY(!dialog->DateTimePicker1->checkBox()->isVisible());
+    QCOMPARE(dialog->Edit1->text(), QStringLiteral("Ali"));
+    QCOMPARE(dialog->ProgressBar1->value(), 0);
+    QCOMPARE(dialog->ProgressBar1->maximum(), 100);
+    QCOMPARE(dialog->Memo1->toPlainText().split(u'\n'),
+             (QStringList{"      Analiz yapmak için aşağıdaki alanları doldurup analiz tuşuna basınız. ",
+                          "Eğer bilgi girmezseniz o alanla ilgi tüm bilgiler analiz edilir. Ayrıca tarih ",
+                          "seçenklerindeki işareti kaldırırsanız tarih analizi dikkate alınmaz böylece ",
+                          "tüm tarihler Analiz edilir."}));
+    QCOMPARE(dialog->Label1->text(), QStringLiteral("Hisse Sahibi:"));
+    QCOMPARE(dialog->Label2->text(), QStringLiteral("Hisse Adı:"));
+    QCOMPARE(dialog->Label3->text(), QStringLiteral("Tarih:"));
+    QCOMPARE(dialog->SpeedButton1->text(), QStringLiteral("Analiz"));
+    QCOMPARE(QApplication::focusWidget(), hintFirst ? static_cast<QWidget *>(dialog->Memo1) : dialog->Edit1);
+
+    const QRect around = onDesktop ? dialog->screen()->availableGeometry() : main.frameGeometry();
+    QVERIFY2((dialog->frameGeometry().center() - around.center()).manhattanLength() <= 2,
+             qPrintable(QStringLiteral("%1,%2").arg(dialog->frameGeometry().center().x()).arg(dialog->frameGeometry().center().y())));
+
+    // Activated again (after another window had the focus), the bar starts from 0 again.
+    dialog->ProgressBar1->setValue(30);
+    main.activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), &main);
+    dialog->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), dialog);
+    QCOMPARE(dialog->ProgressBar1->value(), 0);
+}
+
+void TestAnalyses::enterWalksTheInputs()
+{
+    TMenuler1 &main = program().mainWindow();
+    TZararAnaliz1 *dialog = program().windows().ZararAnaliz1;
+    main.ZararAnalizMenu1->trigger();
+    QTRY_COMPARE(QApplication::activeWindow(), dialog);
+    const auto walk = [&](QWidget *from) {
+        QList<QWidget *> visited;
+        from->setFocus();
+        for (int i = 0; i < 6; ++i) {
+            QWidget *before = QApplication::focusWidget();
+            QTest::keyClick(before, Qt::Key_Return);
+            visited << QApplication::focusWidget();
+            if (QApplication::focusWidget() == dialog->Memo1)
+                break;
+        }
+        return visited;
+    };
+    QWidget *check = dialog->DateTimePicker2->checkBox();
+    QWidget *endDate = dialog->DateTimePicker2->dateEdit();
+    QCOMPARE(walk(dialog->Edit1), (QList<QWidget *>{dialog->Edit2, dialog->DateTimePicker1->dateEdit(), check, dialog->Memo1}));
+    dialog->DateTimePicker2->setChecked(true);
+    QCOMPARE(walk(dialog->Edit1),
+             (QList<QWidget *>{dialog->Edit2, dialog->DateTimePicker1->dateEdit(), check, endDate, dialog->Memo1}));
+    // Enter in the hint box is no walk; Tab goes on to the owner.
+    QTest::keyClick(dialog->Memo1, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), dialog->Memo1);
+    QTest::keyClick(dialog->Memo1, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), dialog->Edit1);
+}
+
+void TestAnalyses::runShowsTheView_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("dates");
+    QTest::addColumn<QStringList>("days");   // sale days of the rows written, in order
+    QTest::addColumn<QString>("taxTotal");
+    QTest::addColumn<QString>("netTotal");
+    // Owner filter "ay"; the stock filter "gar" where dates are given.
+    QTest::newRow("profit") << "KarAnalizMenu1" << false << QStringList{"10.01.2024", "21.01.2024"} << "3.457,00 TL"
+                            << "31.113,00 TL";
+    QTest::newRow("loss, zero gain included") << "ZararAnalizMenu1" << false << QStringList{"20.01.2024", "01.02.2024"}
+                                              << ",00 TL" << "-5,00 TL";
+    QTest::newRow("all") << "TumAnalizMenu1" << false << QStringList{"10.01.2024", "20.01.2024", "01.02.2024", "21.01.2024"}
+                         << "3.457,00 TL" << "31.108,00 TL";
+    QTest::newRow("all, both ends of the range") << "TumAnalizMenu1" << true << QStringList{"10.01.2024", "20.01.2024"}
+                                                 << "1,00 TL" << "4,00 TL";
+}
+
+void TestAnalyses::runShowsTheView()
+{
+    QFETCH(QString, command);
+    QFETCH(bool, dates);
+    QFETCH(QStringList, days);
+    QFETCH(QString, taxTotal);
+    QFETCH(QString, netTotal);
+    addSales({{"Ayva", "GARAN", QDate(2024, 1, 10), "3"},        // gain 10: tax 1, net 9
+              {"Kaya", "GARAN", QDate(2024, 1, 15), "4"},        // not "ay..."
+              {"Ayva", "GARAN", QDate(2024, 1, 20), "1.5"},      // loss 5
+              {"AYAZ", "AKBNK", QDate(2024, 2, 1), "2"},         // gain 0
+              {"ayna", "GARANTI", QDate(2024, 1, 21), "3458"}}); // gain 34560: tax 3456, net 31104
+    TMenuler1 &main = program().mainWindow();
+    TAnalizForm1 *view = program().windows().AnalizForm1;
+    QVERIFY(!view->isVisible());
+    AnalysisDialog *dialog = dates ? run(main.findChild<QAction *>(command), QStringLiteral("ay"), QStringLiteral("gar"),
+                                         QDate(2024, 1, 10), QDate(2024, 1, 20))
+                                   : run(main.findChild<QAction *>(command), QStringLiteral("ay"));
+    QVERIFY(dialog);
+    QCOMPARE(m_errors, QStringList());
+    QVERIFY(!dialog->isVisible());
+    QVERIFY(view->isVisible());
+    QCOMPARE(dialog->ProgressBar1->maximum(), 5);
+    QCOMPARE(dialog->ProgressBar1->value(), 5);
+
+    TableCursor &analiz = p().AnalizDB1();
+    QStringList shown;
+    for (int row = 0; row < view->DBGrid1->model()->rowCount(); ++row)
+        shown << view->DBGrid1->model()->index(row, 8).data().toString();
+    QCOMPARE(shown, days);
+    QCOMPARE(analiz.recordCount(), int(days.size()));
+    QCOMPARE(view->StatusBar1->panelText(1), QString::number(days.size()));
+    QCOMPARE(view->StatusBar1->panelText(2), QString::number(days.size()));
+    QCOMPARE(view->StatusBar1->panelText(4), taxTotal);
+    QCOMPARE(view->StatusBar1->panelText(6), netTotal);
+    QVERIFY(p().SatisDB1().eof());
+    QVERIFY(!p().SatisDB1().controlsDisabled());
+
+    // Moving through the grid leaves the run's numbers as they are.
+    analiz.first();
+    QCOMPARE(view->StatusBar1->panelText(1), QString::number(days.size()));
+}
+
+void TestAnalyses::runWithoutRowsEmptiesTheTable()
+{
+    addSales({{"Ali", "GARAN", QDate(2024, 1, 10), "3"}});
+    TMenuler1 &main = program().mainWindow();
+    TAnalizForm1 *view = program().windows().AnalizForm1;
+    QVERIFY(run(main.TumAnalizMenu1));
+    QCOMPARE(p().AnalizDB1().recordCount(), 1);
+    // A range whose first day lies after its last selects nothing and still empties the table.
+    QVERIFY(run(main.KarAnalizMenu1, {}, {}, QDate(2024, 2, 1), QDate(2024, 1, 1)));
+    QCOMPARE(m_errors, QStringList());
+    QVERIFY(view->isVisible());
+    QCOMPARE(p().AnalizDB1().recordCount(), 0);
+    QCOMPARE(view->DBGrid1->model()->rowCount(), 0);
+    QCOMPARE(view->StatusBar1->panelText(1), QStringLiteral("0"));
+    QCOMPARE(view->StatusBar1->panelText(2), QStringLiteral("0"));
+    QCOMPARE(view->StatusBar1->panelText(4), QStringLiteral(",00 TL"));
+    QCOMPARE(view->StatusBar1->panelText(6), QStringLiteral(",00 TL"));
+    // A double click on the empty grid opens nothing.
+    QCOMPARE(modalOpenedBy([&] { QTest::mouseDClick(view->DBGrid1->viewport(), Qt::LeftButton, {}, QPoint(30, 10)); }),
+             nullptr);
+    QCOMPARE(modalOpenedBy([&] { view->DBGrid1DblClick(); }), nullptr);
+}
+
+void TestAnalyses::stoppedRunChangesNothing_data()
+{
+    QTest::addColumn<bool>("refusedByDatabase");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("sale without a date") << false << "3. satış kaydının";
+    QTest::newRow("database refuses a row") << true << "3. satış kaydı";
+}
+
+void TestAnalyses::stoppedRunChangesNothing()
+{
+    QFETCH(bool, refusedByDatabase);
+    QFETCH(QString, named);
+    addSales({{"Ali", "GARAN", QDate(2024, 1, 10), "3"}, {"Veli", "AKBNK", QDate(2024, 1, 11), "1"}});
+    TMenuler1 &main = program().mainWindow();
+    TAnalizForm1 *view = program().windows().AnalizForm1;
+    QVERIFY(run(main.TumAnalizMenu1));
+    const QStringList panels = {view->StatusBar1->panelText(1), view->StatusBar1->panelText(2),
+                                view->StatusBar1->panelText(4), view->StatusBar1->panelText(6)};
+    QCOMPARE(panels, (QStringList{"2", "2", "1,00 TL", "-1,00 TL"}));
+    view->close();
+
+    if (refusedByDatabase) {
+        addSales({{"Hata", "GARAN", QDate(2024, 1, 12), "3"}});
+        p().database().exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON analiz WHEN NEW.hisse_sahibi = 'Hata' "
+                                           "BEGIN SELECT RAISE(ABORT, 'satır reddedildi'); END"));
+    } else {
+        addSales({{"Hata", "GARAN", QDate(), "3"}});
+    }
+    AnalysisDialog *dialog = run(main.TumAnalizMenu1);
+    QVERIFY(dialog);
+    QCOMPARE(m_errors.size(), 1);
+    QVERIFY2(m_errors[0].contains(named) && m_errors[0].contains(QStringLiteral("Hata")), qPrintable(m_errors[0]));
+    if (refusedByDatabase)
+        QVERIFY2(m_errors[0].contains(QStringLiteral("satır reddedildi")), qPrintable(m_errors[0]));
+    QVERIFY(dialog->isVisible());
+    QVERIFY(!view->isVisible());
+    QCOMPARE(columnTexts(p().AnalizDB1(), "hisse_sahibi"), (QStringList{"Ali", "Veli"}));
+    QCOMPARE((QStringList{view->StatusBar1->panelText(1), view->StatusBar1->panelText(2), view->StatusBar1->panelText(4),
+                          view->StatusBar1->panelText(6)}),
+             panels);
+    QCOMPARE(view->DBGrid1->model()->rowCount(), 2);
+    QVERIFY(!p().SatisDB1().controlsDisabled());
+    // What the database holds is the previous analysis too.
+    Portfolio fresh(m_setting);
+    fresh.open();
+    QCOMPARE(columnTexts(fresh.AnalizDB1(), "hisse_sahibi"), (QStringList{"Ali", "Veli"}));
+}
+
+void TestAnalyses::profitNeedsRateBelowHundred()
+{
+    // A gain of 0.351 at a rate of 100: G - G * 100 * 0.01 is a hair above zero in floating
+    // point, yet the net is nothing and no profit.
+    addSales({{"Ali", "GARAN", QDate(2024, 1, 10), "2.0351", 100}});
+    TMenuler1 &main = program().mainWindow();
+    QVERIFY(run(main.KarAnalizMenu1));
+    QCOMPARE(p().AnalizDB1().recordCount(), 0);
+    QVERIFY(run(main.ZararAnalizMenu1));
+    QCOMPARE(p().AnalizDB1().recordCount(), 0);
+    QVERIFY(run(main.TumAnalizMenu1));
+    QCOMPARE(p().AnalizDB1().recordCount(), 1);
+    QCOMPARE(p().AnalizDB1().field("stopaj_tutar").asMoney(), m("0.351"));
+    QCOMPARE(p().AnalizDB1().field("net_tutar").asMoney(), Money());
+}
+
+void TestAnalyses::viewLayout()
+{
+    addSales({{"Ali", "GARAN", QDate(2024, 1, 10), "1234.5"}});
+    TMenuler1 &main = program().mainWindow();
+    TAnalizForm1 *view = program().windows().AnalizForm1;
+    QCOMPARE(view->StatusBar1->panelText(1), QStringLiteral("1"));
+    QCOMPARE(view->StatusBar1->panelText(2), QStringLiteral("1"));
+    QCOMPARE(view->StatusBar1->panelText(4), QString());
+    QVERIFY(run(main.TumAnalizMenu1));
+    QVERIFY(QTest::qWaitForWindowExposed(view));
+    QCOMPARE(view->windowTitle(), QStringLiteral("Analiz "));
+    QVERIFY(view->windowState() & Qt::WindowMaximized);
+    QCOMPARE(view->SpeedButton1->text(), QStringLiteral("Yeni Analiz"));
+    QCOMPARE(view->ToolButton2->text(), QStringLiteral("      Yazdır    "));
+    QCOMPARE(view->Dzenle1->text(), QStringLiteral("Düzenle"));
+    QCOMPARE(view->HeaderBand->Label1->text(), QStringLiteral("Alış İşlemleri"));
+    QCOMPARE(view->HeaderBand->Label2->text(), QStringLiteral("Satış İşlemleri"));
+
+    QAbstractItemModel *model = view->DBGrid1->model();
+    QStringList titles;
+    for (int c = 0; c < model->columnCount(); ++c)
+        titles << model->headerData(c, Qt::Horizontal).toString();
+    QCOMPARE(titles, (QStringList{"Hisse Sahibi", "Hisse Adı", "Alış Tarihi", "Lot Fiyatı", "Lot Adeti", "Kom.suz Alış",
+                                  "Kom.lu Alış", "|", "Satış Tarihi", "Lot Fiyatı", "Komisyon", "Lot Adeti", "Kom.suz Satış",
+                                  "Kom.lu Satış", "Stpj%", "Stpj Tutar", "Net Tutar"}));
+    const int widths[] = {72, 58, 47, 52, 74, 67, 6, 57, 50, 60, 51, 69, 67, 29, 58, 61};
+    for (int c = 1; c < model->columnCount(); ++c)
+        QCOMPARE(view->DBGrid1->columnWidth(c), widths[c - 1]);
+    QStringList row;
+    for (int c = 0; c < model->columnCount(); ++c)
+        row << model->index(0, c).data().toString();
+    QCOMPARE(row, (QStringList{"Ali", "GARAN", "01.06.2023", "2,00", "10", "20,00", "20,04", "", "10.01.2024",
+                               "1.234,50", "", "10", "12.345,00", "12.345,00", "10", "1.232,50", "11.092,50"}));
+
+    // The boxes stand over the purchase and the sale columns.
+    const QHeaderView *header = view->DBGrid1->horizontalHeader();
+    const auto columnLeft = [&](int c) {
+        return view->HeaderBand->mapFromGlobal(header->viewport()->mapToGlobal(QPoint(header->sectionViewportPosition(c), 0))).x();
+    };
+    QCOMPARE(view->HeaderBand->Shape1->x(), columnLeft(2));
+    QCOMPARE(view->HeaderBand->Shape1->geometry().right() + 1, columnLeft(7));
+    QCOMPARE(view->HeaderBand->Shape2->x(), columnLeft(8));
+    QCOMPARE(view->HeaderBand->Shape2->geometry().right() + 1, view->HeaderBand->width() - 34);
+
+    const QStringList fixed = {view->StatusBar1->panelText(0), view->StatusBar1->panelText(3), view->StatusBar1->panelText(5),
+                               view->StatusBar1->panelText(7)};
+    QCOMPARE(fixed, (QStringList{"Kayıt:", "Stopaj Toplam:", "Net Toplam:", ""}));
+}
+
+void TestAnalyses::doubleClickOpensThatSale()
+{
+    // Look-alikes: same owner, stock, days and prices; only the id tells them apart.
+    addSales({{"Ali", "GARAN", QDate(2024, 1, 10), "3"}, {"Ali", "GARAN", QDate(2024, 1, 10), "3"},
+              {"Ali", "GARAN", QDate(2024, 1, 10), "3"}, {"Ali", "GARAN", QDate(2024, 1, 10), "3"}});
+    TableCursor &satis = p().SatisDB1();
+    QList<qint64> ids;
+    for (satis.first(); !satis.eof(); satis.next())
+        ids << satis.field("id").asInteger();
+    TMenuler1 &main = program().mainWindow();
+    TAnalizForm1 *view = program().windows().AnalizForm1;
+    // Only the last three sales, so that rows and sales are not simply counted alike.
+    QVERIFY(satis.locate(satis.fieldIndex(u"id"), Cell{false, ids[0], 0, {}}));
+    satis.edit();
+    satis.field("s_deger_fiyat").setMoney(m("1"));
+    satis.post();
+    QVERIFY(run(main.KarAnalizMenu1));
+    QVERIFY(QTest::qWaitForWindowExposed(view));
+    QCOMPARE(p().AnalizDB1().recordCount(), 3);
+
+    DBGrid *grid = view->DBGrid1;
+    const auto doubleClickRow = [&](int row, qint64 *current) {
+        const QPoint at = grid->visualRect(grid->model()->index(row, 1)).center();
+        return modalOpenedBy([&] { QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at); },
+                             [&] { *current = satis.field("id").asInteger(); });
+    };
+    for (int row : {2, 0, 1}) {
+        qint64 current = -1;
+        QCOMPARE(doubleClickRow(row, &current), static_cast<QWidget *>(program().windows().SatisForm1));
+        QCOMPARE(p().AnalizDB1().recNo(), row + 1);
+        QCOMPARE(current, ids[row + 1]);
+        QVERIFY(satis.eof());
+    }
+
+    // The sale behind the second row is deleted: nothing opens.
+    QVERIFY(satis.locate(satis.fieldIndex(u"id"), Cell{false, ids[2], 0, {}}));
+    satis.remove();
+    qint64 current = -1;
+    QCOMPARE(doubleClickRow(1, &current), nullptr);
+    QCOMPARE(m_errors, QStringList());
+}
+
+void TestAnalyses::newAnalysisPopsUpMenu()
+{
+    TMenuler1 &main = program().mainWindow();
+    TAnalizForm1 *view = program().windows().AnalizForm1;
+    QVERIFY(run(main.TumAnalizMenu1));
+    view->showNormal();
+    view->move(60, 40);
+    QVERIFY(QTest::qWaitForWindowExposed(view));
+    QTest::mouseClick(view->SpeedButton1, Qt::LeftButton);
+    QMenu *menu = program().windows().PopupMenu1;
+    QTRY_VERIFY(menu->isVisible());
+    QCOMPARE(menu->pos(), view->frameGeometry().topLeft() + QPoint(5, 50));
+    // Its items are the main window's: "Zarar Analizi" opens that dialog, end date reset.
+    menu->close();
+    TZararAnaliz1 *dialog = program().windows().ZararAnaliz1;
+    dialog->DateTimePicker2->setChecked(true);
+    main.ZararAnalizi2->trigger();
+    QVERIFY(dialog->isVisible());
+    QVERIFY(!dialog->DateTimePicker2->isChecked());
+}
+
+void TestAnalyses::printAndEditReport()
+{
+    TMenuler1 &main = program().mainWindow();
+    TAnalizForm1 *view = program().windows().AnalizForm1;
+    QVERIFY(run(main.TumAnalizMenu1));
+    QVERIFY(QTest::qWaitForWindowExposed(view));
+    QString opened;
+    QVERIFY(modalOpenedBy([&] { QTest::mouseClick(view->ToolButton2, Qt::LeftButton, {}, QPoint(10, 10)); },
+                          [&] { opened = QString::fromLatin1(QApplication::activeModalWidget()->metaObject()->className()); }));
+    QCOMPARE(opened, QStringLiteral("ReportPreview"));
+
+    QStringList asked;
+    ReportDialogs::setResponder([&](ReportDialogs::Mode, const QString &, const QStringList &filters) {
+        asked << filters;
+        return QString(); // the user cancels
+    });
+    QCOMPARE(modalOpenedBy([&] { view->Dzenle1->trigger(); }), nullptr);
+    QCOMPARE(asked, QStringList{QStringLiteral("Rapor Dosyası (*.frf)")});
+    QCOMPARE(view->ToolButton2->menu(), view->PopupMenu1);
+    QCOMPARE(m_errors, QStringList());
+}
+
+int main(int argc, char **argv)
+{
+    VelmorApplication app(argc, argv);
+    TestAnalyses test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_analyses.moc"
