@@ -4,6 +4,7 @@
 #include "dbcontrols/dblookupcombobox.h"
 #include "dbcontrols/enterastab.h"
 #include "dbcontrols/messages.h"
+#include "definitions/tanimform.h"
 #include "sales/core/saleentry.h"
 #include "shell/windows.h"
 #include "store/portfolio.h"
@@ -213,8 +214,17 @@ void TSatisForm1::DBEdit4KeyUp(int key)
     if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Tab && key != Qt::Key_Backtab)
         return;
     const QString rate = DBEdit4->text();
-    if (rateDiffersFromFixed(m_portfolio, rate) && askNewFixedRate())
+    if (rate != fixedRateText() && askNewFixedRate())
         storeFixedRate(m_portfolio, rate);
+}
+
+// The fixed rate as the general definitions window shows it; both boxes write their numbers the
+// same way, so equal rates give equal texts.
+QString TSatisForm1::fixedRateText() const
+{
+    if (m_windows.TanimForm1 && m_windows.TanimForm1->DBEdit4)
+        return m_windows.TanimForm1->DBEdit4->text();
+    return m_portfolio.TanimDB1().field("stopaj").asString();
 }
 
 bool TSatisForm1::askNewFixedRate()

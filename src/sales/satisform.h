@@ -59,6 +59,7 @@ private:
     void FormShow();
     void FormClose();
     bool askNewFixedRate();
+    QString fixedRateText() const;
     void showLabels(const SaleLabels &labels);
 
     Portfolio &m_portfolio;
