@@ -54,7 +54,9 @@ AnalysisResult runAnalysis(Portfolio &p, AnalysisKind kind, const AnalysisFilter
     analiz.removeAll();
     if (progress.setMaximum)
         progress.setMaximum(satis.recordCount());
+    // Neither the sales ledger nor the view redraws row by row; both catch up once at the end.
     satis.disableControls();
+    analiz.disableControls();
     const Columns s(satis);
     const Columns a(analiz);
     Field taxOut = analiz.field("stopaj_tutar");
@@ -135,9 +137,11 @@ AnalysisResult runAnalysis(Portfolio &p, AnalysisKind kind, const AnalysisFilter
         }
         scope->commit();
     } catch (...) {
+        analiz.enableControls();
         satis.enableControls();
         throw;
     }
+    analiz.enableControls();
     satis.enableControls();
     result.currentRow = analiz.recNo();
     return result;
