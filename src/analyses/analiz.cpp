@@ -65,28 +65,36 @@ public:
     }
 };
 
-QFont boldSansSerif()
+QFont sansSerif()
 {
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPointSize(8);
+    return font;
+}
+
+QFont boldSansSerif()
+{
+    QFont font = sansSerif();
     font.setBold(true);
     return font;
 }
 
 std::vector<DBGridColumn> gridColumns(const QFontMetrics &metrics)
 {
-    // The owner column is as wide as fifteen characters of the grid's font.
+    // The owner column is as wide as fifteen characters of the grid's font; a date column at
+    // least as wide as a whole date, where the font is wider than the one the widths were made for.
     const int ownerWidth = 15 * metrics.averageCharWidth() + 4;
+    const int dateWidth = metrics.horizontalAdvance(QStringLiteral("00/00/0000")) + 8;
     return {
         {QStringLiteral("hisse_sahibi"), QStringLiteral("Hisse Sahibi"), ownerWidth},
         {QStringLiteral("hisse_adi"), QStringLiteral("Hisse Adı"), 72},
-        {QStringLiteral("a_tar"), QStringLiteral("Alış Tarihi"), 58},
+        {QStringLiteral("a_tar"), QStringLiteral("Alış Tarihi"), std::max(58, dateWidth)},
         {QStringLiteral("a_deger_fiyat"), QStringLiteral("Lot Fiyatı"), 47},
         {QStringLiteral("a_lot_adet"), QStringLiteral("Lot Adeti"), 52},
         {QStringLiteral("a_komsuz_tutar"), QStringLiteral("Kom.suz Alış"), 74},
         {QStringLiteral("a_komlu_tutar"), QStringLiteral("Kom.lu Alış"), 67},
         {QString(), QStringLiteral("|"), 6},
-        {QStringLiteral("s_tar"), QStringLiteral("Satış Tarihi"), 57},
+        {QStringLiteral("s_tar"), QStringLiteral("Satış Tarihi"), std::max(57, dateWidth)},
         {QStringLiteral("s_deger_fiyat"), QStringLiteral("Lot Fiyatı"), 50},
         {QStringLiteral("s_komadi"), QStringLiteral("Komisyon"), 60},
         {QStringLiteral("s_lot_adet"), QStringLiteral("Lot Adeti"), 51},
@@ -206,6 +214,8 @@ TAnalizForm1::TAnalizForm1(Portfolio &portfolio, Windows &windows, QWidget *pare
     setWindowTitle(QStringLiteral("Analiz "));
     // A window of its own that can be maximised, not a fixed dialog box.
     setWindowFlags(Qt::Window);
+    // The column widths are made for this font.
+    setFont(sansSerif());
     // Creating the window opens the cursors it owns.
     m_portfolio.AnalizDB1().open();
 

@@ -63,7 +63,8 @@ AnalysisDialog::AnalysisDialog(Kind kind, Portfolio &portfolio, Windows &windows
     Memo1->setTabChangesFocus(true);
     Memo1->setFrameStyle(QFrame::Box | QFrame::Plain);
     Memo1->setFixedHeight(65);
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Where the font wraps the hint into more lines than the box shows, it scrolls.
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     QPalette hintColours = Memo1->palette();
     hintColours.setColor(QPalette::Text, Qt::gray);
     hintColours.setColor(QPalette::Base, hintColours.color(QPalette::Window));
