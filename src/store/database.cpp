@@ -329,7 +329,8 @@ public:
         }
         if (create && info.exists())
             throw DataError(QStringLiteral("Dosya zaten var, üzerine yazılmadı: %1").arg(QDir::toNativeSeparators(info.absoluteFilePath())));
-        const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE | SQLITE_OPEN_EXCLUSIVE : 0);
+        // One thread uses each connection, so SQLite need not lock around every call.
+        const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE | SQLITE_OPEN_EXCLUSIVE : 0);
         sqlite3 *db = openHandle(info.absoluteFilePath(), flags);
         auto result = std::make_unique<SqliteDatabase>(db, info.absoluteFilePath());
         // Reading the schema proves that the file is a database at all.
@@ -413,7 +414,7 @@ private:
             throw DataError(QStringLiteral("Veritabanı dosyası program açıkken silinmiş ya da taşınmış: %1\n"
                                            "Kayıt yapılmadı. Dosya yerine konunca tekrar kaydedin.").arg(name));
         }
-        sqlite3 *fresh = openHandle(m_path, SQLITE_OPEN_READWRITE);
+        sqlite3 *fresh = openHandle(m_path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX);
         if (sqlite3_db_readonly(fresh, "main") == 1) {
             sqlite3_close_v2(fresh);
             throw DataError(QStringLiteral("Veritabanına yazılamıyor: dosya salt okunur (%1). Kayıt yapılmadı.").arg(name));
