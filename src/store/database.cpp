@@ -112,6 +112,19 @@ QString dateError(std::string_view text)
     return QStringLiteral("Veritabanındaki tarih okunamadı: \"%1\"").arg(QString::fromUtf8(text.data(), qsizetype(text.size())));
 }
 
+} // namespace
+
+qint64 Statement::dateTimeValue(int i)
+{
+    const auto text = utf8Value(i);
+    const auto v = storedate::fromText(text);
+    if (!v)
+        throw DataError(dateError(text));
+    return *v;
+}
+
+namespace {
+
 // Parses decimal text into a count of 10^-decimals, exactly. Extra trailing zeros are allowed.
 qint64 parseFixed(std::string_view text, int decimals)
 {
@@ -244,14 +257,6 @@ public:
             return decimals == 4 ? whole : whole / Money::Scale;
         }
         }
-    }
-    qint64 dateTimeValue(int i) override
-    {
-        const auto text = utf8Value(i);
-        const auto v = storedate::fromText(text);
-        if (!v)
-            throw DataError(dateError(text));
-        return *v;
     }
 
 private:
@@ -589,14 +594,6 @@ public:
         return std::string_view(PQgetvalue(m_row, 0, i), size_t(PQgetlength(m_row, 0, i)));
     }
     qint64 fixedValue(int i, int decimals) override { return isNull(i) ? 0 : parseFixed(utf8Value(i), decimals); }
-    qint64 dateTimeValue(int i) override
-    {
-        const auto text = utf8Value(i);
-        const auto v = storedate::fromText(text);
-        if (!v)
-            throw DataError(dateError(text));
-        return *v;
-    }
 
 private:
     void set(int i, QByteArray v)

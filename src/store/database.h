@@ -54,7 +54,8 @@ public:
     virtual std::string_view utf8Value(int i) = 0;
     QString textValue(int i) { const auto v = utf8Value(i); return QString::fromUtf8(v.data(), qsizetype(v.size())); }
     virtual qint64 fixedValue(int i, int decimals) = 0;
-    virtual qint64 dateTimeValue(int i) = 0;
+    // A date-time column read from its text form (both engines send it as text).
+    qint64 dateTimeValue(int i);
 };
 
 // A connection to the portfolio database: a SQLite file or a PostgreSQL server.
