@@ -387,6 +387,17 @@ void TestTableCursor::optimisticConflictFromSecondConnection()
     check.open();
     QCOMPARE(check.field("hesap_durumu").asMoney(), opening - Money::fromInt(30));
 
+    // A column this program does not write counts too: the other program's change is never
+    // silently carried over by a write of another column.
+    check.edit();
+    check.field("user").setString(QStringLiteral("Başkası"));
+    check.post();
+    mine.edit();
+    mine.field("stopaj").setMoney(Money::fromInt(12));
+    QVERIFY_THROWS_EXCEPTION(ConflictError, mine.post());
+    mine.cancel();
+    QCOMPARE(mine.field("user").asString(), QStringLiteral("Başkası"));
+
     // Deleting a row changed elsewhere is refused too.
     TableCursor k1(*db1, schema::komisyon(), QStringLiteral("KomDB1"));
     TableCursor k2(*db2, schema::komisyon(), QStringLiteral("KomDB1"));
