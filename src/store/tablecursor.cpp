@@ -1365,29 +1365,25 @@ void Field::setBoolean(bool value) const
 
 void Field::setDate(QDate value) const
 {
-    if (kind() != ColumnKind::Date)
-        throw ValueError(QStringLiteral("\"%1\" bir tarih alanı değil.").arg(name()));
-    if (!value.isValid()) {
-        clear();
-        return;
-    }
-    Cell c;
-    c.null = false;
-    c.i = storedate::fromDate(value);
-    m_cursor->writeField(m_index, std::move(c));
+    setStoredDate(value, 0);
 }
 
 void Field::setDateTime(const QDateTime &value) const
 {
+    setStoredDate(value.date(), value.isValid() ? value.time().msecsSinceStartOfDay() / 1000 : 0);
+}
+
+void Field::setStoredDate(QDate date, int secondsOfDay) const
+{
     if (kind() != ColumnKind::Date)
         throw ValueError(QStringLiteral("\"%1\" bir tarih alanı değil.").arg(name()));
-    if (!value.isValid()) {
+    if (!date.isValid()) {
         clear();
         return;
     }
     Cell c;
     c.null = false;
-    c.i = storedate::fromDate(value.date(), value.time().msecsSinceStartOfDay() / 1000);
+    c.i = storedate::fromDate(date, secondsOfDay);
     m_cursor->writeField(m_index, std::move(c));
 }
 

@@ -73,6 +73,8 @@ public:
     void assign(const Field &source) const;
 
 private:
+    void setStoredDate(QDate date, int secondsOfDay) const;
+
     TableCursor *m_cursor = nullptr;
     int m_index = -1;
 };
