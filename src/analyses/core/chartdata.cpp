@@ -1,0 +1,57 @@
+#include "analyses/core/chartdata.h"
+
+#include "store/database.h"
+#include "store/tablecursor.h"
+
+#include <map>
+#include <optional>
+#include <utility>
+
+AnalysisChartData analysisChartData(const TableCursor &analiz)
+{
+    const int stockColumn = analiz.fieldIndex(u"hisse_adi");
+    const int saleDayColumn = analiz.fieldIndex(u"s_tar");
+    const int netColumn = analiz.fieldIndex(u"net_tutar");
+    const int taxColumn = analiz.fieldIndex(u"stopaj_tutar");
+
+    AnalysisChartData data;
+    std::map<QString, Money> perStock;
+    std::map<std::pair<int, int>, Money> perMonth; // by year and month
+    std::optional<Money> undated;
+    const int rows = analiz.recordCount();
+    for (int row = 0; row < rows; ++row) {
+        const Cell netCell = analiz.cellAt(row, netColumn);
+        const Money net = netCell.null ? Money() : Money::fromCount(netCell.i);
+        const Cell taxCell = analiz.cellAt(row, taxColumn);
+        if (!taxCell.null)
+            data.taxTotal += Money::fromCount(taxCell.i);
+        data.netTotal += net;
+        if (net > Money())
+            data.profitTotal += net;
+        else
+            data.lossTotal += net;
+        perStock[analiz.cellAt(row, stockColumn).s] += net;
+        const Cell day = analiz.cellAt(row, saleDayColumn);
+        if (day.null) {
+            undated = undated.value_or(Money()) + net;
+        } else {
+            const QDate date = storedate::date(day.i);
+            perMonth[{date.year(), date.month()}] += net;
+        }
+    }
+    data.rows = rows;
+
+    data.stocks.reserve(perStock.size());
+    for (const auto &[stock, net] : perStock)
+        data.stocks.push_back({stock, net});
+    Money cumulative;
+    const auto addMonth = [&](QDate month, Money net) {
+        cumulative += net;
+        data.months.push_back({month, net, cumulative});
+    };
+    for (const auto &[month, net] : perMonth)
+        addMonth(QDate(month.first, month.second, 1), net);
+    if (undated)
+        addMonth(QDate(), *undated);
+    return data;
+}
