@@ -17,9 +17,18 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <ctime>
 #include <sqlite3.h>
 
 namespace {
+
+// Processor time of this thread: beside the wall clock it tells the cost apart from a busy machine.
+double cpuSeconds()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+}
 
 void check(int rc, sqlite3 *db)
 {
@@ -230,11 +239,13 @@ int analysisMode(const std::vector<int> &sizes)
         sqlite3 *db = openRaw(path);
         QElapsedTimer t;
         t.start();
+        double cpu = cpuSeconds();
         exec(db, "BEGIN IMMEDIATE");
         exec(db, "DELETE FROM analiz");
         exec(db, baselineSql);
         exec(db, "COMMIT");
         const double raw = double(t.nsecsElapsed()) / 1e9;
+        const double rawCpu = cpuSeconds() - cpu;
         sqlite3_close(db);
 
         Portfolio p(path);
@@ -242,16 +253,19 @@ int analysisMode(const std::vector<int> &sizes)
         AnalysisFilter filter{QStringLiteral("ay"), {}, QDate(2010, 1, 1), QDate(2030, 12, 31), true};
         int lastPosition = 0;
         AnalysisProgress progress{[](int) {}, [&](int pos) { lastPosition = pos; }};
-        double ours = 0;
+        double ours = 0, oursCpu = 0;
         int rows = 0;
         for (AnalysisKind kind : {AnalysisKind::Profit, AnalysisKind::Loss, AnalysisKind::All}) {
             t.restart();
+            cpu = cpuSeconds();
             rows = runAnalysis(p, kind, filter, progress).rowsWritten;
             ours = double(t.nsecsElapsed()) / 1e9;
+            oursCpu = cpuSeconds() - cpu;
             std::printf("  N=%d kind %d: %.3f s (%d rows)\n", n, int(kind), ours, rows);
         }
         lastRatio = ours / raw;
-        std::printf("N=%d all-trades run %.3f s, INSERT ... SELECT %.3f s, ratio %.2f\n", n, ours, raw, lastRatio);
+        std::printf("N=%d all-trades run %.3f s, INSERT ... SELECT %.3f s, ratio %.2f (processor time %.3f s / %.3f s, %.2f)\n", n,
+                    ours, raw, lastRatio, oursCpu, rawCpu, oursCpu / rawCpu);
         std::fflush(stdout);
     }
     std::printf("analysis run ratio at largest N %.2f (goal <= 1.50)\n", lastRatio);

@@ -3,6 +3,7 @@
 #include "store/errors.h"
 #include "store/money.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QUrl>
@@ -109,7 +110,7 @@ namespace {
 
 QString dateError(std::string_view text)
 {
-    return QStringLiteral("Veritabanındaki tarih okunamadı: \"%1\"").arg(QString::fromUtf8(text.data(), qsizetype(text.size())));
+    return QCoreApplication::translate("Database", "Veritabanındaki tarih okunamadı: \"%1\"").arg(QString::fromUtf8(text.data(), qsizetype(text.size())));
 }
 
 } // namespace
@@ -136,7 +137,7 @@ qint64 parseFixed(std::string_view text, int decimals)
     for (int i = decimals; i < 4; ++i)
         scale *= 10;
     if (m.count() % scale != 0)
-        throw DataError(QStringLiteral("Veritabanındaki \"%1\" değeri tam sayı olmalıydı.").arg(qtext));
+        throw DataError(QCoreApplication::translate("Database", "Veritabanındaki \"%1\" değeri tam sayı olmalıydı.").arg(qtext));
     return m.count() / scale;
 }
 
@@ -169,14 +170,14 @@ struct SqliteConnection
 QString sqliteMessage(int rc, const QString &text)
 {
     if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
-        return QStringLiteral("Veritabanı başka bir program tarafından kilitlenmiş; işlem yapılamadı. (%1)").arg(text);
+        return QCoreApplication::translate("Database", "Veritabanı başka bir program tarafından kilitlenmiş; işlem yapılamadı. (%1)").arg(text);
     if (rc == SQLITE_READONLY)
-        return QStringLiteral("Veritabanına yazılamıyor: dosya salt okunur. (%1)").arg(text);
+        return QCoreApplication::translate("Database", "Veritabanına yazılamıyor: dosya salt okunur. (%1)").arg(text);
     if (rc == SQLITE_FULL)
-        return QStringLiteral("Veritabanına yazılamıyor: disk dolu. (%1)").arg(text);
+        return QCoreApplication::translate("Database", "Veritabanına yazılamıyor: disk dolu. (%1)").arg(text);
     if (rc == SQLITE_IOERR)
-        return QStringLiteral("Veritabanına yazılamıyor: disk hatası; kayıt yapılmadı. (%1)").arg(text);
-    return QStringLiteral("Veritabanı hatası: %1").arg(text);
+        return QCoreApplication::translate("Database", "Veritabanına yazılamıyor: disk hatası; kayıt yapılmadı. (%1)").arg(text);
+    return QCoreApplication::translate("Database", "Veritabanı hatası: %1").arg(text);
 }
 
 class SqliteStatement final : public Statement
@@ -194,6 +195,12 @@ public:
         refresh();
         const QByteArray utf8 = v.toUtf8();
         check(sqlite3_bind_text(m_stmt, i + 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT));
+    }
+    void bindUtf8(int i, std::string_view v) override
+    {
+        refresh();
+        // A null pointer would bind NULL; an empty text is a value.
+        check(sqlite3_bind_text(m_stmt, i + 1, v.data() ? v.data() : "", int(v.size()), SQLITE_STATIC));
     }
     void bindFlag(int i, bool v) override { bindInt(i, v ? 1 : 0); }
     void bindFixed(int i, qint64 count, int) override { bindInt(i, count); }
@@ -272,7 +279,7 @@ private:
         m_generation = m_conn->generation;
         const QByteArray utf8 = m_sql.toUtf8();
         if (sqlite3_prepare_v3(m_db, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &m_stmt, nullptr) != SQLITE_OK)
-            throw DataError(QStringLiteral("Veritabanı hatası: %1").arg(QString::fromUtf8(sqlite3_errmsg(m_db))));
+            throw DataError(QCoreApplication::translate("Database", "Veritabanı hatası: %1").arg(QString::fromUtf8(sqlite3_errmsg(m_db))));
     }
     void check(int rc)
     {
@@ -304,12 +311,15 @@ public:
 
     static sqlite3 *openHandle(const QString &path, int flags)
     {
+        // The allocator's statistics take a global lock on every allocation; nothing reads them.
+        static const int unused = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        Q_UNUSED(unused);
         sqlite3 *db = nullptr;
         const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
         if (rc != SQLITE_OK) {
             const QString text = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
             sqlite3_close_v2(db);
-            throw DataError(QStringLiteral("Veritabanı açılamadı: %1 (%2)").arg(QDir::toNativeSeparators(path), text));
+            throw DataError(QCoreApplication::translate("Database", "Veritabanı açılamadı: %1 (%2)").arg(QDir::toNativeSeparators(path), text));
         }
         sqlite3_extended_result_codes(db, 0);
         // Another program holding the file gets this long to finish before a save gives up.
@@ -321,11 +331,11 @@ public:
     {
         const QFileInfo info(path);
         if (!create && !info.exists()) {
-            QString message = QStringLiteral("Veritabanı dosyası bulunamadı: %1").arg(QDir::toNativeSeparators(info.absoluteFilePath()));
+            QString message = QCoreApplication::translate("Database", "Veritabanı dosyası bulunamadı: %1").arg(QDir::toNativeSeparators(info.absoluteFilePath()));
             // Books kept in the older Jet file can be brought over with one command.
             const QString jet = info.absoluteDir().filePath(info.completeBaseName() + QStringLiteral(".mdb"));
             if (QFileInfo::exists(jet))
-                message += QStringLiteral("\n\nBu klasörde %1 var. Kayıtlarınızı aktarmak için şu komutu çalıştırın:\n"
+                message += QCoreApplication::translate("Database", "\n\nBu klasörde %1 var. Kayıtlarınızı aktarmak için şu komutu çalıştırın:\n"
                                           "Velmor import-mdb %1%2")
                                .arg(QFileInfo(jet).fileName(),
                                     info.fileName() == QLatin1StringView("Master.db") ? QString()
@@ -333,7 +343,7 @@ public:
             throw DataError(message);
         }
         if (create && info.exists())
-            throw DataError(QStringLiteral("Dosya zaten var, üzerine yazılmadı: %1").arg(QDir::toNativeSeparators(info.absoluteFilePath())));
+            throw DataError(QCoreApplication::translate("Database", "Dosya zaten var, üzerine yazılmadı: %1").arg(QDir::toNativeSeparators(info.absoluteFilePath())));
         // One thread uses each connection, so SQLite need not lock around every call.
         const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE | SQLITE_OPEN_EXCLUSIVE : 0);
         sqlite3 *db = openHandle(info.absoluteFilePath(), flags);
@@ -351,7 +361,7 @@ public:
         sqlite3_stmt *stmt = nullptr;
         const QByteArray utf8 = sql.toUtf8();
         if (sqlite3_prepare_v3(m_db, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK)
-            throw DataError(QStringLiteral("Veritabanı hatası: %1").arg(QString::fromUtf8(sqlite3_errmsg(m_db))));
+            throw DataError(QCoreApplication::translate("Database", "Veritabanı hatası: %1").arg(QString::fromUtf8(sqlite3_errmsg(m_db))));
         return std::make_unique<SqliteStatement>(m_conn, stmt, sql);
     }
 
@@ -363,7 +373,7 @@ public:
             sqlite3_free(err);
             const int code = sqlite3_errcode(m_db);
             if (code == SQLITE_NOTADB)
-                throw DataError(QStringLiteral("%1 bir veritabanı dosyası değil.").arg(displayName()));
+                throw DataError(QCoreApplication::translate("Database", "%1 bir veritabanı dosyası değil.").arg(displayName()));
             throw DataError(sqliteMessage(code, text));
         }
     }
@@ -381,6 +391,9 @@ public:
             exec(QStringLiteral("ROLLBACK"));
     }
     bool inTransaction() const override { return !sqlite3_get_autocommit(m_db); }
+    // RETURNING costs SQLite a temporary table per row; the connection knows the key anyway.
+    bool hasLastInsertKey() const override { return true; }
+    qint64 lastInsertKey() const override { return sqlite3_last_insert_rowid(m_db); }
 
     std::optional<QStringList> columnsOf(const QString &table) override
     {
@@ -397,6 +410,22 @@ public:
     void resetKeySequence(const TableDef &) override
     {
         // AUTOINCREMENT keys continue above the largest key ever stored by themselves.
+    }
+
+    std::vector<qint64> reserveKeys(const TableDef &table, int count) override
+    {
+        // The write transaction holds the file, so nobody else inserts in between; a given key
+        // above the sequence moves the sequence up to it.
+        const QString key = QLatin1StringView(table.column(table.keyColumn).name);
+        auto st = prepare(QStringLiteral("SELECT max(COALESCE((SELECT seq FROM sqlite_sequence WHERE name = ?), 0), "
+                                         "COALESCE((SELECT max(\"%1\") FROM \"%2\"), 0))")
+                              .arg(key, QLatin1StringView(table.name)));
+        st->bindText(0, QLatin1StringView(table.name));
+        const qint64 last = st->next() ? st->intValue(0) : 0;
+        std::vector<qint64> keys(static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i)
+            keys[size_t(i)] = last + 1 + i;
+        return keys;
     }
 
     sqlite3 *handle() const { return m_db; }
@@ -416,18 +445,18 @@ private:
         const QString name = QDir::toNativeSeparators(m_path);
         if (!QFileInfo::exists(m_path)) {
             m_moveReported = true;
-            throw DataError(QStringLiteral("Veritabanı dosyası program açıkken silinmiş ya da taşınmış: %1\n"
+            throw DataError(QCoreApplication::translate("Database", "Veritabanı dosyası program açıkken silinmiş ya da taşınmış: %1\n"
                                            "Kayıt yapılmadı. Dosya yerine konunca tekrar kaydedin.").arg(name));
         }
         sqlite3 *fresh = openHandle(m_path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX);
         if (sqlite3_db_readonly(fresh, "main") == 1) {
             sqlite3_close_v2(fresh);
-            throw DataError(QStringLiteral("Veritabanına yazılamıyor: dosya salt okunur (%1). Kayıt yapılmadı.").arg(name));
+            throw DataError(QCoreApplication::translate("Database", "Veritabanına yazılamıyor: dosya salt okunur (%1). Kayıt yapılmadı.").arg(name));
         }
         if (sqlite3_exec(fresh, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {
             const QString text = QString::fromUtf8(sqlite3_errmsg(fresh));
             sqlite3_close_v2(fresh);
-            throw DataError(QStringLiteral("%1 bir veritabanı dosyası değil. Kayıt yapılmadı. (%2)").arg(name, text));
+            throw DataError(QCoreApplication::translate("Database", "%1 bir veritabanı dosyası değil. Kayıt yapılmadı. (%2)").arg(name, text));
         }
         // Statements of the old handle are finalized as they prepare again; the old handle goes
         // with the last of them.
@@ -438,7 +467,7 @@ private:
         const bool tell = moved && !m_moveReported;
         m_moveReported = false;
         if (tell)
-            throw DataError(QStringLiteral("Veritabanı dosyası program açıkken başka bir dosyayla değiştirilmiş: %1\n"
+            throw DataError(QCoreApplication::translate("Database", "Veritabanı dosyası program açıkken başka bir dosyayla değiştirilmiş: %1\n"
                                            "Kayıt yapılmadı. Dosya yeniden açıldı; kaydı tekrar deneyin.").arg(name));
     }
 
@@ -501,6 +530,7 @@ public:
         set(i, QByteArray(buf, int(r.ptr - buf)));
     }
     void bindText(int i, const QString &v) override { set(i, v.toUtf8()); }
+    void bindUtf8(int i, std::string_view v) override { set(i, QByteArray(v.data(), qsizetype(v.size()))); }
     void bindFlag(int i, bool v) override { set(i, v ? "true" : "false"); }
     void bindFixed(int i, qint64 count, int decimals) override { set(i, QByteArray::fromStdString(fixedText(count, decimals))); }
     void bindDateTime(int i, qint64 v) override
@@ -520,7 +550,7 @@ public:
         if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
             const QString err = pgError(m_conn, res);
             PQclear(res);
-            throw DataError(QStringLiteral("Veritabanı hatası: %1").arg(err));
+            throw DataError(QCoreApplication::translate("Database", "Veritabanı hatası: %1").arg(err));
         }
         const qint64 changed = QByteArray(PQcmdTuples(res)).toLongLong();
         PQclear(res);
@@ -535,7 +565,7 @@ public:
             for (size_t i = 0; i < values.size(); ++i)
                 values[i] = m_null[i] ? nullptr : m_values[i].constData();
             if (!PQsendQueryPrepared(m_conn, m_name.constData(), int(values.size()), values.data(), nullptr, nullptr, 0))
-                throw DataError(QStringLiteral("Veritabanı hatası: %1").arg(pgError(m_conn)));
+                throw DataError(QCoreApplication::translate("Database", "Veritabanı hatası: %1").arg(pgError(m_conn)));
             // Rows arrive one at a time, so a million of them are never held twice.
             PQsetSingleRowMode(m_conn);
             m_running = true;
@@ -550,7 +580,7 @@ public:
                 m_running = false;
                 if (!m_error.isEmpty()) {
                     const QString err = std::exchange(m_error, QString());
-                    throw DataError(QStringLiteral("Veritabanı hatası: %1").arg(err));
+                    throw DataError(QCoreApplication::translate("Database", "Veritabanı hatası: %1").arg(err));
                 }
                 return false;
             }
@@ -636,15 +666,15 @@ public:
     {
         const QUrl parsed(url, QUrl::StrictMode);
         if (!parsed.isValid() || parsed.host().isEmpty() || parsed.path().size() < 2)
-            throw DataError(QStringLiteral("Veritabanı adresi geçersiz; beklenen biçim: postgresql://kullanici@sunucu:port/veritabani"));
+            throw DataError(QCoreApplication::translate("Database", "Veritabanı adresi geçersiz; beklenen biçim: postgresql://kullanici@sunucu:port/veritabani"));
         if (!parsed.password().isEmpty())
-            throw DataError(QStringLiteral("Veritabanı adresinde parola olamaz; parolayı ~/.pgpass dosyasına yazın."));
+            throw DataError(QCoreApplication::translate("Database", "Veritabanı adresinde parola olamaz; parolayı ~/.pgpass dosyasına yazın."));
         const QString display = QStringLiteral("%1@%2:%3%4").arg(parsed.userName(), parsed.host()).arg(parsed.port(5432)).arg(parsed.path());
         PGconn *conn = PQconnectdb(url.toUtf8().constData());
         if (PQstatus(conn) != CONNECTION_OK) {
             const QString err = pgError(conn);
             PQfinish(conn);
-            throw DataError(QStringLiteral("Veritabanına bağlanılamadı (%1): %2").arg(display, err));
+            throw DataError(QCoreApplication::translate("Database", "Veritabanına bağlanılamadı (%1): %2").arg(display, err));
         }
         auto db = std::make_unique<PgDatabase>(conn, display);
         db->exec(QStringLiteral("SET client_encoding = 'UTF8'; SET datestyle = 'ISO, YMD'; SET extra_float_digits = 3; "
@@ -664,7 +694,7 @@ public:
         if (PQresultStatus(res) != PGRES_COMMAND_OK) {
             const QString err = pgError(m_conn, res);
             PQclear(res);
-            throw DataError(QStringLiteral("Veritabanı hatası: %1").arg(err));
+            throw DataError(QCoreApplication::translate("Database", "Veritabanı hatası: %1").arg(err));
         }
         PQclear(res);
         return std::make_unique<PgStatement>(m_conn, name, params, sql);
@@ -677,7 +707,7 @@ public:
         if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
             const QString err = pgError(m_conn, res);
             PQclear(res);
-            throw DataError(QStringLiteral("Veritabanı hatası: %1").arg(err));
+            throw DataError(QCoreApplication::translate("Database", "Veritabanı hatası: %1").arg(err));
         }
         PQclear(res);
     }
@@ -714,6 +744,21 @@ public:
         st->bindText(1, key);
         while (st->next()) {
         }
+    }
+
+    std::vector<qint64> reserveKeys(const TableDef &table, int count) override
+    {
+        const QString t = QLatin1StringView(table.name);
+        const QString key = QLatin1StringView(table.column(table.keyColumn).name);
+        auto st = prepare(QStringLiteral("SELECT nextval(pg_get_serial_sequence(?, ?)) FROM generate_series(1, CAST(? AS integer))"));
+        st->bindText(0, QLatin1Char('"') + t + QLatin1Char('"'));
+        st->bindText(1, key);
+        st->bindInt(2, count);
+        std::vector<qint64> keys;
+        keys.reserve(size_t(count));
+        while (st->next())
+            keys.push_back(st->intValue(0));
+        return keys;
     }
 
 private:

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 // A date-time as the store keeps it in memory: seconds since the start of Julian day 0.
 // Dates of every era that a Jet file can hold fit, and a calendar day is a multiple of 86400.
@@ -34,6 +35,8 @@ public:
     virtual void bindInt(int i, qint64 value) = 0;
     virtual void bindReal(int i, double value) = 0;
     virtual void bindText(int i, const QString &value) = 0;
+    // UTF-8 bytes that stay where they are, unchanged, until the statement has run.
+    virtual void bindUtf8(int i, std::string_view value) = 0;
     virtual void bindFlag(int i, bool value) = 0;
     // A fixed-point value given as its count of 10^-decimals.
     virtual void bindFixed(int i, qint64 count, int decimals) = 0;
@@ -89,6 +92,13 @@ public:
     virtual std::optional<QStringList> columnsOf(const QString &table) = 0;
     // Makes the next value an auto-increment key hands out larger than every stored key.
     virtual void resetKeySequence(const TableDef &table) = 0;
+    // Whether an insert's new key can be read after it with lastInsertKey(); where not, the
+    // insert has to return it (RETURNING).
+    virtual bool hasLastInsertKey() const { return false; }
+    virtual qint64 lastInsertKey() const { return 0; }
+    // Hands out count new keys of the table's auto-increment column for rows inserted with their
+    // keys given, inside the running transaction. Keys handed out are never handed out again.
+    virtual std::vector<qint64> reserveKeys(const TableDef &table, int count) = 0;
 
     // Creates the six tables.
     void createSchema();

@@ -4,6 +4,7 @@
 #include "store/errors.h"
 #include "store/numberformat.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
@@ -24,7 +25,8 @@ bool usesInts(ColumnKind k)
 
 QString columnLabel(const ColumnDef &c)
 {
-    return QString::fromUtf8(c.title ? c.title : c.name).remove(u':').trimmed();
+    QString label = c.title ? QCoreApplication::translate("Schema", c.title) : QString::fromUtf8(c.name);
+    return label.remove(u':').trimmed();
 }
 
 const QString emptyString;
@@ -45,6 +47,8 @@ struct TableCursor::Column
 
     std::vector<QString> strings{QString()};
     std::unordered_map<std::string, quint32, StringViewHash, std::equal_to<>> lookup{{std::string(), 0u}};
+    // The UTF-8 bytes of each string, kept by the lookup's keys (which never move), for writing.
+    std::vector<std::string_view> utf8s{std::string_view()};
 
     explicit Column(ColumnKind k) : kind(k) {}
 
@@ -55,7 +59,8 @@ struct TableCursor::Column
             return it->second;
         const auto index = quint32(strings.size());
         strings.push_back(QString::fromUtf8(utf8.data(), qsizetype(utf8.size())));
-        lookup.emplace(std::string(utf8), index);
+        const auto added = lookup.emplace(std::string(utf8), index).first;
+        utf8s.push_back(added->first);
         return index;
     }
     quint32 intern(const QString &s)
@@ -102,13 +107,13 @@ struct TableCursor::Column
         else texts.insert(texts.begin() + row, c.null ? 0 : intern(c.s));
     }
 
-    void erase(int row)
+    void erase(int row, int count = 1)
     {
-        nulls.erase(nulls.begin() + row);
-        if (usesInts(kind)) ints.erase(ints.begin() + row);
-        else if (kind == ColumnKind::Rate) reals.erase(reals.begin() + row);
-        else if (kind == ColumnKind::Flag) flags.erase(flags.begin() + row);
-        else texts.erase(texts.begin() + row);
+        nulls.erase(nulls.begin() + row, nulls.begin() + row + count);
+        if (usesInts(kind)) ints.erase(ints.begin() + row, ints.begin() + row + count);
+        else if (kind == ColumnKind::Rate) reals.erase(reals.begin() + row, reals.begin() + row + count);
+        else if (kind == ColumnKind::Flag) flags.erase(flags.begin() + row, flags.begin() + row + count);
+        else texts.erase(texts.begin() + row, texts.begin() + row + count);
     }
 };
 
@@ -118,7 +123,7 @@ struct TableCursor::JournalEntry
     int row = -1;
     std::vector<Cell> cells;
     std::vector<std::unique_ptr<Column>> columns;
-    int rowCount = 0;
+    int rowCount = 0; // Inserted: rows from row on; Cleared: rows the table had
 };
 
 struct TableCursor::Snapshot
@@ -175,9 +180,10 @@ Statement &TableCursor::insertStatement()
             names << quoted(m_table.column(c).name);
             marks << QStringLiteral("?");
         }
-        m_insert = &statement(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING %4")
-                                  .arg(quoted(m_table.name), names.join(u','), marks.join(u','),
-                                       quoted(m_table.column(m_table.keyColumn).name)));
+        QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(quoted(m_table.name), names.join(u','), marks.join(u','));
+        if (!m_db.hasLastInsertKey())
+            sql += QStringLiteral(" RETURNING ") + quoted(m_table.column(m_table.keyColumn).name);
+        m_insert = &statement(sql);
     }
     m_insert->reset();
     return *m_insert;
@@ -348,8 +354,15 @@ void TableCursor::insertStored(int pos, const std::vector<Cell> &cells)
         m_columns[c]->insert(pos, cells[c]);
     ++m_rowCount;
     m_calcCacheRow = -1;
-    if (m_journal)
-        m_journal->entries.push_back({JournalEntry::Inserted, pos, {}, {}, 0});
+    if (m_journal) {
+        // Rows appended one after another make one entry: a run of a million appends would
+        // otherwise keep a million entries.
+        auto &entries = m_journal->entries;
+        if (!entries.empty() && entries.back().type == JournalEntry::Inserted && entries.back().row + entries.back().rowCount == pos)
+            ++entries.back().rowCount;
+        else
+            entries.push_back({JournalEntry::Inserted, pos, {}, {}, 1});
+    }
 }
 
 void TableCursor::eraseStored(int pos)
@@ -590,7 +603,7 @@ bool TableCursor::locate(QAnyStringView column, const QString &text)
     v.null = false;
     v.s = text;
     if (m_table.column(c).kind != ColumnKind::Text)
-        throw ValueError(QStringLiteral("\"%1\" alanı metin değil.").arg(column.toString()));
+        throw ValueError(QCoreApplication::translate("TableCursor", "\"%1\" alanı metin değil.").arg(column.toString()));
     return locate(c, v);
 }
 
@@ -637,6 +650,8 @@ void TableCursor::edit()
         append();
         return;
     }
+    // A row still waiting for its batch has no key to name it by.
+    writePendingRows();
     m_original = rowCells(row);
     m_buffer = m_original;
     m_buffer.resize(size_t(fieldCount()));
@@ -725,16 +740,41 @@ void TableCursor::post()
     const int stored = storedFieldCount();
     std::vector<Cell> cells(m_buffer.begin(), m_buffer.begin() + stored);
 
+    if (m_state == State::Insert && m_bulk && !m_table.orderBy && !(m_filtered && !m_filter.isEmpty())) {
+        // The key comes with the batch's write; the row is kept now, at the end.
+        insertStored(m_rowCount, cells);
+        m_pending.push_back(m_rowCount - 1);
+        m_state = State::Browse;
+        m_modified = false;
+        m_buffer.clear();
+        setCurrent(m_rowCount - 1, false);
+        if (m_disabled) {
+            m_changedWhileDisabled = true;
+        } else {
+            emit stateChanged();
+            emit currentChanged();
+        }
+        if (int(m_pending.size()) >= BulkBatchRows)
+            writePendingRows();
+        return;
+    }
+
     if (m_state == State::Insert) {
         Statement &st = insertStatement();
         int param = 0;
         for (int c = 0; c < stored; ++c)
             if (c != m_table.keyColumn)
                 bindCell(st, param++, c, cells[size_t(c)]);
-        if (!st.next())
-            throw DataError(QStringLiteral("Kayıt eklenemedi: %1").arg(QLatin1StringView(m_table.name)));
         cells[size_t(m_table.keyColumn)].null = false;
-        cells[size_t(m_table.keyColumn)].i = st.intValue(0);
+        if (m_db.hasLastInsertKey()) {
+            if (st.execute() != 1)
+                throw DataError(QStringLiteral("Kayıt eklenemedi: %1").arg(QLatin1StringView(m_table.name)));
+            cells[size_t(m_table.keyColumn)].i = m_db.lastInsertKey();
+        } else {
+            if (!st.next())
+                throw DataError(QStringLiteral("Kayıt eklenemedi: %1").arg(QLatin1StringView(m_table.name)));
+            cells[size_t(m_table.keyColumn)].i = st.intValue(0);
+        }
         st.reset();
 
         const int newDisplay = recordCount();
@@ -788,7 +828,7 @@ void TableCursor::post()
                 bindCell(st, p++, c, m_original[size_t(c)]);
         if (st.execute() == 0) {
             reloadRow(m_original[size_t(m_table.keyColumn)].i);
-            throw ConflictError(QStringLiteral("Kayıt kaydedilemedi: \"%1\" tablosundaki bu kayıt siz düzenlerken başka bir yerde "
+            throw ConflictError(QCoreApplication::translate("TableCursor", "Kayıt kaydedilemedi: \"%1\" tablosundaki bu kayıt siz düzenlerken başka bir yerde "
                                                "değiştirilmiş ya da silinmiş. Kayıt yeniden okundu; değişikliği tekrar yapın.")
                                     .arg(QLatin1StringView(m_table.name)));
         }
@@ -831,6 +871,76 @@ void TableCursor::post()
         emit currentChanged();
 }
 
+void TableCursor::beginBulkAppend()
+{
+    m_bulk = true;
+}
+
+void TableCursor::endBulkAppend()
+{
+    if (!m_bulk)
+        return;
+    writePendingRows();
+    m_bulk = false;
+}
+
+Statement &TableCursor::bulkInsertStatement(int rows)
+{
+    if (rows == BulkBatchRows && m_bulkInsert) {
+        m_bulkInsert->reset();
+        return *m_bulkInsert;
+    }
+    QStringList names;
+    for (int c = 0; c < storedFieldCount(); ++c)
+        names << quoted(m_table.column(c).name);
+    const QString one = QLatin1Char('(') + QStringLiteral("?,").repeated(storedFieldCount() - 1) + QStringLiteral("?)");
+    QStringList values;
+    for (int r = 0; r < rows; ++r)
+        values << one;
+    Statement &st = statement(QStringLiteral("INSERT INTO %1 (%2) VALUES %3").arg(quoted(m_table.name), names.join(u','), values.join(u',')));
+    if (rows == BulkBatchRows)
+        m_bulkInsert = &st;
+    return st;
+}
+
+void TableCursor::writePendingRows()
+{
+    if (m_pending.empty())
+        return;
+    const int rows = int(m_pending.size());
+    const std::vector<qint64> keys = m_db.reserveKeys(m_table, rows);
+    if (int(keys.size()) != rows)
+        throw DataError(QStringLiteral("Kayıt numarası alınamadı: %1").arg(QLatin1StringView(m_table.name)));
+    Statement &st = bulkInsertStatement(rows);
+    const int stored = storedFieldCount();
+    int param = 0;
+    for (int r = 0; r < rows; ++r) {
+        const auto row = size_t(m_pending[size_t(r)]);
+        for (int c = 0; c < stored; ++c, ++param) {
+            const Column &col = *m_columns[size_t(c)];
+            if (c == m_table.keyColumn)
+                st.bindInt(param, keys[size_t(r)]);
+            else if (col.nulls[row])
+                st.bindNull(param);
+            else if (col.kind == ColumnKind::Text)
+                // Straight from the column's own bytes: the column outlives the statement's run.
+                st.bindUtf8(param, col.utf8s[col.texts[row]]);
+            else
+                bindCell(st, param, c, col.get(int(row)));
+        }
+    }
+    if (st.execute() != rows)
+        throw DataError(QStringLiteral("Kayıt eklenemedi: %1").arg(QLatin1StringView(m_table.name)));
+    Column &keyColumn = *m_columns[size_t(m_table.keyColumn)];
+    for (int r = 0; r < rows; ++r) {
+        const auto row = size_t(m_pending[size_t(r)]);
+        keyColumn.ints[row] = keys[size_t(r)];
+        keyColumn.nulls[row] = false;
+    }
+    m_pending.clear();
+    m_calcCacheRow = -1;
+}
+
 void TableCursor::reloadRow(qint64 key)
 {
     QStringList names;
@@ -865,6 +975,7 @@ void TableCursor::remove()
         cancel();
         return;
     }
+    writePendingRows();
     const int row = currentStoreRow();
     if (row < 0)
         throw DataError(QStringLiteral("Silinecek kayıt yok: \"%1\" boş.").arg(QLatin1StringView(m_table.name)));
@@ -877,7 +988,7 @@ void TableCursor::remove()
             bindCell(st, p++, c, cells[size_t(c)]);
     if (st.execute() == 0) {
         reloadRow(cells[size_t(m_table.keyColumn)].i);
-        throw ConflictError(QStringLiteral("Kayıt silinemedi: \"%1\" tablosundaki bu kayıt başka bir yerde değiştirilmiş ya da "
+        throw ConflictError(QCoreApplication::translate("TableCursor", "Kayıt silinemedi: \"%1\" tablosundaki bu kayıt başka bir yerde değiştirilmiş ya da "
                                            "silinmiş. Kayıt yeniden okundu.")
                                 .arg(QLatin1StringView(m_table.name)));
     }
@@ -911,6 +1022,7 @@ void TableCursor::removeAll()
     if (m_state == State::Insert)
         cancel();
     m_db.exec(QStringLiteral("DELETE FROM \"%1\"").arg(QLatin1StringView(m_table.name)));
+    m_pending.clear();
     std::vector<std::unique_ptr<Column>> fresh;
     for (const ColumnDef &c : m_table.columns)
         fresh.push_back(std::make_unique<Column>(c.kind));
@@ -947,7 +1059,7 @@ Field TableCursor::field(QAnyStringView name)
 {
     const int i = fieldIndex(name);
     if (i < 0)
-        throw ValueError(QStringLiteral("\"%1\" içinde \"%2\" alanı yok.").arg(m_name, name.toString()));
+        throw ValueError(QCoreApplication::translate("TableCursor", "\"%1\" içinde \"%2\" alanı yok.").arg(m_name, name.toString()));
     return Field(this, i);
 }
 
@@ -1049,13 +1161,13 @@ void TableCursor::checkWritable(int index) const
 {
     if (m_calcRow != -1) {
         if (index < storedFieldCount())
-            throw ValueError(QStringLiteral("Hesaplanan alanların işleyicisi kayıtlı alan yazamaz: %1").arg(m_name));
+            throw ValueError(QCoreApplication::translate("TableCursor", "Hesaplanan alanların işleyicisi kayıtlı alan yazamaz: %1").arg(m_name));
         return;
     }
     if (index >= storedFieldCount())
         throw ValueError(QStringLiteral("Hesaplanan alan değiştirilemez: %1").arg(QLatin1StringView(fieldDefinition(index).name)));
     if (m_state == State::Browse)
-        throw ValueError(QStringLiteral("Kayıt düzenleme ya da ekleme durumunda değil: %1").arg(m_name));
+        throw ValueError(QCoreApplication::translate("TableCursor", "Kayıt düzenleme ya da ekleme durumunda değil: %1").arg(m_name));
     if (m_table.column(index).kind == ColumnKind::AutoIncrement)
         throw ValueError(QStringLiteral("\"%1\" alanını veritabanı numaralar; değiştirilemez.").arg(QLatin1StringView(m_table.column(index).name)));
 }
@@ -1066,14 +1178,14 @@ void TableCursor::validate(int index, const Cell &value) const
     if (value.null)
         return;
     if (def.kind == ColumnKind::Text && value.s.size() > def.size)
-        throw ValueError(QStringLiteral("\"%1\" en fazla %2 karakter olabilir; yazılan metin %3 karakter.")
+        throw ValueError(QCoreApplication::translate("TableCursor", "\"%1\" en fazla %2 karakter olabilir; yazılan metin %3 karakter.")
                              .arg(columnLabel(def)).arg(def.size).arg(value.s.size()));
     if (def.kind == ColumnKind::Integer && (value.i > INT32_MAX || value.i < INT32_MIN))
-        throw ValueError(QStringLiteral("\"%1\" için değer aralık dışında: %2").arg(columnLabel(def)).arg(value.i));
+        throw ValueError(QCoreApplication::translate("TableCursor", "\"%1\" için değer aralık dışında: %2").arg(columnLabel(def)).arg(value.i));
     if (def.kind == ColumnKind::Lots && (value.i > 999999999999999999LL || value.i < -999999999999999999LL))
-        throw ValueError(QStringLiteral("\"%1\" için lot adedi aralık dışında.").arg(columnLabel(def)));
+        throw ValueError(QCoreApplication::translate("TableCursor", "\"%1\" için lot adedi aralık dışında.").arg(columnLabel(def)));
     if (def.kind == ColumnKind::Rate && !std::isfinite(value.d))
-        throw ValueError(QStringLiteral("\"%1\" için oran geçerli bir sayı değil.").arg(columnLabel(def)));
+        throw ValueError(QCoreApplication::translate("TableCursor", "\"%1\" için oran geçerli bir sayı değil.").arg(columnLabel(def)));
 }
 
 void TableCursor::writeField(int index, Cell value)
@@ -1124,12 +1236,14 @@ void TableCursor::rollbackJournal()
     if (!m_journal)
         return;
     std::unique_ptr<Snapshot> s = std::move(m_journal);
+    m_pending.clear();
+    m_bulk = false;
     for (auto it = s->entries.rbegin(); it != s->entries.rend(); ++it) {
         switch (it->type) {
         case JournalEntry::Inserted:
             for (auto &c : m_columns)
-                c->erase(it->row);
-            --m_rowCount;
+                c->erase(it->row, it->rowCount);
+            m_rowCount -= it->rowCount;
             break;
         case JournalEntry::Deleted:
             for (size_t c = 0; c < m_columns.size(); ++c)
@@ -1237,7 +1351,7 @@ qint64 Field::asInteger() const
         bool ok = false;
         const qint64 v = c.s.trimmed().toLongLong(&ok);
         if (!ok)
-            throw ValueError(QStringLiteral("\"%1\" geçerli bir tam sayı değil.").arg(c.s));
+            throw ValueError(QCoreApplication::translate("TableCursor", "\"%1\" geçerli bir tam sayı değil.").arg(c.s));
         return v;
     }
     default: return c.i;
@@ -1310,7 +1424,7 @@ void Field::setString(const QString &value) const
         else if (t.compare(QLatin1StringView("false"), Qt::CaseInsensitive) == 0 || t == QLatin1StringView("0"))
             c.i = 0;
         else
-            throw ValueError(QStringLiteral("\"%1\" evet/hayır değeri değil.").arg(value));
+            throw ValueError(QCoreApplication::translate("TableCursor", "\"%1\" evet/hayır değeri değil.").arg(value));
         break;
     }
     default: {
@@ -1330,7 +1444,7 @@ void Field::setString(const QString &value) const
             bool ok = false;
             c.i = value.trimmed().toLongLong(&ok);
             if (!ok)
-                throw ValueError(QStringLiteral("\"%1\" geçerli bir tam sayı değil.").arg(value));
+                throw ValueError(QCoreApplication::translate("TableCursor", "\"%1\" geçerli bir tam sayı değil.").arg(value));
         }
         }
     }
@@ -1347,7 +1461,7 @@ void Field::setInteger(qint64 value) const
     case ColumnKind::Rate: c.d = double(value); break;
     case ColumnKind::Text: c.s = QString::number(value); break;
     case ColumnKind::Flag: c.i = value != 0; break;
-    case ColumnKind::Date: throw ValueError(QStringLiteral("\"%1\" bir tarih alanı.").arg(name()));
+    case ColumnKind::Date: throw ValueError(QCoreApplication::translate("TableCursor", "\"%1\" bir tarih alanı.").arg(name()));
     default: c.i = value; break;
     }
     m_cursor->writeField(m_index, std::move(c));
@@ -1356,7 +1470,7 @@ void Field::setInteger(qint64 value) const
 void Field::setBoolean(bool value) const
 {
     if (kind() != ColumnKind::Flag)
-        throw ValueError(QStringLiteral("\"%1\" evet/hayır alanı değil.").arg(name()));
+        throw ValueError(QCoreApplication::translate("TableCursor", "\"%1\" evet/hayır alanı değil.").arg(name()));
     Cell c;
     c.null = false;
     c.i = value ? 1 : 0;
@@ -1376,7 +1490,7 @@ void Field::setDateTime(const QDateTime &value) const
 void Field::setStoredDate(QDate date, int secondsOfDay) const
 {
     if (kind() != ColumnKind::Date)
-        throw ValueError(QStringLiteral("\"%1\" bir tarih alanı değil.").arg(name()));
+        throw ValueError(QCoreApplication::translate("TableCursor", "\"%1\" bir tarih alanı değil.").arg(name()));
     if (!date.isValid()) {
         clear();
         return;
@@ -1397,10 +1511,10 @@ void Field::setFloat(double value) const
     case ColumnKind::Lots:
     case ColumnKind::Integer:
         if (value != std::trunc(value) || !std::isfinite(value))
-            throw ValueError(QStringLiteral("\"%1\" tam sayı olmalıdır.").arg(name()));
+            throw ValueError(QCoreApplication::translate("TableCursor", "\"%1\" tam sayı olmalıdır.").arg(name()));
         c.i = qint64(value);
         break;
-    default: throw ValueError(QStringLiteral("\"%1\" alanına sayı yazılamaz.").arg(name()));
+    default: throw ValueError(QCoreApplication::translate("TableCursor", "\"%1\" alanına sayı yazılamaz.").arg(name()));
     }
     m_cursor->writeField(m_index, std::move(c));
 }
@@ -1415,10 +1529,10 @@ void Field::setMoney(Money value) const
     case ColumnKind::Lots:
     case ColumnKind::Integer:
         if (!value.isWhole())
-            throw ValueError(QStringLiteral("\"%1\" tam sayı olmalıdır: %2").arg(columnLabel(definition()), value.toDecimalString()));
+            throw ValueError(QCoreApplication::translate("TableCursor", "\"%1\" tam sayı olmalıdır: %2").arg(columnLabel(definition()), value.toDecimalString()));
         c.i = value.toInt();
         break;
-    default: throw ValueError(QStringLiteral("\"%1\" alanına tutar yazılamaz.").arg(name()));
+    default: throw ValueError(QCoreApplication::translate("TableCursor", "\"%1\" alanına tutar yazılamaz.").arg(name()));
     }
     m_cursor->writeField(m_index, std::move(c));
 }
@@ -1432,7 +1546,7 @@ void Field::assign(const Field &source) const
 {
     auto integral = [](ColumnKind k) { return k == ColumnKind::Integer || k == ColumnKind::AutoIncrement; };
     if (source.kind() != kind() && !(integral(source.kind()) && integral(kind())))
-        throw ValueError(QStringLiteral("\"%1\" alanı \"%2\" alanına kopyalanamaz.").arg(source.name(), name()));
+        throw ValueError(QCoreApplication::translate("TableCursor", "\"%1\" alanı \"%2\" alanına kopyalanamaz.").arg(source.name(), name()));
     m_cursor->writeField(m_index, source.m_cursor->readField(source.m_index));
 }
 

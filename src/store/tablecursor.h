@@ -159,6 +159,16 @@ public:
     // 0-based display row of the current row (the new row while inserting); -1 when none.
     int currentDisplayRow() const;
 
+    // Between these two, new rows posted are kept at once but written to the database in
+    // multi-row statements, a batch at a time, with keys handed out in advance: for loops that
+    // append many rows in one transaction (an analysis run). Rows stay in order of posting.
+    // endBulkAppend() writes what is still pending; a failed write throws like post() and the
+    // transaction's rollback takes the rows out again. A cursor kept in order of a column or
+    // filtered writes each row at once as usual.
+    void beginBulkAppend();
+    void endBulkAppend();
+    bool isBulkAppending() const { return m_bulk; }
+
     // Bound controls stop following while a loop walks the rows.
     void disableControls();
     void enableControls();
@@ -228,6 +238,8 @@ private:
     Statement &insertStatement();
     Statement &updateStatement(const std::vector<int> &changed);
     Statement &deleteStatement();
+    Statement &bulkInsertStatement(int rows);
+    void writePendingRows();
 
     Database &m_db;
     const TableDef &m_table;
@@ -264,9 +276,14 @@ private:
     int m_disabled = 0;
     bool m_changedWhileDisabled = false;
 
+    static constexpr int BulkBatchRows = 100;
+    bool m_bulk = false;
+    std::vector<int> m_pending; // store rows posted in bulk and not yet written
+
     std::unique_ptr<Snapshot> m_journal;
     std::unordered_map<QString, std::unique_ptr<Statement>> m_statements;
     Statement *m_insert = nullptr;
     Statement *m_delete = nullptr;
+    Statement *m_bulkInsert = nullptr;
     std::unordered_map<quint64, Statement *> m_updates;
 };

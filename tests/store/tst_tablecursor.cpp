@@ -62,6 +62,7 @@ private slots:
     void calculatedFieldsFollowEdits();
     void optimisticConflictFromSecondConnection();
     void transactionRestoresEverything();
+    void bulkAppendWritesEveryRowOnce();
     void suspendAndResume();
     void openRefusesMissingParts_data();
     void openRefusesMissingParts();
@@ -484,6 +485,77 @@ void TestTableCursor::transactionRestoresEverything()
     after.open();
     QCOMPARE(after.AlisDB1().field("a_lot_adet").asInteger(), 15);
     QCOMPARE(after.TanimDB1().field("hesap_durumu").asMoney(), Money::fromInt(-29));
+}
+
+void TestTableCursor::bulkAppendWritesEveryRowOnce()
+{
+    VELMOR_ENGINE_OR_SKIP(engine);
+    const QString setting = m_dbs.create(engine, false);
+    Portfolio p(setting);
+    p.open();
+    TableCursor &analiz = p.AnalizDB1();
+    // Values that a careless write would change: empty text beside no text, no date, negatives.
+    const auto addRow = [&](int i) {
+        analiz.append();
+        analiz.field("id").setInteger(i);
+        if (i % 7 == 0)
+            analiz.field("hisse_sahibi").setString(QString());
+        else if (i % 7 != 1)
+            analiz.field("hisse_sahibi").setString(QStringLiteral("Ayşe %1").arg(i));
+        analiz.field("hisse_adi").setString(i % 2 ? QStringLiteral("GARAN") : QStringLiteral("ŞEKER"));
+        if (i % 5)
+            analiz.field("s_tar").setDate(QDate(2024, 1, 1).addDays(i));
+        analiz.field("net_tutar").setMoney(Money::fromDecimalString(QStringLiteral("-%1.0125").arg(i)));
+        analiz.post();
+    };
+    const auto rowsOf = [](TableCursor &c) {
+        QStringList rows;
+        for (c.first(); !c.eof(); c.next())
+            rows << QStringLiteral("%1|%2|%3|%4|%5|%6")
+                        .arg(c.field("id").asString(), c.field("hisse_sahibi").isNull() ? QStringLiteral("<null>") : c.field("hisse_sahibi").asString(),
+                             c.field("hisse_adi").asString(), c.field("s_tar").asDate().toString(Qt::ISODate),
+                             c.field("net_tutar").asMoney().toDecimalString(), c.field("row_key").asString());
+        return rows;
+    };
+
+    // Two full batches and a part; then one more row the usual way.
+    {
+        auto scope = p.transaction();
+        analiz.disableControls();
+        analiz.beginBulkAppend();
+        for (int i = 1; i <= 250; ++i)
+            addRow(i);
+        analiz.endBulkAppend();
+        analiz.enableControls();
+        scope->commit();
+    }
+    addRow(251);
+    const QStringList kept = rowsOf(analiz);
+    QCOMPARE(kept.size(), 251);
+    Portfolio fresh(setting);
+    fresh.open();
+    QCOMPARE(rowsOf(fresh.AnalizDB1()), kept);
+    QSet<qint64> keys;
+    TableCursor &freshAnaliz = fresh.AnalizDB1();
+    for (freshAnaliz.first(); !freshAnaliz.eof(); freshAnaliz.next())
+        keys.insert(freshAnaliz.field("row_key").asInteger());
+    QCOMPARE(keys.size(), 251);
+
+    // A run that fails half-way leaves table and cursor as they were, pending rows and all.
+    try {
+        auto scope = p.transaction();
+        analiz.removeAll();
+        analiz.beginBulkAppend();
+        for (int i = 1; i <= 150; ++i)
+            addRow(1000 + i);
+        throw ValueError(QStringLiteral("stopped"));
+    } catch (const ValueError &) {
+    }
+    QVERIFY(!analiz.isBulkAppending());
+    QCOMPARE(rowsOf(analiz), kept);
+    Portfolio afterFailure(setting);
+    afterFailure.open();
+    QCOMPARE(rowsOf(afterFailure.AnalizDB1()), kept);
 }
 
 void TestTableCursor::suspendAndResume()

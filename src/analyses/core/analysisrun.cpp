@@ -57,6 +57,8 @@ AnalysisResult runAnalysis(Portfolio &p, AnalysisKind kind, const AnalysisFilter
     // Neither the sales ledger nor the view redraws row by row; both catch up once at the end.
     satis.disableControls();
     analiz.disableControls();
+    // The rows go to the database a hundred at a time; the run is one transaction either way.
+    analiz.beginBulkAppend();
     const Columns s(satis);
     const Columns a(analiz);
     Field taxOut = analiz.field("stopaj_tutar");
@@ -134,6 +136,11 @@ AnalysisResult runAnalysis(Portfolio &p, AnalysisKind kind, const AnalysisFilter
             } catch (const ValueError &e) {
                 throw ValueError(QStringLiteral("Analiz durduruldu: %1: %2").arg(saleRow(), e.message()));
             }
+        }
+        try {
+            analiz.endBulkAppend();
+        } catch (const DataError &e) {
+            throw DataError(QStringLiteral("Analiz durduruldu: %1").arg(e.message()));
         }
         scope->commit();
     } catch (...) {
