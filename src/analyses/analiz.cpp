@@ -1,6 +1,8 @@
 #include "analyses/analiz.h"
 
+#include "analyses/analysischarts.h"
 #include "analyses/core/analysisrun.h"
+#include "analyses/core/chartdata.h"
 #include "dbcontrols/dbgrid.h"
 #include "report/ui/reportwindows.h"
 #include "sales/satisform.h"
@@ -17,6 +19,8 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QTabWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -253,7 +257,15 @@ TAnalizForm1::TAnalizForm1(Portfolio &portfolio, Windows &windows, QWidget *pare
     toolBar->addWidget(ToolButton2);
     toolBar->addSeparator()->setObjectName(QStringLiteral("ToolButton3"));
 
-    DBGrid1 = new DBGrid(m_portfolio.AnalizSource1(), gridColumns(fontMetrics()), this);
+    Pages = new QTabWidget(this);
+    Pages->setObjectName(QStringLiteral("Pages"));
+    // Tabs below and no frame: the grid page keeps the look of a view without pages.
+    Pages->setTabPosition(QTabWidget::South);
+    Pages->setDocumentMode(true);
+    GridPage = new QWidget(Pages);
+    GridPage->setObjectName(QStringLiteral("GridPage"));
+
+    DBGrid1 = new DBGrid(m_portfolio.AnalizSource1(), gridColumns(fontMetrics()), GridPage);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setIndicator(true);
     DBGrid1->setShowGrid(false);
@@ -264,16 +276,30 @@ TAnalizForm1::TAnalizForm1(Portfolio &portfolio, Windows &windows, QWidget *pare
     titles->setMinimumSectionSize(4);
     DBGrid1->setColumnWidth(7, 6);
 
-    HeaderBand = new AnalysisHeaderBand(*DBGrid1, this);
+    HeaderBand = new AnalysisHeaderBand(*DBGrid1, GridPage);
+    auto *gridLayout = new QVBoxLayout(GridPage);
+    gridLayout->setContentsMargins(0, 0, 0, 0);
+    gridLayout->setSpacing(0);
+    gridLayout->addWidget(HeaderBand);
+    gridLayout->addWidget(DBGrid1, 1);
+    Pages->addTab(GridPage, tr("Tablo"));
+    Charts = new AnalysisCharts(Pages);
+    Pages->addTab(Charts, tr("Grafikler"));
+
     StatusBar1 = new AnalysisStatusBar(this);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(toolBar);
-    layout->addWidget(HeaderBand);
-    layout->addWidget(DBGrid1, 1);
+    layout->addWidget(Pages, 1);
     layout->addWidget(StatusBar1);
+
+    TableCursor &analiz = m_portfolio.AnalizDB1();
+    connect(&analiz, &TableCursor::layoutReset, this, &TAnalizForm1::chartsOutOfDate);
+    connect(&analiz, &TableCursor::rowsInserted, this, &TAnalizForm1::chartsOutOfDate);
+    connect(&analiz, &TableCursor::rowsRemoved, this, &TAnalizForm1::chartsOutOfDate);
+    connect(Pages, &QTabWidget::currentChanged, this, &TAnalizForm1::updateChartsIfSeen);
 
     connect(SpeedButton1, &QToolButton::clicked, this, &TAnalizForm1::SpeedButton1Click);
     connect(ToolButton2, &QToolButton::clicked, this, &TAnalizForm1::ToolButton2Click);
@@ -323,6 +349,39 @@ void TAnalizForm1::showRunResult(const AnalysisResult &result)
     StatusBar1->setPanelText(2, QString::number(m_portfolio.AnalizDB1().recordCount()));
     StatusBar1->setPanelText(4, formatMoney(result.taxTotal, Patterns::TotalTL, separators));
     StatusBar1->setPanelText(6, formatMoney(result.netTotal, Patterns::TotalTL, separators));
+    updateCharts();
+}
+
+void TAnalizForm1::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    updateChartsIfSeen();
+}
+
+void TAnalizForm1::chartsOutOfDate()
+{
+    m_chartsStale = true;
+    // A change comes in several signals (a row is appended, then its fields set, then posted):
+    // one redraw after they are all in.
+    if (m_chartUpdatePending)
+        return;
+    m_chartUpdatePending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_chartUpdatePending = false;
+        updateChartsIfSeen();
+    });
+}
+
+void TAnalizForm1::updateChartsIfSeen()
+{
+    if (m_chartsStale && isVisible() && Pages->currentWidget() == Charts)
+        updateCharts();
+}
+
+void TAnalizForm1::updateCharts()
+{
+    Charts->showData(analysisChartData(m_portfolio.AnalizDB1()));
+    m_chartsStale = false;
 }
 
 void TAnalizForm1::showView()

@@ -3,11 +3,13 @@
 #include <QDialog>
 #include <QStatusBar>
 
+class AnalysisCharts;
 class DBGrid;
 class Portfolio;
 class QAction;
 class QLabel;
 class QMenu;
+class QTabWidget;
 class QToolButton;
 struct AnalysisResult;
 struct Windows;
@@ -65,8 +67,12 @@ public:
     QToolButton *ToolButton2;  // "Yazdır", with the arrow that opens PopupMenu1
     QMenu *PopupMenu1;
     QAction *Dzenle1;          // "Düzenle"
+    // The grid page (header band and grid) first, the charts page second; the status bar below both.
+    QTabWidget *Pages;
+    QWidget *GridPage;
     AnalysisHeaderBand *HeaderBand;
     DBGrid *DBGrid1;
+    AnalysisCharts *Charts;
     AnalysisStatusBar *StatusBar1;
 
     // Pops up the main window's analysis menu at a fixed offset from the view's top-left corner.
@@ -77,14 +83,26 @@ public:
     void ToolButton2Click();
     void Dzenle1Click();
 
-    // What a completed run writes into the status bar: the row number and count, and the totals.
+    // What a completed run writes into the status bar (the row number and count, and the totals)
+    // and the charts of its rows.
     void showRunResult(const AnalysisResult &result);
     // Shows the view (maximised the first time, centred on the main window when restored) and
     // brings it to the front.
     void showView();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
+    // The charts are drawn again from AnalizDB1's rows when they are to be seen, not on every
+    // change of the rows.
+    void chartsOutOfDate();
+    void updateChartsIfSeen();
+    void updateCharts();
+
     Portfolio &m_portfolio;
     Windows &m_windows;
     bool m_shownOnce = false;
+    bool m_chartsStale = true;
+    bool m_chartUpdatePending = false;
 };

@@ -3,6 +3,7 @@
 // the answers to message boxes and file dialogs, and the closing of the sale form, are scripted.
 #include "analyses/analiz.h"
 #include "analyses/analizdialog.h"
+#include "analyses/analysischarts.h"
 #include "dbcontrols/datetimepicker.h"
 #include "dbcontrols/dbgrid.h"
 #include "dbcontrols/messages.h"
@@ -26,6 +27,8 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QScreen>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -101,6 +104,7 @@ private slots:
     void doubleClickOpensThatSale();
     void newAnalysisPopsUpMenu();
     void printAndEditReport();
+    void chartsFollowTheRuns();
 
 private:
     Program &program();
@@ -587,6 +591,71 @@ void TestAnalyses::printAndEditReport()
     QCOMPARE(modalOpenedBy([&] { view->Dzenle1->trigger(); }), nullptr);
     QCOMPARE(asked, QStringList{QStringLiteral("Rapor Dosyası (*.frf)")});
     QCOMPARE(view->ToolButton2->menu(), view->PopupMenu1);
+    QCOMPARE(m_errors, QStringList());
+}
+
+void TestAnalyses::chartsFollowTheRuns()
+{
+    addSales({{"Ali", "GARAN", QDate(2023, 12, 28), "3"},   // net 9 after a tax of 1
+              {"Ali", "AKBNK", QDate(2024, 1, 5), "5"},     // net 27 after 3
+              {"Ali", "GARAN", QDate(2024, 1, 20), "1.2"},  // loss 8
+              {"Ali", "THYAO", QDate(2024, 2, 1), "0.5"}}); // loss 15
+    TMenuler1 &main = program().mainWindow();
+    TAnalizForm1 *view = program().windows().AnalizForm1;
+    AnalysisCharts *charts = view->Charts;
+    QVERIFY(run(main.TumAnalizMenu1));
+    QVERIFY(QTest::qWaitForWindowExposed(view));
+    QCOMPARE(view->Pages->currentWidget(), view->GridPage);
+    QCOMPARE((QStringList{view->Pages->tabText(0), view->Pages->tabText(1)}), (QStringList{"Tablo", "Grafikler"}));
+    QVERIFY(view->HeaderBand->isVisible());
+    QVERIFY(!charts->isVisible());
+
+    QTabBar *tabs = view->Pages->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    QTRY_VERIFY(charts->StockChart->isVisible() && charts->MonthChart->isVisible());
+    QVERIFY(view->StatusBar1->isVisible());
+    const auto values = [](const QBarSet *set) {
+        QList<qreal> out;
+        for (int i = 0; i < set->count(); ++i)
+            out << set->at(i);
+        return out;
+    };
+    QCOMPARE(charts->StockAxis->categories(), (QStringList{"AKBNK", "GARAN", "THYAO"}));
+    QCOMPARE(values(charts->StockProfitBars), (QList<qreal>{27, 1, 0}));
+    QCOMPARE(values(charts->StockLossBars), (QList<qreal>{0, 0, -15}));
+    QCOMPARE(charts->MonthAxis->categories(), (QStringList{"Ara 2023", "Oca 2024", "Şub 2024"}));
+    QCOMPARE(values(charts->MonthProfitBars), (QList<qreal>{9, 19, 0}));
+    QCOMPARE(values(charts->MonthLossBars), (QList<qreal>{0, 0, -15}));
+    QCOMPARE(charts->CumulativeLine->points(), (QList<QPointF>{{0, 9}, {1, 28}, {2, 13}}));
+    QCOMPARE(charts->NetTotal->text(), view->StatusBar1->panelText(6));
+    QCOMPARE(charts->NetTotal->text(), QStringLiteral("13,00 TL"));
+    QCOMPARE(charts->TaxTotal->text(), view->StatusBar1->panelText(4));
+    QCOMPARE(charts->RowCount->text(), view->StatusBar1->panelText(2));
+    QCOMPARE(charts->ProfitTotal->text(), QStringLiteral("36,00 TL"));
+    QCOMPARE(charts->LossTotal->text(), QStringLiteral("-23,00 TL"));
+    QVERIFY(charts->StockValueAxis->min() <= -15 && charts->StockValueAxis->max() >= 27);
+    QVERIFY(charts->MonthValueAxis->min() <= -15 && charts->MonthValueAxis->max() >= 28);
+
+    // Run again from the view: the charts page stays and shows the new rows.
+    QVERIFY(run(main.ZararAnalizMenu1));
+    QCOMPARE(view->Pages->currentWidget(), charts);
+    QCOMPARE(charts->StockAxis->categories(), (QStringList{"GARAN", "THYAO"}));
+    QCOMPARE(values(charts->StockProfitBars), (QList<qreal>{0, 0}));
+    QCOMPARE(values(charts->StockLossBars), (QList<qreal>{-8, -15}));
+    QCOMPARE(charts->MonthAxis->categories(), (QStringList{"Oca 2024", "Şub 2024"}));
+    QCOMPARE(charts->CumulativeLine->points(), (QList<QPointF>{{0, -8}, {1, -23}}));
+    QCOMPARE(charts->NetTotal->text(), view->StatusBar1->panelText(6));
+    QCOMPARE(charts->NetTotal->text(), QStringLiteral("-23,00 TL"));
+
+    // Closed, and opened again by the next run.
+    view->close();
+    QVERIFY(run(main.KarAnalizMenu1, {}, QStringLiteral("ak")));
+    QTRY_VERIFY(charts->isVisible());
+    QCOMPARE(charts->StockAxis->categories(), QStringList{"AKBNK"});
+    QCOMPARE(charts->MonthAxis->categories(), QStringList{"Oca 2024"});
+    QCOMPARE(charts->NetTotal->text(), view->StatusBar1->panelText(6));
+    QCOMPARE(charts->NetTotal->text(), QStringLiteral("27,00 TL"));
+    QCOMPARE(charts->TaxTotal->text(), QStringLiteral("3,00 TL"));
     QCOMPARE(m_errors, QStringList());
 }
 

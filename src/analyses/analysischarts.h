@@ -1,0 +1,57 @@
+#pragma once
+
+#include "store/money.h"
+
+#include <QWidget>
+
+#include <QtCharts/QBarCategoryAxis>
+#include <QtCharts/QBarSet>
+#include <QtCharts/QChartView>
+#include <QtCharts/QLineSeries>
+#include <QtCharts/QStackedBarSeries>
+#include <QtCharts/QValueAxis>
+#include <vector>
+
+class QLabel;
+struct AnalysisChartData;
+
+// The analysis view's charts page: the net result per stock and per month of sale, with the
+// totals above them. Profit and loss are two bar sets of a stacked series, so that each bar takes
+// the colour of its sign.
+class AnalysisCharts final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit AnalysisCharts(QWidget *parent = nullptr);
+
+    void showData(const AnalysisChartData &data);
+
+    QLabel *ProfitTotal;
+    QLabel *LossTotal;
+    QLabel *NetTotal;
+    QLabel *TaxTotal;
+    QLabel *RowCount;
+
+    QChartView *StockChart;
+    QBarSet *StockProfitBars;
+    QBarSet *StockLossBars;
+    QBarCategoryAxis *StockAxis;
+    QValueAxis *StockValueAxis;
+
+    QChartView *MonthChart;
+    QBarSet *MonthProfitBars;
+    QBarSet *MonthLossBars;
+    QLineSeries *CumulativeLine;
+    QBarCategoryAxis *MonthAxis;
+    QValueAxis *MonthValueAxis;
+
+private:
+    void showAmountTip(bool shown, int index, const QBarCategoryAxis *axis, const std::vector<Money> &nets);
+
+    QStackedBarSeries *m_stockBars;
+    QStackedBarSeries *m_monthBars;
+    // The exact amounts behind the bars, for the tip over a bar.
+    std::vector<Money> m_stockNets;
+    std::vector<Money> m_monthNets;
+};
