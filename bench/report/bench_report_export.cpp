@@ -2,7 +2,10 @@
 // delivered layout. Writes the rows as a plain CSV for the LibreOffice side of the comparison
 // (see ./run) and prints one "name seconds" line per export.
 //
-//   bench_report_export OUTDIR [ROWS]
+//   bench_report_export OUTDIR [ROWS [FORMATS]]
+//
+// FORMATS: comma separated keys of the export verb (pdf,xlsx,csv by default), for profiling one
+// format or keeping other formats' output to compare.
 #include "report/engine.h"
 #include "report/exports.h"
 #include "store/database.h"
@@ -86,11 +89,13 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: bench_report_export OUTDIR [ROWS]\n");
+        std::fprintf(stderr, "usage: bench_report_export OUTDIR [ROWS [FORMATS]]\n");
         return 2;
     }
     const QString outDir = QString::fromLocal8Bit(argv[1]);
     const int rows = argc > 2 ? std::atoi(argv[2]) : 100000;
+    // Only some formats, for profiling one of them.
+    const QStringList wanted = QString::fromLocal8Bit(argc > 3 ? argv[3] : "pdf,xlsx,csv").split(u',');
     try {
         QDir().mkpath(outDir);
         const QString dbPath = outDir + QStringLiteral("/bench.db");
@@ -104,11 +109,11 @@ int main(int argc, char **argv)
 
         const ReportLayout layout = defaultAnalysisLayout();
         const CursorReportData data(analiz);
-        for (ExportFormat format : {ExportFormat::Pdf, ExportFormat::Xlsx, ExportFormat::Csv}) {
-            const ExportFormatInfo *info = nullptr;
-            for (const ExportFormatInfo &f : exportFormats())
-                if (f.format == format)
-                    info = &f;
+        for (const ExportFormatInfo &f : exportFormats()) {
+            const ExportFormatInfo *info = &f;
+            const ExportFormat format = f.format;
+            if (!wanted.contains(QLatin1StringView(info->key)))
+                continue;
             QElapsedTimer timer;
             timer.start();
             // The whole path of a user's export: build the report, then write it.

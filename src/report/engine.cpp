@@ -1,8 +1,11 @@
 #include "report/engine.h"
 
+#include "report/textruns.h"
 #include "store/database.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QRawFont>
 #include <QPainter>
 #include <QPaintDevice>
 #include <algorithm>
@@ -430,12 +433,32 @@ void ReportEngine::paintBands(QPainter &painter, const std::vector<BandOutput> &
     pen.setWidthF(std::max(1.0, 0.2 * dotsPerMm));
     painter.setPen(pen);
     const double pad = 0.5 * dotsPerMm;
-    // Items of one band share few fonts; laying text out by hand on one line saves the general
-    // text layout for every one of a long report's values.
+    // Items of one band share few fonts; their texts are laid out through the device's text run
+    // cache, which shapes each distinct text once at most. Texts that need no clip are gathered
+    // into one glyph run per font and drawn after the frames, which they never overlap in a way
+    // that shows (frames are unfilled): a PDF then holds one text object per font and page
+    // instead of one per value.
+    TextRuns &runs = TextRuns::forDevice(painter.device());
+    struct Batch
+    {
+        QRawFont font;
+        QList<quint32> indexes;
+        QList<QPointF> positions;
+    };
+    std::vector<Batch> batches;
+    auto batchFor = [&batches](const QRawFont &font) -> Batch & {
+        for (Batch &b : batches)
+            if (b.font == font)
+                return b;
+        batches.push_back({font, {}, {}});
+        return batches.back();
+    };
+
     struct FontUse
     {
         QFont font;
         QFontMetricsF metrics;
+        TextRuns::Font *runs;
     };
     std::unordered_map<const ReportItem *, FontUse> fonts;
     const QFont *current = nullptr;
@@ -454,30 +477,48 @@ void ReportEngine::paintBands(QPainter &painter, const std::vector<BandOutput> &
             auto it = fonts.find(o.item);
             if (it == fonts.end()) {
                 const QFont font = o.item->font();
-                it = fonts.emplace(o.item, FontUse{font, QFontMetricsF(font, painter.device())}).first;
+                it = fonts.emplace(o.item, FontUse{font, QFontMetricsF(font, painter.device()), runs.font(font)}).first;
             }
-            if (current != &it->second.font && !(current && *current == it->second.font))
-                painter.setFont(it->second.font);
-            current = &it->second.font;
             const QFontMetricsF &fm = it->second.metrics;
+            const TextRun &run = runs.layout(it->second.runs, o.text);
+            if (run.plain && current != &it->second.font && !(current && *current == it->second.font)) {
+                painter.setFont(it->second.font);
+                current = &it->second.font;
+            }
             const QRectF box = r.adjusted(pad, 0, -pad, 0);
-            const double width = fm.horizontalAdvance(o.text);
+            const double width = run.plain ? fm.horizontalAdvance(o.text) : run.width;
             double x = box.left();
             if (o.item->alignment & Qt::AlignRight)
                 x = box.right() - width;
             else if (o.item->alignment & Qt::AlignHCenter)
                 x = box.left() + (box.width() - width) / 2;
             const double y = box.top() + (box.height() + fm.ascent() - fm.descent()) / 2;
-            if (width > box.width()) {
+            const bool clip = width > box.width();
+            if (clip) {
                 // Too long for its box: cut at the box, as a printed form would.
                 painter.save();
                 painter.setClipRect(box, Qt::IntersectClip);
-                painter.drawText(QPointF(x, y), o.text);
-                painter.restore();
-            } else {
-                painter.drawText(QPointF(x, y), o.text);
             }
+            if (run.plain) {
+                painter.drawText(QPointF(x, y), o.text);
+            } else if (clip) {
+                painter.drawGlyphRun(QPointF(x, y), run.glyphs);
+            } else {
+                Batch &batch = batchFor(run.glyphs.rawFont());
+                batch.indexes += run.glyphs.glyphIndexes();
+                for (const QPointF &p : run.glyphs.positions())
+                    batch.positions.push_back(QPointF(x + p.x(), y + p.y()));
+            }
+            if (clip)
+                painter.restore();
         }
+    }
+    for (const Batch &batch : batches) {
+        QGlyphRun run;
+        run.setRawFont(batch.font);
+        run.setGlyphIndexes(batch.indexes);
+        run.setPositions(batch.positions);
+        painter.drawGlyphRun(QPointF(0, 0), run);
     }
     painter.restore();
 }

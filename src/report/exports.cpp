@@ -12,6 +12,10 @@
 #include <memory>
 #include <xlsxwriter.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace {
 
 // Text outputs are written in pieces of this size rather than row by row.
@@ -227,6 +231,33 @@ void exportXlsx(const ReportEngine &engine, const QString &path, const ReportPro
     target.commit();
 }
 
+// QPdfWriter builds every page in a buffer of a few hundred kilobytes, compresses it and lets it
+// go. glibc hands blocks of that size back to the system when they are freed and has the kernel
+// fault them in afresh for the next page, which costs about as much as drawing the page. While a
+// PDF is written, freed memory is kept for reuse; afterwards it is handed back and glibc's
+// initial thresholds (128 KiB both) are restored.
+class KeepFreedMemory final
+{
+public:
+    KeepFreedMemory()
+    {
+#if defined(__GLIBC__)
+        mallopt(M_MMAP_THRESHOLD, 64 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
+#endif
+    }
+    ~KeepFreedMemory()
+    {
+#if defined(__GLIBC__)
+        mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 128 * 1024);
+        malloc_trim(0);
+#endif
+    }
+    KeepFreedMemory(const KeepFreedMemory &) = delete;
+    KeepFreedMemory &operator=(const KeepFreedMemory &) = delete;
+};
+
 QPageLayout pageLayoutOf(const ReportLayout &layout)
 {
     return QPageLayout(QPageSize(layout.pageSize), layout.orientation, QMarginsF(0, 0, 0, 0));
@@ -234,6 +265,7 @@ QPageLayout pageLayoutOf(const ReportLayout &layout)
 
 void exportPdf(const ReportEngine &engine, const QString &path, const ReportProgress &progress)
 {
+    const KeepFreedMemory keep;
     SafeFile file(path);
     {
         QPdfWriter writer(&file.device());

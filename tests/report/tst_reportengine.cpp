@@ -4,10 +4,15 @@
 #include "report/engine.h"
 #include "report/exports.h"
 #include "report/preparedreport.h"
+#include "report/textruns.h"
 #include "reporttestkit.h"
 
 #include <QDir>
+#include <QBuffer>
 #include <QFile>
+#include <QFontMetricsF>
+#include <QPdfWriter>
+#include <QTextLayout>
 #include <QImageReader>
 #include <QProcess>
 #include <QRegularExpression>
@@ -80,6 +85,7 @@ class TestReportEngine : public QObject
 private slots:
     void amountsMatchTheNumberPatterns_data();
     void amountsMatchTheNumberPatterns();
+    void textRunsMatchTheTextLayout();
     void deliveredLayoutRoundTrips();
     void refusesInvalidLayouts_data();
     void refusesInvalidLayouts();
@@ -115,6 +121,53 @@ void TestReportEngine::amountsMatchTheNumberPatterns()
     for (const QString &pattern : itemPatterns().mid(1))
         for (const NumberSeparators &seps : {NumberSeparators::turkish(), NumberSeparators::english()})
             QCOMPARE(formatAmount(m, pattern, seps), formatMoney(m, pattern, seps));
+}
+
+// Texts put together from a font's learned characters get the glyphs, positions and width that
+// the full text layout gives them, kerned pairs, ligatures and fallback fonts included.
+void TestReportEngine::textRunsMatchTheTextLayout()
+{
+    QImage image(10, 10, QImage::Format_RGB32);
+    image.setDotsPerMeterX(5906); // 150 dpi, as JPEG pages
+    image.setDotsPerMeterY(5906);
+    QBuffer pdfBuffer;
+    pdfBuffer.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&pdfBuffer);
+    pdf.setResolution(600);
+    const QStringList texts = {
+        QStringLiteral("1.234.567,89 TL"), QStringLiteral("-0,05"), QStringLiteral("AVATAR Tokyo WAVE"),
+        QStringLiteral("Ayşe Yılmaz"), QStringLiteral("İĞÜŞÖÇ ığüşöç"), QStringLiteral("office fluff"),
+        QStringLiteral("T.Y.L. \"Fy\" (%10)"), QStringLiteral("日本 HIS"), QStringLiteral("e\u0301 x"),
+    };
+    for (QPaintDevice *device : {static_cast<QPaintDevice *>(&image), static_cast<QPaintDevice *>(&pdf)}) {
+        TextRuns &runs = TextRuns::forDevice(device);
+        for (const QString &family : {QStringLiteral("DejaVu Sans"), QStringLiteral("DejaVu Serif")}) {
+            QFont font(family);
+            font.setPointSizeF(8);
+            TextRuns::Font *handle = runs.font(font);
+            for (int i = 0; i < 100; ++i) // past the point where the font learns its characters
+                runs.layout(handle, QString::number(i));
+            const QFontMetricsF metrics(font, device);
+            for (const QString &text : texts) {
+                const TextRun run = runs.layout(handle, text);
+                if (run.plain)
+                    continue;
+                QTextLayout layout(text, font, device);
+                layout.beginLayout();
+                QTextLine line = layout.createLine();
+                line.setLineWidth(1e9);
+                layout.endLayout();
+                const QList<QGlyphRun> expected = layout.glyphRuns();
+                QCOMPARE(expected.size(), 1);
+                QCOMPARE(run.glyphs.glyphIndexes(), expected.first().glyphIndexes());
+                QList<QPointF> positions = expected.first().positions();
+                for (QPointF &p : positions)
+                    p.ry() -= line.ascent();
+                QCOMPARE(run.glyphs.positions(), positions);
+                QCOMPARE(run.width, metrics.horizontalAdvance(text));
+            }
+        }
+    }
 }
 
 void TestReportEngine::deliveredLayoutRoundTrips()
