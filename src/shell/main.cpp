@@ -21,6 +21,9 @@ int main(int argc, char **argv)
         if (const auto code = runCommandLine(arguments))
             return *code;
     }
+    // The settings, the language among them, are read from the data folder when the desktop entry
+    // starts the program there; runVelmor reports a folder that cannot be made.
+    enterDataFolderIfAsked(arguments);
     VelmorApplication app(argc, argv);
     return runVelmor(app.arguments());
 }

@@ -8,9 +8,12 @@
 #include "purchases/alisislem.h"
 #include "sales/satisislem.h"
 #include "shell/aboutbox.h"
+#include "shell/backupdialog.h"
 #include "shell/settings.h"
 #include "shell/statuspanels.h"
 #include "shell/windows.h"
+#include "store/backup.h"
+#include "store/portfolio.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -128,6 +131,7 @@ void TMenuler1::buildMenus()
     Yardm2 = item(yardim, "Yardm2", QStringLiteral("Yardım"), &TMenuler1::Yardm2Click);
     Kelvano1 = item(yardim, "Kelvano1", QStringLiteral("Kelvano"), &TMenuler1::Kelvano1Click);
     Gncelle1 = item(yardim, "Gncelle1", QStringLiteral("Güncelle"), &TMenuler1::Gncelle1Click);
+    YedektenGeriYukle1 = item(yardim, "YedektenGeriYukle1", tr("Yedekten Geri Yükle"), &TMenuler1::YedektenGeriYukle1Click);
     yardim->addSeparator()->setObjectName(QStringLiteral("N1"));
     Aboutus1 = item(yardim, "Aboutus1", QStringLiteral("Hakkında"), &TMenuler1::Aboutus1Click);
     // "Çıkış" is a command of its own on the menu bar, not a menu.
@@ -270,6 +274,38 @@ void TMenuler1::Gncelle1Click()
     const QString program = updaterPath();
     if (QFileInfo(program).isExecutable())
         QProcess::startDetached(program, {}, QDir::currentPath());
+}
+
+void TMenuler1::YedektenGeriYukle1Click()
+{
+    if (m_databaseFile.isEmpty()) {
+        Messages::notice(tr("Yedekten geri yükleme yalnızca SQLite veritabanı dosyalarında yapılabilir."), this);
+        return;
+    }
+    // The windows are built again on the restored books: a change still being typed would be lost.
+    for (const TableCursor *cursor : m_portfolio.cursors()) {
+        if (cursor->isEditing()) {
+            Messages::notice(tr("Açık bir pencerede kaydedilmemiş bir değişiklik var. Önce onu kaydedin ya da vazgeçin."), this);
+            return;
+        }
+    }
+    RestoreBackupDialog dialog(m_databaseFile, this);
+    if (dialog.isEmpty()) {
+        Messages::notice(tr("Bu veritabanının henüz bir yedeği yok."), this);
+        return;
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedBackup().isEmpty())
+        return;
+    if (!Messages::ask(Messages::warningTitle(),
+                       tr("%1 tarihli yedek geri yüklenecek; o tarihten sonraki kayıtlar veritabanından çıkar. "
+                          "Şu anki kayıtlarınız önce ayrıca yedeklenir.\n\nDevam edilsin mi?")
+                           .arg(dialog.selectedDescription()),
+                       this))
+        return;
+    Backups::restore(m_databaseFile, dialog.selectedBackup());
+    m_restartRequested = true;
+    Messages::notice(tr("Yedek geri yüklendi. Pencereler geri yüklenen kayıtlarla yeniden açılıyor."), this);
+    QCoreApplication::quit();
 }
 
 void TMenuler1::Aboutus1Click()

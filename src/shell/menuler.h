@@ -25,6 +25,13 @@ public:
     // The updater's program file beside Velmor's own.
     static QString updaterPath();
 
+    // The SQLite file the portfolio was opened on; empty for a PostgreSQL database, whose copies
+    // are the server's business.
+    void setDatabaseFile(const QString &path) { m_databaseFile = path; }
+    // Set once a backup was restored: the program ends its event loop and start-up builds the
+    // windows again on the restored books.
+    bool restartRequested() const { return m_restartRequested; }
+
     QMenu *PopupMenu1;
     QToolButton *SpeedButton1; // &Alış
     QToolButton *SpeedButton2; // &Satış
@@ -43,6 +50,7 @@ public:
     QAction *Yardm2;
     QAction *Kelvano1;
     QAction *Gncelle1;
+    QAction *YedektenGeriYukle1;
     QAction *Aboutus1;
     QAction *k1;
     QAction *KrAnalizi1;
@@ -60,6 +68,7 @@ public:
     void Yardm2Click();
     void Kelvano1Click();
     void Gncelle1Click();
+    void YedektenGeriYukle1Click();
     void Aboutus1Click();
     void k1Click();
 
@@ -74,4 +83,6 @@ private:
     Portfolio &m_portfolio;
     Windows &m_windows;
     VelmorSettings &m_settings;
+    QString m_databaseFile;
+    bool m_restartRequested = false;
 };

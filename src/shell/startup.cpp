@@ -3,10 +3,12 @@
 #include "analyses/analiz.h"
 #include "analyses/analizdialog.h"
 #include "cli/cli.h"
+#include "dbcontrols/messages.h"
 #include "definitions/hisseform.h"
 #include "definitions/tanimform.h"
 #include "purchases/alisform.h"
 #include "purchases/alisislem.h"
+#include "report/analysisreport.h"
 #include "sales/alissec.h"
 #include "sales/satisform.h"
 #include "sales/satisislem.h"
@@ -14,9 +16,84 @@
 #include "shell/application.h"
 #include "shell/menuler.h"
 #include "shell/settings.h"
+#include "store/backup.h"
+#include "store/errors.h"
+#include "store/newdatabase.h"
 #include "store/portfolio.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("Startup", text);
+}
+
+// The report layout delivered with the program: beside it in the build tree, under share/velmor
+// once installed.
+QString deliveredLayoutFile()
+{
+    const QDir programDir(QCoreApplication::applicationDirPath());
+    const QString name = QLatin1StringView(AnalysisLayoutFile);
+    for (const QString &candidate : {programDir.filePath(name), programDir.filePath(QStringLiteral("../share/velmor/") + name)}) {
+        if (QFileInfo::exists(candidate))
+            return QFileInfo(candidate).canonicalFilePath();
+    }
+    return {};
+}
+
+// Printing reads Analiz.frf from the current directory; where there is none, the delivered
+// layout is the report's until another is loaded.
+void loadDeliveredLayout()
+{
+    if (QFileInfo::exists(QLatin1StringView(AnalysisLayoutFile)))
+        return;
+    const QString delivered = deliveredLayoutFile();
+    if (delivered.isEmpty())
+        return;
+    try {
+        AnalysisReport::instance().loadFromFile(delivered);
+    } catch (const VelmorError &) {
+        // A damaged installation is said, but the books open all the same.
+        VelmorApplication::showError(std::current_exception());
+    }
+}
+
+// The first start in the data folder. Returns false when the user declines.
+bool offerNewDatabase(const QString &file)
+{
+    if (!Messages::ask(tr("Yeni Veritabanı"),
+                       tr("Veri klasörünüzde henüz bir Velmor veritabanı yok:\n%1\n\n"
+                          "Burada yeni, boş bir veritabanı oluşturulsun mu?")
+                           .arg(QDir::toNativeSeparators(file))))
+        return false;
+    createNewDatabase(file, false);
+    // A copy of the delivered layout beside the books, where printing reads it and the user may
+    // change it.
+    const QString layout = QFileInfo(file).absoluteDir().filePath(QLatin1StringView(AnalysisLayoutFile));
+    const QString delivered = deliveredLayoutFile();
+    if (!delivered.isEmpty() && !QFileInfo::exists(layout) && QFile::copy(delivered, layout))
+        QFile::setPermissions(layout, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    return true;
+}
+
+// Returns false when the copy failed and the user would rather not go on without it.
+bool backUpBeforeOpening(const QString &database)
+{
+    try {
+        Backups::beforeOpening(database);
+        return true;
+    } catch (const VelmorError &e) {
+        return Messages::ask(Messages::warningTitle(),
+                             tr("Veritabanının yedeği alınamadı:\n%1\n\nYedek almadan devam edilsin mi?").arg(e.message()));
+    }
+}
+
+} // namespace
 
 Program::Program(const QString &databaseSetting, VelmorSettings &settings)
     : m_portfolio(std::make_unique<Portfolio>(databaseSetting))
@@ -25,6 +102,7 @@ Program::Program(const QString &databaseSetting, VelmorSettings &settings)
     Windows &w = m_windows;
     m_mainWindow = std::make_unique<TMenuler1>(p, w, settings);
     TMenuler1 *main = m_mainWindow.get();
+    main->setDatabaseFile(sqliteFileOf(databaseSetting));
     w.Menuler1 = main;
     w.SatisForm1 = new TSatisForm1(p, w, main);
     w.AlisForm1 = new TAlisForm1(p, w, main);
@@ -46,21 +124,64 @@ Program::~Program()
     m_mainWindow.reset();
 }
 
+QString dataFolder()
+{
+    // Also asked before the application object exists, which would give the folder its name.
+    if (QCoreApplication::applicationName().isEmpty())
+        QCoreApplication::setApplicationName(QStringLiteral("Velmor"));
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+}
+
+bool enterDataFolderIfAsked(const QStringList &arguments)
+{
+    if (!arguments.contains(QLatin1StringView(DataFolderSwitch)))
+        return true;
+    const QString folder = dataFolder();
+    return !folder.isEmpty() && QDir().mkpath(folder) && QDir::setCurrent(folder);
+}
+
+QString sqliteFileOf(const QString &databaseSetting)
+{
+    if (Database::isPostgresUrl(databaseSetting))
+        return {};
+    return QFileInfo(databaseSetting).absoluteFilePath();
+}
+
 int runVelmor(const QStringList &arguments)
 {
     QStringList args = arguments;
+    const bool inDataFolder = args.removeAll(QLatin1StringView(DataFolderSwitch)) > 0;
+    if (!enterDataFolderIfAsked(arguments)) {
+        Messages::error(tr("Veri klasörü oluşturulamadı: %1").arg(QDir::toNativeSeparators(dataFolder())));
+        return 1;
+    }
     VelmorSettings settings;
     QString database = takeDatabaseOption(args);
     if (database.isEmpty())
         database = settings.database();
-    std::unique_ptr<Program> program;
     try {
-        program = std::make_unique<Program>(database, settings);
+        const QString file = sqliteFileOf(database);
+        if (inDataFolder && !file.isEmpty() && !QFileInfo::exists(file) && !offerNewDatabase(file))
+            return 0;
+        if (!backUpBeforeOpening(database))
+            return 0;
+        loadDeliveredLayout();
     } catch (...) {
         VelmorApplication::showError(std::current_exception());
-        // A start-up that failed is no success to whoever started the program.
         return 1;
     }
-    program->mainWindow().showMaximized();
-    return QApplication::exec();
+    for (;;) {
+        std::unique_ptr<Program> program;
+        try {
+            program = std::make_unique<Program>(database, settings);
+        } catch (...) {
+            VelmorApplication::showError(std::current_exception());
+            // A start-up that failed is no success to whoever started the program.
+            return 1;
+        }
+        program->mainWindow().showMaximized();
+        const int code = QApplication::exec();
+        if (!program->mainWindow().restartRequested())
+            return code;
+    }
 }

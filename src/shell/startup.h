@@ -31,6 +31,22 @@ private:
 };
 
 // Starts the windows on the database named by --database, else by the settings file, and runs
-// them until the user ends the program. A start-up that fails shows its error in the error box,
-// shows no main window and returns 1.
+// them until the user ends the program. A SQLite database is copied into its backups folder
+// first. A start-up that fails shows its error in the error box, shows no main window and
+// returns 1. After a backup was restored the windows are built again on the restored books.
+//
+// With --data-folder (the desktop entry's switch) the program works in the user's data folder:
+// its settings file, database and report layout are there. When that folder has no database yet,
+// a new one is made there after the user agrees; a No ends the program with 0.
 int runVelmor(const QStringList &arguments);
+
+// The switch for the data folder, and the folder itself (QStandardPaths::AppDataLocation).
+inline constexpr char DataFolderSwitch[] = "--data-folder";
+QString dataFolder();
+// Makes the data folder the current directory (creating it when missing) when the arguments carry
+// the switch. Called before the application reads its settings, and again by runVelmor. Returns
+// false when the folder cannot be made or entered.
+bool enterDataFolderIfAsked(const QStringList &arguments);
+
+// The SQLite file a database setting names, as an absolute path; empty for PostgreSQL.
+QString sqliteFileOf(const QString &databaseSetting);

@@ -1,5 +1,6 @@
 #include "guncelle1.h"
 
+#include "databasebackup.h"
 #include "messageboxes.h"
 #include "pictures.h"
 
@@ -267,6 +268,8 @@ void TGuncelle1::SpeedButton1Click()
         fresh.close();
 
         const ReleaseInfo release = fetchSignatureAndVerify();
+        // Velmor's books are copied before its program changes; a copy that fails stops the update.
+        DatabaseBackup::beforeSwap();
 
         MessageBoxes::notice(this, QStringLiteral("Yükleme Tamamlandı\n Program yeniden çalıştırılacak!"));
         swapInNewProgram(m_files);

@@ -1,6 +1,8 @@
 // Copies of the database in its backups folder: the newest ten are kept, a restore brings back the
 // books of the copy and keeps the replaced state as another copy, a bad copy changes nothing, and
-// only start-ups on an existing SQLite file take a copy.
+// only start-ups on an existing SQLite file take a copy. The updater's copies, made by code of its
+// own, are counted and listed with Velmor's.
+#include "databasebackup.h"
 #include "purchases/core/purchases.h"
 #include "store/backup.h"
 #include "store/errors.h"
@@ -10,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
+#include <QSettings>
 #include <QTest>
 
 namespace {
@@ -65,6 +68,7 @@ private slots:
     void damagedCopyIsRefused();
     void startUpCopies_data();
     void startUpCopies();
+    void updaterCopiesJoinVelmors();
 
 private:
     TestDatabases m_dbs;
@@ -180,6 +184,29 @@ void TestBackup::startUpCopies()
     if (copies)
         QCOMPARE(QFileInfo(made).dir().absolutePath(), QDir(work.path()).filePath(QStringLiteral("backups")));
     QVERIFY(QDir::setCurrent(previous));
+}
+
+void TestBackup::updaterCopiesJoinVelmors()
+{
+    const QString db = m_dbs.create(Engine::Sqlite, true);
+    const QString ini = m_dbs.dir() + QStringLiteral("/Velmor.ini");
+    QSettings(ini, QSettings::IniFormat).setValue(QStringLiteral("velmor/database"), db);
+    QStringList made;
+    for (int i = 0; i < Backups::KeepCount; ++i)
+        made.prepend(Backups::create(db));
+    const QString before = Backups::list(db).last().path;
+    const QString updaters = DatabaseBackup::beforeSwap(ini);
+    QCOMPARE(Backups::list(db).size(), Backups::KeepCount);
+    QCOMPARE(Backups::list(db).first().path, updaters);
+    QVERIFY(!QFileInfo::exists(before));
+    QCOMPARE(balanceIn(updaters), balanceIn(db));
+    // And the other way round: Velmor's next copy comes after the updater's.
+    QCOMPARE(Backups::list(db).value(1).path, made.first());
+    const QString next = Backups::create(db);
+    QCOMPARE(Backups::list(db).first().path, next);
+
+    QSettings(ini, QSettings::IniFormat).setValue(QStringLiteral("velmor/database"), QStringLiteral("postgresql://velmor@localhost/velmor"));
+    QCOMPARE(DatabaseBackup::beforeSwap(ini), QString());
 }
 
 QTEST_GUILESS_MAIN(TestBackup)
