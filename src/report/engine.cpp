@@ -138,6 +138,16 @@ ReportEngine::ReportEngine(const ReportLayout &layout, const ReportData &data, R
     const ReportBand *group = gh ? gh : gf;
     if (group)
         m_groupColumn = m_data.table().indexOf(group->groupField);
+    for (const ReportBand &b : m_layout.bands)
+        for (const ReportItem &i : b.items)
+            if (!i.field.isEmpty())
+                m_itemColumns.emplace(&i, m_data.table().indexOf(i.field));
+}
+
+int ReportEngine::columnOf(const ReportItem &item) const
+{
+    const auto it = m_itemColumns.find(&item);
+    return it != m_itemColumns.end() ? it->second : m_data.table().indexOf(item.field);
 }
 
 bool ReportEngine::groupBreak(int row) const
@@ -345,7 +355,7 @@ ItemOutput ReportEngine::buildItem(const ReportItem &item, const Instance &inst,
         out.text = item.text;
         break;
     case ItemKind::Field: {
-        const int c = m_data.table().indexOf(item.field);
+        const int c = columnOf(item);
         if (inst.first < inst.end)
             formatValue(out, item, m_data.cell(inst.first, c), m_data.table().column(c));
         if (!item.text.isEmpty())
@@ -362,7 +372,7 @@ ItemOutput ReportEngine::buildItem(const ReportItem &item, const Instance &inst,
         out.text = applyTemplate(item.text, formatMaskedDate(m_preparedAt.date(), m_formats.separators));
         break;
     case ItemKind::Total: {
-        const int c = m_data.table().indexOf(item.field);
+        const int c = columnOf(item);
         Total total;
         const BandType t = inst.band->type;
         if (t == BandType::GroupHeader || t == BandType::GroupFooter)

@@ -9,6 +9,7 @@
 #include <QRectF>
 #include <functional>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 class QPainter;
@@ -124,12 +125,14 @@ private:
     void formatValue(ItemOutput &out, const ReportItem &item, const Cell &cell, const ColumnDef &def) const;
     void formatTotal(ItemOutput &out, const ReportItem &item, const Total &total, const ColumnDef &def) const;
     Total sum(int column, int first, int end) const;
+    int columnOf(const ReportItem &item) const;
 
     ReportLayout m_layout;
     const ReportData &m_data;
     ReportFormats m_formats;
     QDateTime m_preparedAt;
     int m_groupColumn = -1;
+    std::unordered_map<const ReportItem *, int> m_itemColumns; // column of each Field and Total item
     std::vector<Position> m_pageStarts;
     std::vector<std::pair<int, Total>> m_grandTotals; // column, total over every row
 };

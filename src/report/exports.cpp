@@ -8,8 +8,15 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
+#include <condition_variable>
+#include <deque>
+#include <exception>
 #include <map>
+#include <mutex>
+#include <thread>
+#include <utility>
 #include <memory>
+#include <unordered_map>
 #include <xlsxwriter.h>
 
 #if defined(__GLIBC__)
@@ -141,6 +148,138 @@ QString sheetName(const QString &title)
     return name.left(31).isEmpty() ? QStringLiteral("Rapor") : name.left(31);
 }
 
+// One cell of the continuous table as the workbook takes it.
+struct SheetCell
+{
+    enum class Kind : quint8 { Number, Date, Text };
+    Kind kind = Kind::Text;
+    lxw_col_t column = 0;
+    double number = 0;
+    lxw_datetime date{};
+    QByteArray text; // UTF-8
+    const ReportItem *item = nullptr;
+    QString spreadsheetFormat;
+};
+
+// Rows of cells; rowEnds[i] is one past the last cell of row i.
+struct SheetChunk
+{
+    std::vector<SheetCell> cells;
+    std::vector<size_t> rowEnds;
+    qint64 done = 0;
+    qint64 total = 0;
+};
+
+// Chunks from the thread that builds the rows to the one that writes them. A few chunks wait at
+// most, so memory stays small for any length of report.
+class SheetQueue final
+{
+public:
+    // False when the writer has stopped.
+    bool push(SheetChunk chunk)
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this] { return m_chunks.size() < MaxWaiting || m_stopped; });
+        if (m_stopped)
+            return false;
+        m_chunks.push_back(std::move(chunk));
+        m_changed.notify_all();
+        return true;
+    }
+    // False when the builder has finished and every chunk is taken.
+    bool pop(SheetChunk &chunk)
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this] { return !m_chunks.empty() || m_finished; });
+        if (m_chunks.empty())
+            return false;
+        chunk = std::move(m_chunks.front());
+        m_chunks.pop_front();
+        m_changed.notify_all();
+        return true;
+    }
+    void finish(std::exception_ptr error)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_finished = true;
+        m_error = std::move(error);
+        m_changed.notify_all();
+    }
+    void stop()
+    {
+        const std::lock_guard lock(m_mutex);
+        m_stopped = true;
+        m_changed.notify_all();
+    }
+    bool stopped()
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_stopped;
+    }
+    // The builder's failure, on the writer's thread.
+    void rethrow()
+    {
+        const std::lock_guard lock(m_mutex);
+        if (m_error)
+            std::rethrow_exception(m_error);
+    }
+
+private:
+    static constexpr size_t MaxWaiting = 4;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::deque<SheetChunk> m_chunks;
+    bool m_finished = false;
+    bool m_stopped = false;
+    std::exception_ptr m_error;
+};
+
+// Runs on the builder thread: numbers and dates become cell values under their number format
+// unless the item puts them into a text; everything else with text is written as text.
+void buildSheetCells(const ReportEngine &engine, const std::vector<double> &columns, SheetQueue &queue)
+{
+    constexpr size_t RowsPerChunk = 512;
+    try {
+        SheetChunk chunk;
+        engine.forEachFlowBand(
+            [&](const BandOutput &band) {
+                for (const ItemOutput &o : band.items) {
+                    SheetCell c;
+                    if (o.valueType == ItemOutput::Value::Number && o.text.size() > 0 && o.item->text.isEmpty()) {
+                        c.kind = SheetCell::Kind::Number;
+                        c.number = o.number;
+                    } else if (o.valueType == ItemOutput::Value::Date && o.date.isValid() && o.item->text.isEmpty()) {
+                        c.kind = SheetCell::Kind::Date;
+                        c.date = {o.date.year(), o.date.month(), o.date.day(), 0, 0, 0};
+                    } else if (!o.text.isEmpty()) {
+                        c.text = o.text.toUtf8();
+                    } else {
+                        continue;
+                    }
+                    c.column = lxw_col_t(ReportEngine::flowColumnOf(columns, o.rect.x()));
+                    c.item = o.item;
+                    c.spreadsheetFormat = o.spreadsheetFormat;
+                    chunk.cells.push_back(std::move(c));
+                }
+                chunk.rowEnds.push_back(chunk.cells.size());
+                if (chunk.rowEnds.size() >= RowsPerChunk) {
+                    if (!queue.push(std::exchange(chunk, SheetChunk{})))
+                        throw ReportCancelled();
+                }
+            },
+            [&](qint64 done, qint64 total) {
+                chunk.done = done;
+                chunk.total = total;
+                return !queue.stopped();
+            });
+        if (!chunk.rowEnds.empty())
+            queue.push(std::move(chunk));
+        queue.finish(nullptr);
+    } catch (...) {
+        queue.finish(std::current_exception());
+    }
+}
+
 void exportXlsx(const ReportEngine &engine, const QString &path, const ReportProgress &progress)
 {
     SafeFileName target(path);
@@ -179,49 +318,76 @@ void exportXlsx(const ReportEngine &engine, const QString &path, const ReportPro
     for (size_t c = 0; c < widths.size(); ++c)
         worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), widths[c], nullptr);
 
-    std::map<QString, lxw_format *> formats;
-    auto formatFor = [&](const ItemOutput &o) {
-        const QString key = o.spreadsheetFormat + u'|' + QString::number(o.item->bold) + QString::number(o.item->italic)
-            + alignName(o.item->alignment);
-        auto it = formats.find(key);
-        if (it != formats.end())
+    // An item's cells share one format (none while its value is empty), so formats are found by
+    // item rather than by building a key for every cell; items that look alike share a format.
+    std::map<QString, lxw_format *> formatsByKey;
+    std::unordered_map<const ReportItem *, std::pair<lxw_format *, lxw_format *>> formatsByItem;
+    auto makeFormat = [&](const ReportItem *item, const QString &numberFormat) {
+        const QString key = numberFormat + u'|' + QString::number(item->bold) + QString::number(item->italic)
+            + alignName(item->alignment);
+        auto it = formatsByKey.find(key);
+        if (it != formatsByKey.end())
             return it->second;
         lxw_format *f = workbook_add_format(book);
-        if (!o.spreadsheetFormat.isEmpty())
-            format_set_num_format(f, o.spreadsheetFormat.toUtf8().constData());
-        if (o.item->bold)
+        if (!numberFormat.isEmpty())
+            format_set_num_format(f, numberFormat.toUtf8().constData());
+        if (item->bold)
             format_set_bold(f);
-        if (o.item->italic)
+        if (item->italic)
             format_set_italic(f);
-        const QString align = alignName(o.item->alignment);
+        const QString align = alignName(item->alignment);
         format_set_align(f, align == u"right" ? LXW_ALIGN_RIGHT : align == u"center" ? LXW_ALIGN_CENTER : LXW_ALIGN_LEFT);
-        formats.emplace(key, f);
+        formatsByKey.emplace(key, f);
+        return f;
+    };
+    auto formatFor = [&](const ReportItem *item, const QString &numberFormat) {
+        auto &[plain, numeric] = formatsByItem[item];
+        lxw_format *&f = numberFormat.isEmpty() ? plain : numeric;
+        if (!f)
+            f = makeFormat(item, numberFormat);
         return f;
     };
 
+    // The report's rows are built on a second thread, a chunk ahead of the writer, which only
+    // hands the cells to the workbook; the progress callback stays on the calling thread.
+    SheetQueue queue;
+    std::thread builder([&engine, &queue, &columns] { buildSheetCells(engine, columns, queue); });
+    struct Joiner
+    {
+        std::thread &thread;
+        SheetQueue &queue;
+        ~Joiner()
+        {
+            queue.stop();
+            thread.join();
+        }
+    } joiner{builder, queue};
+
     lxw_row_t row = 0;
     lxw_error failure = LXW_NO_ERROR;
-    engine.forEachFlowBand(
-        [&](const BandOutput &band) {
-            for (const ItemOutput &o : band.items) {
-                const auto col = lxw_col_t(ReportEngine::flowColumnOf(columns, o.rect.x()));
-                lxw_format *f = formatFor(o);
+    SheetChunk chunk;
+    while (queue.pop(chunk)) {
+        size_t first = 0;
+        for (size_t end : chunk.rowEnds) {
+            for (size_t i = first; i < end; ++i) {
+                SheetCell &c = chunk.cells[i];
+                lxw_format *f = formatFor(c.item, c.spreadsheetFormat);
                 lxw_error e = LXW_NO_ERROR;
-                if (o.valueType == ItemOutput::Value::Number && o.text.size() > 0
-                    && o.item->text.isEmpty()) {
-                    e = worksheet_write_number(sheet, row, col, o.number, f);
-                } else if (o.valueType == ItemOutput::Value::Date && o.date.isValid() && o.item->text.isEmpty()) {
-                    lxw_datetime dt{o.date.year(), o.date.month(), o.date.day(), 0, 0, 0};
-                    e = worksheet_write_datetime(sheet, row, col, &dt, f);
-                } else if (!o.text.isEmpty()) {
-                    e = worksheet_write_string(sheet, row, col, o.text.toUtf8().constData(), f);
+                switch (c.kind) {
+                case SheetCell::Kind::Number: e = worksheet_write_number(sheet, row, c.column, c.number, f); break;
+                case SheetCell::Kind::Date: e = worksheet_write_datetime(sheet, row, c.column, &c.date, f); break;
+                case SheetCell::Kind::Text: e = worksheet_write_string(sheet, row, c.column, c.text.constData(), f); break;
                 }
                 if (e != LXW_NO_ERROR && failure == LXW_NO_ERROR)
                     failure = e;
             }
+            first = end;
             ++row;
-        },
-        progress);
+        }
+        if (progress && chunk.total > 0 && !progress(chunk.done, chunk.total))
+            throw ReportCancelled();
+    }
+    queue.rethrow();
     if (failure != LXW_NO_ERROR)
         throwWriteError(path, QString::fromUtf8(lxw_strerror(failure)));
     closer.book = nullptr;
