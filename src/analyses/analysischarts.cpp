@@ -4,6 +4,7 @@
 #include "store/numberformat.h"
 
 #include <QCursor>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLocale>
@@ -18,9 +19,6 @@ namespace {
 const QColor ProfitColour(0x2e, 0x7d, 0x32);
 const QColor LossColour(0xc6, 0x28, 0x28);
 const QColor CumulativeColour(0x15, 0x65, 0xc0);
-
-// Beyond this many bars the category labels stand on end so that they do not run into each other.
-constexpr int UprightLabelsFrom = 12;
 
 QString money(Money value)
 {
@@ -64,25 +62,37 @@ void fitValueAxis(QValueAxis *axis, const std::vector<double> &values)
     axis->applyNiceNumbers();
 }
 
-void fillBars(QBarSet *profit, QBarSet *loss, const std::vector<Money> &nets)
+void fillBars(QBarSet *profit, QBarSet *loss, const std::vector<AnalysisCharts::Bar> &bars)
 {
     profit->remove(0, profit->count());
     loss->remove(0, loss->count());
     QList<qreal> gains, losses;
-    for (Money net : nets) {
-        const double value = net.toDouble();
-        gains << (net > Money() ? value : 0.0);
-        losses << (net < Money() ? value : 0.0);
+    for (const AnalysisCharts::Bar &bar : bars) {
+        const double value = bar.net.toDouble();
+        gains << (bar.net > Money() ? value : 0.0);
+        losses << (bar.net < Money() ? value : 0.0);
     }
     profit->append(gains);
     loss->append(losses);
 }
 
-void setCategories(QBarCategoryAxis *axis, const QStringList &categories)
+// Category labels stand on end where they would run into each other lying down. A label may
+// have two lines (month over year).
+void fitCategoryLabels(QChartView *view, QBarCategoryAxis *axis)
 {
-    axis->clear();
-    axis->append(categories);
-    axis->setLabelsAngle(categories.size() >= UprightLabelsFrom ? -90 : 0);
+    const int count = axis->count();
+    if (count == 0)
+        return;
+    const QFontMetrics metrics(axis->labelsFont());
+    int widest = 0;
+    for (const QString &label : axis->categories())
+        for (const QString &line : label.split(QStringLiteral("<br>")))
+            widest = std::max(widest, metrics.horizontalAdvance(line));
+    // Turning the labels changes the plot area's height only, so this comes to rest.
+    const qreal width = view->chart()->plotArea().width();
+    const int angle = width > 0 && widest + 8 > width / count ? -90 : 0;
+    if (axis->labelsAngle() != angle)
+        axis->setLabelsAngle(angle);
 }
 
 } // namespace
@@ -136,6 +146,8 @@ AnalysisCharts::AnalysisCharts(QWidget *parent) : QWidget(parent)
     stocks->addSeries(m_stockBars);
     StockAxis = new QBarCategoryAxis(this);
     StockAxis->setTitleText(tr("Hisse"));
+    // Turned on end where they are many, the codes are shown whole rather than cut to "...".
+    StockAxis->setTruncateLabels(false);
     StockValueAxis = newValueAxis(tr("Net Tutar (TL)"));
     stocks->addAxis(StockAxis, Qt::AlignBottom);
     stocks->addAxis(StockValueAxis, Qt::AlignLeft);
@@ -162,6 +174,7 @@ AnalysisCharts::AnalysisCharts(QWidget *parent) : QWidget(parent)
     months->addSeries(CumulativeLine);
     MonthAxis = new QBarCategoryAxis(this);
     MonthAxis->setTitleText(tr("Satış Ayı"));
+    MonthAxis->setTruncateLabels(false);
     MonthValueAxis = newValueAxis(tr("Net Tutar (TL)"));
     months->addAxis(MonthAxis, Qt::AlignBottom);
     months->addAxis(MonthValueAxis, Qt::AlignLeft);
@@ -175,9 +188,13 @@ AnalysisCharts::AnalysisCharts(QWidget *parent) : QWidget(parent)
     MonthChart->setRenderHint(QPainter::Antialiasing);
 
     connect(m_stockBars, &QStackedBarSeries::hovered, this,
-            [this](bool shown, int index, QBarSet *) { showAmountTip(shown, index, StockAxis, m_stockNets); });
+            [this](bool shown, int index, QBarSet *) { showAmountTip(shown, index, m_stockAmounts); });
     connect(m_monthBars, &QStackedBarSeries::hovered, this,
-            [this](bool shown, int index, QBarSet *) { showAmountTip(shown, index, MonthAxis, m_monthNets); });
+            [this](bool shown, int index, QBarSet *) { showAmountTip(shown, index, m_monthAmounts); });
+
+    // The room for each label is known once the chart has laid out its plot area.
+    connect(stocks, &QChart::plotAreaChanged, this, [this] { fitCategoryLabels(StockChart, StockAxis); });
+    connect(months, &QChart::plotAreaChanged, this, [this] { fitCategoryLabels(MonthChart, MonthAxis); });
 
     auto *split = new QSplitter(Qt::Vertical, this);
     split->setChildrenCollapsible(false);
@@ -199,44 +216,62 @@ void AnalysisCharts::showData(const AnalysisChartData &data)
     TaxTotal->setText(money(data.taxTotal));
     RowCount->setText(QString::number(data.rows));
 
-    QStringList stockNames;
-    m_stockNets.clear();
+    QStringList stockLabels;
+    m_stockAmounts.clear();
     for (const StockNet &s : data.stocks) {
-        stockNames << (s.stock.isEmpty() ? tr("(adsız)") : s.stock);
-        m_stockNets.push_back(s.net);
+        const QString name = s.stock.isEmpty() ? tr("(adsız)") : s.stock;
+        // Axis labels are rich text.
+        stockLabels << name.toHtmlEscaped();
+        m_stockAmounts.push_back({name, s.net});
     }
-    fillBars(StockProfitBars, StockLossBars, m_stockNets);
-    setCategories(StockAxis, stockNames);
+    fillBars(StockProfitBars, StockLossBars, m_stockAmounts);
+    StockAxis->clear();
+    StockAxis->append(stockLabels);
     std::vector<double> stockValues;
-    for (Money net : m_stockNets)
-        stockValues.push_back(net.toDouble());
+    for (const Bar &bar : m_stockAmounts)
+        stockValues.push_back(bar.net.toDouble());
     fitValueAxis(StockValueAxis, stockValues);
 
     const QLocale locale;
-    QStringList monthNames;
-    m_monthNets.clear();
+    QStringList monthLabels;
+    m_monthAmounts.clear();
     std::vector<double> monthValues;
     QList<QPointF> cumulative;
     for (const MonthNet &m : data.months) {
-        monthNames << (m.month.isNull() ? tr("Tarihsiz")
-                                        : QStringLiteral("%1 %2").arg(locale.monthName(m.month.month(), QLocale::ShortFormat))
-                                              .arg(m.month.year()));
-        m_monthNets.push_back(m.net);
+        if (m.month.isNull()) {
+            monthLabels << tr("Tarihsiz");
+            m_monthAmounts.push_back({tr("Tarihsiz"), m.net});
+        } else {
+            const QString month = locale.monthName(m.month.month(), QLocale::ShortFormat);
+            const QString year = QString::number(m.month.year());
+            // Month over year: a year of months fits side by side without turning the labels.
+            monthLabels << month.toHtmlEscaped() + QStringLiteral("<br>") + year;
+            m_monthAmounts.push_back({month + u' ' + year, m.net});
+        }
         monthValues.push_back(m.net.toDouble());
         monthValues.push_back(m.cumulative.toDouble());
         cumulative << QPointF(cumulative.size(), m.cumulative.toDouble());
     }
-    fillBars(MonthProfitBars, MonthLossBars, m_monthNets);
-    setCategories(MonthAxis, monthNames);
+    fillBars(MonthProfitBars, MonthLossBars, m_monthAmounts);
+    MonthAxis->clear();
+    MonthAxis->append(monthLabels);
     CumulativeLine->replace(cumulative);
     fitValueAxis(MonthValueAxis, monthValues);
+    fitLabels();
 }
 
-void AnalysisCharts::showAmountTip(bool shown, int index, const QBarCategoryAxis *axis, const std::vector<Money> &nets)
+void AnalysisCharts::fitLabels()
 {
-    if (!shown || index < 0 || index >= int(nets.size()) || index >= axis->count()) {
+    fitCategoryLabels(StockChart, StockAxis);
+    fitCategoryLabels(MonthChart, MonthAxis);
+}
+
+void AnalysisCharts::showAmountTip(bool shown, int index, const std::vector<Bar> &bars)
+{
+    if (!shown || index < 0 || index >= int(bars.size())) {
         QToolTip::hideText();
         return;
     }
-    QToolTip::showText(QCursor::pos(), QStringLiteral("%1: %2").arg(axis->at(index), money(nets[size_t(index)])));
+    const Bar &bar = bars[size_t(index)];
+    QToolTip::showText(QCursor::pos(), QStringLiteral("%1: %2").arg(bar.label, money(bar.net)));
 }

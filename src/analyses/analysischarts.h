@@ -27,6 +27,13 @@ public:
 
     void showData(const AnalysisChartData &data);
 
+    // What a bar stands for: its category as plain text, and its exact amount.
+    struct Bar
+    {
+        QString label;
+        Money net;
+    };
+
     QLabel *ProfitTotal;
     QLabel *LossTotal;
     QLabel *NetTotal;
@@ -47,11 +54,12 @@ public:
     QValueAxis *MonthValueAxis;
 
 private:
-    void showAmountTip(bool shown, int index, const QBarCategoryAxis *axis, const std::vector<Money> &nets);
+    void fitLabels();
+    void showAmountTip(bool shown, int index, const std::vector<Bar> &bars);
 
     QStackedBarSeries *m_stockBars;
     QStackedBarSeries *m_monthBars;
-    // The exact amounts behind the bars, for the tip over a bar.
-    std::vector<Money> m_stockNets;
-    std::vector<Money> m_monthNets;
+    // For the tip over a bar.
+    std::vector<Bar> m_stockAmounts;
+    std::vector<Bar> m_monthAmounts;
 };

@@ -623,7 +623,8 @@ void TestAnalyses::chartsFollowTheRuns()
     QCOMPARE(charts->StockAxis->categories(), (QStringList{"AKBNK", "GARAN", "THYAO"}));
     QCOMPARE(values(charts->StockProfitBars), (QList<qreal>{27, 1, 0}));
     QCOMPARE(values(charts->StockLossBars), (QList<qreal>{0, 0, -15}));
-    QCOMPARE(charts->MonthAxis->categories(), (QStringList{"Ara 2023", "Oca 2024", "Şub 2024"}));
+    // Month over year, on two lines of the axis.
+    QCOMPARE(charts->MonthAxis->categories(), (QStringList{"Ara<br>2023", "Oca<br>2024", "Şub<br>2024"}));
     QCOMPARE(values(charts->MonthProfitBars), (QList<qreal>{9, 19, 0}));
     QCOMPARE(values(charts->MonthLossBars), (QList<qreal>{0, 0, -15}));
     QCOMPARE(charts->CumulativeLine->points(), (QList<QPointF>{{0, 9}, {1, 28}, {2, 13}}));
@@ -642,7 +643,7 @@ void TestAnalyses::chartsFollowTheRuns()
     QCOMPARE(charts->StockAxis->categories(), (QStringList{"GARAN", "THYAO"}));
     QCOMPARE(values(charts->StockProfitBars), (QList<qreal>{0, 0}));
     QCOMPARE(values(charts->StockLossBars), (QList<qreal>{-8, -15}));
-    QCOMPARE(charts->MonthAxis->categories(), (QStringList{"Oca 2024", "Şub 2024"}));
+    QCOMPARE(charts->MonthAxis->categories(), (QStringList{"Oca<br>2024", "Şub<br>2024"}));
     QCOMPARE(charts->CumulativeLine->points(), (QList<QPointF>{{0, -8}, {1, -23}}));
     QCOMPARE(charts->NetTotal->text(), view->StatusBar1->panelText(6));
     QCOMPARE(charts->NetTotal->text(), QStringLiteral("-23,00 TL"));
@@ -652,7 +653,7 @@ void TestAnalyses::chartsFollowTheRuns()
     QVERIFY(run(main.KarAnalizMenu1, {}, QStringLiteral("ak")));
     QTRY_VERIFY(charts->isVisible());
     QCOMPARE(charts->StockAxis->categories(), QStringList{"AKBNK"});
-    QCOMPARE(charts->MonthAxis->categories(), QStringList{"Oca 2024"});
+    QCOMPARE(charts->MonthAxis->categories(), QStringList{"Oca<br>2024"});
     QCOMPARE(charts->NetTotal->text(), view->StatusBar1->panelText(6));
     QCOMPARE(charts->NetTotal->text(), QStringLiteral("27,00 TL"));
     QCOMPARE(charts->TaxTotal->text(), QStringLiteral("3,00 TL"));
