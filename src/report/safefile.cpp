@@ -2,17 +2,27 @@
 
 #include "store/errors.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLockFile>
+#include <QSettings>
 #include <QTemporaryFile>
 #include <cerrno>
-#include <cstdio>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
+
+SaveStepHook stepHook = nullptr;
+
+QString systemError(int error)
+{
+    return QString::fromLocal8Bit(strerror(error));
+}
 
 // The rename is durable only once the folder entry is on disk too.
 void syncFolder(const QString &path)
@@ -25,7 +35,44 @@ void syncFolder(const QString &path)
     }
 }
 
+QString temporaryPrefix(const QFileInfo &target)
+{
+    return QStringLiteral(".") + target.fileName() + QLatin1Char('.');
+}
+
+// Temporaries of earlier saves of this target whose process died before it could remove them
+// (".NAME.PID.XXXXXX" and what a writer derived from that name). A live process's are left
+// alone: it may be writing them now.
+void removeOrphanedTemporaries(const QFileInfo &target)
+{
+    const QString prefix = temporaryPrefix(target);
+    const QDir folder(target.absolutePath());
+    const QStringList names = folder.entryList({prefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &name : names) {
+        const QString rest = name.mid(prefix.size());
+        const qsizetype dot = rest.indexOf(QLatin1Char('.'));
+        bool ok = false;
+        const qint64 pid = rest.left(dot).toLongLong(&ok);
+        if (dot <= 0 || !ok || pid <= 0 || pid == qint64(::getpid()))
+            continue;
+        if (::kill(pid_t(pid), 0) == 0 || errno != ESRCH)
+            continue;
+        QFile::remove(folder.filePath(name));
+    }
+}
+
 } // namespace
+
+void setSaveStepHook(SaveStepHook hook)
+{
+    stepHook = hook;
+}
+
+void reachedSaveStep(const char *step)
+{
+    if (stepHook)
+        stepHook(step);
+}
 
 void throwWriteError(const QString &path, const QString &systemText)
 {
@@ -50,44 +97,25 @@ void checkWritableFolder(const QString &path)
                               .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(folder.filePath())));
 }
 
-SafeFile::SafeFile(const QString &path) : m_file(path), m_path(path)
+// A link to the file stays a link: the file it points to is the one replaced.
+static QString finalTarget(const QString &path)
 {
-    checkWritableFolder(path);
-    m_file.setDirectWriteFallback(false);
-    if (!m_file.open(QIODevice::WriteOnly))
-        throwWriteError(path, m_file.errorString());
-}
-
-SafeFile::~SafeFile()
-{
-    if (m_file.isOpen())
-        m_file.cancelWriting();
-}
-
-void SafeFile::write(const QByteArray &data)
-{
-    if (m_file.write(data) != data.size())
-        throwWriteError(m_path, m_file.errorString());
-}
-
-void SafeFile::commit()
-{
-    if (!m_file.flush() || ::fsync(m_file.handle()) != 0)
-        throwWriteError(m_path, m_file.errorString().isEmpty() ? QString::fromLocal8Bit(strerror(errno)) : m_file.errorString());
-    if (!m_file.commit())
-        throwWriteError(m_path, m_file.errorString());
-    syncFolder(m_path);
-}
-
-SafeFileName::SafeFileName(const QString &path) : m_path(path)
-{
-    checkWritableFolder(path);
     const QFileInfo info(path);
-    QTemporaryFile reserve(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
+    return info.isSymLink() ? info.symLinkTarget() : path;
+}
+
+SafeFileName::SafeFileName(const QString &path) : m_path(finalTarget(path))
+{
+    checkWritableFolder(m_path);
+    const QFileInfo info(m_path);
+    removeOrphanedTemporaries(info);
+    QTemporaryFile reserve(info.absolutePath() + QLatin1Char('/') + temporaryPrefix(info) + QString::number(::getpid())
+                           + QStringLiteral(".XXXXXX"));
     reserve.setAutoRemove(false);
     if (!reserve.open())
-        throwWriteError(path, reserve.errorString());
+        throwWriteError(m_path, reserve.errorString());
     m_temp = reserve.fileName();
+    reachedSaveStep("temporary made");
 }
 
 SafeFileName::~SafeFileName()
@@ -99,21 +127,92 @@ SafeFileName::~SafeFileName()
 void SafeFileName::commit()
 {
     const QByteArray temp = QFile::encodeName(m_temp);
+    const QByteArray target = QFile::encodeName(m_path);
     const int fd = ::open(temp.constData(), O_RDONLY);
-    // The temporary name was made private; the finished file gets the usual permissions.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    if (fd >= 0)
-        ::fchmod(fd, 0666 & ~mask);
-    if (fd < 0 || ::fsync(fd) != 0) {
+    if (fd < 0)
+        throwWriteError(m_path, systemError(errno));
+    // The temporary name was made private; the finished file gets the permissions of the one it
+    // replaces (a settings file that holds a password stays the owner's), else the usual ones.
+    struct stat existing {};
+    mode_t mode = 0;
+    if (::stat(target.constData(), &existing) == 0) {
+        mode = existing.st_mode & 07777;
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    if (::fchmod(fd, mode) != 0 || ::fsync(fd) != 0) {
         const int e = errno;
-        if (fd >= 0)
-            ::close(fd);
-        throwWriteError(m_path, QString::fromLocal8Bit(strerror(e)));
+        ::close(fd);
+        throwWriteError(m_path, systemError(e));
     }
     ::close(fd);
-    if (::rename(temp.constData(), QFile::encodeName(m_path).constData()) != 0)
-        throwWriteError(m_path, QString::fromLocal8Bit(strerror(errno)));
+    reachedSaveStep("synced");
+    if (::rename(temp.constData(), target.constData()) != 0)
+        throwWriteError(m_path, systemError(errno));
     m_committed = true;
+    reachedSaveStep("renamed");
     syncFolder(m_path);
+    reachedSaveStep("folder synced");
+}
+
+SafeFile::SafeFile(const QString &path) : m_name(path), m_file(m_name.temporaryPath())
+{
+    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throwWriteError(m_name.path(), m_file.errorString());
+}
+
+SafeFile::~SafeFile()
+{
+    m_file.close();
+}
+
+void SafeFile::write(const QByteArray &data)
+{
+    if (m_file.write(data) != data.size())
+        throwWriteError(m_name.path(), m_file.errorString());
+    reachedSaveStep("written");
+}
+
+void SafeFile::commit()
+{
+    if (!m_file.flush())
+        throwWriteError(m_name.path(), m_file.errorString());
+    m_file.close();
+    if (m_file.error() != QFileDevice::NoError)
+        throwWriteError(m_name.path(), m_file.errorString());
+    m_name.commit();
+}
+
+void saveIniValue(const QString &path, const QString &key, const QVariant &value)
+{
+    checkWritableFolder(path);
+    QLockFile lock(path + QStringLiteral(".lock"));
+    if (!lock.lock())
+        throwWriteError(path, QCoreApplication::translate("SafeFile", "dosya başka bir programca kilitli"));
+    SafeFileName out(path);
+    {
+        QFile old(path);
+        QFile temp(out.temporaryPath());
+        if (!temp.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            throwWriteError(path, temp.errorString());
+        if (old.exists()) {
+            if (!old.open(QIODevice::ReadOnly))
+                throwWriteError(path, old.errorString());
+            const QByteArray text = old.readAll();
+            if (temp.write(text) != text.size() || !temp.flush())
+                throwWriteError(path, temp.errorString());
+        }
+    }
+    reachedSaveStep("copied");
+    {
+        QSettings ini(out.temporaryPath(), QSettings::IniFormat);
+        ini.setValue(key, value);
+        ini.sync();
+        if (ini.status() != QSettings::NoError)
+            throwWriteError(path, QCoreApplication::translate("SafeFile", "ayarlar yazılamadı"));
+    }
+    reachedSaveStep("written");
+    out.commit();
 }

@@ -1,14 +1,23 @@
 #include "shell/settings.h"
 
+#include "report/safefile.h"
+
 namespace {
 
 const QString databaseKey = QStringLiteral("velmor/database");
 const QString webKey = QStringLiteral("velmor/web");
+const QString languageKey = QStringLiteral("velmor/language");
 
 } // namespace
 
-VelmorSettings::VelmorSettings(const QString &path) : m_settings(path, QSettings::IniFormat)
+VelmorSettings::VelmorSettings(const QString &path) : m_path(path)
 {
+}
+
+// Read afresh each time: a save puts a new file in place of the one a QSettings would hold.
+QString VelmorSettings::text(const QString &key) const
+{
+    return QSettings(m_path, QSettings::IniFormat).value(key).toString().trimmed();
 }
 
 QString VelmorSettings::defaultPath()
@@ -18,24 +27,32 @@ QString VelmorSettings::defaultPath()
 
 QString VelmorSettings::database() const
 {
-    const QString value = m_settings.value(databaseKey).toString().trimmed();
+    const QString value = text(databaseKey);
     return value.isEmpty() ? QStringLiteral("Master.db") : value;
 }
 
 void VelmorSettings::setDatabase(const QString &setting)
 {
-    m_settings.setValue(databaseKey, setting);
-    m_settings.sync();
+    saveIniValue(m_path, databaseKey, setting);
 }
 
 QUrl VelmorSettings::webAddress() const
 {
-    const QString value = m_settings.value(webKey).toString().trimmed();
+    const QString value = text(webKey);
     return QUrl(value.isEmpty() ? QStringLiteral("https://www.kelvano.com.tr") : value, QUrl::StrictMode);
 }
 
 void VelmorSettings::setWebAddress(const QUrl &address)
 {
-    m_settings.setValue(webKey, address.toString());
-    m_settings.sync();
+    saveIniValue(m_path, webKey, address.toString());
+}
+
+QString VelmorSettings::language() const
+{
+    return text(languageKey);
+}
+
+void VelmorSettings::setLanguage(const QString &language)
+{
+    saveIniValue(m_path, languageKey, language);
 }

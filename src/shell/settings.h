@@ -10,8 +10,10 @@
 //     [velmor]
 //     database=Master.db                  ; a SQLite file or a postgresql:// URL
 //     web=https://www.kelvano.com.tr      ; the maker's web site, opened by Yardım > Kelvano
+//     language=en                         ; en or tr; unset: the system's language, else Turkish
 //
-// A missing file or key gives the default.
+// A missing file or key gives the default. A save replaces the file whole (see saveIniValue):
+// cut short at any moment, it leaves the old settings or the new ones, never half a file.
 class VelmorSettings final
 {
 public:
@@ -27,6 +29,12 @@ public:
     QUrl webAddress() const;
     void setWebAddress(const QUrl &address);
 
+    // The language of the texts as written: "en", "tr" or empty (the system's language decides).
+    QString language() const;
+    void setLanguage(const QString &language);
+
 private:
-    mutable QSettings m_settings;
+    QString text(const QString &key) const;
+
+    QString m_path;
 };

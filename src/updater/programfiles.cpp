@@ -1,17 +1,24 @@
 #include "programfiles.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <filesystem>
 #include <system_error>
 
 #ifdef Q_OS_UNIX
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
 namespace {
+
+SwapStepHook stepHook = nullptr;
 
 std::filesystem::path fsPath(const QString &name)
 {
@@ -28,32 +35,47 @@ void syncAndMakeExecutable(const QString &name)
 {
     QFile file(name);
     if (!file.open(QIODevice::ReadWrite))
-        throw UpdateError(QStringLiteral("%1 açılamadı: %2").arg(name, file.errorString()));
+        throw UpdateError(QCoreApplication::translate("ProgramFiles", "%1 açılamadı: %2").arg(name, file.errorString()));
 #ifdef Q_OS_UNIX
     if (::fsync(file.handle()) != 0)
-        throw UpdateError(QStringLiteral("%1 diske yazılamadı.").arg(name));
+        throw UpdateError(QCoreApplication::translate("ProgramFiles", "%1 diske yazılamadı.").arg(name));
 #endif
     file.close();
+    reachedSwapStep("fresh synced");
     const QFileDevice::Permissions executable = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
         | QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser | QFileDevice::ReadGroup
         | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
     if (!QFile::setPermissions(name, executable))
-        throw UpdateError(QStringLiteral("%1 çalıştırılabilir yapılamadı.").arg(name));
+        throw UpdateError(QCoreApplication::translate("ProgramFiles", "%1 çalıştırılabilir yapılamadı.").arg(name));
+    reachedSwapStep("fresh made executable");
 }
 
-// The renames are entries of the current directory; sync it so they survive a power cut.
-void syncCurrentDirectory()
+// A rename is durable only once the folder's entries are on disk too.
+void syncFolder(const QString &folder)
 {
 #ifdef Q_OS_UNIX
-    const int fd = ::open(".", O_RDONLY | O_DIRECTORY);
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
     if (fd >= 0) {
         ::fsync(fd);
         ::close(fd);
     }
+#else
+    Q_UNUSED(folder);
 #endif
 }
 
 } // namespace
+
+void setSwapStepHook(SwapStepHook hook)
+{
+    stepHook = hook;
+}
+
+void reachedSwapStep(const char *step)
+{
+    if (stepHook)
+        stepHook(step);
+}
 
 ProgramFiles ProgramFiles::forPlatform()
 {
@@ -62,6 +84,39 @@ ProgramFiles ProgramFiles::forPlatform()
 #else
     return {QStringLiteral("Velmor"), QStringLiteral("Velmor.new"), QStringLiteral("Velmor.old")};
 #endif
+}
+
+void replaceFileDurably(const QString &temporary, const QString &target)
+{
+    const auto failed = [&](const QString &why) {
+        return UpdateError(QCoreApplication::translate("ProgramFiles", "%1 yazılamadı: %2. Dosya değiştirilmedi.")
+                               .arg(QDir::toNativeSeparators(target), why));
+    };
+#ifdef Q_OS_UNIX
+    const int fd = ::open(QFile::encodeName(temporary).constData(), O_RDONLY);
+    if (fd < 0)
+        throw failed(QString::fromLocal8Bit(strerror(errno)));
+    struct stat existing {};
+    if (::stat(QFile::encodeName(target).constData(), &existing) == 0 && ::fchmod(fd, existing.st_mode & 07777) != 0) {
+        const int e = errno;
+        ::close(fd);
+        throw failed(QString::fromLocal8Bit(strerror(e)));
+    }
+    if (::fsync(fd) != 0) {
+        const int e = errno;
+        ::close(fd);
+        throw failed(QString::fromLocal8Bit(strerror(e)));
+    }
+    ::close(fd);
+#endif
+    reachedSwapStep("synced");
+    std::error_code error;
+    std::filesystem::rename(fsPath(temporary), fsPath(target), error);
+    if (error)
+        throw failed(reason(error));
+    reachedSwapStep("renamed");
+    syncFolder(QFileInfo(target).absolutePath());
+    reachedSwapStep("folder synced");
 }
 
 void swapInNewProgram(const ProgramFiles &files)
@@ -76,35 +131,44 @@ void swapInNewProgram(const ProgramFiles &files)
     if (std::filesystem::exists(std::filesystem::symlink_status(backup))) {
         std::filesystem::remove(backup, error);
         if (error) {
-            throw UpdateError(QStringLiteral("Eski yedek %1 silinemedi: %2. Kurulu program değiştirilmedi.")
+            throw UpdateError(QCoreApplication::translate("ProgramFiles", "Eski yedek %1 silinemedi: %2. Kurulu program değiştirilmedi.")
                                   .arg(files.backup, reason(error)));
         }
+        reachedSwapStep("old backup removed");
     }
 
+    // The backup is a second name of the installed program, so the program keeps its own name
+    // until the new file is renamed over it. A file system without hard links gets a copy.
     const bool installed = std::filesystem::exists(std::filesystem::symlink_status(program));
     if (installed) {
-        std::filesystem::rename(program, backup, error);
+        std::filesystem::create_hard_link(program, backup, error);
         if (error) {
-            throw UpdateError(QStringLiteral("%1, %2 adını alamadı: %3. Kurulu program değiştirilmedi.")
+            error.clear();
+            std::filesystem::copy_file(program, backup, error);
+        }
+        if (error) {
+            std::error_code ignored;
+            std::filesystem::remove(backup, ignored);
+            throw UpdateError(QCoreApplication::translate("ProgramFiles",
+                                                          "%1 yedeği %2 yapılamadı: %3. Kurulu program değiştirilmedi.")
                                   .arg(files.program, files.backup, reason(error)));
         }
+        reachedSwapStep("backup made");
     }
 
     std::filesystem::rename(fresh, program, error);
     if (error) {
         const QString why = reason(error);
         if (installed) {
-            std::error_code undo;
-            std::filesystem::rename(backup, program, undo);
-            if (undo) {
-                throw UpdateError(QStringLiteral("%1, %2 adını alamadı (%3) ve yedek %4 geri konamadı (%5). "
-                                                 "Önceki program %4 adıyla duruyor.")
-                                      .arg(files.fresh, files.program, why, files.backup, reason(undo)));
-            }
+            // The program was never touched; the backup of it goes again, as it came.
+            std::error_code ignored;
+            std::filesystem::remove(backup, ignored);
         }
-        syncCurrentDirectory();
-        throw UpdateError(QStringLiteral("%1, %2 adını alamadı: %3. Kurulu program yerinde bırakıldı.")
+        syncFolder(QDir::currentPath());
+        throw UpdateError(QCoreApplication::translate("ProgramFiles", "%1, %2 adını alamadı: %3. Kurulu program yerinde bırakıldı.")
                               .arg(files.fresh, files.program, why));
     }
-    syncCurrentDirectory();
+    reachedSwapStep("renamed");
+    syncFolder(QDir::currentPath());
+    reachedSwapStep("folder synced");
 }

@@ -16,8 +16,20 @@ struct ProgramFiles
 };
 
 // Puts the downloaded file in the program's place. The new file is synced to disk and made
-// executable first; a backup from an earlier update is replaced; the installed program
-// becomes the backup and the new file takes its name. Should that last rename fail, the
-// backup gets the program's name back, so a runnable program keeps its name throughout.
-// Throws UpdateError saying which step failed and what is left.
+// executable first; a backup from an earlier update is replaced by a second name (a hard link,
+// else a copy) of the installed program; then the new file is renamed over the program. The
+// program's name never goes empty: at every moment it holds the old program or the new one,
+// whole and runnable, and the swap cut short anywhere can simply be run again. Throws
+// UpdateError saying which step failed and what is left.
 void swapInNewProgram(const ProgramFiles &files);
+
+// Syncs temporary to disk with the permissions of target (when there is one), renames it over
+// target and syncs the folder, so that target is always the old file or the new one, whole.
+void replaceFileDurably(const QString &temporary, const QString &target);
+
+// The swap and the settings save call the hook after each of their steps with the step's name.
+// The reliability tests stop the process there to show that no step boundary leaves the program
+// or its settings broken; the updater sets none.
+using SwapStepHook = void (*)(const char *step);
+void setSwapStepHook(SwapStepHook hook);
+void reachedSwapStep(const char *step);

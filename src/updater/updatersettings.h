@@ -36,6 +36,6 @@ struct UpdaterSettings
     // when it holds a password while group or others may read it.
     static UpdaterSettings load(const QString &path = defaultPath());
 
-    // Records the version now installed; the file keeps its permissions.
+    // Records the version now installed; the file keeps its permissions and is replaced whole.
     static void recordInstalledVersion(const QString &path, const QVersionNumber &version);
 };

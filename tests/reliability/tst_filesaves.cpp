@@ -1,0 +1,281 @@
+// File saves killed with SIGKILL: a helper process runs each save (a report layout, an export
+// written in pieces, Velmor's settings, the updater's settings, the updater's swap of the program
+// file) and kills itself right after each of its steps in turn, and is killed again at random
+// moments of a loop of saves. After every kill the file under the target's name is the old one
+// or the new one, byte for byte; the program file is runnable; the settings file with the
+// password stays the owner's alone; and a save run again afterwards leaves exactly the new files,
+// with nothing left over from the killed one.
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+#include <csignal>
+#include <time.h>
+
+namespace {
+
+int envInt(const char *name, int fallback)
+{
+    bool ok = false;
+    const int v = qEnvironmentVariableIntValue(name, &ok);
+    return ok ? v : fallback;
+}
+
+QString helper()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/velmor_save_child");
+}
+
+struct Run
+{
+    QProcess::ExitStatus status = QProcess::NormalExit;
+    int code = 0;
+    QByteArray out;
+    QByteArray err;
+};
+
+Run runChild(const QString &kind, const QString &dir, const QString &mode, int stop = 0)
+{
+    QProcess proc;
+    QStringList args{kind, dir, mode};
+    if (stop > 0)
+        args << QString::number(stop);
+    proc.start(helper(), args);
+    proc.waitForFinished(60000);
+    return {proc.exitStatus(), proc.exitCode(), proc.readAllStandardOutput(), proc.readAllStandardError()};
+}
+
+// Every file in dir, hidden ones too, by name.
+QMap<QString, QByteArray> snapshot(const QString &dir)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(dir, QDir::Files | QDir::Hidden | QDir::System);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        file.open(QIODevice::ReadOnly);
+        files.insert(it.fileName(), file.readAll());
+    }
+    return files;
+}
+
+// Puts the files of a snapshot into dir, with their permissions (the program's execute bits, the
+// password file's privacy).
+void restore(const QString &dir, const QMap<QString, QByteArray> &files,
+             const QMap<QString, QFileDevice::Permissions> &modes)
+{
+    for (auto it = files.cbegin(); it != files.cend(); ++it) {
+        QFile file(dir + QLatin1Char('/') + it.key());
+        if (!file.open(QIODevice::WriteOnly) || file.write(it.value()) != it.value().size()
+            || !file.setPermissions(modes.value(it.key())))
+            qFatal("cannot write %s", qPrintable(file.fileName()));
+    }
+}
+
+QString target(const QString &kind)
+{
+    if (kind == QLatin1String("export"))
+        return QStringLiteral("Analiz.csv");
+    if (kind == QLatin1String("layout"))
+        return QStringLiteral("Analiz.frf");
+    if (kind == QLatin1String("settings"))
+        return QStringLiteral("Velmor.ini");
+    if (kind == QLatin1String("updater-settings"))
+        return QStringLiteral("Guncelle.ini");
+    return QStringLiteral("Velmor");
+}
+
+// Empty when the target is the old or the new file, whole and usable; else what is wrong.
+QString checkTarget(const QString &kind, const QString &dir, const QByteArray &oldBytes, const QByteArray &newBytes)
+{
+    const QString path = dir + QLatin1Char('/') + target(kind);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("nothing under %1").arg(target(kind));
+    const QByteArray bytes = file.readAll();
+    if (bytes != oldBytes && bytes != newBytes)
+        return QStringLiteral("%1 is neither the old nor the new file (%2 bytes)").arg(target(kind)).arg(bytes.size());
+    if (kind == QLatin1String("updater-settings")
+        && (file.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteOther)))
+        return QStringLiteral("the file with the password became readable by others");
+    if (kind == QLatin1String("swap")) {
+        if (!QFileInfo(path).isExecutable())
+            return QStringLiteral("the program file is not executable");
+        QProcess program;
+        program.start(path, {});
+        if (!program.waitForFinished(10000) || program.exitStatus() != QProcess::NormalExit || program.exitCode() != 0)
+            return QStringLiteral("the program file does not run: %1").arg(program.errorString());
+        const QByteArray said = program.readAllStandardOutput();
+        if (!bytes.contains("echo " + said.trimmed() + "\n"))
+            return QStringLiteral("the program said %1").arg(QString::fromUtf8(said));
+    }
+    return {};
+}
+
+QString describe(const Run &run)
+{
+    return QStringLiteral("status %1 code %2: %3%4")
+        .arg(int(run.status))
+        .arg(run.code)
+        .arg(QString::fromUtf8(run.out), QString::fromUtf8(run.err));
+}
+
+QString listing(const QMap<QString, QByteArray> &files)
+{
+    QStringList names;
+    for (auto it = files.cbegin(); it != files.cend(); ++it)
+        names << QStringLiteral("%1 (%2 bytes)").arg(it.key()).arg(it.value().size());
+    return names.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+class TestFileSaves : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void killedAfterEveryStep_data();
+    void killedAfterEveryStep();
+    void killedAtRandom_data() { killedAfterEveryStep_data(); }
+    void killedAtRandom();
+    void cleanupTestCase();
+
+private:
+    // The old and the new state of a directory, each left by an uninterrupted run of the save.
+    struct States
+    {
+        QMap<QString, QByteArray> before;
+        QMap<QString, QFileDevice::Permissions> modes; // of the files before
+        QMap<QString, QByteArray> after;
+        int steps = 0;
+    };
+    States referenceRun(const QString &kind);
+
+    int m_boundaryKills = 0;
+    int m_randomKills = 0;
+};
+
+void TestFileSaves::initTestCase()
+{
+    QVERIFY2(QFileInfo::exists(helper()), qPrintable(helper()));
+}
+
+TestFileSaves::States TestFileSaves::referenceRun(const QString &kind)
+{
+    States states;
+    QTemporaryDir dir;
+    Run run = runChild(kind, dir.path(), QStringLiteral("prepare"));
+    if (run.status != QProcess::NormalExit || run.code != 0)
+        qFatal("prepare failed: %s", qPrintable(describe(run)));
+    states.before = snapshot(dir.path());
+    for (auto it = states.before.cbegin(); it != states.before.cend(); ++it)
+        states.modes.insert(it.key(), QFile::permissions(dir.filePath(it.key())));
+    run = runChild(kind, dir.path(), QStringLiteral("save"));
+    if (run.status != QProcess::NormalExit || run.code != 0 || !run.out.startsWith("steps "))
+        qFatal("save failed: %s", qPrintable(describe(run)));
+    states.after = snapshot(dir.path());
+    states.steps = run.out.mid(6).trimmed().toInt();
+    return states;
+}
+
+void TestFileSaves::killedAfterEveryStep_data()
+{
+    QTest::addColumn<QString>("kind");
+    for (const char *kind : {"export", "layout", "settings", "updater-settings", "swap"})
+        QTest::newRow(kind) << QString::fromLatin1(kind);
+}
+
+void TestFileSaves::killedAfterEveryStep()
+{
+    QFETCH(QString, kind);
+    const States states = referenceRun(kind);
+    const QByteArray oldBytes = states.before.value(target(kind));
+    const QByteArray newBytes = states.after.value(target(kind));
+    QVERIFY(!oldBytes.isEmpty() && !newBytes.isEmpty() && oldBytes != newBytes);
+    QVERIFY2(states.steps >= 4, qPrintable(QString::number(states.steps)));
+    if (kind == QLatin1String("swap"))
+        QCOMPARE(states.after.value(QStringLiteral("Velmor.old")), oldBytes);
+
+    for (int stop = 1; stop <= states.steps; ++stop) {
+        QTemporaryDir dir;
+        restore(dir.path(), states.before, states.modes);
+        const Run killed = runChild(kind, dir.path(), QStringLiteral("save"), stop);
+        QVERIFY2(killed.status == QProcess::CrashExit && killed.out.startsWith("killed after "), qPrintable(describe(killed)));
+        const QString step = QString::fromUtf8(killed.out.mid(13).trimmed());
+        const QString fault = checkTarget(kind, dir.path(), oldBytes, newBytes);
+        QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("killed after %1: %2").arg(step, fault)));
+        ++m_boundaryKills;
+
+        // The swap killed once the new file had its name is complete; anything else runs again
+        // (the updater downloads and swaps again) and must finish cleanly.
+        const bool swapDone = kind == QLatin1String("swap") && !QFile::exists(dir.filePath(QStringLiteral("Velmor.new")));
+        if (!swapDone) {
+            const Run again = runChild(kind, dir.path(), QStringLiteral("save"));
+            QVERIFY2(again.status == QProcess::NormalExit && again.code == 0,
+                     qPrintable(QStringLiteral("run again after %1: %2").arg(step, describe(again))));
+        }
+        const QMap<QString, QByteArray> files = snapshot(dir.path());
+        QVERIFY2(files == states.after,
+                 qPrintable(QStringLiteral("killed after %1, then run again: %2").arg(step, listing(files))));
+    }
+}
+
+void TestFileSaves::killedAtRandom()
+{
+    QFETCH(QString, kind);
+    // CTest runs a short round; CI asks for more through the environment.
+    const int kills = envInt("VELMOR_SAVE_KILLS", 12);
+    const quint32 seed = quint32(envInt("VELMOR_RELIABILITY_SEED", int(QRandomGenerator::global()->bounded(1 << 30))));
+    qInfo("seed %u (VELMOR_RELIABILITY_SEED repeats this run)", seed);
+    QRandomGenerator rng(seed);
+
+    const States states = referenceRun(kind);
+    const QByteArray oldBytes = states.before.value(target(kind));
+    const QByteArray newBytes = states.after.value(target(kind));
+    QTemporaryDir dir;
+    QCOMPARE(runChild(kind, dir.path(), QStringLiteral("prepare")).code, 0);
+    for (int k = 0; k < kills; ++k) {
+        QProcess proc;
+        proc.start(helper(), {kind, dir.path(), QStringLiteral("loop")});
+        QVERIFY(proc.waitForStarted());
+        while (!proc.canReadLine() && proc.state() == QProcess::Running)
+            proc.waitForReadyRead(100);
+        QVERIFY2(proc.readLine() == "ready\n", proc.readAllStandardError().constData());
+        // Up to a fiftieth of a second: several saves, the kill landing anywhere in one.
+        const quint32 us = rng.bounded(20000u);
+        const timespec pause{0, long(us) * 1000};
+        nanosleep(&pause, nullptr);
+        QVERIFY2(proc.state() == QProcess::Running, proc.readAllStandardError().constData());
+        ::kill(pid_t(proc.processId()), SIGKILL);
+        QVERIFY(proc.waitForFinished());
+        const QString fault = checkTarget(kind, dir.path(), oldBytes, newBytes);
+        QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("kill %1 after %2 µs: %3").arg(k).arg(us).arg(fault)));
+        ++m_randomKills;
+    }
+    const Run again = runChild(kind, dir.path(), QStringLiteral("save"));
+    QVERIFY2(again.status == QProcess::NormalExit && again.code == 0, qPrintable(describe(again)));
+    const QMap<QString, QByteArray> files = snapshot(dir.path());
+    const QString target = ::target(kind);
+    QCOMPARE(files.value(target), newBytes);
+    // The backup is whichever program the last loop's swap replaced; everything else is gone.
+    QMap<QString, QByteArray> expected = states.after;
+    if (kind == QLatin1String("swap")) {
+        const QByteArray backup = files.value(QStringLiteral("Velmor.old"));
+        QVERIFY(backup == oldBytes || backup == newBytes);
+        expected.insert(QStringLiteral("Velmor.old"), backup);
+    }
+    QVERIFY2(files == expected, qPrintable(listing(files)));
+}
+
+void TestFileSaves::cleanupTestCase()
+{
+    std::printf("FIGURES file-saves boundary-kills=%d random-kills=%d\n", m_boundaryKills, m_randomKills);
+}
+
+QTEST_GUILESS_MAIN(TestFileSaves)
+#include "tst_filesaves.moc"
