@@ -398,25 +398,28 @@ void exportXlsx(const ReportEngine &engine, const QString &path, const ReportPro
 }
 
 // QPdfWriter builds every page in a buffer of a few hundred kilobytes, compresses it and lets it
-// go. glibc hands blocks of that size back to the system when they are freed and has the kernel
-// fault them in afresh for the next page, which costs about as much as drawing the page. While a
-// PDF is written, freed memory is kept for reuse; afterwards it is handed back and glibc's
-// initial thresholds (128 KiB both) are restored.
+// go. Early in a process glibc hands blocks of that size back to the system when they are freed
+// and has the kernel fault them in afresh for the next page, which costs about as much as drawing
+// the page. From the first PDF export on, blocks up to 32 MiB come from the heap and up to 64 MiB
+// of freed heap is kept: the values glibc's own sliding thresholds reach at most. What an export
+// leaves over is handed back once at its end.
 class KeepFreedMemory final
 {
 public:
     KeepFreedMemory()
     {
 #if defined(__GLIBC__)
-        mallopt(M_MMAP_THRESHOLD, 64 * 1024 * 1024);
-        mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
+        static const bool set = [] {
+            mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+            mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+            return true;
+        }();
+        Q_UNUSED(set);
 #endif
     }
     ~KeepFreedMemory()
     {
 #if defined(__GLIBC__)
-        mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-        mallopt(M_TRIM_THRESHOLD, 128 * 1024);
         malloc_trim(0);
 #endif
     }
