@@ -5,13 +5,13 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QSettings>
 #include <QTemporaryFile>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -60,6 +60,43 @@ void removeOrphanedTemporaries(const QFileInfo &target)
         QFile::remove(folder.filePath(name));
     }
 }
+
+// An exclusive lock on the file now under path, dropped by the kernel when the process ends,
+// however it ends. A save renames a new file over the old one, so a lock won on a file that has
+// since been replaced is given up and taken again on the new one. -1 when there is no file yet.
+int lockCurrentFile(const QByteArray &path)
+{
+    for (;;) {
+        const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return -1;
+        if (::flock(fd, LOCK_EX) != 0) {
+            if (errno == EINTR) {
+                ::close(fd);
+                continue;
+            }
+            return fd; // a file system without locks: saves cannot take turns there
+        }
+        struct stat held {}, named {};
+        if (::fstat(fd, &held) == 0 && ::stat(path.constData(), &named) == 0 && held.st_dev == named.st_dev
+            && held.st_ino == named.st_ino)
+            return fd;
+        ::close(fd);
+    }
+}
+
+struct FileLock
+{
+    explicit FileLock(const QString &path) : fd(lockCurrentFile(QFile::encodeName(path))) {}
+    ~FileLock()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    FileLock(const FileLock &) = delete;
+    FileLock &operator=(const FileLock &) = delete;
+    int fd;
+};
 
 } // namespace
 
@@ -188,9 +225,7 @@ void SafeFile::commit()
 void saveIniValue(const QString &path, const QString &key, const QVariant &value)
 {
     checkWritableFolder(path);
-    QLockFile lock(path + QStringLiteral(".lock"));
-    if (!lock.lock())
-        throwWriteError(path, QCoreApplication::translate("SafeFile", "dosya başka bir programca kilitli"));
+    const FileLock lock(path);
     SafeFileName out(path);
     {
         QFile old(path);

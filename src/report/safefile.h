@@ -48,7 +48,8 @@ private:
 
 // Sets one key of an INI file (QSettings' format) through a SafeFileName, so that a save cut
 // short anywhere leaves the old file whole. Saves of the same file by several processes take
-// turns on the lock QSettings itself uses.
+// turns (a lock on the file itself, which a killed process cannot leave behind), so none loses
+// another's key.
 void saveIniValue(const QString &path, const QString &key, const QVariant &value);
 
 // "Cannot write FILE: reason." with a Turkish reason for the usual causes.
