@@ -6,6 +6,7 @@
 //   velmor_save_child KIND DIR prepare          the old state: the target as a first save leaves it
 //   velmor_save_child KIND DIR save [STOP]      the new state
 //   velmor_save_child KIND DIR loop             new, old, new, ... until killed; "ready" first
+//   velmor_save_child database|web DIR count N  Velmor's setting set to 1, 2, ... N in turn
 #include "programfiles.h"
 #include "report/layout.h"
 #include "report/safefile.h"
@@ -104,6 +105,21 @@ int main(int argc, char **argv)
         return 2;
     }
     const QString kind = args.at(1), dir = args.at(2), mode = args.at(3);
+    if (mode == QLatin1String("count") && args.size() > 4) {
+        VelmorSettings settings(dir + QStringLiteral("/Velmor.ini"));
+        try {
+            for (int n = 1; n <= args.at(4).toInt(); ++n) {
+                if (kind == QLatin1String("database"))
+                    settings.setDatabase(QString::number(n));
+                else
+                    settings.setWebAddress(QUrl(QStringLiteral("https://example.com/%1").arg(n)));
+            }
+        } catch (const std::exception &e) {
+            std::fprintf(stderr, "save failed: %s\n", e.what());
+            return 1;
+        }
+        return 0;
+    }
     void (*save)(const QString &, bool) = nullptr;
     if (kind == QLatin1String("export"))
         save = saveExport;

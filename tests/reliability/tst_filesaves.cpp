@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
@@ -143,6 +144,7 @@ private slots:
     void killedAfterEveryStep();
     void killedAtRandom_data() { killedAfterEveryStep_data(); }
     void killedAtRandom();
+    void concurrentSavesKeepEachOthersKeys();
     void cleanupTestCase();
 
 private:
@@ -270,6 +272,25 @@ void TestFileSaves::killedAtRandom()
         expected.insert(QStringLiteral("Velmor.old"), backup);
     }
     QVERIFY2(files == expected, qPrintable(listing(files)));
+}
+
+void TestFileSaves::concurrentSavesKeepEachOthersKeys()
+{
+    // Two programs saving different settings of one file at the same time: each reads the file,
+    // changes its key and renames a new file over it. Without taking turns the later rename
+    // brings back the other's older value.
+    QTemporaryDir dir;
+    const QString count = QStringLiteral("100");
+    QProcess database, web;
+    database.start(helper(), {QStringLiteral("database"), dir.path(), QStringLiteral("count"), count});
+    web.start(helper(), {QStringLiteral("web"), dir.path(), QStringLiteral("count"), count});
+    QVERIFY(database.waitForFinished(60000) && web.waitForFinished(60000));
+    QCOMPARE(database.exitCode(), 0);
+    QCOMPARE(web.exitCode(), 0);
+    const QSettings ini(dir.filePath(QStringLiteral("Velmor.ini")), QSettings::IniFormat);
+    QCOMPARE(ini.value(QStringLiteral("velmor/database")).toString(), count);
+    QCOMPARE(ini.value(QStringLiteral("velmor/web")).toString(), QStringLiteral("https://example.com/") + count);
+    QCOMPARE(snapshot(dir.path()).keys(), QStringList{QStringLiteral("Velmor.ini")});
 }
 
 void TestFileSaves::cleanupTestCase()
