@@ -84,14 +84,21 @@ void saveUpdaterSettings(const QString &dir, bool newer)
 
 // The download, as the updater leaves it before the swap (written plainly: a download cut short
 // is never swapped in, its signature would not match), and the swap.
+void swapIn(const QByteArray &version)
+{
+    const ProgramFiles files = ProgramFiles::forPlatform();
+    writePlain(files.fresh, "#!/bin/sh\necho " + version + "\n" + QByteArray(100000, '#') + "\n");
+    swapInNewProgram(files);
+}
+
+// The old state is the second update, so a backup from the first is there to be replaced.
 void swapProgram(const QString &dir, bool newer)
 {
     if (!QDir::setCurrent(dir))
         throw std::runtime_error("no directory");
-    const ProgramFiles files = ProgramFiles::forPlatform();
-    const QByteArray version = newer ? "new" : "old";
-    writePlain(files.fresh, "#!/bin/sh\necho " + version + "\n" + QByteArray(100000, '#') + "\n");
-    swapInNewProgram(files);
+    if (!QFile::exists(ProgramFiles::forPlatform().program))
+        swapIn("older");
+    swapIn(newer ? "new" : "old");
 }
 
 } // namespace
