@@ -236,16 +236,21 @@ int analysisMode(const std::vector<int> &sizes)
         const QString path = dir.filePath(QStringLiteral("a.db"));
         generate(path, 10, n);
 
+        // Both sides are timed replacing a full table of the same rows: the baseline's second
+        // run, and the all-trades run after one before it.
         sqlite3 *db = openRaw(path);
         QElapsedTimer t;
-        t.start();
-        double cpu = cpuSeconds();
-        exec(db, "BEGIN IMMEDIATE");
-        exec(db, "DELETE FROM analiz");
-        exec(db, baselineSql);
-        exec(db, "COMMIT");
-        const double raw = double(t.nsecsElapsed()) / 1e9;
-        const double rawCpu = cpuSeconds() - cpu;
+        double raw = 0, rawCpu = 0, cpu = 0;
+        for (int round = 0; round < 2; ++round) {
+            t.start();
+            cpu = cpuSeconds();
+            exec(db, "BEGIN IMMEDIATE");
+            exec(db, "DELETE FROM analiz");
+            exec(db, baselineSql);
+            exec(db, "COMMIT");
+            raw = double(t.nsecsElapsed()) / 1e9;
+            rawCpu = cpuSeconds() - cpu;
+        }
         sqlite3_close(db);
 
         Portfolio p(path);
@@ -255,7 +260,7 @@ int analysisMode(const std::vector<int> &sizes)
         AnalysisProgress progress{[](int) {}, [&](int pos) { lastPosition = pos; }};
         double ours = 0, oursCpu = 0;
         int rows = 0;
-        for (AnalysisKind kind : {AnalysisKind::Profit, AnalysisKind::Loss, AnalysisKind::All}) {
+        for (AnalysisKind kind : {AnalysisKind::Profit, AnalysisKind::Loss, AnalysisKind::All, AnalysisKind::All}) {
             t.restart();
             cpu = cpuSeconds();
             rows = runAnalysis(p, kind, filter, progress).rowsWritten;

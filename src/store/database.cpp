@@ -12,6 +12,7 @@
 #include <cstring>
 #include <libpq-fe.h>
 #include <sqlite3.h>
+#include <unordered_map>
 #include <vector>
 
 // ---------------------------------------------------------------------------------------------
@@ -207,9 +208,12 @@ public:
     void bindDateTime(int i, qint64 v) override
     {
         refresh();
-        char buf[32];
+        // Formatted into the statement's own room for the parameter: SQLite need not copy it.
+        if (m_dateTexts.empty())
+            m_dateTexts.resize(size_t(sqlite3_bind_parameter_count(m_stmt)) * DateTextRoom);
+        char *buf = m_dateTexts.data() + size_t(i) * DateTextRoom;
         const int n = storedate::format(v, buf);
-        check(sqlite3_bind_text(m_stmt, i + 1, buf, n, SQLITE_TRANSIENT));
+        check(sqlite3_bind_text(m_stmt, i + 1, buf, n, SQLITE_STATIC));
     }
 
     qint64 execute() override
@@ -298,6 +302,8 @@ private:
     unsigned m_generation;
     sqlite3_stmt *m_stmt;
     QString m_sql;
+    static constexpr size_t DateTextRoom = 32;
+    std::vector<char> m_dateTexts;
 };
 
 class SqliteDatabase final : public Database
@@ -416,12 +422,17 @@ public:
     {
         // The write transaction holds the file, so nobody else inserts in between; a given key
         // above the sequence moves the sequence up to it.
-        const QString key = QLatin1StringView(table.column(table.keyColumn).name);
-        auto st = prepare(QStringLiteral("SELECT max(COALESCE((SELECT seq FROM sqlite_sequence WHERE name = ?), 0), "
-                                         "COALESCE((SELECT max(\"%1\") FROM \"%2\"), 0))")
-                              .arg(key, QLatin1StringView(table.name)));
+        std::unique_ptr<Statement> &st = m_lastKeyQueries[&table];
+        if (!st) {
+            const QString key = QLatin1StringView(table.column(table.keyColumn).name);
+            st = prepare(QStringLiteral("SELECT max(COALESCE((SELECT seq FROM sqlite_sequence WHERE name = ?), 0), "
+                                        "COALESCE((SELECT max(\"%1\") FROM \"%2\"), 0))")
+                             .arg(key, QLatin1StringView(table.name)));
+        }
+        st->reset();
         st->bindText(0, QLatin1StringView(table.name));
         const qint64 last = st->next() ? st->intValue(0) : 0;
+        st->reset();
         std::vector<qint64> keys(static_cast<size_t>(count));
         for (int i = 0; i < count; ++i)
             keys[size_t(i)] = last + 1 + i;
@@ -475,6 +486,7 @@ private:
     sqlite3 *m_db;
     QString m_path;
     bool m_moveReported = false;
+    std::unordered_map<const TableDef *, std::unique_ptr<Statement>> m_lastKeyQueries;
 };
 
 // ---------------------------------------------------------------------------------------------

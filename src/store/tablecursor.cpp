@@ -63,10 +63,23 @@ struct TableCursor::Column
         utf8s.push_back(added->first);
         return index;
     }
+    // Texts copied from another cursor arrive as the same shared string again and again: its
+    // data address finds the index without a conversion to UTF-8. The column keeps a copy of
+    // each such string, so no address in the map can come back for another text.
+    std::unordered_map<const QChar *, quint32> byData;
+    std::vector<QString> pinned;
+
     quint32 intern(const QString &s)
     {
+        if (s.isEmpty())
+            return 0;
+        if (const auto it = byData.find(s.constData()); it != byData.end())
+            return it->second;
         const QByteArray utf8 = s.toUtf8();
-        return intern(std::string_view(utf8.constData(), size_t(utf8.size())));
+        const quint32 index = intern(std::string_view(utf8.constData(), size_t(utf8.size())));
+        byData.emplace(s.constData(), index);
+        pinned.push_back(s);
+        return index;
     }
 
     void reserve(size_t n)
@@ -100,11 +113,24 @@ struct TableCursor::Column
 
     void insert(int row, const Cell &c)
     {
+        if (size_t(row) == nulls.size()) {
+            append(c);
+            return;
+        }
         nulls.insert(nulls.begin() + row, c.null);
         if (usesInts(kind)) ints.insert(ints.begin() + row, c.null ? 0 : c.i);
         else if (kind == ColumnKind::Rate) reals.insert(reals.begin() + row, c.null ? 0 : c.d);
         else if (kind == ColumnKind::Flag) flags.insert(flags.begin() + row, quint8(!c.null && c.i != 0));
         else texts.insert(texts.begin() + row, c.null ? 0 : intern(c.s));
+    }
+
+    void append(const Cell &c)
+    {
+        nulls.push_back(c.null);
+        if (usesInts(kind)) ints.push_back(c.null ? 0 : c.i);
+        else if (kind == ColumnKind::Rate) reals.push_back(c.null ? 0 : c.d);
+        else if (kind == ColumnKind::Flag) flags.push_back(quint8(!c.null && c.i != 0));
+        else texts.push_back(c.null ? 0 : intern(c.s));
     }
 
     void erase(int row, int count = 1)
@@ -738,9 +764,17 @@ void TableCursor::post()
     if (m_state == State::Browse) // a bound control's flush may have stored the row already
         return;
     const int stored = storedFieldCount();
-    std::vector<Cell> cells(m_buffer.begin(), m_buffer.begin() + stored);
+    const bool bulk = m_state == State::Insert && m_bulk && !m_table.orderBy && !(m_filtered && !m_filter.isEmpty());
+    std::vector<Cell> cells;
+    if (bulk) {
+        // Nothing can fail before the row is kept: the buffer's cells move, texts and all.
+        cells.assign(std::make_move_iterator(m_buffer.begin()), std::make_move_iterator(m_buffer.begin() + stored));
+    } else {
+        // A failed write leaves the buffer as the user typed it.
+        cells.assign(m_buffer.begin(), m_buffer.begin() + stored);
+    }
 
-    if (m_state == State::Insert && m_bulk && !m_table.orderBy && !(m_filtered && !m_filter.isEmpty())) {
+    if (bulk) {
         // The key comes with the batch's write; the row is kept now, at the end.
         insertStored(m_rowCount, cells);
         m_pending.push_back(m_rowCount - 1);
@@ -768,11 +802,11 @@ void TableCursor::post()
         cells[size_t(m_table.keyColumn)].null = false;
         if (m_db.hasLastInsertKey()) {
             if (st.execute() != 1)
-                throw DataError(QStringLiteral("Kayıt eklenemedi: %1").arg(QLatin1StringView(m_table.name)));
+                throw DataError(QCoreApplication::translate("TableCursor", "Kayıt eklenemedi: %1").arg(QLatin1StringView(m_table.name)));
             cells[size_t(m_table.keyColumn)].i = m_db.lastInsertKey();
         } else {
             if (!st.next())
-                throw DataError(QStringLiteral("Kayıt eklenemedi: %1").arg(QLatin1StringView(m_table.name)));
+                throw DataError(QCoreApplication::translate("TableCursor", "Kayıt eklenemedi: %1").arg(QLatin1StringView(m_table.name)));
             cells[size_t(m_table.keyColumn)].i = st.intValue(0);
         }
         st.reset();
@@ -871,9 +905,12 @@ void TableCursor::post()
         emit currentChanged();
 }
 
-void TableCursor::beginBulkAppend()
+void TableCursor::beginBulkAppend(int expectedRows)
 {
     m_bulk = true;
+    if (expectedRows > 0)
+        for (auto &c : m_columns)
+            c->reserve(size_t(m_rowCount) + size_t(expectedRows));
 }
 
 void TableCursor::endBulkAppend()
@@ -903,34 +940,65 @@ Statement &TableCursor::bulkInsertStatement(int rows)
     return st;
 }
 
+void TableCursor::bindPendingRow(Statement &st, int firstParam, int row, qint64 key) const
+{
+    int param = firstParam;
+    for (int c = 0; c < storedFieldCount(); ++c, ++param) {
+        const Column &col = *m_columns[size_t(c)];
+        if (c == m_table.keyColumn)
+            st.bindInt(param, key);
+        else if (col.nulls[size_t(row)])
+            st.bindNull(param);
+        else if (col.kind == ColumnKind::Text)
+            // Straight from the column's own bytes: the column outlives the statement's run.
+            st.bindUtf8(param, col.utf8s[col.texts[size_t(row)]]);
+        else
+            bindCell(st, param, c, col.get(row));
+    }
+}
+
 void TableCursor::writePendingRows()
 {
     if (m_pending.empty())
         return;
+    m_failedRow = -1;
     const int rows = int(m_pending.size());
     const std::vector<qint64> keys = m_db.reserveKeys(m_table, rows);
     if (int(keys.size()) != rows)
-        throw DataError(QStringLiteral("Kayıt numarası alınamadı: %1").arg(QLatin1StringView(m_table.name)));
+        throw DataError(QCoreApplication::translate("TableCursor", "Kayıt numarası alınamadı: %1").arg(QLatin1StringView(m_table.name)));
+    // A refused statement ends a PostgreSQL transaction unless a savepoint takes it back; SQLite
+    // takes back the statement by itself.
+    const bool savepoint = m_db.engine() == Engine::Postgres;
+    if (savepoint)
+        m_db.exec(QStringLiteral("SAVEPOINT velmor_rows"));
     Statement &st = bulkInsertStatement(rows);
     const int stored = storedFieldCount();
-    int param = 0;
-    for (int r = 0; r < rows; ++r) {
-        const auto row = size_t(m_pending[size_t(r)]);
-        for (int c = 0; c < stored; ++c, ++param) {
-            const Column &col = *m_columns[size_t(c)];
-            if (c == m_table.keyColumn)
-                st.bindInt(param, keys[size_t(r)]);
-            else if (col.nulls[row])
-                st.bindNull(param);
-            else if (col.kind == ColumnKind::Text)
-                // Straight from the column's own bytes: the column outlives the statement's run.
-                st.bindUtf8(param, col.utf8s[col.texts[row]]);
-            else
-                bindCell(st, param, c, col.get(int(row)));
+    for (int r = 0; r < rows; ++r)
+        bindPendingRow(st, r * stored, m_pending[size_t(r)], keys[size_t(r)]);
+    try {
+        if (st.execute() != rows)
+            throw DataError(QCoreApplication::translate("TableCursor", "Kayıt eklenemedi: %1").arg(QLatin1StringView(m_table.name)));
+    } catch (const DataError &) {
+        // Whoever posted the rows wants to know which one was refused: the batch is tried again
+        // row by row, as long as the transaction is still there to take it.
+        if (savepoint)
+            m_db.exec(QStringLiteral("ROLLBACK TO SAVEPOINT velmor_rows"));
+        if (!m_db.inTransaction())
+            throw;
+        Statement &one = bulkInsertStatement(1);
+        for (int r = 0; r < rows; ++r) {
+            one.reset();
+            bindPendingRow(one, 0, m_pending[size_t(r)], keys[size_t(r)]);
+            try {
+                one.execute();
+            } catch (const DataError &) {
+                m_failedRow = m_pending[size_t(r)];
+                throw;
+            }
         }
     }
-    if (st.execute() != rows)
-        throw DataError(QStringLiteral("Kayıt eklenemedi: %1").arg(QLatin1StringView(m_table.name)));
+    if (savepoint)
+        m_db.exec(QStringLiteral("RELEASE SAVEPOINT velmor_rows"));
     Column &keyColumn = *m_columns[size_t(m_table.keyColumn)];
     for (int r = 0; r < rows; ++r) {
         const auto row = size_t(m_pending[size_t(r)]);
@@ -1542,11 +1610,44 @@ void Field::clear() const
     m_cursor->writeField(m_index, Cell());
 }
 
-void Field::assign(const Field &source) const
+namespace {
+
+void checkCopyable(const ColumnDef &from, const ColumnDef &to)
 {
     auto integral = [](ColumnKind k) { return k == ColumnKind::Integer || k == ColumnKind::AutoIncrement; };
-    if (source.kind() != kind() && !(integral(source.kind()) && integral(kind())))
-        throw ValueError(QCoreApplication::translate("TableCursor", "\"%1\" alanı \"%2\" alanına kopyalanamaz.").arg(source.name(), name()));
+    if (from.kind != to.kind && !(integral(from.kind) && integral(to.kind)))
+        throw ValueError(QCoreApplication::translate("TableCursor", "\"%1\" alanı \"%2\" alanına kopyalanamaz.")
+                             .arg(QLatin1StringView(from.name), QLatin1StringView(to.name)));
+}
+
+} // namespace
+
+void Field::assign(const Field &source) const
+{
+    checkCopyable(source.definition(), definition());
     m_cursor->writeField(m_index, source.m_cursor->readField(source.m_index));
+}
+
+void TableCursor::assignFrom(const TableCursor &source, std::span<const std::pair<int, int>> columns)
+{
+    const int stored = storedFieldCount();
+    const int sourceRow = source.m_state == State::Browse ? source.currentStoreRow() : -1;
+    for (const auto &[to, from] : columns) {
+        checkWritable(to);
+        checkCopyable(source.fieldDefinition(from), fieldDefinition(to));
+        if (from >= source.storedFieldCount()) {
+            writeField(to, source.readField(from));
+            continue;
+        }
+        Cell value = source.m_state != State::Browse ? source.m_buffer[size_t(from)]
+                     : sourceRow >= 0                ? source.m_columns[size_t(from)]->get(sourceRow)
+                                                     : Cell();
+        validate(to, value);
+        m_buffer[size_t(to)] = std::move(value);
+        if (!m_disabled && to < stored)
+            emit fieldChanged(to);
+    }
+    m_modified = true;
+    recalculateBuffer();
 }
 

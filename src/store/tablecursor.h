@@ -10,6 +10,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -159,15 +160,24 @@ public:
     // 0-based display row of the current row (the new row while inserting); -1 when none.
     int currentDisplayRow() const;
 
+    // Copies columns of the source's current row (or the row it is editing) into the row being
+    // inserted or edited, pairs of (column here, column there), with the checks Field::assign
+    // makes: for loops that copy many rows.
+    void assignFrom(const TableCursor &source, std::span<const std::pair<int, int>> columns);
+
     // Between these two, new rows posted are kept at once but written to the database in
     // multi-row statements, a batch at a time, with keys handed out in advance: for loops that
     // append many rows in one transaction (an analysis run). Rows stay in order of posting.
     // endBulkAppend() writes what is still pending; a failed write throws like post() and the
     // transaction's rollback takes the rows out again. A cursor kept in order of a column or
     // filtered writes each row at once as usual.
-    void beginBulkAppend();
+    // expectedRows, when known, is room made at once for that many more rows (an upper bound
+    // costs little: memory not written to is never touched).
+    void beginBulkAppend(int expectedRows = 0);
     void endBulkAppend();
     bool isBulkAppending() const { return m_bulk; }
+    // The store row the database refused in the last bulk write, or -1.
+    int failedBulkRow() const { return m_failedRow; }
 
     // Bound controls stop following while a loop walks the rows.
     void disableControls();
@@ -240,6 +250,7 @@ private:
     Statement &deleteStatement();
     Statement &bulkInsertStatement(int rows);
     void writePendingRows();
+    void bindPendingRow(Statement &st, int firstParam, int row, qint64 key) const;
 
     Database &m_db;
     const TableDef &m_table;
@@ -279,6 +290,7 @@ private:
     static constexpr int BulkBatchRows = 100;
     bool m_bulk = false;
     std::vector<int> m_pending; // store rows posted in bulk and not yet written
+    int m_failedRow = -1;
 
     std::unique_ptr<Snapshot> m_journal;
     std::unordered_map<QString, std::unique_ptr<Statement>> m_statements;

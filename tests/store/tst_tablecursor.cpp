@@ -556,6 +556,27 @@ void TestTableCursor::bulkAppendWritesEveryRowOnce()
     Portfolio afterFailure(setting);
     afterFailure.open();
     QCOMPARE(rowsOf(afterFailure.AnalizDB1()), kept);
+
+    // A row the database refuses is named even when its batch is written later.
+    if (engine == Engine::Sqlite)
+        p.database().exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON analiz WHEN NEW.id = 1130 "
+                                         "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    else
+        p.database().exec(QStringLiteral("ALTER TABLE analiz ADD CONSTRAINT refuse CHECK (id <> 1130)"));
+    {
+        auto scope = p.transaction();
+        analiz.removeAll();
+        analiz.beginBulkAppend();
+        for (int i = 1; i <= 150; ++i)
+            addRow(1000 + i);
+        QVERIFY_THROWS_EXCEPTION(DataError, analiz.endBulkAppend());
+        QCOMPARE(analiz.failedBulkRow(), 129);
+        QCOMPARE(analiz.storedInt(analiz.failedBulkRow(), analiz.fieldIndex("id")), 1130);
+    }
+    QCOMPARE(rowsOf(analiz), kept);
+    Portfolio afterRefusal(setting);
+    afterRefusal.open();
+    QCOMPARE(rowsOf(afterRefusal.AnalizDB1()), kept);
 }
 
 void TestTableCursor::suspendAndResume()

@@ -8,11 +8,19 @@
 
 namespace {
 
+// The filter is already lower-cased; a value shorter than the filter never matches.
 bool prefixMatches(const QString &value, const QString &filter)
 {
-    if (filter.isEmpty())
-        return true;
-    return lowerAsciiLetters(value.left(filter.size())) == filter;
+    if (filter.size() > value.size())
+        return false;
+    for (qsizetype i = 0; i < filter.size(); ++i) {
+        char16_t c = value[i].unicode();
+        if (c >= u'A' && c <= u'Z')
+            c = char16_t(c + (u'a' - u'A'));
+        if (c != filter[i].unicode())
+            return false;
+    }
+    return true;
 }
 
 struct Columns
@@ -58,9 +66,16 @@ AnalysisResult runAnalysis(Portfolio &p, AnalysisKind kind, const AnalysisFilter
     satis.disableControls();
     analiz.disableControls();
     // The rows go to the database a hundred at a time; the run is one transaction either way.
-    analiz.beginBulkAppend();
+    analiz.beginBulkAppend(satis.recordCount());
     const Columns s(satis);
     const Columns a(analiz);
+    std::vector<std::pair<int, int>> copied;
+    for (const auto &[to, from] : {std::pair{&a.id, &s.id}, {&a.owner, &s.owner}, {&a.stock, &s.stock}, {&a.aTar, &s.aTar},
+                                   {&a.sTar, &s.sTar}, {&a.aPrice, &s.aPrice}, {&a.sPrice, &s.sPrice}, {&a.aKind, &s.aKind},
+                                   {&a.sKind, &s.sKind}, {&a.aRate, &s.aRate}, {&a.sRate, &s.sRate}, {&a.aLots, &s.aLots},
+                                   {&a.sLots, &s.sLots}, {&a.aWithout, &s.aWithout}, {&a.aWith, &s.aWith},
+                                   {&a.sWithout, &s.sWithout}, {&a.sWith, &s.sWith}, {&a.stopaj, &s.stopaj}})
+        copied.emplace_back(to->index(), from->index());
     Field taxOut = analiz.field("stopaj_tutar");
     Field netOut = analiz.field("net_tutar");
     try {
@@ -69,6 +84,19 @@ AnalysisResult runAnalysis(Portfolio &p, AnalysisKind kind, const AnalysisFilter
                 .arg(satis.recNo())
                 .arg(s.id.asInteger())
                 .arg(s.owner.asString(), s.stock.asString());
+        };
+        // Rows reach the database a batch at a time: the row it refused may be an earlier one
+        // than the sale at hand. Its own columns and the sale's row number tell which.
+        std::vector<int> saleRecNoOfRow;
+        const auto refusedRow = [&] {
+            const int row = analiz.failedBulkRow();
+            if (row < 0 || size_t(row) >= saleRecNoOfRow.size())
+                return saleRow();
+            const int idColumn = analiz.fieldIndex("id");
+            return QStringLiteral("%1. satış kaydı (no %2, %3 %4)")
+                .arg(saleRecNoOfRow[size_t(row)])
+                .arg(analiz.storedInt(row, idColumn))
+                .arg(analiz.storedText(row, analiz.fieldIndex("hisse_sahibi")), analiz.storedText(row, analiz.fieldIndex("hisse_adi")));
         };
         for (satis.first(); !satis.eof(); satis.next()) {
             if (progress.setPosition)
@@ -87,8 +115,11 @@ AnalysisResult runAnalysis(Portfolio &p, AnalysisKind kind, const AnalysisFilter
             // Whatever else stops the run (an amount out of range, the database refusing a row)
             // is told together with the sale it stopped at.
             try {
-                const Money gain = s.sWith.asMoney() - s.aWithout.asMoney();
-                const SaleResult r = saleResult(s.sWith.asMoney(), s.aWithout.asMoney(), s.stopaj.asFloat());
+                const Money saleAmount = s.sWith.asMoney();
+                const Money purchaseAmount = s.aWithout.asMoney();
+                const double rate = s.stopaj.asFloat();
+                const Money gain = saleAmount - purchaseAmount;
+                const SaleResult r = saleResult(saleAmount, purchaseAmount, rate);
                 bool write = false;
                 Money tax, net;
                 switch (kind) {
@@ -96,7 +127,7 @@ AnalysisResult runAnalysis(Portfolio &p, AnalysisKind kind, const AnalysisFilter
                     // N > 0 exactly when the gain is positive and the rate below 100; the rule is
                     // decided on those two, since G - G * 100 * 0.01 in floating point can come
                     // out a hair above zero.
-                    write = r.positive && s.stopaj.asFloat() < 100;
+                    write = r.positive && rate < 100;
                     tax = Money::fromDouble(r.tax);
                     net = Money::fromDouble(r.net);
                     break;
@@ -119,20 +150,17 @@ AnalysisResult runAnalysis(Portfolio &p, AnalysisKind kind, const AnalysisFilter
 
                 analiz.append();
                 // Copied as stored: an empty value stays empty.
-                for (const auto &[to, from] : {std::pair{&a.id, &s.id}, {&a.owner, &s.owner}, {&a.stock, &s.stock}, {&a.aTar, &s.aTar},
-                                               {&a.sTar, &s.sTar}, {&a.aPrice, &s.aPrice}, {&a.sPrice, &s.sPrice}, {&a.aKind, &s.aKind},
-                                               {&a.sKind, &s.sKind}, {&a.aRate, &s.aRate}, {&a.sRate, &s.sRate}, {&a.aLots, &s.aLots},
-                                               {&a.sLots, &s.sLots}, {&a.aWithout, &s.aWithout}, {&a.aWith, &s.aWith},
-                                               {&a.sWithout, &s.sWithout}, {&a.sWith, &s.sWith}, {&a.stopaj, &s.stopaj}})
-                    to->assign(*from);
+                analiz.assignFrom(satis, copied);
                 taxOut.setMoney(tax);
                 netOut.setMoney(net);
+                saleRecNoOfRow.push_back(satis.recNo());
                 analiz.post();
-                result.taxTotal += taxOut.asMoney();
-                result.netTotal += netOut.asMoney();
+                // What was written, to the last digit: the totals are the columns' sums.
+                result.taxTotal += tax;
+                result.netTotal += net;
                 ++result.rowsWritten;
             } catch (const DataError &e) {
-                throw DataError(QStringLiteral("Analiz durduruldu: %1: %2").arg(saleRow(), e.message()));
+                throw DataError(QStringLiteral("Analiz durduruldu: %1: %2").arg(refusedRow(), e.message()));
             } catch (const ValueError &e) {
                 throw ValueError(QStringLiteral("Analiz durduruldu: %1: %2").arg(saleRow(), e.message()));
             }
@@ -140,6 +168,8 @@ AnalysisResult runAnalysis(Portfolio &p, AnalysisKind kind, const AnalysisFilter
         try {
             analiz.endBulkAppend();
         } catch (const DataError &e) {
+            if (analiz.failedBulkRow() >= 0)
+                throw DataError(QStringLiteral("Analiz durduruldu: %1: %2").arg(refusedRow(), e.message()));
             throw DataError(QStringLiteral("Analiz durduruldu: %1").arg(e.message()));
         }
         scope->commit();
