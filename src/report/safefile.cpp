@@ -98,6 +98,13 @@ struct FileLock
     int fd;
 };
 
+// A link to the file stays a link: the file it points to is the one replaced.
+QString finalTarget(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.isSymLink() ? info.symLinkTarget() : path;
+}
+
 } // namespace
 
 void setSaveStepHook(SaveStepHook hook)
@@ -132,13 +139,6 @@ void checkWritableFolder(const QString &path)
     if (!folder.isWritable())
         throw VelmorError(QStringLiteral("\"%1\" dosyası yazılamadı: \"%2\" klasörüne yazma izni yok.")
                               .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(folder.filePath())));
-}
-
-// A link to the file stays a link: the file it points to is the one replaced.
-static QString finalTarget(const QString &path)
-{
-    const QFileInfo info(path);
-    return info.isSymLink() ? info.symLinkTarget() : path;
 }
 
 SafeFileName::SafeFileName(const QString &path) : m_path(finalTarget(path))
