@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -43,11 +44,11 @@ QValueAxis *newValueAxis(const QString &title)
 {
     auto *axis = new QValueAxis;
     axis->setTitleText(title);
-    axis->setLabelFormat(QStringLiteral("%.0f"));
     return axis;
 }
 
-// The axis always shows zero, so that a bar's length is its amount.
+// The axis always shows zero, so that a bar's length is its amount. Its labels have as many
+// decimals as the step between them needs (amounts have four at most).
 void fitValueAxis(QValueAxis *axis, const std::vector<double> &values)
 {
     double low = 0;
@@ -57,9 +58,14 @@ void fitValueAxis(QValueAxis *axis, const std::vector<double> &values)
         high = std::max(high, v);
     }
     if (low == high)
-        high = low + 1;
+        high = low + 5;
     axis->setRange(low, high);
     axis->applyNiceNumbers();
+    const double step = (axis->max() - axis->min()) / std::max(1, axis->tickCount() - 1);
+    int decimals = 0;
+    while (decimals < 4 && std::abs(step * std::pow(10.0, decimals) - std::round(step * std::pow(10.0, decimals))) > 1e-6)
+        ++decimals;
+    axis->setLabelFormat(QStringLiteral("%.%1f").arg(decimals));
 }
 
 void fillBars(QBarSet *profit, QBarSet *loss, const std::vector<AnalysisCharts::Bar> &bars)
@@ -74,6 +80,13 @@ void fillBars(QBarSet *profit, QBarSet *loss, const std::vector<AnalysisCharts::
     }
     profit->append(gains);
     loss->append(losses);
+}
+
+void setCategories(QBarCategoryAxis *axis, const QStringList &labels)
+{
+    axis->clear();
+    // An axis left without categories goes on drawing the old labels; one blank category clears them.
+    axis->append(labels.isEmpty() ? QStringList{QStringLiteral(" ")} : labels);
 }
 
 // Category labels stand on end where they would run into each other lying down. A label may
@@ -225,8 +238,7 @@ void AnalysisCharts::showData(const AnalysisChartData &data)
         m_stockAmounts.push_back({name, s.net});
     }
     fillBars(StockProfitBars, StockLossBars, m_stockAmounts);
-    StockAxis->clear();
-    StockAxis->append(stockLabels);
+    setCategories(StockAxis, stockLabels);
     std::vector<double> stockValues;
     for (const Bar &bar : m_stockAmounts)
         stockValues.push_back(bar.net.toDouble());
@@ -253,8 +265,7 @@ void AnalysisCharts::showData(const AnalysisChartData &data)
         cumulative << QPointF(cumulative.size(), m.cumulative.toDouble());
     }
     fillBars(MonthProfitBars, MonthLossBars, m_monthAmounts);
-    MonthAxis->clear();
-    MonthAxis->append(monthLabels);
+    setCategories(MonthAxis, monthLabels);
     CumulativeLine->replace(cumulative);
     fitValueAxis(MonthValueAxis, monthValues);
     fitLabels();

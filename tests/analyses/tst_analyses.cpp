@@ -657,6 +657,16 @@ void TestAnalyses::chartsFollowTheRuns()
     QCOMPARE(charts->NetTotal->text(), view->StatusBar1->panelText(6));
     QCOMPARE(charts->NetTotal->text(), QStringLiteral("27,00 TL"));
     QCOMPARE(charts->TaxTotal->text(), QStringLiteral("3,00 TL"));
+
+    // A run that selects nothing leaves no bars and no labels of the last one behind.
+    QVERIFY(run(main.TumAnalizMenu1, {}, {}, QDate(2025, 1, 1), QDate(2025, 1, 31)));
+    QCOMPARE(charts->StockProfitBars->count(), 0);
+    QCOMPARE(charts->MonthLossBars->count(), 0);
+    QCOMPARE(charts->CumulativeLine->count(), 0);
+    QCOMPARE(charts->StockAxis->categories(), QStringList{" "});
+    QCOMPARE(charts->MonthAxis->categories(), QStringList{" "});
+    QCOMPARE(charts->NetTotal->text(), view->StatusBar1->panelText(6));
+    QCOMPARE(charts->RowCount->text(), QStringLiteral("0"));
     QCOMPARE(m_errors, QStringList());
 }
 
