@@ -1,19 +1,16 @@
 #include "shell/application.h"
 
 #include "dbcontrols/messages.h"
+#include "shell/settings.h"
 #include "store/errors.h"
-
-#include <QLibraryInfo>
-#include <QLocale>
+#include "translations/language.h"
 
 VelmorApplication::VelmorApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("Velmor"));
     setApplicationDisplayName(QStringLiteral("Velmor"));
-    // Qt's own buttons ("Evet", "Hayır", "Tamam") in Turkish, whatever the machine's language.
-    if (m_qtTexts.load(QLocale(QLocale::Turkish, QLocale::Turkey), QStringLiteral("qtbase"), QStringLiteral("_"),
-                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        installTranslator(&m_qtTexts);
+    // Qt's own buttons ("Evet", "Hayır", "Tamam") follow the program's language, not the machine's.
+    Language::install(Language::choose(VelmorSettings().language()));
 }
 
 bool VelmorApplication::notify(QObject *receiver, QEvent *event)
@@ -36,7 +33,7 @@ void VelmorApplication::showError(std::exception_ptr error)
     } catch (const std::exception &e) {
         text = QString::fromLocal8Bit(e.what());
     } catch (...) {
-        text = QStringLiteral("Beklenmeyen bir hata oluştu.");
+        text = tr("Beklenmeyen bir hata oluştu.");
     }
     Messages::error(text);
 }

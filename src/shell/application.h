@@ -1,9 +1,9 @@
 #pragma once
 
 #include <QApplication>
-#include <QTranslator>
 
-// Velmor's application object: the title "Velmor", Qt's own texts in Turkish, and the one place
+// Velmor's application object: the title "Velmor", the texts in the language of the settings file
+// (Turkish unless it or the system asks for English), and the one place
 // where an error raised by any command ends up: the error box, after which the program goes on.
 class VelmorApplication final : public QApplication
 {
@@ -16,7 +16,4 @@ public:
 
     // Shows the error that ended a command or the start-up in the error box.
     static void showError(std::exception_ptr error);
-
-private:
-    QTranslator m_qtTexts;
 };

@@ -1,21 +1,17 @@
 #include "guncelle1.h"
+#include "translations/language.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Guncelle"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Güncelle"));
 
-    // Qt's own buttons ("OK") in Turkish.
-    QTranslator qtTexts;
-    if (qtTexts.load(QLocale(QLocale::Turkish, QLocale::Turkey), QStringLiteral("qtbase"), QStringLiteral("_"),
-                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTexts);
+    // Velmor starts the updater in its own folder: the language is the one of Velmor.ini there.
+    // Qt's own buttons ("Tamam") follow it too.
+    Language::install(Language::choose(Language::settingIn(QStringLiteral("Velmor.ini"))));
+    QApplication::setApplicationDisplayName(QCoreApplication::translate("Guncelle", "Güncelle"));
 
     TGuncelle1 window;
     window.show();

@@ -1,0 +1,98 @@
+#include "translations/language.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QPointer>
+#include <QSettings>
+#include <QTranslator>
+
+namespace {
+
+QPointer<QTranslator> programTexts;
+QPointer<QTranslator> qtTexts;
+
+void removeInstalled()
+{
+    for (QPointer<QTranslator> *t : {&programTexts, &qtTexts}) {
+        if (*t) {
+            QCoreApplication::removeTranslator(*t);
+            delete t->data();
+        }
+    }
+}
+
+} // namespace
+
+namespace Language {
+
+Choice choose(const QString &setting, const QStringList &systemLanguages)
+{
+    const QString asked = setting.trimmed().toLower();
+    if (asked == QLatin1StringView("en"))
+        return Choice::English;
+    if (asked == QLatin1StringView("tr"))
+        return Choice::Turkish;
+    for (const QString &name : systemLanguages) {
+        // "C" names no language and is passed over.
+        const QLocale::Language language = QLocale(name).language();
+        if (language == QLocale::Turkish)
+            return Choice::Turkish;
+        if (language == QLocale::English)
+            return Choice::English;
+    }
+    return Choice::Turkish;
+}
+
+Choice choose(const QString &setting)
+{
+    return choose(setting, QLocale::system().uiLanguages());
+}
+
+QString settingIn(const QString &iniPath)
+{
+    return QSettings(iniPath, QSettings::IniFormat).value(QStringLiteral("velmor/language")).toString();
+}
+
+QStringList searchPaths()
+{
+    const QString programDir = QCoreApplication::applicationDirPath();
+    return {programDir + QStringLiteral("/translations"),
+            QDir::cleanPath(programDir + QStringLiteral("/../share/velmor/translations")),
+            QStringLiteral(":/i18n")};
+}
+
+bool install(Choice language)
+{
+    removeInstalled();
+    auto *app = QCoreApplication::instance();
+    const bool english = language == Choice::English;
+    const QLocale qtLocale = english ? QLocale(QLocale::English, QLocale::UnitedStates)
+                                     : QLocale(QLocale::Turkish, QLocale::Turkey);
+
+    auto *qt = new QTranslator(app);
+    if (qt->load(qtLocale, QStringLiteral("qtbase"), QStringLiteral("_"),
+                 QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(qt);
+        qtTexts = qt;
+    } else {
+        delete qt;
+    }
+
+    if (!english)
+        return true;
+    auto *own = new QTranslator(app);
+    const QStringList paths = searchPaths();
+    for (const QString &path : paths) {
+        if (own->load(QStringLiteral("velmor_en"), path)) {
+            QCoreApplication::installTranslator(own);
+            programTexts = own;
+            return true;
+        }
+    }
+    delete own;
+    return false;
+}
+
+} // namespace Language
