@@ -226,7 +226,7 @@ void DBGrid::keyPressEvent(QKeyEvent *event)
         break;
     case Qt::Key_Delete:
         if (event->modifiers() & Qt::ControlModifier) {
-            if (!c.isEmpty() && Messages::ask(Messages::WarningTitle, QStringLiteral("Kayıt silinsin mi?"), this))
+            if (!c.isEmpty() && Messages::ask(Messages::warningTitle(), tr("Kayıt silinsin mi?"), this))
                 c.remove();
             return;
         }

@@ -40,7 +40,7 @@ Field FieldDataLink::requireField() const
 {
     const Field f = field();
     if (!f.isValid())
-        throw ValueError(QStringLiteral("\"%1\" içinde \"%2\" alanı yok.").arg(cursor().name(), m_fieldName));
+        throw ValueError(tr("\"%1\" içinde \"%2\" alanı yok.").arg(cursor().name(), m_fieldName));
     return f;
 }
 

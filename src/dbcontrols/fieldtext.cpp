@@ -4,6 +4,7 @@
 #include "store/money.h"
 #include "store/tablecursor.h"
 
+#include <QCoreApplication>
 #include <QTime>
 #include <QValidator>
 
@@ -35,7 +36,7 @@ QString commonText(const ColumnDef &column, const Cell &cell, const FieldFormat 
     case ColumnKind::Lots:
         return formatLots(cell.i);
     case ColumnKind::Flag:
-        return cell.i ? QStringLiteral("Evet") : QStringLiteral("Hayır");
+        return cell.i ? QCoreApplication::translate("FieldText", "Evet") : QCoreApplication::translate("FieldText", "Hayır");
     case ColumnKind::Date:
         return dateText(column, cell.i, format);
     case ColumnKind::Money:
@@ -75,7 +76,8 @@ QString editText(const ColumnDef &column, const Cell &cell, const FieldFormat &f
 
 QString columnCaption(const ColumnDef &column)
 {
-    return QString::fromUtf8(column.title ? column.title : column.name).remove(u':').trimmed();
+    QString title = column.title ? QCoreApplication::translate("Schema", column.title) : QString::fromUtf8(column.name);
+    return title.remove(u':').trimmed();
 }
 
 bool isNumericKind(ColumnKind kind)

@@ -26,6 +26,16 @@ QWidget *ownerOf(QWidget *parent)
 
 } // namespace
 
+QString warningTitle()
+{
+    return QCoreApplication::translate("Messages", "Dikkat");
+}
+
+QString importantTitle()
+{
+    return QCoreApplication::translate("Messages", "Önemli");
+}
+
 bool ask(const QString &title, const QString &text, QWidget *parent)
 {
     if (responder())

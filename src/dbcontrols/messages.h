@@ -8,12 +8,13 @@
 class QWidget;
 
 // The program's questions, notices and error box, in one place so that every window asks the
-// same way and tests can answer in the user's stead. Boxes carry Qt's own Turkish button texts
-// once the application has loaded Qt's translations.
+// same way and tests can answer in the user's stead. Boxes carry Qt's own button texts in the
+// program's language once the application has loaded Qt's translations.
 namespace Messages {
 
-inline const QString WarningTitle = QStringLiteral("Dikkat");   // before a deletion
-inline const QString ImportantTitle = QStringLiteral("Önemli"); // the withholding-tax question
+// The titles of questions, in the program's language.
+QString warningTitle();   // before a deletion
+QString importantTitle(); // the withholding-tax question
 
 enum class Kind { Question, Notice, Error };
 
