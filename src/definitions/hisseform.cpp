@@ -33,7 +33,7 @@ THisseler1::THisseler1(Portfolio &portfolio, Windows &windows, QWidget *parent)
     setObjectName(QStringLiteral("Hisseler1"));
     // Creating the window opens the cursors it owns.
     m_portfolio.HisseDB1().open();
-    setWindowTitle(QStringLiteral("Hisseler1"));
+    setWindowTitle(tr("Hisseler1"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setWindowFlag(Qt::WindowMinMaxButtonsHint, true);
     setModal(false);
@@ -42,12 +42,12 @@ THisseler1::THisseler1(Portfolio &portfolio, Windows &windows, QWidget *parent)
 
     auto *bar = new QToolBar(this);
     bar->setFixedHeight(29);
-    SpeedButton1 = speedButton(QStringLiteral("Yeni Ekle"), QStyle::SP_FileDialogNewFolder, 81, this);
+    SpeedButton1 = speedButton(tr("Yeni Ekle"), QStyle::SP_FileDialogNewFolder, 81, this);
     QFont bold(QStringLiteral("Tahoma"));
     bold.setBold(true);
     SpeedButton1->setFont(bold);
-    SpeedButton3 = speedButton(QStringLiteral("Sil"), QStyle::SP_TrashIcon, 56, this);
-    SpeedButton2 = speedButton(QStringLiteral("Tamam"), QStyle::SP_DialogOkButton, 72, this);
+    SpeedButton3 = speedButton(tr("Sil"), QStyle::SP_TrashIcon, 56, this);
+    SpeedButton2 = speedButton(tr("Tamam"), QStyle::SP_DialogOkButton, 72, this);
     bar->addWidget(SpeedButton1);
     auto *gap1 = new QWidget(bar);
     gap1->setFixedWidth(8);
@@ -59,11 +59,11 @@ THisseler1::THisseler1(Portfolio &portfolio, Windows &windows, QWidget *parent)
     bar->addWidget(SpeedButton2);
 
     DBGrid1 = new DBGrid(portfolio.HisseSrc1(),
-                         {{QStringLiteral("hisse"), QStringLiteral("Hisse Adı"), 63},
-                          {QStringLiteral("hisse_aciklama"), QStringLiteral("Açıklama"), 156},
-                          {QStringLiteral("lot_adet"), QStringLiteral("Lot"), 0},
-                          {QStringLiteral("alis_fiyat"), QStringLiteral("A. Fiyat"), 0},
-                          {QStringLiteral("satis_fiyat"), QStringLiteral("S. Fiyat"), 61}},
+                         {{QStringLiteral("hisse"), tr("Hisse Adı"), 63},
+                          {QStringLiteral("hisse_aciklama"), tr("Açıklama"), 156},
+                          {QStringLiteral("lot_adet"), tr("Lot"), 0},
+                          {QStringLiteral("alis_fiyat"), tr("A. Fiyat"), 0},
+                          {QStringLiteral("satis_fiyat"), tr("S. Fiyat"), 61}},
                          this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setReadOnly(false);
@@ -93,7 +93,7 @@ void THisseler1::SpeedButton1Click()
 
 void THisseler1::SpeedButton3Click()
 {
-    if (!Messages::ask(Messages::WarningTitle, QStringLiteral("Hisse Silinecek Eminmisiniz?"), this))
+    if (!Messages::ask(Messages::warningTitle(), tr("Hisse Silinecek Eminmisiniz?"), this))
         return;
     m_portfolio.HisseDB1().remove();
 }

@@ -21,7 +21,7 @@ TTanimForm1::TTanimForm1(Portfolio &portfolio, Windows &windows, QWidget *parent
     // Creating the window opens the cursors it owns.
     m_portfolio.TanimDB1().open();
     m_portfolio.KomDB1().open();
-    setWindowTitle(QStringLiteral("Genel Tanımlar"));
+    setWindowTitle(tr("Genel Tanımlar"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setFixedSize(336, 264);
 
@@ -46,24 +46,24 @@ TTanimForm1::TTanimForm1(Portfolio &portfolio, Windows &windows, QWidget *parent
         e->setFont(normal);
         return e;
     };
-    label(QStringLiteral("Hisse Sahip Bilgileri:"), 16, 24);
+    label(tr("Hisse Sahip Bilgileri:"), 16, 24);
     DBEdit3 = edit(QStringLiteral("user"), 136, 23, 113);
-    label(QStringLiteral("Hesap Durumu:"), 44, 59);
+    label(tr("Hesap Durumu:"), 44, 59);
     DBEdit1 = edit(QStringLiteral("hesap_durumu"), 136, 56, 113);
-    label(QStringLiteral("Stopaj Değeri %:"), 38, 91);
+    label(tr("Stopaj Değeri %:"), 38, 91);
     DBEdit4 = edit(QStringLiteral("stopaj"), 136, 88, 41);
     DBEdit3->setObjectName(QStringLiteral("DBEdit3"));
     DBEdit1->setObjectName(QStringLiteral("DBEdit1"));
     DBEdit4->setObjectName(QStringLiteral("DBEdit4"));
-    PageControl1->addTab(TabSheet1, QStringLiteral("Parametreler"));
+    PageControl1->addTab(TabSheet1, tr("Parametreler"));
 
     TabSheet2 = new QWidget;
     auto *bar = new QToolBar(TabSheet2);
     ToolButton1 = new QToolButton(bar);
-    ToolButton1->setText(QStringLiteral("  Yeni Ekle  "));
+    ToolButton1->setText(tr("  Yeni Ekle  "));
     ToolButton1->setFixedSize(78, 21);
     ToolButton3 = new QToolButton(bar);
-    ToolButton3->setText(QStringLiteral("Sil"));
+    ToolButton3->setText(tr("Sil"));
     ToolButton3->setFixedSize(78, 21);
     for (QToolButton *b : {ToolButton1, ToolButton3})
         b->setFocusPolicy(Qt::NoFocus);
@@ -71,8 +71,8 @@ TTanimForm1::TTanimForm1(Portfolio &portfolio, Windows &windows, QWidget *parent
     bar->addSeparator();
     bar->addWidget(ToolButton3);
     DBGrid1 = new DBGrid(portfolio.KomSource1(),
-                         {{QStringLiteral("adi"), QStringLiteral("Açıklama"), 130},
-                          {QStringLiteral("komdeger"), QStringLiteral("Komisyon"), 0}},
+                         {{QStringLiteral("adi"), tr("Açıklama"), 130},
+                          {QStringLiteral("komdeger"), tr("Komisyon"), 0}},
                          TabSheet2);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setReadOnly(false);
@@ -82,9 +82,9 @@ TTanimForm1::TTanimForm1(Portfolio &portfolio, Windows &windows, QWidget *parent
     page->setSpacing(0);
     page->addWidget(bar);
     page->addWidget(DBGrid1, 1);
-    PageControl1->addTab(TabSheet2, QStringLiteral("Komisyonlar"));
+    PageControl1->addTab(TabSheet2, tr("Komisyonlar"));
 
-    SpeedButton1 = new QPushButton(QStringLiteral("Tamam"), this);
+    SpeedButton1 = new QPushButton(tr("Tamam"), this);
     SpeedButton1->setGeometry(248, 216, 81, 24);
     SpeedButton1->setFont(bold);
     SpeedButton1->setAutoDefault(false);
@@ -132,7 +132,7 @@ void TTanimForm1::ToolButton1Click()
 
 void TTanimForm1::ToolButton3Click()
 {
-    if (!Messages::ask(Messages::WarningTitle, QStringLiteral("Kayıt silinecek?"), this))
+    if (!Messages::ask(Messages::warningTitle(), tr("Kayıt silinecek?"), this))
         return;
     m_portfolio.KomDB1().remove();
 }
