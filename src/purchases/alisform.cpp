@@ -36,7 +36,7 @@ TAlisForm1::TAlisForm1(Portfolio &portfolio, Windows &windows, QWidget *parent)
     : QDialog(parent), m_portfolio(portfolio), m_windows(windows)
 {
     setObjectName(QStringLiteral("AlisForm1"));
-    setWindowTitle(QStringLiteral("Hisse Alış İşlemi"));
+    setWindowTitle(tr("Hisse Alış İşlemi"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     resize(416, 371);
 
@@ -47,7 +47,7 @@ TAlisForm1::TAlisForm1(Portfolio &portfolio, Windows &windows, QWidget *parent)
     PageControl1 = new QTabWidget(this);
     PageControl1->tabBar()->setFocusPolicy(Qt::NoFocus);
     TabSheet1 = new QWidget;
-    PageControl1->addTab(TabSheet1, QStringLiteral("Hisse Alış "));
+    PageControl1->addTab(TabSheet1, tr("Hisse Alış "));
 
     DataSource &alis = m_portfolio.AlisSource1();
     auto edit = [&](const char *name, const char *field) {
@@ -73,7 +73,7 @@ TAlisForm1::TAlisForm1(Portfolio &portfolio, Windows &windows, QWidget *parent)
         silver.setColor(QPalette::Base, QColor(192, 192, 192));
         amount->setPalette(silver);
     }
-    DBCheckBox1 = new DBCheckBox(alis, QStringLiteral("a_satis"), QStringLiteral("Satıldı:"), TabSheet1);
+    DBCheckBox1 = new DBCheckBox(alis, QStringLiteral("a_satis"), tr("Satıldı:"), TabSheet1);
     DBCheckBox1->setObjectName(QStringLiteral("DBCheckBox1"));
     // The caption stands left of the box.
     DBCheckBox1->setLayoutDirection(Qt::RightToLeft);
@@ -81,11 +81,11 @@ TAlisForm1::TAlisForm1(Portfolio &portfolio, Windows &windows, QWidget *parent)
     DBText1 = new DBText(m_portfolio.TanimSource1(), QStringLiteral("hesap_durumu"), TabSheet1);
     DBText1->setObjectName(QStringLiteral("DBText1"));
     DBText1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    DBText1->setToolTip(QStringLiteral("Hesap Durumu"));
+    DBText1->setToolTip(tr("Hesap Durumu"));
     Label9 = new QLabel(QStringLiteral("0"), TabSheet1);
     Label9->setObjectName(QStringLiteral("Label9"));
     Label9->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Label13 = new QLabel(QStringLiteral("0 TL"), TabSheet1);
+    Label13 = new QLabel(tr("0 TL"), TabSheet1);
     Label13->setObjectName(QStringLiteral("Label13"));
     Label13->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
@@ -96,24 +96,24 @@ TAlisForm1::TAlisForm1(Portfolio &portfolio, Windows &windows, QWidget *parent)
         grid->addWidget(label, r, 0, Qt::AlignRight);
         grid->addWidget(control, r, 1);
     };
-    row(0, QStringLiteral("Hisse Sahibi:"), DBEdit1);
-    row(1, QStringLiteral("Hisse Adı:"), DBLookupComboBox1);
-    row(2, QStringLiteral("Alış Tarihi:"), DBEdit2);
-    row(3, QStringLiteral("Alış Lot Fiyatı:"), DBEdit3);
-    row(4, QStringLiteral("Alış Komisyon:"), DBLookupComboBox2);
-    row(5, QStringLiteral("Alınan Lot Adeti:"), DBEdit5);
+    row(0, tr("Hisse Sahibi:"), DBEdit1);
+    row(1, tr("Hisse Adı:"), DBLookupComboBox1);
+    row(2, tr("Alış Tarihi:"), DBEdit2);
+    row(3, tr("Alış Lot Fiyatı:"), DBEdit3);
+    row(4, tr("Alış Komisyon:"), DBLookupComboBox2);
+    row(5, tr("Alınan Lot Adeti:"), DBEdit5);
     auto *line = new QFrame(TabSheet1);
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
     grid->addWidget(line, 6, 0, 1, 4);
-    row(7, QStringLiteral("Komisyonsuz Tutar:"), DBEdit6);
-    row(8, QStringLiteral("Komisyonlu Tutar:"), DBEdit7);
+    row(7, tr("Komisyonsuz Tutar:"), DBEdit6);
+    row(8, tr("Komisyonlu Tutar:"), DBEdit7);
     grid->addWidget(DBCheckBox1, 9, 0, 1, 2, Qt::AlignLeft);
-    grid->addWidget(new QLabel(QStringLiteral("Hesap:"), TabSheet1), 1, 2, Qt::AlignRight);
+    grid->addWidget(new QLabel(tr("Hesap:"), TabSheet1), 1, 2, Qt::AlignRight);
     grid->addWidget(DBText1, 1, 3);
-    grid->addWidget(new QLabel(QStringLiteral("Lot:"), TabSheet1), 2, 2, Qt::AlignRight);
+    grid->addWidget(new QLabel(tr("Lot:"), TabSheet1), 2, 2, Qt::AlignRight);
     grid->addWidget(Label9, 2, 3);
-    grid->addWidget(new QLabel(QStringLiteral("Bakiye:"), TabSheet1), 3, 2, Qt::AlignRight);
+    grid->addWidget(new QLabel(tr("Bakiye:"), TabSheet1), 3, 2, Qt::AlignRight);
     grid->addWidget(Label13, 3, 3);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
@@ -146,8 +146,8 @@ TAlisForm1::TAlisForm1(Portfolio &portfolio, Windows &windows, QWidget *parent)
         b->setFocusPolicy(Qt::NoFocus);
         return b;
     };
-    SpeedButton1 = speedButton("SpeedButton1", QStringLiteral("Kaydet"));
-    SpeedButton2 = speedButton("SpeedButton2", QStringLiteral("Vazgeç"));
+    SpeedButton1 = speedButton("SpeedButton1", tr("Kaydet"));
+    SpeedButton2 = speedButton("SpeedButton2", tr("Vazgeç"));
     auto *buttons = new QHBoxLayout(buttonBar);
     buttons->addStretch(1);
     buttons->addWidget(SpeedButton1);

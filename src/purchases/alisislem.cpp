@@ -38,7 +38,7 @@ TAlisIslem1::TAlisIslem1(Portfolio &portfolio, Windows &windows, QWidget *parent
     : QDialog(parent), m_portfolio(portfolio), m_windows(windows)
 {
     setObjectName(QStringLiteral("AlisIslem1"));
-    setWindowTitle(QStringLiteral("Alış İşlemleri"));
+    setWindowTitle(tr("Alış İşlemleri"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     resize(737, 527);
 
@@ -60,10 +60,10 @@ TAlisIslem1::TAlisIslem1(Portfolio &portfolio, Windows &windows, QWidget *parent
         b->setFocusPolicy(Qt::NoFocus);
         return b;
     };
-    ToolButton1 = button("ToolButton1", QStringLiteral("Ekle"));
-    ToolButton3 = button("ToolButton3", QStringLiteral("      İncele     "));
-    ToolButton8 = button("ToolButton8", QStringLiteral("Sil"));
-    ToolButton7 = button("ToolButton7", QStringLiteral("Kapat"));
+    ToolButton1 = button("ToolButton1", tr("Ekle"));
+    ToolButton3 = button("ToolButton3", tr("      İncele     "));
+    ToolButton8 = button("ToolButton8", tr("Sil"));
+    ToolButton7 = button("ToolButton7", tr("Kapat"));
     ToolBar1->addWidget(ToolButton1);
     ToolBar1->addSeparator();
     ToolBar1->addWidget(ToolButton3);
@@ -73,14 +73,14 @@ TAlisIslem1::TAlisIslem1(Portfolio &portfolio, Windows &windows, QWidget *parent
     ToolBar1->addWidget(ToolButton7);
 
     DBGrid1 = new DBGrid(m_portfolio.AlisSource1(),
-                         {{QStringLiteral("hisse_sahibi"), QStringLiteral("Hisse Sahibi"), 87},
-                          {QStringLiteral("hisse_adi"), QStringLiteral("Hisse Adı"), 77},
-                          {QStringLiteral("a_tar"), QStringLiteral("Alış Tarihi"), 60},
-                          {QStringLiteral("a_deger_fiyat"), QStringLiteral("Lot Fiyatı"), 81},
-                          {QStringLiteral("a_komaciklama"), QStringLiteral("Komisyon"), 93},
-                          {QStringLiteral("a_lot_adet"), QStringLiteral("Lot Adeti"), 60},
-                          {QStringLiteral("a_komsuz_tutar"), QStringLiteral("Kom.suz Tutar"), 92},
-                          {QStringLiteral("a_komlu_tutar"), QStringLiteral("Tutar"), 94}},
+                         {{QStringLiteral("hisse_sahibi"), tr("Hisse Sahibi"), 87},
+                          {QStringLiteral("hisse_adi"), tr("Hisse Adı"), 77},
+                          {QStringLiteral("a_tar"), tr("Alış Tarihi"), 60},
+                          {QStringLiteral("a_deger_fiyat"), tr("Lot Fiyatı"), 81},
+                          {QStringLiteral("a_komaciklama"), tr("Komisyon"), 93},
+                          {QStringLiteral("a_lot_adet"), tr("Lot Adeti"), 60},
+                          {QStringLiteral("a_komsuz_tutar"), tr("Kom.suz Tutar"), 92},
+                          {QStringLiteral("a_komlu_tutar"), tr("Tutar"), 94}},
                          this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setReadOnly(true);
@@ -96,10 +96,10 @@ TAlisIslem1::TAlisIslem1(Portfolio &portfolio, Windows &windows, QWidget *parent
     panelRow->setContentsMargins(0, 0, 0, 0);
     panelRow->setSpacing(0);
     const Qt::Alignment right = Qt::AlignRight;
-    StatusPanels = {statusPanel(QStringLiteral("Kayıt:"), 50, false, right, panels),
+    StatusPanels = {statusPanel(tr("Kayıt:"), 50, false, right, panels),
                     statusPanel(QStringLiteral("0"), 50, true, right, panels),
                     statusPanel(QStringLiteral("0"), 50, true, Qt::AlignLeft, panels),
-                    statusPanel(QStringLiteral("Toplam:"), 320, false, right, panels),
+                    statusPanel(tr("Toplam:"), 320, false, right, panels),
                     statusPanel(QStringLiteral("00"), 100, true, right, panels),
                     statusPanel(QStringLiteral("00"), 100, true, right, panels),
                     statusPanel(QString(), 50, false, Qt::AlignLeft, panels)};
@@ -163,7 +163,7 @@ void TAlisIslem1::ToolButton3Click()
 
 void TAlisIslem1::ToolButton8Click()
 {
-    if (!Messages::ask(Messages::WarningTitle, QStringLiteral("Kayıt Silinecek Eminmisiniz?"), this))
+    if (!Messages::ask(Messages::warningTitle(), tr("Kayıt Silinecek Eminmisiniz?"), this))
         return;
     deletePurchase(m_portfolio);
     // The totals must not go on counting the deleted purchase; the following row stays current.

@@ -3,6 +3,8 @@
 #include "store/errors.h"
 #include "store/portfolio.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 QString stockCode(TableCursor &alis)
@@ -15,9 +17,9 @@ QString stockCode(TableCursor &alis)
 void moveToStock(TableCursor &hisse, const QString &code)
 {
     if (code.isEmpty())
-        throw ValueError(QStringLiteral("Hisse adı seçilmedi. Lütfen listeden bir hisse seçin."));
+        throw ValueError(QCoreApplication::translate("Purchases", "Hisse adı seçilmedi. Lütfen listeden bir hisse seçin."));
     if (!hisse.locate(u"hisse", code))
-        throw ValueError(QStringLiteral("\"%1\" hisse listesinde yok. Önce Hisse Tanımları'na ekleyin.").arg(code));
+        throw ValueError(QCoreApplication::translate("Purchases", "\"%1\" hisse listesinde yok. Önce Hisse Tanımları'na ekleyin.").arg(code));
 }
 
 void addStockLots(TableCursor &hisse, const QString &code, Money lots)
@@ -54,8 +56,8 @@ void installPurchaseCalculation(TableCursor &alis)
 {
     if (alis.fieldIndex(u"a_komsuz_tutar") >= 0)
         return;
-    alis.addCalculatedField({"a_komsuz_tutar", ColumnKind::Money, 0, "Kom.suz Tutar", true});
-    alis.addCalculatedField({"a_komlu_tutar", ColumnKind::Money, 0, "Tutar", true});
+    alis.addCalculatedField({"a_komsuz_tutar", ColumnKind::Money, 0, QT_TRANSLATE_NOOP("Schema", "Kom.suz Tutar"), true});
+    alis.addCalculatedField({"a_komlu_tutar", ColumnKind::Money, 0, QT_TRANSLATE_NOOP("Schema", "Tutar"), true});
     const Field price = alis.field("a_deger_fiyat");
     const Field lots = alis.field("a_lot_adet");
     const Field rate = alis.field("a_komisyon");
@@ -125,7 +127,7 @@ void savePurchase(Portfolio &p, const PurchaseAtShow &atShow)
     const QString code = stockCode(alis);
     const Money lots = alis.field("a_lot_adet").asMoney();
     if (lots < Money())
-        throw ValueError(QStringLiteral("Lot adedi sıfırdan küçük olamaz."));
+        throw ValueError(QCoreApplication::translate("Purchases", "Lot adedi sıfırdan küçük olamaz."));
     // Amounts outside Money's range are refused here, before the row is stored.
     purchaseAmounts(alis.field("a_deger_fiyat").asMoney(), lots, alis.field("a_komisyon").asFloat());
     moveToStock(hisse, code);
@@ -161,7 +163,7 @@ void deletePurchase(Portfolio &p)
 {
     TableCursor &alis = p.AlisDB1();
     if (alis.state() == TableCursor::State::Browse && alis.isEmpty())
-        throw DataError(QStringLiteral("Silinecek alış kaydı yok."));
+        throw DataError(QCoreApplication::translate("Purchases", "Silinecek alış kaydı yok."));
     const Money amount = alis.field("a_komlu_tutar").asMoney();
     auto scope = p.transaction();
     moveBalance(p.TanimDB1(), amount);
