@@ -17,7 +17,7 @@ THisseSec1::THisseSec1(Portfolio &portfolio, Windows &windows, QWidget *parent)
     : QDialog(parent), m_portfolio(portfolio), m_windows(windows)
 {
     setObjectName(QStringLiteral("HisseSec1"));
-    setWindowTitle(QStringLiteral("HisseSec1"));
+    setWindowTitle(tr("HisseSec1"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
 
     auto *bar = new QToolBar(this);
@@ -25,7 +25,7 @@ THisseSec1::THisseSec1(Portfolio &portfolio, Windows &windows, QWidget *parent)
     bar->setMovable(false);
     SpeedButton1 = new QToolButton(bar);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    SpeedButton1->setText(QStringLiteral("Seç"));
+    SpeedButton1->setText(tr("Seç"));
     SpeedButton1->setIcon(QIcon(QStringLiteral(":/satis.png")));
     SpeedButton1->setIconSize(QSize(16, 16));
     SpeedButton1->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -36,10 +36,10 @@ THisseSec1::THisseSec1(Portfolio &portfolio, Windows &windows, QWidget *parent)
     // ledger's own deletion.
     DBGrid1 = new DBGrid(m_portfolio.AlisSource1(),
                          {
-                             {QStringLiteral("hisse_sahibi"), QStringLiteral("Hisse Sahibi"), 97},
-                             {QStringLiteral("hisse_adi"), QStringLiteral("Hisse Adı"), 83},
-                             {QStringLiteral("a_lot_adet"), QStringLiteral("Lot Adeti"), 55},
-                             {QStringLiteral("a_deger_fiyat"), QStringLiteral("Lot Fiyatı"), 77},
+                             {QStringLiteral("hisse_sahibi"), tr("Hisse Sahibi"), 97},
+                             {QStringLiteral("hisse_adi"), tr("Hisse Adı"), 83},
+                             {QStringLiteral("a_lot_adet"), tr("Lot Adeti"), 55},
+                             {QStringLiteral("a_deger_fiyat"), tr("Lot Fiyatı"), 77},
                          },
                          this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
@@ -97,7 +97,7 @@ void THisseSec1::FormClose()
 void THisseSec1::SpeedButton1Click()
 {
     if (!startSaleFromPurchase(m_portfolio, QDate::currentDate())) {
-        Messages::notice(QStringLiteral("Satılacak Hisse Yok."), this);
+        Messages::notice(tr("Satılacak Hisse Yok."), this);
         return;
     }
     // The picker stays behind the entry form until that form has booked or dropped the sale.

@@ -65,7 +65,7 @@ TSatisForm1::TSatisForm1(Portfolio &portfolio, Windows &windows, QWidget *parent
     : QDialog(parent), m_portfolio(portfolio), m_windows(windows)
 {
     setObjectName(QStringLiteral("SatisForm1"));
-    setWindowTitle(QStringLiteral("Hisse Satış İşlemi"));
+    setWindowTitle(tr("Hisse Satış İşlemi"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);
 
@@ -75,7 +75,7 @@ TSatisForm1::TSatisForm1(Portfolio &portfolio, Windows &windows, QWidget *parent
     PageControl1->tabBar()->setFocusPolicy(Qt::NoFocus);
     auto *page = new QWidget(PageControl1);
     page->setObjectName(QStringLiteral("TabSheet1"));
-    PageControl1->addTab(page, QStringLiteral("Hisse Satış"));
+    PageControl1->addTab(page, tr("Hisse Satış"));
 
     DBEdit1 = new DBEdit(sale, QStringLiteral("hisse_sahibi"), page);
     DBLookupComboBox1 = new DBLookupComboBox(sale, QStringLiteral("hisse_adi"), m_portfolio.HisseSrc1(),
@@ -95,17 +95,17 @@ TSatisForm1::TSatisForm1(Portfolio &portfolio, Windows &windows, QWidget *parent
 
     auto *grid = new QGridLayout(page);
     const std::pair<QString, QWidget *> rows[] = {
-        {QStringLiteral("Hisse Sahibi:"), DBEdit1},
-        {QStringLiteral("Hisse Adı:"), DBLookupComboBox1},
-        {QStringLiteral("SatışTarihi:"), DBEdit2},
-        {QStringLiteral("Satış Lot Fiyatı:"), DBEdit3},
-        {QStringLiteral("Satış Komisyon:"), DBLookupComboBox2},
-        {QStringLiteral("Satılan Lot Adeti:"), DBEdit5},
-        {QStringLiteral(" % Stopaj:"), DBEdit4},
-        {QStringLiteral("Komisyonsuz Tutar:"), DBEdit6},
-        {QStringLiteral("Komisyonlu Tutar:"), DBEdit7},
-        {QStringLiteral("Stopaj:"), Label13},
-        {QStringLiteral("Net Kar:"), Label11},
+        {tr("Hisse Sahibi:"), DBEdit1},
+        {tr("Hisse Adı:"), DBLookupComboBox1},
+        {tr("SatışTarihi:"), DBEdit2},
+        {tr("Satış Lot Fiyatı:"), DBEdit3},
+        {tr("Satış Komisyon:"), DBLookupComboBox2},
+        {tr("Satılan Lot Adeti:"), DBEdit5},
+        {tr(" % Stopaj:"), DBEdit4},
+        {tr("Komisyonsuz Tutar:"), DBEdit6},
+        {tr("Komisyonlu Tutar:"), DBEdit7},
+        {tr("Stopaj:"), Label13},
+        {tr("Net Kar:"), Label11},
     };
     const QString names[] = {QStringLiteral("DBEdit1"), QStringLiteral("DBLookupComboBox1"), QStringLiteral("DBEdit2"),
                              QStringLiteral("DBEdit3"), QStringLiteral("DBLookupComboBox2"), QStringLiteral("DBEdit5"),
@@ -121,7 +121,7 @@ TSatisForm1::TSatisForm1(Portfolio &portfolio, Windows &windows, QWidget *parent
         ++row;
     }
     // A caption over an empty column at the right of the page.
-    auto *purchases = new QLabel(QStringLiteral("Alışlar"), page);
+    auto *purchases = new QLabel(tr("Alışlar"), page);
     purchases->setObjectName(QStringLiteral("Label12"));
     QFont bold = purchases->font();
     bold.setBold(true);
@@ -140,8 +140,8 @@ TSatisForm1::TSatisForm1(Portfolio &portfolio, Windows &windows, QWidget *parent
     QPalette stripPalette = strip->palette();
     stripPalette.setColor(QPalette::Window, StripColour);
     strip->setPalette(stripPalette);
-    SpeedButton1 = speedButton(strip, QStringLiteral("SpeedButton1"), QStringLiteral("Kaydet"));
-    SpeedButton2 = speedButton(strip, QStringLiteral("SpeedButton2"), QStringLiteral("Vazgeç"));
+    SpeedButton1 = speedButton(strip, QStringLiteral("SpeedButton1"), tr("Kaydet"));
+    SpeedButton2 = speedButton(strip, QStringLiteral("SpeedButton2"), tr("Vazgeç"));
     auto *buttons = new QHBoxLayout(strip);
     buttons->addStretch(1);
     buttons->addWidget(SpeedButton1);
@@ -229,8 +229,8 @@ QString TSatisForm1::fixedRateText() const
 
 bool TSatisForm1::askNewFixedRate()
 {
-    return Messages::ask(Messages::ImportantTitle,
-                         QStringLiteral("Girilen stopaj değeri sabit stopajdan farklı\nYeni stopaj değeri kayıt edilsinmi?"),
+    return Messages::ask(Messages::importantTitle(),
+                         tr("Girilen stopaj değeri sabit stopajdan farklı\nYeni stopaj değeri kayıt edilsinmi?"),
                          this);
 }
 
@@ -242,7 +242,7 @@ void TSatisForm1::SpeedButton1Click()
     showLabels(saleLabels(satis.field("s_komlu_tutar").asMoney(), satis.field("a_komsuz_tutar").asMoney(),
                           satis.field("stopaj").asFloat()));
     if (outcome == SaleOutcome::NotEnoughLots) {
-        Messages::notice(QStringLiteral("Yeterli lotunuz yok."), this);
+        Messages::notice(tr("Yeterli lotunuz yok."), this);
         return;
     }
     accept();

@@ -36,7 +36,7 @@ TSatisIslem1::TSatisIslem1(Portfolio &portfolio, Windows &windows, QWidget *pare
     : QDialog(parent), m_portfolio(portfolio), m_windows(windows)
 {
     setObjectName(QStringLiteral("SatisIslem1"));
-    setWindowTitle(QStringLiteral("Satış İşlemleri"));
+    setWindowTitle(tr("Satış İşlemleri"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
                    | Qt::WindowCloseButtonHint);
     setSizeGripEnabled(true);
@@ -51,24 +51,24 @@ TSatisIslem1::TSatisIslem1(Portfolio &portfolio, Windows &windows, QWidget *pare
     auto *bar = new QToolBar(this);
     bar->setObjectName(QStringLiteral("ToolBar1"));
     bar->setMovable(false);
-    ToolButton1 = addToolButton(bar, QStringLiteral("ToolButton1"), QStringLiteral("      Ekle     "));
+    ToolButton1 = addToolButton(bar, QStringLiteral("ToolButton1"), tr("      Ekle     "));
     bar->addSeparator();
-    ToolButton3 = addToolButton(bar, QStringLiteral("ToolButton3"), QStringLiteral("İncele"));
+    ToolButton3 = addToolButton(bar, QStringLiteral("ToolButton3"), tr("İncele"));
     bar->addSeparator();
-    ToolButton5 = addToolButton(bar, QStringLiteral("ToolButton5"), QStringLiteral("Sil"));
+    ToolButton5 = addToolButton(bar, QStringLiteral("ToolButton5"), tr("Sil"));
     bar->addSeparator();
-    ToolButton8 = addToolButton(bar, QStringLiteral("ToolButton8"), QStringLiteral("Kapat"));
+    ToolButton8 = addToolButton(bar, QStringLiteral("ToolButton8"), tr("Kapat"));
 
     DBGrid1 = new DBGrid(m_portfolio.SatisSource1(),
                          {
-                             {QStringLiteral("hisse_sahibi"), QStringLiteral("Hisse Sahibi"), 91},
-                             {QStringLiteral("hisse_adi"), QStringLiteral("Hisse Adı"), 0},
-                             {QStringLiteral("s_tar"), QStringLiteral("Satış Tarihi"), 59},
-                             {QStringLiteral("s_deger_fiyat"), QStringLiteral("Lot Fiyatı"), 80},
-                             {QStringLiteral("s_komadi"), QStringLiteral("Komisyon"), 100},
-                             {QStringLiteral("s_lot_adet"), QStringLiteral("Lot Adet"), 59},
-                             {QStringLiteral("s_komsuz_tutar"), QStringLiteral("Kom.suz Tutar"), 88},
-                             {QStringLiteral("s_komlu_tutar"), QStringLiteral("Tutar"), 82},
+                             {QStringLiteral("hisse_sahibi"), tr("Hisse Sahibi"), 91},
+                             {QStringLiteral("hisse_adi"), tr("Hisse Adı"), 0},
+                             {QStringLiteral("s_tar"), tr("Satış Tarihi"), 59},
+                             {QStringLiteral("s_deger_fiyat"), tr("Lot Fiyatı"), 80},
+                             {QStringLiteral("s_komadi"), tr("Komisyon"), 100},
+                             {QStringLiteral("s_lot_adet"), tr("Lot Adet"), 59},
+                             {QStringLiteral("s_komsuz_tutar"), tr("Kom.suz Tutar"), 88},
+                             {QStringLiteral("s_komlu_tutar"), tr("Tutar"), 82},
                          },
                          this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
@@ -105,7 +105,7 @@ void TSatisIslem1::ToolButton3Click()
 // Deleting a sale gives nothing back: the balance, the purchase and the stock stay as they are.
 void TSatisIslem1::ToolButton5Click()
 {
-    if (!Messages::ask(Messages::WarningTitle, QStringLiteral("İşlemi silmek istediğinize eminminisiniz?"), this))
+    if (!Messages::ask(Messages::warningTitle(), tr("İşlemi silmek istediğinize eminminisiniz?"), this))
         return;
     m_portfolio.SatisDB1().remove();
 }
@@ -120,7 +120,7 @@ void TSatisIslem1::DBGrid1KeyDelete()
     TableCursor &satis = m_portfolio.SatisDB1();
     if (satis.isEmpty())
         return;
-    if (Messages::ask(Messages::WarningTitle, QStringLiteral("Kayıt silinsin mi?"), this))
+    if (Messages::ask(Messages::warningTitle(), tr("Kayıt silinsin mi?"), this))
         satis.remove();
 }
 

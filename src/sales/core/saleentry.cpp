@@ -4,6 +4,7 @@
 #include "store/numberformat.h"
 #include "store/portfolio.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <optional>
 
@@ -29,7 +30,7 @@ Money parseRateText(const QString &rateText)
 {
     const QString trimmed = rateText.trimmed();
     if (trimmed.isEmpty())
-        throw ValueError(QStringLiteral("Stopaj oranı boş. Lütfen bir oran yazın (örneğin 10)."));
+        throw ValueError(QCoreApplication::translate("Sales", "Stopaj oranı boş. Lütfen bir oran yazın (örneğin 10)."));
     return parseMoney(trimmed, separators());
 }
 

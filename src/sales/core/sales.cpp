@@ -4,6 +4,7 @@
 #include "store/numberformat.h"
 #include "store/portfolio.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <algorithm>
 
@@ -17,9 +18,9 @@ NumberSeparators separators()
 void moveToStock(TableCursor &hisse, const QString &code)
 {
     if (code.isEmpty())
-        throw ValueError(QStringLiteral("Hisse adı boş. Lütfen listeden bir hisse seçin."));
+        throw ValueError(QCoreApplication::translate("Sales", "Hisse adı boş. Lütfen listeden bir hisse seçin."));
     if (!hisse.locate(u"hisse", code))
-        throw ValueError(QStringLiteral("\"%1\" hisse listesinde yok. Önce Hisse Tanımları'na ekleyin.").arg(code));
+        throw ValueError(QCoreApplication::translate("Sales", "\"%1\" hisse listesinde yok. Önce Hisse Tanımları'na ekleyin.").arg(code));
 }
 
 // The purchase a sale was made from, found by its id whatever the purchase cursor's filter.
@@ -67,8 +68,8 @@ void installSaleCalculation(TableCursor &satis)
 {
     if (satis.fieldIndex(u"s_komsuz_tutar") >= 0)
         return;
-    satis.addCalculatedField({"s_komsuz_tutar", ColumnKind::Money, 0, "Kom.suz Tutar", true});
-    satis.addCalculatedField({"s_komlu_tutar", ColumnKind::Money, 0, "Tutar", true});
+    satis.addCalculatedField({"s_komsuz_tutar", ColumnKind::Money, 0, QT_TRANSLATE_NOOP("Schema", "Kom.suz Tutar"), true});
+    satis.addCalculatedField({"s_komlu_tutar", ColumnKind::Money, 0, QT_TRANSLATE_NOOP("Schema", "Tutar"), true});
     const Field price = satis.field("s_deger_fiyat");
     const Field lots = satis.field("s_lot_adet");
     const Field rate = satis.field("s_komisyon");
@@ -165,7 +166,7 @@ SaleOutcome bookSale(Portfolio &p, const SaleAtShow &atShow, const QString &lots
     const qint64 lots = parseLotsText(lotsTrimmed);
     const QString rateTrimmed = rateText.trimmed();
     if (rateTrimmed.isEmpty())
-        throw ValueError(QStringLiteral("Stopaj oranı boş. Lütfen bir oran yazın (örneğin 10)."));
+        throw ValueError(QCoreApplication::translate("Sales", "Stopaj oranı boş. Lütfen bir oran yazın (örneğin 10)."));
     const Money rateAsMoney = parseMoney(rateTrimmed, separators());
 
     recomputeSale(p, lotsText);
@@ -197,7 +198,7 @@ SaleOutcome bookSale(Portfolio &p, const SaleAtShow &atShow, const QString &lots
     if (lots < 1 || sold > available)
         return SaleOutcome::NotEnoughLots;
     if (isNew && !purchaseFound)
-        throw ValueError(QStringLiteral("Satışın yapıldığı alış kaydı (no %1) bulunamadı.").arg(purchaseId));
+        throw ValueError(QCoreApplication::translate("Sales", "Satışın yapıldığı alış kaydı (no %1) bulunamadı.").arg(purchaseId));
     moveToStock(hisse, code);
     if (!isNew && atShow.stock != code && !atShow.stock.isEmpty())
         moveToStock(hisse, atShow.stock);
@@ -229,7 +230,7 @@ SaleOutcome bookSale(Portfolio &p, const SaleAtShow &atShow, const QString &lots
     // Purchase: a partial sale leaves it open with the rest, a whole sale marks it sold.
     if (purchaseFound && (isNew || sold != atShow.lotsSold || alis.field("a_satis").asBoolean() != (sold == held))) {
         if (!moveToPurchase(alis, purchaseId))
-            throw DataError(QStringLiteral("Satışın yapıldığı alış kaydı (no %1) bulunamadı.").arg(purchaseId));
+            throw DataError(QCoreApplication::translate("Sales", "Satışın yapıldığı alış kaydı (no %1) bulunamadı.").arg(purchaseId));
         alis.edit();
         if (sold < held) {
             alis.field("a_lot_adet").setMoney(held - sold);
