@@ -3,6 +3,7 @@
 #include "report/textruns.h"
 #include "store/database.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QRawFont>
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <map>
 #include <unordered_map>
 
 namespace {
@@ -130,6 +132,24 @@ QString formatCell(const Cell &cell, const ColumnDef &def, const ReportFormats &
     return QString();
 }
 
+std::vector<ChartBar> netPerStock(const ReportData &data, int first, int end)
+{
+    const int stock = data.table().indexOf("hisse_adi");
+    const int net = data.table().indexOf("net_tutar");
+    std::map<QString, Money> sums;
+    for (int r = first; r < end; ++r) {
+        const Cell c = data.cell(r, net);
+        Money &sum = sums[data.text(r, stock)];
+        if (!c.null)
+            sum += Money::fromCount(c.i);
+    }
+    std::vector<ChartBar> bars;
+    bars.reserve(sums.size());
+    for (const auto &[label, value] : sums)
+        bars.push_back({label, value});
+    return bars;
+}
+
 ReportEngine::ReportEngine(const ReportLayout &layout, const ReportData &data, ReportFormats formats, QDateTime preparedAt)
     : m_layout(layout), m_data(data), m_formats(std::move(formats)), m_preparedAt(std::move(preparedAt))
 {
@@ -227,6 +247,11 @@ void ReportEngine::prepare(const ReportProgress &progress)
             }
     for (int c : totalColumns)
         m_grandTotals.emplace_back(c, sum(c, 0, m_data.rowCount()));
+    m_allStockNets.clear();
+    for (const ReportBand &b : m_layout.bands)
+        for (const ReportItem &i : b.items)
+            if (i.kind == ItemKind::Chart && m_allStockNets.empty())
+                m_allStockNets = netPerStock(m_data, 0, m_data.rowCount());
 
     Position pos;
     for (;;) {
@@ -388,7 +413,33 @@ ItemOutput ReportEngine::buildItem(const ReportItem &item, const Instance &inst,
             out.text = applyTemplate(item.text, out.text);
         break;
     }
+    case ItemKind::Chart: {
+        // Over the same rows as a total in the same band.
+        const BandType t = inst.band->type;
+        if (t == BandType::GroupHeader || t == BandType::GroupFooter || t == BandType::Detail)
+            out.chart = chart(item, inst.first, inst.end);
+        else if (t == BandType::PageFooter)
+            out.chart = chart(item, pageFirst, pageEnd);
+        else
+            out.chart = chart(item, 0, m_data.rowCount());
+        break;
     }
+    }
+    return out;
+}
+
+std::shared_ptr<const ChartOutput> ReportEngine::chart(const ReportItem &item, int first, int end) const
+{
+    auto out = std::make_shared<ChartOutput>();
+    const bool all = first == 0 && end == m_data.rowCount();
+    out->bars = all && !m_allStockNets.empty() ? m_allStockNets : netPerStock(m_data, first, end);
+    for (const ChartBar &b : out->bars) {
+        out->top = std::max(out->top, b.value);
+        out->bottom = std::min(out->bottom, b.value);
+    }
+    const QString pattern = item.pattern.isEmpty() ? QStringLiteral("#,##0.00") : item.pattern;
+    out->topText = formatAmount(out->top, pattern, m_formats.separators);
+    out->bottomText = formatAmount(out->bottom, pattern, m_formats.separators);
     return out;
 }
 
@@ -482,6 +533,11 @@ void ReportEngine::paintBands(QPainter &painter, const std::vector<BandOutput> &
             case ItemFrame::Top: painter.drawLine(r.topLeft(), r.topRight()); break;
             case ItemFrame::Bottom: painter.drawLine(r.bottomLeft(), r.bottomRight()); break;
             }
+            if (o.chart) {
+                paintChart(painter, r, *o.item, *o.chart, dotsPerMm);
+                current = nullptr;
+                continue;
+            }
             if (o.text.isEmpty())
                 continue;
             auto it = fonts.find(o.item);
@@ -533,10 +589,83 @@ void ReportEngine::paintBands(QPainter &painter, const std::vector<BandOutput> &
     painter.restore();
 }
 
+void ReportEngine::paintChart(QPainter &painter, const QRectF &rect, const ReportItem &item, const ChartOutput &chart,
+                             double dotsPerMm)
+{
+    static const QColor profit(0x2e, 0x7d, 0x32);
+    static const QColor loss(0xc6, 0x28, 0x28);
+    painter.save();
+    painter.setClipRect(rect, Qt::IntersectClip);
+    const QFont font = item.font();
+    painter.setFont(font);
+    const QFontMetricsF fm(font, painter.device());
+    const double pad = dotsPerMm;
+    QRectF area = rect.adjusted(pad, pad, -pad, -pad);
+    if (!item.text.isEmpty()) {
+        painter.drawText(QRectF(area.left(), area.top(), area.width(), fm.height()), Qt::AlignHCenter | Qt::AlignVCenter,
+                         item.text);
+        area.setTop(area.top() + fm.height() + pad);
+    }
+    if (chart.bars.empty()) {
+        painter.drawText(area, Qt::AlignCenter, QCoreApplication::translate("ReportChart", "Gösterilecek satır yok"));
+        painter.restore();
+        return;
+    }
+    // The scale's texts stand left of the bars, the stock codes below them.
+    const double scaleWidth = std::max(fm.horizontalAdvance(chart.topText), fm.horizontalAdvance(chart.bottomText));
+    const QRectF plot(area.left() + scaleWidth + pad, area.top() + fm.height() / 2, area.width() - scaleWidth - pad,
+                      area.height() - fm.height() * 1.5 - pad);
+    if (plot.width() <= 0 || plot.height() <= 0) {
+        painter.restore();
+        return;
+    }
+    const double top = chart.top.toDouble();
+    const double bottom = chart.bottom.toDouble();
+    const double span = top > bottom ? top - bottom : 1;
+    auto yOf = [&](double v) { return plot.top() + (top - v) / span * plot.height(); };
+    const double zero = yOf(0);
+    painter.drawText(QRectF(area.left(), yOf(top) - fm.height() / 2, scaleWidth, fm.height()),
+                     Qt::AlignRight | Qt::AlignVCenter, chart.topText);
+    if (bottom < 0)
+        painter.drawText(QRectF(area.left(), yOf(bottom) - fm.height() / 2, scaleWidth, fm.height()),
+                         Qt::AlignRight | Qt::AlignVCenter, chart.bottomText);
+
+    const int n = int(chart.bars.size());
+    const double slot = plot.width() / n;
+    double labelWidth = 0;
+    for (const ChartBar &b : chart.bars)
+        labelWidth = std::max(labelWidth, fm.horizontalAdvance(b.label));
+    // Every k-th code when all of them would run into each other.
+    const int every = std::max(1, int(std::ceil((labelWidth + pad) / slot)));
+    for (int i = 0; i < n; ++i) {
+        const ChartBar &b = chart.bars[size_t(i)];
+        const double v = b.value.toDouble();
+        const double x = plot.left() + i * slot;
+        const QRectF bar(x + slot * 0.15, std::min(yOf(v), zero), slot * 0.7, std::abs(yOf(v) - zero));
+        painter.fillRect(bar, b.value > Money() ? profit : loss);
+        if (i % every == 0) {
+            const QRectF label(x + slot / 2 - slot * every / 2, plot.bottom() + pad / 2, slot * every, fm.height());
+            painter.drawText(label, Qt::AlignHCenter | Qt::AlignTop, fm.elidedText(b.label, Qt::ElideRight, label.width()));
+        }
+    }
+    painter.drawLine(QPointF(plot.left(), zero), QPointF(plot.right(), zero));
+    painter.restore();
+}
+
 void ReportEngine::paintPage(QPainter &painter, int index, double dotsPerMm) const
 {
     paintBands(painter, page(index), dotsPerMm);
 }
+
+namespace {
+
+BandOutput withoutCharts(BandOutput band)
+{
+    std::erase_if(band.items, [](const ItemOutput &o) { return o.item->kind == ItemKind::Chart; });
+    return band;
+}
+
+} // namespace
 
 void ReportEngine::forEachFlowBand(const std::function<void(const BandOutput &)> &visit, const ReportProgress &progress) const
 {
@@ -550,11 +679,11 @@ void ReportEngine::forEachFlowBand(const std::function<void(const BandOutput &)>
         if (!headerDone && (!inst || inst->band->type != BandType::ReportTitle)) {
             headerDone = true;
             if (columnHeader)
-                visit(buildBand({columnHeader, 0, n}, 0, 0, 0, n));
+                visit(withoutCharts(buildBand({columnHeader, 0, n}, 0, 0, 0, n)));
         }
         if (!inst)
             break;
-        visit(buildBand(*inst, 0, 0, 0, n));
+        visit(withoutCharts(buildBand(*inst, 0, 0, 0, n)));
         if (progress && ++counter % ProgressEvery == 0 && !progress(pos.row, n))
             throw ReportCancelled();
     }
@@ -567,7 +696,8 @@ std::vector<double> ReportEngine::flowColumns() const
         if (b.type == BandType::PageHeader || b.type == BandType::PageFooter)
             continue;
         for (const ReportItem &i : b.items)
-            xs.push_back(m_layout.marginLeft + i.x);
+            if (i.kind != ItemKind::Chart)
+                xs.push_back(m_layout.marginLeft + i.x);
     }
     std::sort(xs.begin(), xs.end());
     std::vector<double> columns;

@@ -8,6 +8,7 @@
 #include <QLocale>
 #include <QRectF>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -24,6 +25,29 @@ public:
     ReportCancelled() : VelmorError(QStringLiteral("İşlem iptal edildi.")) {}
 };
 
+// One bar of a chart: a stock code and the sum of `net_tutar` over its rows.
+struct ChartBar
+{
+    QString label;
+    Money value;
+    bool operator==(const ChartBar &) const = default;
+};
+
+// What a chart item draws: its bars in code order and the texts of the top and bottom of its
+// scale (the largest value or zero, the smallest value or zero).
+struct ChartOutput
+{
+    std::vector<ChartBar> bars;
+    Money top;
+    Money bottom;
+    QString topText;
+    QString bottomText;
+};
+
+// The net result per stock of rows first to end: `net_tutar` summed exactly per `hisse_adi`,
+// empty amounts counting as zero, in code order (the sums of the analysis view's chart).
+std::vector<ChartBar> netPerStock(const ReportData &data, int first, int end);
+
 // One item as it stands in a built report: its text and, for numbers and dates, the value
 // behind it with the spreadsheet number format that shows it as the report does.
 struct ItemOutput
@@ -35,6 +59,7 @@ struct ItemOutput
     double number = 0;
     QDate date;
     QString spreadsheetFormat;
+    std::shared_ptr<const ChartOutput> chart; // chart items only
 };
 
 struct BandOutput
@@ -86,9 +111,13 @@ public:
     // millimetres to the device. Fonts follow the device's resolution.
     void paintPage(QPainter &painter, int index, double dotsPerMm) const;
     static void paintBands(QPainter &painter, const std::vector<BandOutput> &bands, double dotsPerMm);
+    // Draws a chart into rect (device units) in the item's font.
+    static void paintChart(QPainter &painter, const QRectF &rect, const ReportItem &item, const ChartOutput &chart,
+                           double dotsPerMm);
 
     // The report as one continuous sheet for tables (CSV, HTML, spreadsheets): title, column
-    // header once, groups and rows, summary; page bands are left out, having no page to stand on.
+    // header once, groups and rows, summary; page bands are left out, having no page to stand on,
+    // and so are charts, having no cell to stand in.
     void forEachFlowBand(const std::function<void(const BandOutput &)> &visit, const ReportProgress &progress = {}) const;
     // Left edges (millimetres) of the table columns that flow bands fill: items starting within
     // a millimetre of each other share a column.
@@ -125,6 +154,7 @@ private:
     void formatValue(ItemOutput &out, const ReportItem &item, const Cell &cell, const ColumnDef &def) const;
     void formatTotal(ItemOutput &out, const ReportItem &item, const Total &total, const ColumnDef &def) const;
     Total sum(int column, int first, int end) const;
+    std::shared_ptr<const ChartOutput> chart(const ReportItem &item, int first, int end) const;
     int columnOf(const ReportItem &item) const;
 
     ReportLayout m_layout;
@@ -135,6 +165,7 @@ private:
     std::unordered_map<const ReportItem *, int> m_itemColumns; // column of each Field and Total item
     std::vector<Position> m_pageStarts;
     std::vector<std::pair<int, Total>> m_grandTotals; // column, total over every row
+    std::vector<ChartBar> m_allStockNets;              // net per stock over every row, for charts
 };
 
 // The text of one value in the column's own display: the Money pattern or plain form, dates

@@ -312,7 +312,8 @@ void exportXlsx(const ReportEngine &engine, const QString &path, const ReportPro
     for (const ReportBand &b : engine.layout().bands)
         for (const ReportItem &i : b.items) {
             const size_t c = size_t(ReportEngine::flowColumnOf(columns, engine.layout().marginLeft + i.x));
-            if (b.type != BandType::ReportTitle && b.type != BandType::PageHeader && b.type != BandType::PageFooter)
+            if (b.type != BandType::ReportTitle && b.type != BandType::PageHeader && b.type != BandType::PageFooter
+                && i.kind != ItemKind::Chart)
                 widths[c] = std::max(widths[c], i.width / 2.0);
         }
     for (size_t c = 0; c < widths.size(); ++c)

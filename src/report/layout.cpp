@@ -4,6 +4,7 @@
 #include "report/safefile.h"
 #include "store/numberformat.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -13,6 +14,9 @@
 #include <cmath>
 
 namespace {
+
+// The one chart a chart item draws so far; the file names it so that others can follow.
+constexpr char NetPerStockChart[] = "netPerStock";
 
 // A layout is a few kilobytes; anything far larger is not one, and is not read whole into memory.
 constexpr qint64 MaxLayoutBytes = 4 * 1024 * 1024;
@@ -232,6 +236,12 @@ private:
         if (!known)
             fail(QStringLiteral("bilinmeyen öğe türü \"%1\"").arg(kind));
         item.text = string(o, u"text", QString());
+        if (item.kind == ItemKind::Chart) {
+            const QString chart = string(o, u"chart", QLatin1StringView(NetPerStockChart));
+            if (chart != QLatin1StringView(NetPerStockChart))
+                fail(QCoreApplication::translate("ReportLayout", "bilinmeyen grafik \"%1\" (bilinen: \"%2\")")
+                         .arg(chart, QLatin1StringView(NetPerStockChart)));
+        }
         if (item.kind == ItemKind::Field || item.kind == ItemKind::Total) {
             const int c = column(string(o, u"field", QString()), u"field");
             item.field = QLatin1StringView(m_table.column(c).name);
@@ -294,6 +304,8 @@ QJsonObject writeItem(const ReportItem &item)
         o.insert(u"text", item.text);
     if (!item.field.isEmpty())
         o.insert(u"field", item.field);
+    if (item.kind == ItemKind::Chart)
+        o.insert(u"chart", QLatin1StringView(NetPerStockChart));
     o.insert(u"x", item.x);
     o.insert(u"y", item.y);
     o.insert(u"width", item.width);
@@ -389,6 +401,7 @@ QString itemKindKey(ItemKind kind)
     case ItemKind::PageCount: return QStringLiteral("pageCount");
     case ItemKind::Date: return QStringLiteral("date");
     case ItemKind::Total: return QStringLiteral("total");
+    case ItemKind::Chart: return QStringLiteral("chart");
     }
     return QString();
 }
@@ -402,6 +415,7 @@ QString itemKindTitle(ItemKind kind)
     case ItemKind::PageCount: return QStringLiteral("Sayfa sayısı");
     case ItemKind::Date: return QStringLiteral("Tarih");
     case ItemKind::Total: return QStringLiteral("Toplam");
+    case ItemKind::Chart: return QCoreApplication::translate("ReportLayout", "Grafik (hisse bazında net sonuç)");
     }
     return QString();
 }
@@ -439,7 +453,12 @@ QByteArray serializeLayout(const ReportLayout &layout)
 {
     QJsonObject root;
     root.insert(u"format", QLatin1StringView(LayoutFormatTag));
-    root.insert(u"version", LayoutFormatVersion);
+    // The lowest version that holds the layout, so that older builds still read what they can.
+    bool charts = false;
+    for (const ReportBand &band : layout.bands)
+        for (const ReportItem &item : band.items)
+            charts = charts || item.kind == ItemKind::Chart;
+    root.insert(u"version", charts ? 2 : 1);
     root.insert(u"title", layout.title);
     QJsonObject page;
     for (const auto &[name, id] : layoutPageSizes())

@@ -18,9 +18,10 @@ public:
     using VelmorError::VelmorError;
 };
 
-// The file's format tag and the newest version this build reads and writes.
+// The file's format tag and the newest version this build reads and writes. Version 2 added
+// chart items; a layout without one is still written as version 1, which older builds read.
 inline constexpr char LayoutFormatTag[] = "velmor-report-layout";
-inline constexpr int LayoutFormatVersion = 1;
+inline constexpr int LayoutFormatVersion = 2;
 
 // The band kinds that report designers share. Their order here is the order in which a
 // designer lists them; the renderer places them as described in report-layout.md.
@@ -42,6 +43,7 @@ enum class ItemKind {
     PageCount,  // number of pages of the report
     Date,       // the day the report was prepared
     Total,      // sum of a column over the rows the band stands for
+    Chart,      // bars of the net result per stock over the rows the band stands for
 };
 
 enum class ItemFrame { None, Box, Top, Bottom };
@@ -51,7 +53,7 @@ struct ReportItem
 {
     ItemKind kind = ItemKind::Text;
     // Fixed text for Text items; for the others an optional template where "%1" stands for the
-    // value ("Sayfa %1").
+    // value ("Sayfa %1"); a chart's title.
     QString text;
     QString field; // column name for Field and Total
     double x = 0;
@@ -63,7 +65,8 @@ struct ReportItem
     double fontSize = 8; // points
     bool bold = false;
     bool italic = false;
-    // Empty: the column's own display; else one of the four number patterns.
+    // Empty: the column's own display; else one of the four number patterns (for a chart, of its
+    // scale).
     QString pattern;
     ItemFrame frame = ItemFrame::None;
 
@@ -124,6 +127,7 @@ inline constexpr BandType AllBandTypes[] = {
 };
 inline constexpr ItemKind AllItemKinds[] = {
     ItemKind::Text, ItemKind::Field, ItemKind::PageNumber, ItemKind::PageCount, ItemKind::Date, ItemKind::Total,
+    ItemKind::Chart,
 };
 // The number patterns an item may ask for; the empty pattern is the column's own display.
 const QStringList &itemPatterns();

@@ -14,6 +14,9 @@
 #include <QPdfWriter>
 #include <QTextLayout>
 #include <QImageReader>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -92,6 +95,7 @@ private slots:
     void paginationRepeatsHeadersAndEndsWithSummary_data();
     void paginationRepeatsHeadersAndEndsWithSummary();
     void groupsCarryTheirOwnTotals();
+    void chartItemShowsNetPerStock();
     void emptyReports();
     void csvExport();
     void htmlExport();
@@ -288,6 +292,92 @@ void TestReportEngine::paginationRepeatsHeadersAndEndsWithSummary()
             QCOMPARE(texts.at(texts.size() - 2).left(6), QStringLiteral("TOPLAM")); // after the last row
     }
     QCOMPARE(nextRow, rows + 1); // every row once, in order
+}
+
+// A chart item in the summary: the sums per stock code, the file round trip (as version 2, while
+// a layout without charts stays version 1), the bars in both colours on the page, and tables
+// that leave the chart out.
+void TestReportEngine::chartItemShowsNetPerStock()
+{
+    AnalysisFixture fx;
+    fx.addRow(1, QStringLiteral("Ayşe"), QStringLiteral("THYAO"), "-40.25");
+    fx.addRow(2, QStringLiteral("Ayşe"), QStringLiteral("AKBNK"), "100.50");
+    fx.addRow(3, QStringLiteral("Mehmet"), QStringLiteral("AKBNK"), "-20.5");
+    fx.addRow(4, QStringLiteral("Mehmet"), QStringLiteral("ASELS"), "0");
+    fx.addRow(5, QStringLiteral("Ayşe"), QStringLiteral("THYAO"), "10.0001");
+    const CursorReportData data(fx.analiz());
+    const std::vector<ChartBar> expected = {
+        {QStringLiteral("AKBNK"), Money::fromDecimalString(u"80")},
+        {QStringLiteral("ASELS"), Money()},
+        {QStringLiteral("THYAO"), Money::fromDecimalString(u"-30.2499")},
+    };
+    QCOMPARE(netPerStock(data, 0, data.rowCount()), expected);
+
+    ReportLayout withoutChart = deliveredLayout();
+    auto versionOf = [](const QByteArray &json) { return QJsonDocument::fromJson(json).object().value(u"version").toInt(); };
+    QCOMPARE(versionOf(serializeLayout(withoutChart)), 1);
+    ReportLayout layout = withoutChart;
+    ReportBand *summary = layout.band(BandType::Summary);
+    QVERIFY(summary);
+    summary->height = 70;
+    ReportItem chart;
+    chart.kind = ItemKind::Chart;
+    chart.text = QStringLiteral("Hisse Bazında Net Sonuç");
+    chart.y = 8;
+    chart.width = 150;
+    chart.height = 60;
+    summary->items.push_back(chart);
+    const QByteArray bytes = serializeLayout(layout);
+    QCOMPARE(versionOf(bytes), 2);
+    QVERIFY(bytes.contains("\"chart\": \"netPerStock\""));
+    QCOMPARE(parseLayout(bytes, schema::analiz(), QStringLiteral("Analiz.frf")), layout);
+    QByteArray unknown = bytes;
+    unknown.replace("\"netPerStock\"", "\"pasta\"");
+    QVERIFY_THROWS_EXCEPTION(LayoutError, parseLayout(unknown, schema::analiz(), QStringLiteral("Analiz.frf")));
+
+    ReportEngine engine(layout, data, turkish(), preparedAt);
+    engine.prepare();
+    const int last = engine.pageCount() - 1;
+    const std::vector<BandOutput> bands = engine.page(last);
+    const ItemOutput *drawn = nullptr;
+    for (const BandOutput &band : bands)
+        for (const ItemOutput &o : band.items)
+            if (o.chart)
+                drawn = &o;
+    QVERIFY(drawn);
+    QCOMPARE(drawn->chart->bars, expected);
+    QCOMPARE(drawn->chart->topText, QStringLiteral("80,00"));
+    QCOMPARE(drawn->chart->bottomText, QStringLiteral("-30,25"));
+
+    const double dotsPerMm = JpegDpi / 25.4;
+    const QSizeF paper = engine.paperSize();
+    QImage image(qRound(paper.width() * dotsPerMm), qRound(paper.height() * dotsPerMm), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        engine.paintPage(painter, last, dotsPerMm);
+    }
+    const QRect area = QRectF(drawn->rect.topLeft() * dotsPerMm, drawn->rect.size() * dotsPerMm).toAlignedRect();
+    int profit = 0;
+    int loss = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb px = image.pixel(x, y);
+            profit += px == qRgb(0x2e, 0x7d, 0x32);
+            loss += px == qRgb(0xc6, 0x28, 0x28);
+        }
+    QVERIFY(profit > 0);
+    QVERIFY(loss > 0);
+    QVERIFY2(profit > loss, "the AKBNK bar (80) stands taller than the THYAO bar (-30.25)");
+
+    auto csvOf = [&](const ReportLayout &l, const QString &name) {
+        ReportEngine e(l, data, turkish(), preparedAt);
+        e.prepare();
+        const QString path = fx.dir() + u'/' + name;
+        exportReport(e, ExportFormat::Csv, path);
+        return readAll(path);
+    };
+    QCOMPARE(csvOf(layout, QStringLiteral("with.csv")), csvOf(withoutChart, QStringLiteral("without.csv")));
 }
 
 void TestReportEngine::groupsCarryTheirOwnTotals()

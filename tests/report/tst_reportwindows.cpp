@@ -233,10 +233,13 @@ void TestReportWindows::designerEditsBandsAndItems()
     QVERIFY(!QFile::exists(path));
 
     d.removeSelected();
+    d.select(2, -1);
+    d.addItem(ItemKind::Chart); // the per-stock chart, as a band item like any other
     QVERIFY(d.save());
     const ReportLayout saved = loadLayout(path, schema::analiz());
     QCOMPARE(saved, d.layout());
     QCOMPARE(saved.bands[1].groupField, QStringLiteral("hisse_sahibi"));
+    QCOMPARE(saved.bands[2].items.back().kind, ItemKind::Chart);
 }
 
 void TestReportWindows::previewFindsZoomsAndExports()

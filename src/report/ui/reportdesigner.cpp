@@ -411,6 +411,11 @@ void ReportDesigner::addItem(ItemKind kind)
         item.field = QStringLiteral("net_tutar");
         item.alignment = Qt::AlignRight;
     }
+    if (kind == ItemKind::Chart) {
+        item.text = tr("Hisse Bazında Net Sonuç");
+        item.width = qMin(150.0, m_layout.contentWidth());
+        item.height = band.height;
+    }
     item.height = qMin(item.height, band.height);
     band.items.push_back(item);
     select(m_band, int(band.items.size()) - 1);
