@@ -4,6 +4,8 @@
 #include "store/money.h"
 #include "store/tablecursor.h"
 
+#include <QCoreApplication>
+
 #include <cmath>
 
 struct FilterExpression::Node
@@ -58,7 +60,7 @@ private:
 
     [[noreturn]] void fail(const QString &what) const
     {
-        throw ValueError(QStringLiteral("Süzgeç ifadesi geçersiz (\"%1\"): %2").arg(m_text, what));
+        throw ValueError(QCoreApplication::translate("Filter", "Süzgeç ifadesi geçersiz (\"%1\"): %2").arg(m_text, what));
     }
 
     void skipSpace()
@@ -141,10 +143,10 @@ private:
             name = m_text.mid(start, m_pos - start);
         }
         if (name.isEmpty())
-            fail(QStringLiteral("sütun adı bekleniyordu"));
+            fail(QCoreApplication::translate("Filter", "sütun adı bekleniyordu"));
         const int column = m_table.indexOf(name);
         if (column < 0)
-            fail(QStringLiteral("\"%1\" tablosunda \"%2\" sütunu yok").arg(QLatin1StringView(m_table.name), name));
+            fail(QCoreApplication::translate("Filter", "\"%1\" tablosunda \"%2\" sütunu yok").arg(QLatin1StringView(m_table.name), name));
         return column;
     }
 
@@ -161,7 +163,7 @@ private:
                 return o.op;
             }
         }
-        fail(QStringLiteral("karşılaştırma işleci bekleniyordu"));
+        fail(QCoreApplication::translate("Filter", "karşılaştırma işleci bekleniyordu"));
     }
 
     void parseLiteral(Node &n)
@@ -188,7 +190,7 @@ private:
             n.literalKind = Node::Text;
             n.textValue = value;
             if (kind != ColumnKind::Text)
-                fail(QStringLiteral("\"%1\" sütunu metin değil").arg(QLatin1StringView(m_table.column(n.column).name)));
+                fail(QCoreApplication::translate("Filter", "\"%1\" sütunu metin değil").arg(QLatin1StringView(m_table.column(n.column).name)));
             return;
         }
         const bool isTrue = keyword(QLatin1StringView("true"));
@@ -196,7 +198,7 @@ private:
             n.literalKind = Node::Bool;
             n.boolValue = isTrue;
             if (kind != ColumnKind::Flag)
-                fail(QStringLiteral("\"%1\" sütunu evet/hayır değil").arg(QLatin1StringView(m_table.column(n.column).name)));
+                fail(QCoreApplication::translate("Filter", "\"%1\" sütunu evet/hayır değil").arg(QLatin1StringView(m_table.column(n.column).name)));
             return;
         }
         const qsizetype start = m_pos;
@@ -205,14 +207,14 @@ private:
             ++m_pos;
         const QString number = m_text.mid(start, m_pos - start);
         if (number.isEmpty())
-            fail(QStringLiteral("değer bekleniyordu"));
+            fail(QCoreApplication::translate("Filter", "değer bekleniyordu"));
         n.literalKind = Node::Number;
         bool ok = false;
         n.realValue = number.toDouble(&ok);
         if (!ok)
-            fail(QStringLiteral("\"%1\" bir sayı değil").arg(number));
+            fail(QCoreApplication::translate("Filter", "\"%1\" bir sayı değil").arg(number));
         if (kind == ColumnKind::Text || kind == ColumnKind::Date)
-            fail(QStringLiteral("\"%1\" sütunu sayı değil").arg(QLatin1StringView(m_table.column(n.column).name)));
+            fail(QCoreApplication::translate("Filter", "\"%1\" sütunu sayı değil").arg(QLatin1StringView(m_table.column(n.column).name)));
         if (kind == ColumnKind::Flag) {
             n.literalKind = Node::Bool;
             n.boolValue = n.realValue != 0;

@@ -2,6 +2,7 @@
 
 #include "store/errors.h"
 
+#include <QCoreApplication>
 #include <QObject>
 #include <cmath>
 #include <cstring>
@@ -10,7 +11,7 @@ namespace {
 
 [[noreturn]] void outOfRange()
 {
-    throw ValueError(QStringLiteral("Tutar hesaplanamadı: sonuç izin verilen aralığın dışında."));
+    throw ValueError(QCoreApplication::translate("Money", "Tutar hesaplanamadı: sonuç izin verilen aralığın dışında."));
 }
 
 } // namespace
@@ -26,7 +27,7 @@ Money Money::fromInt(qint64 n)
 Money Money::fromDouble(long double x)
 {
     if (!std::isfinite(x))
-        throw ValueError(QStringLiteral("Tutar hesaplanamadı: sayı geçerli değil."));
+        throw ValueError(QCoreApplication::translate("Money", "Tutar hesaplanamadı: sayı geçerli değil."));
     const long double scaled = x * static_cast<long double>(Scale);
     // nearbyint honours the default rounding mode, which is round-half-to-even.
     const long double rounded = std::nearbyint(scaled);
@@ -39,7 +40,7 @@ Money Money::fromDouble(long double x)
 Money Money::fromDecimalString(QStringView text)
 {
     auto bad = [&]() -> Money {
-        throw ValueError(QStringLiteral("\"%1\" geçerli bir tutar değil.").arg(text.toString()));
+        throw ValueError(QCoreApplication::translate("Money", "\"%1\" geçerli bir tutar değil.").arg(text.toString()));
     };
     qsizetype i = 0;
     const qsizetype n = text.size();
@@ -129,7 +130,7 @@ Money Money::operator*(Money other) const
 Money Money::operator/(Money other) const
 {
     if (other.m_count == 0)
-        throw ValueError(QStringLiteral("Sıfıra bölme hatası: bölen tutar sıfır."));
+        throw ValueError(QCoreApplication::translate("Money", "Sıfıra bölme hatası: bölen tutar sıfır."));
     qint64 dividend;
     if (__builtin_mul_overflow(m_count, Scale, &dividend))
         outOfRange();

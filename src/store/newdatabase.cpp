@@ -4,6 +4,7 @@
 #include "store/errors.h"
 #include "store/money.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -60,9 +61,9 @@ void createNewDatabase(const QString &path, bool demo)
 {
     const QFileInfo target(path);
     if (target.exists())
-        throw DataError(QStringLiteral("Dosya zaten var, üzerine yazılmadı: %1").arg(QDir::toNativeSeparators(target.absoluteFilePath())));
+        throw DataError(QCoreApplication::translate("NewDatabase", "Dosya zaten var, üzerine yazılmadı: %1").arg(QDir::toNativeSeparators(target.absoluteFilePath())));
     if (!target.absoluteDir().exists())
-        throw DataError(QStringLiteral("Klasör bulunamadı: %1").arg(QDir::toNativeSeparators(target.absolutePath())));
+        throw DataError(QCoreApplication::translate("NewDatabase", "Klasör bulunamadı: %1").arg(QDir::toNativeSeparators(target.absolutePath())));
 
     // Built under a temporary name and renamed at the end, so a failure leaves no half database.
     const QString temp = target.absoluteFilePath() + QStringLiteral(".yeni");
@@ -79,6 +80,6 @@ void createNewDatabase(const QString &path, bool demo)
     }
     if (!QFile::rename(temp, target.absoluteFilePath())) {
         QFile::remove(temp);
-        throw DataError(QStringLiteral("Veritabanı dosyası yazılamadı: %1").arg(QDir::toNativeSeparators(target.absoluteFilePath())));
+        throw DataError(QCoreApplication::translate("NewDatabase", "Veritabanı dosyası yazılamadı: %1").arg(QDir::toNativeSeparators(target.absoluteFilePath())));
     }
 }

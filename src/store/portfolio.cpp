@@ -2,6 +2,8 @@
 
 #include "store/errors.h"
 
+#include <QCoreApplication>
+
 Portfolio::Portfolio(const QString &databaseSetting)
     : Portfolio(Database::open(databaseSetting))
 {
@@ -51,11 +53,11 @@ void Portfolio::verifySchema(Database &db)
     for (const TableDef *t : schema::allTables()) {
         const auto columns = db.columnsOf(QLatin1StringView(t->name));
         if (!columns)
-            throw DataError(QStringLiteral("Veritabanında \"%1\" tablosu bulunamadı (%2).")
+            throw DataError(QCoreApplication::translate("Portfolio", "Veritabanında \"%1\" tablosu bulunamadı (%2).")
                                 .arg(QLatin1StringView(t->name), db.displayName()));
         for (const ColumnDef &c : t->columns) {
             if (!columns->contains(QLatin1StringView(c.name), Qt::CaseInsensitive))
-                throw DataError(QStringLiteral("\"%1\" tablosunda \"%2\" sütunu bulunamadı (%3).")
+                throw DataError(QCoreApplication::translate("Portfolio", "\"%1\" tablosunda \"%2\" sütunu bulunamadı (%3).")
                                     .arg(QLatin1StringView(t->name), QLatin1StringView(c.name), db.displayName()));
         }
     }

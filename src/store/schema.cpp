@@ -1,5 +1,7 @@
 #include "store/schema.h"
 
+#include <QtGlobal>
+
 #include <array>
 
 namespace {
@@ -8,37 +10,37 @@ using K = ColumnKind;
 
 constexpr ColumnDef tanimlarColumns[] = {
     {"id", K::AutoIncrement},
-    {"stopaj", K::Money, 0, "Stopaj Değeri %:"},
+    {"stopaj", K::Money, 0, QT_TRANSLATE_NOOP("Schema", "Stopaj Değeri %:")},
     {"kur", K::Money},
-    {"user", K::Text, 50, "Hisse Sahip Bilgileri:"},
+    {"user", K::Text, 50, QT_TRANSLATE_NOOP("Schema", "Hisse Sahip Bilgileri:")},
     {"pass", K::Text, 50},
-    {"hesap_durumu", K::Money, 0, "Hesap Durumu:", true},
+    {"hesap_durumu", K::Money, 0, QT_TRANSLATE_NOOP("Schema", "Hesap Durumu:"), true},
 };
 
 constexpr ColumnDef komisyonColumns[] = {
     {"id", K::AutoIncrement},
-    {"adi", K::Text, 50, "Açıklama"},
-    {"komdeger", K::Rate, 0, "Komisyon"},
+    {"adi", K::Text, 50, QT_TRANSLATE_NOOP("Schema", "Açıklama")},
+    {"komdeger", K::Rate, 0, QT_TRANSLATE_NOOP("Schema", "Komisyon")},
 };
 
 constexpr ColumnDef hisseColumns[] = {
     {"id", K::AutoIncrement},
-    {"hisse", K::Text, 75, "Hisse Adı"},
-    {"hisse_aciklama", K::Text, 200, "Açıklama"},
-    {"lot_adet", K::Lots, 0, "Lot"},
-    {"alis_fiyat", K::Money, 0, "A. Fiyat"},
-    {"satis_fiyat", K::Money, 0, "S. Fiyat"},
+    {"hisse", K::Text, 75, QT_TRANSLATE_NOOP("Schema", "Hisse Adı")},
+    {"hisse_aciklama", K::Text, 200, QT_TRANSLATE_NOOP("Schema", "Açıklama")},
+    {"lot_adet", K::Lots, 0, QT_TRANSLATE_NOOP("Schema", "Lot")},
+    {"alis_fiyat", K::Money, 0, QT_TRANSLATE_NOOP("Schema", "A. Fiyat")},
+    {"satis_fiyat", K::Money, 0, QT_TRANSLATE_NOOP("Schema", "S. Fiyat")},
 };
 
 constexpr ColumnDef aIslemColumns[] = {
     {"id", K::AutoIncrement},
-    {"hisse_sahibi", K::Text, 75, "Hisse Sahibi"},
-    {"hisse_adi", K::Text, 50, "Hisse Adı"},
-    {"a_tar", K::Date, 0, "Alış Tarihi"},
-    {"a_deger_fiyat", K::Money, 0, "Lot Fiyatı", true},
-    {"a_lot_adet", K::Lots, 0, "Lot Adeti"},
-    {"a_satis", K::Flag, 0, "Satıldı:"},
-    {"a_komaciklama", K::Text, 50, "Komisyon"},
+    {"hisse_sahibi", K::Text, 75, QT_TRANSLATE_NOOP("Schema", "Hisse Sahibi")},
+    {"hisse_adi", K::Text, 50, QT_TRANSLATE_NOOP("Schema", "Hisse Adı")},
+    {"a_tar", K::Date, 0, QT_TRANSLATE_NOOP("Schema", "Alış Tarihi")},
+    {"a_deger_fiyat", K::Money, 0, QT_TRANSLATE_NOOP("Schema", "Lot Fiyatı"), true},
+    {"a_lot_adet", K::Lots, 0, QT_TRANSLATE_NOOP("Schema", "Lot Adeti")},
+    {"a_satis", K::Flag, 0, QT_TRANSLATE_NOOP("Schema", "Satıldı:")},
+    {"a_komaciklama", K::Text, 50, QT_TRANSLATE_NOOP("Schema", "Komisyon")},
     {"a_komisyon", K::Rate},
 };
 
@@ -47,7 +49,7 @@ constexpr ColumnDef sIslemColumns[] = {
     {"hisse_sahibi", K::Text, 75},
     {"hisse_adi", K::Text, 50},
     {"a_tar", K::Date},
-    {"s_tar", K::Date, 0, "Satış Tarihi"},
+    {"s_tar", K::Date, 0, QT_TRANSLATE_NOOP("Schema", "Satış Tarihi")},
     {"a_deger_fiyat", K::Money, 0, nullptr, true},
     {"s_deger_fiyat", K::Money, 0, nullptr, true},
     {"a_komadi", K::Text, 50},

@@ -5,6 +5,7 @@
 #include "store/jet/jetvalues.h"
 #include "store/schema.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -24,21 +25,21 @@ constexpr int rowDeletedFlag = 0x4000;
 QString jetTypeName(int type)
 {
     switch (type) {
-    case MDB_BOOL: return QStringLiteral("Evet/Hayır (Yes/No)");
-    case MDB_BYTE: return QStringLiteral("Bayt (Byte)");
-    case MDB_INT: return QStringLiteral("Tamsayı (Integer)");
-    case MDB_LONGINT: return QStringLiteral("Uzun Tamsayı (Long Integer)");
-    case MDB_MONEY: return QStringLiteral("Para Birimi (Currency)");
-    case MDB_FLOAT: return QStringLiteral("Tek (Single)");
-    case MDB_DOUBLE: return QStringLiteral("Çift (Double)");
-    case MDB_DATETIME: return QStringLiteral("Tarih/Saat (Date/Time)");
-    case MDB_BINARY: return QStringLiteral("İkili (Binary)");
-    case MDB_TEXT: return QStringLiteral("Metin (Text)");
-    case MDB_OLE: return QStringLiteral("OLE Nesnesi (OLE Object)");
-    case MDB_MEMO: return QStringLiteral("Not (Memo)");
-    case MDB_REPID: return QStringLiteral("Çoğaltma Kimliği (Replication ID)");
-    case MDB_NUMERIC: return QStringLiteral("Ondalık (Decimal)");
-    default: return QStringLiteral("bilinmeyen tür %1").arg(type);
+    case MDB_BOOL: return QCoreApplication::translate("JetImport", "Evet/Hayır (Yes/No)");
+    case MDB_BYTE: return QCoreApplication::translate("JetImport", "Bayt (Byte)");
+    case MDB_INT: return QCoreApplication::translate("JetImport", "Tamsayı (Integer)");
+    case MDB_LONGINT: return QCoreApplication::translate("JetImport", "Uzun Tamsayı (Long Integer)");
+    case MDB_MONEY: return QCoreApplication::translate("JetImport", "Para Birimi (Currency)");
+    case MDB_FLOAT: return QCoreApplication::translate("JetImport", "Tek (Single)");
+    case MDB_DOUBLE: return QCoreApplication::translate("JetImport", "Çift (Double)");
+    case MDB_DATETIME: return QCoreApplication::translate("JetImport", "Tarih/Saat (Date/Time)");
+    case MDB_BINARY: return QCoreApplication::translate("JetImport", "İkili (Binary)");
+    case MDB_TEXT: return QCoreApplication::translate("JetImport", "Metin (Text)");
+    case MDB_OLE: return QCoreApplication::translate("JetImport", "OLE Nesnesi (OLE Object)");
+    case MDB_MEMO: return QCoreApplication::translate("JetImport", "Not (Memo)");
+    case MDB_REPID: return QCoreApplication::translate("JetImport", "Çoğaltma Kimliği (Replication ID)");
+    case MDB_NUMERIC: return QCoreApplication::translate("JetImport", "Ondalık (Decimal)");
+    default: return QCoreApplication::translate("JetImport", "bilinmeyen tür %1").arg(type);
     }
 }
 
@@ -102,19 +103,19 @@ public:
     {
         const QFileInfo info(path);
         if (!info.exists())
-            throw DataError(QStringLiteral("Jet dosyası bulunamadı: %1").arg(m_name));
+            throw DataError(QCoreApplication::translate("JetImport", "Jet dosyası bulunamadı: %1").arg(m_name));
         if (!info.isFile() || !info.isReadable())
-            throw DataError(QStringLiteral("Jet dosyası okunamıyor: %1").arg(m_name));
+            throw DataError(QCoreApplication::translate("JetImport", "Jet dosyası okunamıyor: %1").arg(m_name));
         m_mdb = mdb_open(QFile::encodeName(path).constData(), MDB_NOFLAGS);
         if (!m_mdb)
-            throw DataError(QStringLiteral("%1 bir Jet (Access) veritabanı dosyası değil ya da bozuk.").arg(m_name));
+            throw DataError(QCoreApplication::translate("JetImport", "%1 bir Jet (Access) veritabanı dosyası değil ya da bozuk.").arg(m_name));
         // A constructor that throws runs no destructor: the handle is closed here.
         try {
             if (m_mdb->f->jet_version != MDB_VER_JET4)
-                throw DataError(QStringLiteral("%1 bir Jet 4.0 (Access 2000-2003) dosyası değil; yalnızca Jet 4.0 dosyaları aktarılabilir.").arg(m_name));
+                throw DataError(QCoreApplication::translate("JetImport", "%1 bir Jet 4.0 (Access 2000-2003) dosyası değil; yalnızca Jet 4.0 dosyaları aktarılabilir.").arg(m_name));
             // Read once: reading the catalog again would free the entries open tables point at.
             if (!mdb_read_catalog(m_mdb, MDB_TABLE))
-                throw DataError(QStringLiteral("%1 dosyasının tablo listesi okunamadı.").arg(m_name));
+                throw DataError(QCoreApplication::translate("JetImport", "%1 dosyasının tablo listesi okunamadı.").arg(m_name));
         } catch (...) {
             mdb_close(m_mdb);
             throw;
@@ -155,10 +156,10 @@ public:
     {
         MdbCatalogEntry *entry = source.findTable(def.name);
         if (!entry)
-            throw DataError(QStringLiteral("%1 dosyasında %2 tablosu yok; aktarılamadı.").arg(source.name(), tableName()));
+            throw DataError(QCoreApplication::translate("JetImport", "%1 dosyasında %2 tablosu yok; aktarılamadı.").arg(source.name(), tableName()));
         m_table = mdb_read_table(entry);
         if (!m_table)
-            throw DataError(QStringLiteral("%1 dosyasındaki %2 tablosu okunamadı.").arg(source.name(), tableName()));
+            throw DataError(QCoreApplication::translate("JetImport", "%1 dosyasındaki %2 tablosu okunamadı.").arg(source.name(), tableName()));
         // A constructor that throws runs no destructor: the table definition is freed here.
         try {
             plan();
@@ -174,7 +175,7 @@ public:
         const JetSource &source = m_source;
         const TableDef &def = m_def;
         if (!mdb_read_columns(m_table))
-            throw DataError(QStringLiteral("%1 dosyasındaki %2 tablosu okunamadı.").arg(m_source.name(), tableName()));
+            throw DataError(QCoreApplication::translate("JetImport", "%1 dosyasındaki %2 tablosu okunamadı.").arg(m_source.name(), tableName()));
         m_fields.resize(m_table->num_cols);
 
         for (int i = 0; i < def.columnCount(); ++i) {
@@ -184,11 +185,11 @@ public:
             const QString name = QLatin1StringView(c.name);
             const int jet = jetColumnIndex(name);
             if (jet < 0)
-                throw DataError(QStringLiteral("%1 dosyasındaki %2 tablosunda %3 sütunu yok; aktarılamadı.")
+                throw DataError(QCoreApplication::translate("JetImport", "%1 dosyasındaki %2 tablosunda %3 sütunu yok; aktarılamadı.")
                                     .arg(source.name(), tableName(), name));
             MdbColumn *col = jetColumn(jet);
             if (!accepts(c.kind, col->col_type))
-                throw DataError(QStringLiteral("%1 dosyasındaki %2 tablosunun %3 sütunu aktarılamıyor: türü %4, beklenen %5.")
+                throw DataError(QCoreApplication::translate("JetImport", "%1 dosyasındaki %2 tablosunun %3 sütunu aktarılamıyor: türü %4, beklenen %5.")
                                     .arg(source.name(), tableName(), name, jetTypeName(col->col_type), expectedTypeName(c.kind)));
             m_columns.push_back({i, jet});
         }
@@ -226,7 +227,7 @@ public:
                 try {
                     bind(*insert, int(p), m_columns[p]);
                 } catch (const ValueError &e) {
-                    throw DataError(rowLabel(done) + QStringLiteral(", %1 sütunu: %2")
+                    throw DataError(rowLabel(done) + QCoreApplication::translate("JetImport", ", %1 sütunu: %2")
                                                          .arg(QLatin1StringView(m_def.column(m_columns[p].stored).name), e.message()));
                 }
             }
@@ -241,7 +242,7 @@ public:
         // The library skips rows it cannot place on a page; a count that falls short of the
         // table's own is a damaged file, and a partial copy would lose bookings unseen.
         if (done != total)
-            throw DataError(QStringLiteral("%1 dosyasındaki %2 tablosu %3 satır bildiriyor ama %4 satır okunabildi; dosya bozuk olabilir "
+            throw DataError(QCoreApplication::translate("JetImport", "%1 dosyasındaki %2 tablosu %3 satır bildiriyor ama %4 satır okunabildi; dosya bozuk olabilir "
                                            "(Access'te \"Veritabanını Sıkıştır ve Onar\" ile onarıp yeniden deneyin).")
                                 .arg(m_source.name(), tableName()).arg(total).arg(done));
         if (progress)
@@ -287,7 +288,7 @@ private:
             if (start & rowDeletedFlag)
                 continue;
             if (mdb_crack_row(m_table, start & rowOffsetMask, size, m_fields.data()) < 0)
-                throw DataError(QStringLiteral("%1 dosyasındaki %2 tablosunun bir satırı okunamadı; dosya bozuk olabilir.")
+                throw DataError(QCoreApplication::translate("JetImport", "%1 dosyasındaki %2 tablosunun bir satırı okunamadı; dosya bozuk olabilir.")
                                     .arg(m_source.name(), tableName()));
             return true;
         }
@@ -298,7 +299,7 @@ private:
     {
         const int needed = valueSize(type);
         if (f.start < 0 || f.siz < needed || f.start + f.siz > mdb()->fmt->pg_size)
-            throw ValueError(QStringLiteral("değer okunamadı; dosya bozuk olabilir."));
+            throw ValueError(QCoreApplication::translate("JetImport", "değer okunamadı; dosya bozuk olabilir."));
         return mdb()->pg_buf + f.start;
     }
 
@@ -317,7 +318,7 @@ private:
             return jetvalue::fixedFromDecimal(text ? std::string_view(text.get()) : std::string_view(), decimals);
         }
         default:
-            throw ValueError(QStringLiteral("türü %1; aktarılamaz.").arg(jetTypeName(col.col_type)));
+            throw ValueError(QCoreApplication::translate("JetImport", "türü %1; aktarılamaz.").arg(jetTypeName(col.col_type)));
         }
     }
 
@@ -333,7 +334,7 @@ private:
         }
         if (f.is_null) {
             if (c.kind == ColumnKind::AutoIncrement)
-                throw ValueError(QStringLiteral("boş; her satırın bir numarası olmalı."));
+                throw ValueError(QCoreApplication::translate("JetImport", "boş; her satırın bir numarası olmalı."));
             st.bindNull(param);
             return;
         }
@@ -345,7 +346,7 @@ private:
         case ColumnKind::Text: {
             const QString text = f.siz == 0 ? QString() : jetvalue::text(bytes(f, col.col_type), size_t(f.siz));
             if (c.size > 0 && text.size() > c.size)
-                throw ValueError(QStringLiteral("metin %1 karakter; bu sütun en çok %2 karakter alır.").arg(text.size()).arg(c.size));
+                throw ValueError(QCoreApplication::translate("JetImport", "metin %1 karakter; bu sütun en çok %2 karakter alır.").arg(text.size()).arg(c.size));
             st.bindText(param, text);
             return;
         }
@@ -360,7 +361,7 @@ private:
             // The widest lot count both engines hold (NUMERIC(18,0)).
             constexpr qint64 limit = 1'000'000'000'000'000'000;
             if (lots >= limit || lots <= -limit)
-                throw ValueError(QStringLiteral("%1 lot sayısı çok büyük.").arg(lots));
+                throw ValueError(QCoreApplication::translate("JetImport", "%1 lot sayısı çok büyük.").arg(lots));
             st.bindFixed(param, lots, 0);
             return;
         }
@@ -376,12 +377,12 @@ private:
 
     QString rowLabel(qint64 rowNumber) const
     {
-        QString label = QStringLiteral("%1, %2 tablosu, %3. satır").arg(m_source.name(), tableName()).arg(rowNumber);
+        QString label = QCoreApplication::translate("JetImport", "%1, %2 tablosu, %3. satır").arg(m_source.name(), tableName()).arg(rowNumber);
         if (m_idColumn >= 0) {
             const MdbField &f = m_fields[size_t(m_idColumn)];
             const MdbColumn &col = *jetColumn(m_idColumn);
             if (!f.is_null && col.col_type == MDB_LONGINT && f.siz >= 4 && f.start >= 0 && f.start + 4 <= mdb()->fmt->pg_size)
-                label += QStringLiteral(" (id %1)").arg(jetvalue::int32At(mdb()->pg_buf + f.start));
+                label += QCoreApplication::translate("JetImport", " (id %1)").arg(jetvalue::int32At(mdb()->pg_buf + f.start));
         }
         return label;
     }
@@ -411,10 +412,10 @@ std::vector<JetImportCount> importIntoSqlite(Plans &plans, const QString &path, 
     const QFileInfo target(path);
     const QString shown = QDir::toNativeSeparators(target.absoluteFilePath());
     if (target.exists() || target.isSymLink())
-        throw DataError(QStringLiteral("Hedef veritabanı zaten var: %1. Aktarım yalnızca yeni bir veritabanına yapılır; "
+        throw DataError(QCoreApplication::translate("JetImport", "Hedef veritabanı zaten var: %1. Aktarım yalnızca yeni bir veritabanına yapılır; "
                                        "var olan bir veritabanının üzerine yazılmaz, içine de eklenmez.").arg(shown));
     if (!target.absoluteDir().exists())
-        throw DataError(QStringLiteral("Klasör bulunamadı: %1").arg(QDir::toNativeSeparators(target.absolutePath())));
+        throw DataError(QCoreApplication::translate("JetImport", "Klasör bulunamadı: %1").arg(QDir::toNativeSeparators(target.absolutePath())));
 
     // Built under a temporary name of its own and renamed at the end, so a failure leaves no half
     // database and the target name never holds an unfinished one.
@@ -422,7 +423,7 @@ std::vector<JetImportCount> importIntoSqlite(Plans &plans, const QString &path, 
     {
         QTemporaryFile reserve(target.absoluteFilePath() + QStringLiteral(".XXXXXX.aktarim"));
         if (!reserve.open())
-            throw DataError(QStringLiteral("Geçici veritabanı dosyası oluşturulamadı: %1 (%2)").arg(shown, reserve.errorString()));
+            throw DataError(QCoreApplication::translate("JetImport", "Geçici veritabanı dosyası oluşturulamadı: %1 (%2)").arg(shown, reserve.errorString()));
         temp = reserve.fileName();
     }
     const auto removeTemp = [&] {
@@ -445,7 +446,7 @@ std::vector<JetImportCount> importIntoSqlite(Plans &plans, const QString &path, 
     // name is left alone.
     if (!QFile::rename(temp, target.absoluteFilePath())) {
         removeTemp();
-        throw DataError(QStringLiteral("Veritabanı dosyası yazılamadı (ya da bu arada oluşturuldu): %1").arg(shown));
+        throw DataError(QCoreApplication::translate("JetImport", "Veritabanı dosyası yazılamadı (ya da bu arada oluşturuldu): %1").arg(shown));
     }
     return counts;
 }
@@ -455,7 +456,7 @@ std::vector<JetImportCount> importIntoPostgres(Plans &plans, const QString &url,
     auto db = Database::open(url);
     for (const auto &plan : plans)
         if (db->columnsOf(plan->tableName()))
-            throw DataError(QStringLiteral("Hedef veritabanında %1 tablosu zaten var (%2). Aktarım yalnızca altı tablodan hiçbirini "
+            throw DataError(QCoreApplication::translate("JetImport", "Hedef veritabanında %1 tablosu zaten var (%2). Aktarım yalnızca altı tablodan hiçbirini "
                                            "içermeyen bir veritabanına yapılır; var olan tablolara yazılmaz.")
                                 .arg(plan->tableName(), db->displayName()));
     // PostgreSQL's DDL is transactional: the tables come and go with the rows.

@@ -3,6 +3,7 @@
 #include "store/database.h"
 #include "store/errors.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QTime>
 #include <bit>
@@ -30,8 +31,8 @@ QString numberText(double value)
 QString fractionError(const QString &value, int decimals)
 {
     if (decimals == 0)
-        return QStringLiteral("%1 küsuratlı; lot sayısı tam sayı olmalı.").arg(value);
-    return QStringLiteral("%1 değerinde %2 ondalıktan fazla basamak var.").arg(value).arg(decimals);
+        return QCoreApplication::translate("JetImport", "%1 küsuratlı; lot sayısı tam sayı olmalı.").arg(value);
+    return QCoreApplication::translate("JetImport", "%1 değerinde %2 ondalıktan fazla basamak var.").arg(value).arg(decimals);
 }
 
 // count x 10^-scale as plain decimal text, for messages.
@@ -79,7 +80,7 @@ qint64 dateTime(double jetDays)
     constexpr double firstDay = -657434.0;
     constexpr double endDay = 2958466.0;
     if (!std::isfinite(jetDays) || jetDays <= firstDay - 1.0 || jetDays >= endDay)
-        throw ValueError(QStringLiteral("%1 geçerli bir tarih değil.").arg(numberText(jetDays)));
+        throw ValueError(QCoreApplication::translate("JetImport", "%1 geçerli bir tarih değil.").arg(numberText(jetDays)));
     const double whole = std::trunc(jetDays);
     const double seconds = std::fabs(jetDays - whole) * 86400.0;
     const double rounded = std::nearbyint(seconds);
@@ -89,7 +90,7 @@ qint64 dateTime(double jetDays)
         const double floored = std::floor(seconds);
         const QString shown = QDate(1899, 12, 30).addDays(qint64(whole)).toString(QStringLiteral("yyyy-MM-dd ")) +
                               QTime(0, 0).addMSecs(int(floored * 1000 + std::round((seconds - floored) * 1000))).toString(QStringLiteral("HH:mm:ss.zzz"));
-        throw ValueError(QStringLiteral("%1 tarihinde saniyenin kesri var; yalnızca tam saniyeler aktarılabilir.").arg(shown));
+        throw ValueError(QCoreApplication::translate("JetImport", "%1 tarihinde saniyenin kesri var; yalnızca tam saniyeler aktarılabilir.").arg(shown));
     }
     qint64 day = static_cast<qint64>(whole);
     qint64 secondsOfDay = static_cast<qint64>(rounded);
@@ -99,14 +100,14 @@ qint64 dateTime(double jetDays)
     }
     const QDate date = QDate(1899, 12, 30).addDays(day);
     if (!date.isValid() || date.year() > 9999 || date.year() < 100)
-        throw ValueError(QStringLiteral("%1 geçerli bir tarih değil.").arg(numberText(jetDays)));
+        throw ValueError(QCoreApplication::translate("JetImport", "%1 geçerli bir tarih değil.").arg(numberText(jetDays)));
     return storedate::fromDate(date, int(secondsOfDay));
 }
 
 QString text(const unsigned char *p, size_t size)
 {
     QString out;
-    const auto damaged = [] { return ValueError(QStringLiteral("metin bozuk (UTF-16 karakterinin yarısı eksik).")); };
+    const auto damaged = [] { return ValueError(QCoreApplication::translate("JetImport", "metin bozuk (UTF-16 karakterinin yarısı eksik).")); };
     if (size >= 2 && p[0] == 0xff && p[1] == 0xfe) {
         out.reserve(qsizetype(size));
         bool compressed = true;
@@ -138,14 +139,14 @@ QString text(const unsigned char *p, size_t size)
 double finiteRate(double value)
 {
     if (!std::isfinite(value))
-        throw ValueError(QStringLiteral("%1 bir sayı değil; oran sonlu bir sayı olmalı.").arg(numberText(value)));
+        throw ValueError(QCoreApplication::translate("JetImport", "%1 bir sayı değil; oran sonlu bir sayı olmalı.").arg(numberText(value)));
     return value;
 }
 
 qint64 fixedFromDecimal(std::string_view t, int decimals)
 {
     const QString shown = QString::fromLatin1(t.data(), qsizetype(t.size()));
-    const auto notNumber = [&] { return ValueError(QStringLiteral("\"%1\" bir sayı değil.").arg(shown)); };
+    const auto notNumber = [&] { return ValueError(QCoreApplication::translate("JetImport", "\"%1\" bir sayı değil.").arg(shown)); };
     size_t i = 0;
     const bool negative = !t.empty() && t[0] == '-';
     if (negative || (!t.empty() && t[0] == '+'))
@@ -178,7 +179,7 @@ qint64 fixedFromDecimal(std::string_view t, int decimals)
     for (; kept < decimals; ++kept)
         magnitude = std::min(magnitude * 10, limit);
     if (tooLarge || magnitude > limit || (!negative && magnitude == limit))
-        throw ValueError(QStringLiteral("%1 değeri çok büyük.").arg(shown));
+        throw ValueError(QCoreApplication::translate("JetImport", "%1 değeri çok büyük.").arg(shown));
     return negative ? static_cast<qint64>(-magnitude) : static_cast<qint64>(magnitude);
 }
 
@@ -193,7 +194,7 @@ qint64 rescale(qint64 count, int scale, int decimals)
         v /= 10;
     }
     if (v > std::numeric_limits<qint64>::max() || v < std::numeric_limits<qint64>::min())
-        throw ValueError(QStringLiteral("%1 değeri çok büyük.").arg(decimalText(count, scale)));
+        throw ValueError(QCoreApplication::translate("JetImport", "%1 değeri çok büyük.").arg(decimalText(count, scale)));
     return static_cast<qint64>(v);
 }
 
