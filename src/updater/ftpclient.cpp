@@ -20,7 +20,7 @@ public:
     explicit BusyGuard(FtpClient &client) : m_client(client)
     {
         if (client.m_busy)
-            throw FtpError(QStringLiteral("Önceki FTP işlemi henüz bitmedi."));
+            throw FtpError(tr("Önceki FTP işlemi henüz bitmedi."));
         client.m_busy = true;
     }
     ~BusyGuard() { m_client.m_busy = false; }
@@ -79,7 +79,7 @@ template<typename Done> void FtpClient::waitUntil(Done done)
         if (code != WakeCode) {
             dropTransfer();
             abortControl();
-            throw FtpError(QStringLiteral("Program kapanırken FTP işlemi yarıda kaldı."));
+            throw FtpError(tr("Program kapanırken FTP işlemi yarıda kaldı."));
         }
     }
 }
@@ -88,7 +88,7 @@ void FtpClient::send(const QString &command)
 {
     // A name with a line end would smuggle a second command onto the connection.
     if (command.contains(QLatin1Char('\r')) || command.contains(QLatin1Char('\n')))
-        throw FtpError(QStringLiteral("FTP komutunda satır sonu olamaz."));
+        throw FtpError(tr("FTP komutunda satır sonu olamaz."));
     m_control->write(command.toUtf8() + "\r\n");
 }
 
@@ -119,7 +119,7 @@ FtpReply FtpClient::readReply()
 {
     std::optional<FtpReply> reply = readReplyOrClose();
     if (!reply)
-        throw FtpError(QStringLiteral("Sunucu bağlantıyı kapattı."));
+        throw FtpError(tr("Sunucu bağlantıyı kapattı."));
     return *reply;
 }
 
@@ -132,7 +132,7 @@ FtpReply FtpClient::command(const QString &line)
 void FtpClient::requireConnected() const
 {
     if (!m_loggedIn || m_control->state() != QAbstractSocket::ConnectedState)
-        throw FtpError(QStringLiteral("Sunucuya bağlı değil."));
+        throw FtpError(tr("Sunucuya bağlı değil."));
 }
 
 void FtpClient::abortControl()
@@ -174,7 +174,7 @@ void FtpClient::connectAndLogin()
         return state == QAbstractSocket::ConnectedState || state == QAbstractSocket::UnconnectedState;
     });
     if (m_control->state() != QAbstractSocket::ConnectedState) {
-        throw FtpError(QStringLiteral("Sunucuya bağlanılamadı (%1:%2): %3")
+        throw FtpError(tr("Sunucuya bağlanılamadı (%1:%2): %3")
                            .arg(m_account.host).arg(m_account.port).arg(m_control->errorString()));
     }
 
@@ -226,7 +226,7 @@ void FtpClient::setTransferType(int code)
         case 1: type = QStringLiteral("TYPE A"); break;
         case 2: type = QStringLiteral("TYPE I"); break;
         case 3: type = QStringLiteral("TYPE L 8"); break;
-        default: throw FtpError(QStringLiteral("Bilinmeyen aktarım türü: %1").arg(code));
+        default: throw FtpError(tr("Bilinmeyen aktarım türü: %1").arg(code));
         }
         const FtpReply reply = command(type);
         if (reply.inRange(400, 599))
@@ -295,11 +295,11 @@ bool FtpClient::deliverPieces()
         const qint64 size = qMin(available, PieceSize);
         m_piece.resize(size);
         if (m_data->read(m_piece.data(), size) != size)
-            throw FtpError(QStringLiteral("Veri bağlantısından okunamadı: %1").arg(m_data->errorString()));
+            throw FtpError(tr("Veri bağlantısından okunamadı: %1").arg(m_data->errorString()));
         if (m_maxBytes > 0 && m_bytesRecvd + size > m_maxBytes)
-            throw FtpError(QStringLiteral("İndirilen dosya %1 baytı aşıyor.").arg(m_maxBytes));
+            throw FtpError(tr("İndirilen dosya %1 baytı aşıyor.").arg(m_maxBytes));
         if (m_sink->write(m_piece.constData(), size) != size)
-            throw FtpError(QStringLiteral("İndirilen veri yazılamadı: %1").arg(m_sink->errorString()));
+            throw FtpError(tr("İndirilen veri yazılamadı: %1").arg(m_sink->errorString()));
         m_bytesRecvd += size;
         if (m_reportPieces)
             emit packetRecvd();
@@ -312,10 +312,10 @@ void FtpClient::receiveDownload(const QString &remoteName, QIODevice &sink, qint
     bool isIPv4 = false;
     const quint32 address = local.toIPv4Address(&isIPv4);
     if (!isIPv4)
-        throw FtpError(QStringLiteral("Etkin kipte yalnız IPv4 bağlantısı kullanılabilir."));
+        throw FtpError(tr("Etkin kipte yalnız IPv4 bağlantısı kullanılabilir."));
     dropTransfer();
     if (!m_listener->listen(local, 0))
-        throw FtpError(QStringLiteral("Veri bağlantısı için bekleme açılamadı: %1").arg(m_listener->errorString()));
+        throw FtpError(tr("Veri bağlantısı için bekleme açılamadı: %1").arg(m_listener->errorString()));
     const quint16 dataPort = m_listener->serverPort();
     const QString portArgument = QStringLiteral("%1,%2,%3,%4,%5,%6")
                                      .arg(address >> 24).arg((address >> 16) & 0xff)
@@ -336,7 +336,7 @@ void FtpClient::receiveDownload(const QString &remoteName, QIODevice &sink, qint
 
     // Pieces are written as they come; the device's own buffer would only copy them again.
     if (!sink.isOpen() && !sink.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
-        throw FtpError(QStringLiteral("İndirilecek dosya açılamadı: %1").arg(sink.errorString()));
+        throw FtpError(tr("İndirilecek dosya açılamadı: %1").arg(sink.errorString()));
     m_sink = &sink;
     m_maxBytes = maxBytes;
     m_reportPieces = reportPieces;
@@ -355,7 +355,7 @@ void FtpClient::receiveDownload(const QString &remoteName, QIODevice &sink, qint
                     throw FtpError(next->text());
                 finalReply = next;
             } else if (m_control->state() == QAbstractSocket::UnconnectedState) {
-                throw FtpError(QStringLiteral("Sunucu bağlantıyı kapattı."));
+                throw FtpError(tr("Sunucu bağlantıyı kapattı."));
             }
         }
         if (finalReply && !m_data) {

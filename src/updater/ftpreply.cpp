@@ -1,5 +1,7 @@
 #include "ftpreply.h"
 
+#include <QCoreApplication>
+
 #include <limits>
 
 namespace {
@@ -15,12 +17,12 @@ bool isReplyCode(const QByteArray &line)
 
 FtpError garbage()
 {
-    return FtpError(QStringLiteral("Sunucudan FTP yanıtı olmayan bir satır geldi."));
+    return FtpError(QCoreApplication::translate("FtpReply", "Sunucudan FTP yanıtı olmayan bir satır geldi."));
 }
 
 FtpError tooLong()
 {
-    return FtpError(QStringLiteral("Sunucunun yanıt satırı çok uzun."));
+    return FtpError(QCoreApplication::translate("FtpReply", "Sunucunun yanıt satırı çok uzun."));
 }
 
 bool isAsciiDigit(QChar c)
@@ -72,7 +74,7 @@ std::optional<FtpReply> FtpReplyReader::take()
         // line that repeats the code followed by a blank (or nothing).
         m_pending.lines.append(text);
         if (m_pending.lines.size() > MaxReplyLines)
-            throw FtpError(QStringLiteral("Sunucunun çok satırlı yanıtı bitmiyor."));
+            throw FtpError(QCoreApplication::translate("FtpReply", "Sunucunun çok satırlı yanıtı bitmiyor."));
         const QByteArray code = QByteArray::number(m_pending.code);
         if (line.startsWith(code) && (line.size() == 3 || line[3] == ' ')) {
             FtpReply done = m_pending;

@@ -1,5 +1,7 @@
 #include "gauge.h"
 
+#include <QCoreApplication>
+
 #include <cmath>
 
 int Gauge::percentDone() const
@@ -44,8 +46,8 @@ int barPictureLeft(int percent)
 QString formatByteCount(qint64 bytes, const QLocale &locale)
 {
     if (bytes == 0)
-        return QStringLiteral(" Bayt");
+        return QCoreApplication::translate("Gauge", " Bayt");
     QLocale grouped = locale;
     grouped.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
-    return grouped.toString(bytes) + QStringLiteral(" Bayt");
+    return grouped.toString(bytes) + QCoreApplication::translate("Gauge", " Bayt");
 }

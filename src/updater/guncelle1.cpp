@@ -98,7 +98,7 @@ TGuncelle1::TGuncelle1(const QString &settingsPath, QWidget *parent)
     : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), m_settingsPath(settingsPath)
 {
     setObjectName(QStringLiteral("Guncelle1"));
-    setWindowTitle(QStringLiteral("Güncelle  v.1.0"));
+    setWindowTitle(tr("Güncelle  v.1.0"));
     setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
     setFixedSize(389, 280);
     move(462, 231);
@@ -109,9 +109,9 @@ TGuncelle1::TGuncelle1(const QString &settingsPath, QWidget *parent)
 
     // Created from bottom to top: a later widget is drawn over an earlier one.
     Shape1 = shape(this, "Shape1", QRect(0, 0, 389, 81), colours.color(QPalette::ToolTipBase), Qt::black);
-    Label3 = label(this, "Label3", 16, 16, QStringLiteral("Bu işlem Internet bağlantı hızına göre bir kaç dakika sürebilir."));
-    Label4 = label(this, "Label4", 16, 32, QStringLiteral("Yazılım en son sürümü kontrol edilip Güncellenecektir. "));
-    Label2 = label(this, "Label2", 16, 48, QStringLiteral("Yazılım güncelleme işlemi  tamamlandığında yeniden çalıştıralacak."));
+    Label3 = label(this, "Label3", 16, 16, tr("Bu işlem Internet bağlantı hızına göre bir kaç dakika sürebilir."));
+    Label4 = label(this, "Label4", 16, 32, tr("Yazılım en son sürümü kontrol edilip Güncellenecektir. "));
+    Label2 = label(this, "Label2", 16, 48, tr("Yazılım güncelleme işlemi  tamamlandığında yeniden çalıştıralacak."));
     for (QLabel *notice : {Label3, Label4, Label2})
         setColour(notice, QPalette::WindowText, Navy);
     setBold(Label3);
@@ -124,13 +124,13 @@ TGuncelle1::TGuncelle1(const QString &settingsPath, QWidget *parent)
     Bevel2->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Bevel2->setGeometry(0, 81, 389, 280 - 81 - 19);
 
-    StaticText2 = label(this, "StaticText2", 8, 96, QStringLiteral("Bağlanılan Yer:"));
+    StaticText2 = label(this, "StaticText2", 8, 96, tr("Bağlanılan Yer:"));
     StaticText2->resize(90, 17);
     setBold(StaticText2);
     Label5 = label(this, "Label5", 104, 96, QString());
-    SpeedButton2 = speedButton(this, "SpeedButton2", QRect(304, 88, 73, 25), QStringLiteral("Gelen Mesaj"));
+    SpeedButton2 = speedButton(this, "SpeedButton2", QRect(304, 88, 73, 25), tr("Gelen Mesaj"));
     SpeedButton4 = speedButton(this, "SpeedButton4", QRect(352, 120, 23, 25), QStringLiteral("?"));
-    Label1 = label(this, "Label1", 64, 144, QStringLiteral("Yükleniyor..."));
+    Label1 = label(this, "Label1", 64, 144, tr("Yükleniyor..."));
     Label1->hide();
 
     Shape4 = shape(this, "Shape4", QRect(0, 122, 1, 83), colours.color(QPalette::HighlightedText),
@@ -158,9 +158,9 @@ TGuncelle1::TGuncelle1(const QString &settingsPath, QWidget *parent)
     StaticText1->resize(41, 17);
     StaticText1->setEnabled(false);
 
-    SpeedButton5 = speedButton(this, "SpeedButton5", QRect(48, 224, 60, 25), QStringLiteral("Bağlan"));
-    SpeedButton3 = speedButton(this, "SpeedButton3", QRect(136, 224, 57, 25), QStringLiteral("İptal"));
-    SpeedButton1 = speedButton(this, "SpeedButton1", QRect(232, 224, 129, 25), QStringLiteral("Güncellemeleri Başlat"));
+    SpeedButton5 = speedButton(this, "SpeedButton5", QRect(48, 224, 60, 25), tr("Bağlan"));
+    SpeedButton3 = speedButton(this, "SpeedButton3", QRect(136, 224, 57, 25), tr("İptal"));
+    SpeedButton1 = speedButton(this, "SpeedButton1", QRect(232, 224, 129, 25), tr("Güncellemeleri Başlat"));
     SpeedButton1->setEnabled(false);
 
     StatusBar1 = new QWidget(this);
@@ -233,7 +233,7 @@ template<typename Handler> void TGuncelle1::guarded(Handler handler)
 void TGuncelle1::SpeedButton5Click()
 {
     guarded([this] {
-        setPanel(0, QStringLiteral("Bağlanıyor!"));
+        setPanel(0, tr("Bağlanıyor!"));
         m_settings = UpdaterSettings::load(m_settingsPath);
         NMFTP1->setAccount({m_settings.host, m_settings.port, m_settings.user, m_settings.password});
         NMFTP1->connectAndLogin();
@@ -243,7 +243,7 @@ void TGuncelle1::SpeedButton5Click()
 void TGuncelle1::NMFTP1Connect()
 {
     QApplication::beep();
-    setPanel(0, QStringLiteral("Bağlandı"));
+    setPanel(0, tr("Bağlandı"));
     SpeedButton1->setEnabled(true);
     SpeedButton5->setEnabled(false);
     Label5->setText(NMFTP1->localIp() + QStringLiteral("->") + NMFTP1->account().host);
@@ -259,19 +259,19 @@ void TGuncelle1::SpeedButton1Click()
         SpeedButton1->setEnabled(false);
         Timer1->start();
         NMFTP1->setTransferType(3);
-        setPanel(0, QStringLiteral("Yükleme başladı"));
+        setPanel(0, tr("Yükleme başladı"));
 
         QFile fresh(m_files.fresh);
         NMFTP1->download(m_settings.remoteFile, fresh);
         if (!fresh.flush())
-            throw UpdateError(QStringLiteral("%1 yazılamadı: %2").arg(m_files.fresh, fresh.errorString()));
+            throw UpdateError(tr("%1 yazılamadı: %2").arg(m_files.fresh, fresh.errorString()));
         fresh.close();
 
         const ReleaseInfo release = fetchSignatureAndVerify();
         // Velmor's books are copied before its program changes; a copy that fails stops the update.
         DatabaseBackup::beforeSwap();
 
-        MessageBoxes::notice(this, QStringLiteral("Yükleme Tamamlandı\n Program yeniden çalıştırılacak!"));
+        MessageBoxes::notice(this, tr("Yükleme Tamamlandı\n Program yeniden çalıştırılacak!"));
         swapInNewProgram(m_files);
         try {
             UpdaterSettings::recordInstalledVersion(m_settings.path, release.version);
@@ -291,13 +291,13 @@ ReleaseInfo TGuncelle1::fetchSignatureAndVerify()
         try {
             NMFTP1->download(m_settings.remoteFile + QStringLiteral(".minisig"), signature, MaxSignatureFileSize, false);
         } catch (const FtpError &error) {
-            throw SignatureError(QStringLiteral("imza dosyası alınamadı: %1").arg(error.message()));
+            throw SignatureError(tr("imza dosyası alınamadı: %1").arg(error.message()));
         }
         return verifyRelease(m_files.fresh, signature.data(), PublisherKey::parse(m_settings.publisherKey),
                              QStringLiteral("Velmor"), m_settings.remoteFile, m_settings.installedVersion);
     } catch (const UpdateError &error) {
         QFile::remove(m_files.fresh);
-        throw UpdateError(QStringLiteral("Güncelleme reddedildi: %1\nİndirilen dosya silindi; kurulu program değiştirilmedi.")
+        throw UpdateError(tr("Güncelleme reddedildi: %1\nİndirilen dosya silindi; kurulu program değiştirilmedi.")
                               .arg(error.message()));
     }
 }
@@ -310,7 +310,7 @@ void TGuncelle1::NMFTP1PacketRecvd()
     const QString shown = QString::number(percent + 1) + QLatin1Char('%');
     Label6->setText(shown);
     Label6->adjustSize();
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("Güncelle ") + shown);
+    QGuiApplication::setApplicationDisplayName(tr("Güncelle ") + shown);
     setPanel(2, formatByteCount(NMFTP1->bytesRecvd()));
     setPanel(3, formatByteCount(NMFTP1->bytesTotal()));
     CGauge1.setProgress(NMFTP1->bytesRecvd());
@@ -337,7 +337,7 @@ void TGuncelle1::Timer1Timer()
 void TGuncelle1::SpeedButton3Click()
 {
     guarded([this] {
-        MessageBoxes::notice(this, QStringLiteral("İşlem iptal edildi.\nGüncelleme sonlandırılacak."));
+        MessageBoxes::notice(this, tr("İşlem iptal edildi.\nGüncelleme sonlandırılacak."));
         NMFTP1->disconnectFromServer();
         close();
     });
@@ -345,28 +345,28 @@ void TGuncelle1::SpeedButton3Click()
 
 void TGuncelle1::SpeedButton4Click()
 {
-    MessageBoxes::notice(this, QStringLiteral("Kelvano Güncelle \nVersiyon 1.0.0.2 \n© Kelvano. Tüm hakları saklıdır."));
+    MessageBoxes::notice(this, tr("Kelvano Güncelle \nVersiyon 1.0.0.2 \n© Kelvano. Tüm hakları saklıdır."));
 }
 
 void TGuncelle1::NMFTP1Success(int)
 {
-    setPanel(0, QStringLiteral("İşlem Tamamlandı."));
+    setPanel(0, tr("İşlem Tamamlandı."));
 }
 
 void TGuncelle1::NMFTP1Failure(bool &, int transaction)
 {
-    MessageBoxes::notice(this, QStringLiteral("Hata:") + QString::number(transaction));
+    MessageBoxes::notice(this, tr("Hata:") + QString::number(transaction));
 }
 
 void TGuncelle1::NMFTP1Disconnect()
 {
-    setPanel(0, QStringLiteral("Koptu"));
+    setPanel(0, tr("Koptu"));
     SpeedButton1->setEnabled(false);
 }
 
 void TGuncelle1::NMFTP1AuthenticationNeeded()
 {
-    setPanel(0, QStringLiteral("Doğrulama Gerekli"));
+    setPanel(0, tr("Doğrulama Gerekli"));
 }
 
 void TGuncelle1::NMFTP1PacketSent()

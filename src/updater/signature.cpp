@@ -1,5 +1,6 @@
 #include "signature.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QRegularExpression>
 #include <QStringList>
@@ -18,7 +19,7 @@ constexpr qint64 HashChunk = 1 << 16;
 void initSodium()
 {
     if (sodium_init() < 0)
-        throw UpdateError(QStringLiteral("Şifreleme kitaplığı başlatılamadı."));
+        throw UpdateError(QCoreApplication::translate("Signature", "Şifreleme kitaplığı başlatılamadı."));
 }
 
 std::optional<QByteArray> strictBase64(const QByteArray &text)
@@ -49,7 +50,7 @@ struct SignatureFile
 
 SignatureFile parseSignatureFile(const QByteArray &bytes)
 {
-    const SignatureError malformed = refused(QStringLiteral("imza dosyası bozuk."));
+    const SignatureError malformed = refused(QCoreApplication::translate("Signature", "imza dosyası bozuk."));
     QList<QByteArray> lines = bytes.split('\n');
     for (QByteArray &line : lines) {
         if (line.endsWith('\r'))
@@ -77,7 +78,7 @@ ReleaseInfo parseTrustedComment(const QByteArray &comment)
     const QStringList fields = QString::fromUtf8(comment).split(QRegularExpression(QStringLiteral("[ \\t]+")),
                                                                Qt::SkipEmptyParts);
     const SignatureError malformed =
-        refused(QStringLiteral("imzanın güvenilir açıklaması program, dosya, sürüm ve boyut bilgisini doğru taşımıyor."));
+        refused(QCoreApplication::translate("Signature", "imzanın güvenilir açıklaması program, dosya, sürüm ve boyut bilgisini doğru taşımıyor."));
     auto once = [&](bool &seen) {
         if (seen)
             throw malformed;
@@ -127,7 +128,7 @@ PublisherKey PublisherKey::parse(const QString &text)
 {
     const auto blob = strictBase64(text.trimmed().toLatin1());
     if (!blob || blob->size() != KeyBlobSize || !blob->startsWith("Ed"))
-        throw UpdateError(QStringLiteral("Yayıncı anahtarı geçersiz: minisign açık anahtarının \"RW\" ile başlayan satırı olmalı."));
+        throw UpdateError(QCoreApplication::translate("Signature", "Yayıncı anahtarı geçersiz: minisign açık anahtarının \"RW\" ile başlayan satırı olmalı."));
     PublisherKey key;
     std::memcpy(key.keyId.data(), blob->constData() + 2, key.keyId.size());
     std::memcpy(key.key.data(), blob->constData() + 10, key.key.size());
@@ -144,11 +145,11 @@ ReleaseInfo verifyRelease(const QString &path, const QByteArray &signatureFile, 
 
     if (std::memcmp(blob, "ED", 2) != 0) {
         if (std::memcmp(blob, "Ed", 2) == 0)
-            throw refused(QStringLiteral("imza eski (özetsiz) minisign biçiminde; yalnız özetli imza kabul edilir."));
-        throw refused(QStringLiteral("imza bilinmeyen bir algoritmayla atılmış."));
+            throw refused(QCoreApplication::translate("Signature", "imza eski (özetsiz) minisign biçiminde; yalnız özetli imza kabul edilir."));
+        throw refused(QCoreApplication::translate("Signature", "imza bilinmeyen bir algoritmayla atılmış."));
     }
     if (std::memcmp(blob + 2, publisher.keyId.data(), publisher.keyId.size()) != 0) {
-        throw refused(QStringLiteral("dosya başka bir anahtarla imzalanmış (anahtar %1, beklenen %2).")
+        throw refused(QCoreApplication::translate("Signature", "dosya başka bir anahtarla imzalanmış (anahtar %1, beklenen %2).")
                           .arg(bytesToHex(blob + 2, 8), bytesToHex(publisher.keyId.data(), 8)));
     }
     const unsigned char *fileSignature = blob + 10;
@@ -160,27 +161,27 @@ ReleaseInfo verifyRelease(const QString &path, const QByteArray &signatureFile, 
                                     reinterpret_cast<const unsigned char *>(signedComment.constData()),
                                     static_cast<unsigned long long>(signedComment.size()), publisher.key.data())
         != 0) {
-        throw refused(QStringLiteral("imzanın güvenilir açıklaması doğrulanamadı."));
+        throw refused(QCoreApplication::translate("Signature", "imzanın güvenilir açıklaması doğrulanamadı."));
     }
 
     const ReleaseInfo info = parseTrustedComment(signature.trustedComment);
     if (info.program != expectedProgram)
-        throw refused(QStringLiteral("imza başka bir program için (%1).").arg(info.program));
+        throw refused(QCoreApplication::translate("Signature", "imza başka bir program için (%1).").arg(info.program));
     if (info.file != expectedFile)
-        throw refused(QStringLiteral("imza başka bir dosya için (%1).").arg(info.file));
+        throw refused(QCoreApplication::translate("Signature", "imza başka bir dosya için (%1).").arg(info.file));
     if (QVersionNumber::compare(info.version, installedVersion) <= 0) {
-        throw refused(QStringLiteral("sürüm %1, kurulu sürüm %2'den yeni değil.")
+        throw refused(QCoreApplication::translate("Signature", "sürüm %1, kurulu sürüm %2'den yeni değil.")
                           .arg(info.version.toString(), installedVersion.toString()));
     }
 
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw refused(QStringLiteral("indirilen dosya okunamadı: %1").arg(file.errorString()));
+        throw refused(QCoreApplication::translate("Signature", "indirilen dosya okunamadı: %1").arg(file.errorString()));
     const qint64 actualSize = file.size();
     if (actualSize < info.size)
-        throw refused(QStringLiteral("dosya eksik indirilmiş (%1 / %2 bayt).").arg(actualSize).arg(info.size));
+        throw refused(QCoreApplication::translate("Signature", "dosya eksik indirilmiş (%1 / %2 bayt).").arg(actualSize).arg(info.size));
     if (actualSize > info.size)
-        throw refused(QStringLiteral("dosya imzalanan boyuttan uzun (%1 / %2 bayt).").arg(actualSize).arg(info.size));
+        throw refused(QCoreApplication::translate("Signature", "dosya imzalanan boyuttan uzun (%1 / %2 bayt).").arg(actualSize).arg(info.size));
 
     crypto_generichash_state state;
     unsigned char hash[crypto_generichash_BYTES_MAX];
@@ -190,13 +191,13 @@ ReleaseInfo verifyRelease(const QString &path, const QByteArray &signatureFile, 
         chunk.resize(qMin(left, HashChunk));
         const qint64 got = file.read(chunk.data(), chunk.size());
         if (got <= 0)
-            throw refused(QStringLiteral("indirilen dosya okunamadı: %1").arg(file.errorString()));
+            throw refused(QCoreApplication::translate("Signature", "indirilen dosya okunamadı: %1").arg(file.errorString()));
         crypto_generichash_update(&state, reinterpret_cast<const unsigned char *>(chunk.constData()),
                                   static_cast<unsigned long long>(got));
         left -= got;
     }
     crypto_generichash_final(&state, hash, sizeof hash);
     if (crypto_sign_verify_detached(fileSignature, hash, sizeof hash, publisher.key.data()) != 0)
-        throw refused(QStringLiteral("dosyanın imzası tutmuyor; dosya değiştirilmiş."));
+        throw refused(QCoreApplication::translate("Signature", "dosyanın imzası tutmuyor; dosya değiştirilmiş."));
     return info;
 }
