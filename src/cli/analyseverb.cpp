@@ -6,6 +6,7 @@
 #include "store/portfolio.h"
 
 #include <QLocale>
+#include <QCoreApplication>
 #include <QTextStream>
 
 #include <cstdio>
@@ -23,11 +24,11 @@ struct Options
 Options parse(const QStringList &args)
 {
     auto usage = [](const QString &why) -> Options {
-        throw ValueError(why + QStringLiteral("\nKullanım: Velmor analyse kar|zarar|tum [--owner METIN] [--stock METIN] "
+        throw ValueError(why + QCoreApplication::translate("Cli", "\nKullanım: Velmor analyse kar|zarar|tum [--owner METIN] [--stock METIN] "
                                               "[--from YYYY-AA-GG --to YYYY-AA-GG] [--database VERITABANI] [--csv]"));
     };
     if (args.isEmpty())
-        return usage(QStringLiteral("Analiz türü eksik."));
+        return usage(QCoreApplication::translate("Cli", "Analiz türü eksik."));
     Options o;
     const QString kind = args.first();
     if (kind == QLatin1StringView("kar"))
@@ -37,19 +38,19 @@ Options parse(const QStringList &args)
     else if (kind == QLatin1StringView("tum"))
         o.kind = AnalysisKind::All;
     else
-        return usage(QStringLiteral("Bilinmeyen analiz türü: %1").arg(kind));
+        return usage(QCoreApplication::translate("Cli", "Bilinmeyen analiz türü: %1").arg(kind));
     bool hasFrom = false, hasTo = false;
     for (int i = 1; i < args.size(); ++i) {
         const QString &a = args[i];
         auto value = [&]() {
             if (i + 1 >= args.size())
-                usage(QStringLiteral("%1 için değer eksik.").arg(a));
+                usage(QCoreApplication::translate("Cli", "%1 için değer eksik.").arg(a));
             return args[++i];
         };
         auto date = [&](const QString &text) {
             const QDate d = QDate::fromString(text, Qt::ISODate);
             if (!d.isValid())
-                usage(QStringLiteral("Tarih okunamadı: \"%1\" (beklenen biçim YYYY-AA-GG).").arg(text));
+                usage(QCoreApplication::translate("Cli", "Tarih okunamadı: \"%1\" (beklenen biçim YYYY-AA-GG).").arg(text));
             return d;
         };
         if (a == QLatin1StringView("--owner"))
@@ -65,10 +66,10 @@ Options parse(const QStringList &args)
         } else if (a == QLatin1StringView("--csv"))
             o.csv = true;
         else
-            usage(QStringLiteral("Bilinmeyen seçenek: %1").arg(a));
+            usage(QCoreApplication::translate("Cli", "Bilinmeyen seçenek: %1").arg(a));
     }
     if (hasFrom != hasTo)
-        usage(QStringLiteral("--from ve --to birlikte verilmelidir."));
+        usage(QCoreApplication::translate("Cli", "--from ve --to birlikte verilmelidir."));
     o.filter.dateRange = hasFrom;
     return o;
 }
@@ -93,7 +94,7 @@ int analyseVerb(const QStringList &args, const QString &database)
         const int percent = int(qint64(pos) * 100 / maximum);
         if (percent != shownPercent) {
             shownPercent = percent;
-            err << "\r\033[KAnaliz: " << pos << " / " << maximum << " satış (%" << percent << ")";
+            err << "\r\033[K" << QCoreApplication::translate("Cli", "Analiz: %1 / %2 satış (%%3)").arg(pos).arg(maximum).arg(percent);
             err.flush();
         }
     };
@@ -168,8 +169,8 @@ int analyseVerb(const QStringList &args, const QString &database)
     for (const QStringList &row : rows)
         line(row);
     out << "\n"
-        << "Kayıt: " << r.rowsWritten << "\n"
-        << "Toplam Stopaj: " << formatMoney(r.taxTotal, u"##,###.00 TL", seps) << "\n"
-        << "Toplam Net: " << formatMoney(r.netTotal, u"##,###.00 TL", seps) << "\n";
+        << QCoreApplication::translate("Cli", "Kayıt: ") << r.rowsWritten << "\n"
+        << QCoreApplication::translate("Cli", "Toplam Stopaj: ") << formatMoney(r.taxTotal, u"##,###.00 TL", seps) << "\n"
+        << QCoreApplication::translate("Cli", "Toplam Net: ") << formatMoney(r.netTotal, u"##,###.00 TL", seps) << "\n";
     return 0;
 }

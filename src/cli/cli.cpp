@@ -7,6 +7,7 @@
 #include "store/newdatabase.h"
 #include "velmor_version.h"
 
+#include <QCoreApplication>
 #include <QTextStream>
 #include <cstdio>
 
@@ -24,7 +25,8 @@ QTextStream &err()
     return s;
 }
 
-const char *usage =
+const char *usage = QT_TRANSLATE_NOOP(
+    "Cli",
     "Kullanım:\n"
     "  Velmor [--database VERITABANI]          pencereleri açar\n"
     "  Velmor init [DOSYA] [--demo]            yeni bir SQLite veritabanı oluşturur (varsayılan: Master.db)\n"
@@ -39,20 +41,20 @@ const char *usage =
     "  Velmor --help                           bu yardımı yazar\n"
     "\n"
     "VERITABANI bir SQLite dosyası (varsayılan: geçerli klasördeki Master.db) ya da\n"
-    "postgresql://kullanici@sunucu:port/veritabani adresidir; parola ~/.pgpass dosyasından okunur.\n";
+    "postgresql://kullanici@sunucu:port/veritabani adresidir; parola ~/.pgpass dosyasından okunur.\n");
 
 int init(QStringList args)
 {
     bool demo = args.removeAll(QStringLiteral("--demo")) > 0;
     if (args.size() > 1) {
-        err() << "Velmor init: fazla argüman: " << args.mid(1).join(u' ') << "\n";
+        err() << QCoreApplication::translate("Cli", "Velmor init: fazla argüman: ") << args.mid(1).join(u' ') << "\n";
         return 2;
     }
     const QString path = args.isEmpty() ? QStringLiteral("Master.db") : args.first();
     createNewDatabase(path, demo);
     if (demo)
         bookDemoTrades(path);
-    out() << "Yeni veritabanı oluşturuldu: " << path << "\n";
+    out() << QCoreApplication::translate("Cli", "Yeni veritabanı oluşturuldu: ") << path << "\n";
     return 0;
 }
 
@@ -88,7 +90,7 @@ std::optional<int> runCommandLine(const QStringList &arguments)
             return 0;
         }
         if (verb == QLatin1StringView("--help") || verb == QLatin1StringView("-h")) {
-            out() << QString::fromUtf8(usage);
+            out() << QCoreApplication::translate("Cli", usage);
             return 0;
         }
         if (verb == QLatin1StringView("init"))
@@ -108,6 +110,6 @@ std::optional<int> runCommandLine(const QStringList &arguments)
     }
     if (verb.startsWith(u'-'))
         return std::nullopt; // options for the windows (--database, Qt's own)
-    err() << "Velmor: bilinmeyen komut: " << verb << "\n\n" << QString::fromUtf8(usage);
+    err() << QCoreApplication::translate("Cli", "Velmor: bilinmeyen komut: ") << verb << "\n\n" << QCoreApplication::translate("Cli", usage);
     return 2;
 }

@@ -10,6 +10,7 @@
 
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QCoreApplication>
 #include <QTextStream>
 
 namespace {
@@ -20,7 +21,7 @@ QString takeOption(QStringList &args, QLatin1StringView name, bool &given)
     for (qsizetype i = 0; i < args.size(); ++i) {
         if (args[i] == name) {
             if (i + 1 >= args.size())
-                throw VelmorError(QStringLiteral("%1 bir dosya adı bekliyor.").arg(name));
+                throw VelmorError(QCoreApplication::translate("Cli", "%1 bir dosya adı bekliyor.").arg(name));
             value = args[i + 1];
             args.remove(i, 2);
             given = true;
@@ -44,29 +45,29 @@ int exportVerb(const QStringList &arguments, const QString &database)
     bool layoutGiven = false;
     const QString layoutPath = takeOption(args, QLatin1StringView("--layout"), layoutGiven);
     if (args.size() != 2) {
-        err << "Kullanım: Velmor export pdf|xlsx|html|csv|jpeg CIKTI [--layout DOSYA] [--database VERITABANI]\n";
+        err << QCoreApplication::translate("Cli", "Kullanım: Velmor export pdf|xlsx|html|csv|jpeg CIKTI [--layout DOSYA] [--database VERITABANI]\n");
         return 2;
     }
     const auto format = exportFormatFromKey(args[0]);
     if (!format) {
-        err << "Velmor export: bilinmeyen biçim: " << args[0] << " (pdf, xlsx, html, csv ya da jpeg)\n";
+        err << QCoreApplication::translate("Cli", "Velmor export: bilinmeyen biçim: %1 (pdf, xlsx, html, csv ya da jpeg)\n").arg(args[0]);
         return 2;
     }
     if (format == ExportFormat::Pdf || format == ExportFormat::Jpeg) {
         if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
-            throw VelmorError(QStringLiteral("PDF ve JPEG için program grafik kipinde başlatılmalı."));
+            throw VelmorError(QCoreApplication::translate("Cli", "PDF ve JPEG için program grafik kipinde başlatılmalı."));
     }
 
     // The layout: the one named, else Analiz.frf in the current directory, else the built-in one.
     ReportLayout layout;
     if (layoutGiven) {
         if (!QFileInfo::exists(layoutPath))
-            throw VelmorError(QStringLiteral("Rapor düzeni bulunamadı: \"%1\".").arg(layoutPath));
+            throw VelmorError(QCoreApplication::translate("Cli", "Rapor düzeni bulunamadı: \"%1\".").arg(layoutPath));
         layout = loadLayout(layoutPath, schema::analiz());
     } else if (QFileInfo::exists(QLatin1StringView(AnalysisLayoutFile))) {
         layout = loadLayout(QLatin1StringView(AnalysisLayoutFile), schema::analiz());
     } else {
-        err << "Velmor export: " << AnalysisLayoutFile << " bulunamadı; programla gelen düzen kullanılıyor.\n";
+        err << QCoreApplication::translate("Cli", "Velmor export: %1 bulunamadı; programla gelen düzen kullanılıyor.\n").arg(QLatin1StringView(AnalysisLayoutFile));
         layout = defaultAnalysisLayout();
     }
 
@@ -79,7 +80,9 @@ int exportVerb(const QStringList &arguments, const QString &database)
     ReportEngine engine(layout, data, ReportFormats::fromLocale(QLocale()), QDateTime::currentDateTime());
     engine.prepare();
     exportReport(engine, *format, args[1]);
-    QTextStream(stdout) << "Rapor yazıldı: " << args[1] << " (" << engine.pageCount() << " sayfa, " << data.rowCount()
-                        << " satır)\n";
+    QTextStream(stdout) << QCoreApplication::translate("Cli", "Rapor yazıldı: %1 (%2 sayfa, %3 satır)\n")
+                               .arg(args[1])
+                               .arg(engine.pageCount())
+                               .arg(data.rowCount());
     return 0;
 }

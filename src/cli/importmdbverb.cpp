@@ -4,6 +4,7 @@
 #include "store/jet/jetimport.h"
 
 #include <QElapsedTimer>
+#include <QCoreApplication>
 #include <QTextStream>
 
 #include <cstdio>
@@ -23,7 +24,7 @@ public:
             return;
         m_clock.restart();
         const qint64 percent = total > 0 ? done * 100 / total : 100;
-        m_err << "\r\033[K" << QStringLiteral("Aktarılıyor: %1 %2 / %3 satır (%4%)").arg(table).arg(done).arg(total).arg(percent);
+        m_err << "\r\033[K" << QCoreApplication::translate("Cli", "Aktarılıyor: %1 %2 / %3 satır (%4%)").arg(table).arg(done).arg(total).arg(percent);
         m_err.flush();
         m_drawn = true;
     }
@@ -49,9 +50,9 @@ private:
 int importMdbVerb(const QStringList &args, const QString &database)
 {
     if (args.size() != 1 || args.first().startsWith(u'-')) {
-        QTextStream(stderr) << "Kullanım: Velmor import-mdb DOSYA.mdb [--database VERITABANI]\n"
+        QTextStream(stderr) << QCoreApplication::translate("Cli", "Kullanım: Velmor import-mdb DOSYA.mdb [--database VERITABANI]\n"
                                "Bir Jet (Access) veritabanını (Master.mdb) yeni bir veritabanına aktarır; "
-                               "varsayılan hedef geçerli klasördeki Master.db dosyasıdır ve henüz var olmamalıdır.\n";
+                               "varsayılan hedef geçerli klasördeki Master.db dosyasıdır ve henüz var olmamalıdır.\n");
         return 2;
     }
     const QString target = database.isEmpty() ? QStringLiteral("Master.db") : database;
@@ -68,12 +69,12 @@ int importMdbVerb(const QStringList &args, const QString &database)
     line.clear();
 
     QTextStream out(stdout);
-    out << QStringLiteral("Aktarıldı: %1 -> %2\n").arg(args.first(), target);
+    out << QCoreApplication::translate("Cli", "Aktarıldı: %1 -> %2\n").arg(args.first(), target);
     qint64 all = 0;
     for (const JetImportCount &c : counts) {
-        out << QStringLiteral("  %1 %2 satır\n").arg(c.table, -10).arg(c.rows, 9);
+        out << QCoreApplication::translate("Cli", "  %1 %2 satır\n").arg(c.table, -10).arg(c.rows, 9);
         all += c.rows;
     }
-    out << QStringLiteral("  %1 %2 satır\n").arg(QStringLiteral("toplam"), -10).arg(all, 9);
+    out << QCoreApplication::translate("Cli", "  %1 %2 satır\n").arg(QCoreApplication::translate("Cli", "toplam"), -10).arg(all, 9);
     return 0;
 }
