@@ -145,6 +145,7 @@ private slots:
     void killedAtRandom_data() { killedAfterEveryStep_data(); }
     void killedAtRandom();
     void concurrentSavesKeepEachOthersKeys();
+    void saveThroughLinkKeepsLinkAndPermissions();
     void cleanupTestCase();
 
 private:
@@ -291,6 +292,29 @@ void TestFileSaves::concurrentSavesKeepEachOthersKeys()
     QCOMPARE(ini.value(QStringLiteral("velmor/database")).toString(), count);
     QCOMPARE(ini.value(QStringLiteral("velmor/web")).toString(), QStringLiteral("https://example.com/") + count);
     QCOMPARE(snapshot(dir.path()).keys(), QStringList{QStringLiteral("Velmor.ini")});
+}
+
+void TestFileSaves::saveThroughLinkKeepsLinkAndPermissions()
+{
+    // Settings kept elsewhere and linked into the program's folder, readable by the owner only.
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("kept")));
+    const QString real = dir.filePath(QStringLiteral("kept/velmor.ini"));
+    const QString link = dir.filePath(QStringLiteral("Velmor.ini"));
+    restore(dir.path(), {{QStringLiteral("kept/velmor.ini"), "[velmor]\nweb=https://example.com\n"}},
+            {{QStringLiteral("kept/velmor.ini"), QFileDevice::ReadOwner | QFileDevice::WriteOwner}});
+    QVERIFY(QFile::link(real, link));
+
+    const Run run = runChild(QStringLiteral("settings"), dir.path(), QStringLiteral("save"));
+    QVERIFY2(run.status == QProcess::NormalExit && run.code == 0, qPrintable(describe(run)));
+    QVERIFY(QFileInfo(link).isSymLink());
+    const QSettings ini(real, QSettings::IniFormat);
+    QCOMPARE(ini.value(QStringLiteral("velmor/web")).toString(), QStringLiteral("https://example.com"));
+    QVERIFY(ini.value(QStringLiteral("velmor/database")).toString().startsWith(u"postgresql://"));
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+        | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    QCOMPARE(QFile::permissions(real) & others, QFileDevice::Permissions());
+    QCOMPARE(snapshot(dir.filePath(QStringLiteral("kept"))).keys(), QStringList{QStringLiteral("velmor.ini")});
 }
 
 void TestFileSaves::cleanupTestCase()
