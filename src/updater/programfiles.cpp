@@ -160,7 +160,7 @@ void swapInNewProgram(const ProgramFiles &files)
     if (error) {
         const QString why = reason(error);
         if (installed) {
-            // The program was never touched; the backup of it goes again, as it came.
+            // The program was never touched; the backup made for this swap goes again.
             std::error_code ignored;
             std::filesystem::remove(backup, ignored);
         }
