@@ -287,7 +287,7 @@ private:
     int m_disabled = 0;
     bool m_changedWhileDisabled = false;
 
-    static constexpr int BulkBatchRows = 100;
+    static constexpr int BulkBatchRows = 500;
     bool m_bulk = false;
     std::vector<int> m_pending; // store rows posted in bulk and not yet written
     int m_failedRow = -1;

@@ -518,20 +518,20 @@ void TestTableCursor::bulkAppendWritesEveryRowOnce()
         return rows;
     };
 
-    // Two full batches and a part; then one more row the usual way.
+    // Two full batches of 500 and a part; then one more row the usual way.
     {
         auto scope = p.transaction();
         analiz.disableControls();
         analiz.beginBulkAppend();
-        for (int i = 1; i <= 250; ++i)
+        for (int i = 1; i <= 1100; ++i)
             addRow(i);
         analiz.endBulkAppend();
         analiz.enableControls();
         scope->commit();
     }
-    addRow(251);
+    addRow(1101);
     const QStringList kept = rowsOf(analiz);
-    QCOMPARE(kept.size(), 251);
+    QCOMPARE(kept.size(), 1101);
     Portfolio fresh(setting);
     fresh.open();
     QCOMPARE(rowsOf(fresh.AnalizDB1()), kept);
@@ -539,7 +539,7 @@ void TestTableCursor::bulkAppendWritesEveryRowOnce()
     TableCursor &freshAnaliz = fresh.AnalizDB1();
     for (freshAnaliz.first(); !freshAnaliz.eof(); freshAnaliz.next())
         keys.insert(freshAnaliz.field("row_key").asInteger());
-    QCOMPARE(keys.size(), 251);
+    QCOMPARE(keys.size(), 1101);
 
     // A run that fails half-way leaves table and cursor as they were, pending rows and all.
     try {
