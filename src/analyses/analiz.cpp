@@ -90,23 +90,23 @@ std::vector<DBGridColumn> gridColumns(const QFontMetrics &metrics)
     const int ownerWidth = 15 * metrics.averageCharWidth() + 4;
     const int dateWidth = metrics.horizontalAdvance(QStringLiteral("00/00/0000")) + 8;
     return {
-        {QStringLiteral("hisse_sahibi"), QStringLiteral("Hisse Sahibi"), ownerWidth},
-        {QStringLiteral("hisse_adi"), QStringLiteral("Hisse Adı"), 72},
-        {QStringLiteral("a_tar"), QStringLiteral("Alış Tarihi"), std::max(58, dateWidth)},
-        {QStringLiteral("a_deger_fiyat"), QStringLiteral("Lot Fiyatı"), 47},
-        {QStringLiteral("a_lot_adet"), QStringLiteral("Lot Adeti"), 52},
-        {QStringLiteral("a_komsuz_tutar"), QStringLiteral("Kom.suz Alış"), 74},
-        {QStringLiteral("a_komlu_tutar"), QStringLiteral("Kom.lu Alış"), 67},
+        {QStringLiteral("hisse_sahibi"), QCoreApplication::translate("TAnalizForm1", "Hisse Sahibi"), ownerWidth},
+        {QStringLiteral("hisse_adi"), QCoreApplication::translate("TAnalizForm1", "Hisse Adı"), 72},
+        {QStringLiteral("a_tar"), QCoreApplication::translate("TAnalizForm1", "Alış Tarihi"), std::max(58, dateWidth)},
+        {QStringLiteral("a_deger_fiyat"), QCoreApplication::translate("TAnalizForm1", "Lot Fiyatı"), 47},
+        {QStringLiteral("a_lot_adet"), QCoreApplication::translate("TAnalizForm1", "Lot Adeti"), 52},
+        {QStringLiteral("a_komsuz_tutar"), QCoreApplication::translate("TAnalizForm1", "Kom.suz Alış"), 74},
+        {QStringLiteral("a_komlu_tutar"), QCoreApplication::translate("TAnalizForm1", "Kom.lu Alış"), 67},
         {QString(), QStringLiteral("|"), 6},
-        {QStringLiteral("s_tar"), QStringLiteral("Satış Tarihi"), std::max(57, dateWidth)},
-        {QStringLiteral("s_deger_fiyat"), QStringLiteral("Lot Fiyatı"), 50},
-        {QStringLiteral("s_komadi"), QStringLiteral("Komisyon"), 60},
-        {QStringLiteral("s_lot_adet"), QStringLiteral("Lot Adeti"), 51},
-        {QStringLiteral("s_komsuz_tutar"), QStringLiteral("Kom.suz Satış"), 69},
-        {QStringLiteral("s_komlu_tutar"), QStringLiteral("Kom.lu Satış"), 67},
-        {QStringLiteral("stopaj"), QStringLiteral("Stpj%"), 29},
-        {QStringLiteral("stopaj_tutar"), QStringLiteral("Stpj Tutar"), 58},
-        {QStringLiteral("net_tutar"), QStringLiteral("Net Tutar"), 61},
+        {QStringLiteral("s_tar"), QCoreApplication::translate("TAnalizForm1", "Satış Tarihi"), std::max(57, dateWidth)},
+        {QStringLiteral("s_deger_fiyat"), QCoreApplication::translate("TAnalizForm1", "Lot Fiyatı"), 50},
+        {QStringLiteral("s_komadi"), QCoreApplication::translate("TAnalizForm1", "Komisyon"), 60},
+        {QStringLiteral("s_lot_adet"), QCoreApplication::translate("TAnalizForm1", "Lot Adeti"), 51},
+        {QStringLiteral("s_komsuz_tutar"), QCoreApplication::translate("TAnalizForm1", "Kom.suz Satış"), 69},
+        {QStringLiteral("s_komlu_tutar"), QCoreApplication::translate("TAnalizForm1", "Kom.lu Satış"), 67},
+        {QStringLiteral("stopaj"), QCoreApplication::translate("TAnalizForm1", "Stpj%"), 29},
+        {QStringLiteral("stopaj_tutar"), QCoreApplication::translate("TAnalizForm1", "Stpj Tutar"), 58},
+        {QStringLiteral("net_tutar"), QCoreApplication::translate("TAnalizForm1", "Net Tutar"), 61},
     };
 }
 
@@ -124,12 +124,12 @@ AnalysisStatusBar::AnalysisStatusBar(QWidget *parent) : QStatusBar(parent)
         QString text;
     };
     const Panel panels[PanelCount] = {
-        {50, Qt::AlignRight, false, QStringLiteral("Kayıt:")},
+        {50, Qt::AlignRight, false, tr("Kayıt:")},
         {50, Qt::AlignRight, true, QStringLiteral("1")},
         {50, Qt::AlignLeft, true, QStringLiteral("1")},
-        {100, Qt::AlignRight, false, QStringLiteral("Stopaj Toplam:")},
+        {100, Qt::AlignRight, false, tr("Stopaj Toplam:")},
         {200, Qt::AlignRight, true, QString()},
-        {100, Qt::AlignRight, false, QStringLiteral("Net Toplam:")},
+        {100, Qt::AlignRight, false, tr("Net Toplam:")},
         {200, Qt::AlignRight, true, QString()},
         {50, Qt::AlignLeft, false, QString()},
     };
@@ -177,8 +177,8 @@ AnalysisHeaderBand::AnalysisHeaderBand(DBGrid &grid, QWidget *parent) : QWidget(
         label->adjustSize();
         label->raise();
     };
-    box("Shape1", "Label1", QStringLiteral("Alış İşlemleri"), Qt::blue, Shape1, Label1);
-    box("Shape2", "Label2", QStringLiteral("Satış İşlemleri"), Qt::red, Shape2, Label2);
+    box("Shape1", "Label1", tr("Alış İşlemleri"), Qt::blue, Shape1, Label1);
+    box("Shape2", "Label2", tr("Satış İşlemleri"), Qt::red, Shape2, Label2);
 
     QHeaderView *header = grid.horizontalHeader();
     connect(header, &QHeaderView::sectionResized, this, &AnalysisHeaderBand::placeBoxes);
@@ -215,7 +215,7 @@ TAnalizForm1::TAnalizForm1(Portfolio &portfolio, Windows &windows, QWidget *pare
     : QDialog(parent), m_portfolio(portfolio), m_windows(windows)
 {
     setObjectName(QStringLiteral("AnalizForm1"));
-    setWindowTitle(QStringLiteral("Analiz "));
+    setWindowTitle(tr("Analiz "));
     // A window of its own that can be maximised, not a fixed dialog box.
     setWindowFlags(Qt::Window);
     // The column widths are made for this font.
@@ -231,7 +231,7 @@ TAnalizForm1::TAnalizForm1(Portfolio &portfolio, Windows &windows, QWidget *pare
 
     SpeedButton1 = new QToolButton(toolBar);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    SpeedButton1->setText(QStringLiteral("Yeni Analiz"));
+    SpeedButton1->setText(tr("Yeni Analiz"));
     SpeedButton1->setFont(captions);
     SpeedButton1->setAutoRaise(true);
     SpeedButton1->setFixedSize(89, 21);
@@ -241,12 +241,12 @@ TAnalizForm1::TAnalizForm1(Portfolio &portfolio, Windows &windows, QWidget *pare
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Dzenle1 = PopupMenu1->addAction(QStringLiteral("Düzenle"));
+    Dzenle1 = PopupMenu1->addAction(tr("Düzenle"));
     Dzenle1->setObjectName(QStringLiteral("Dzenle1"));
 
     ToolButton2 = new QToolButton(toolBar);
     ToolButton2->setObjectName(QStringLiteral("ToolButton2"));
-    ToolButton2->setText(QStringLiteral("      Yazdır    "));
+    ToolButton2->setText(tr("      Yazdır    "));
     ToolButton2->setFont(captions);
     ToolButton2->setToolButtonStyle(Qt::ToolButtonTextOnly);
     ToolButton2->setAutoRaise(true);

@@ -23,7 +23,8 @@
 namespace {
 
 // The hint's four lines as they stand; the box wraps each of them.
-const QString hintText = QStringLiteral(
+const char *const hintText = QT_TRANSLATE_NOOP(
+    "AnalysisDialog",
     "      Analiz yapmak için aşağıdaki alanları doldurup analiz tuşuna basınız. \n"
     "Eğer bilgi girmezseniz o alanla ilgi tüm bilgiler analiz edilir. Ayrıca tarih \n"
     "seçenklerindeki işareti kaldırırsanız tarih analizi dikkate alınmaz böylece \n"
@@ -56,7 +57,7 @@ AnalysisDialog::AnalysisDialog(Kind kind, Portfolio &portfolio, Windows &windows
 
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setPlainText(hintText);
+    Memo1->setPlainText(tr(hintText));
     Memo1->setReadOnly(true);
     // Read-only, but still a stop of the tab order, as the hint box is one.
     Memo1->setFocusPolicy(Qt::StrongFocus);
@@ -87,11 +88,11 @@ AnalysisDialog::AnalysisDialog(Kind kind, Portfolio &portfolio, Windows &windows
         e->setFixedWidth(185);
         return e;
     };
-    Label1 = label("Label1", QStringLiteral("Hisse Sahibi:"));
+    Label1 = label("Label1", tr("Hisse Sahibi:"));
     Edit1 = edit("Edit1");
-    Label2 = label("Label2", QStringLiteral("Hisse Adı:"));
+    Label2 = label("Label2", tr("Hisse Adı:"));
     Edit2 = edit("Edit2");
-    Label3 = label("Label3", QStringLiteral("Tarih:"));
+    Label3 = label("Label3", tr("Tarih:"));
     DateTimePicker1 = new DateTimePicker(Bevel1);
     DateTimePicker1->setObjectName(QStringLiteral("DateTimePicker1"));
     DateTimePicker1->checkBox()->hide();
@@ -115,7 +116,7 @@ AnalysisDialog::AnalysisDialog(Kind kind, Portfolio &portfolio, Windows &windows
 
     SpeedButton1 = new QToolButton(this);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    SpeedButton1->setText(QStringLiteral("Analiz"));
+    SpeedButton1->setText(tr("Analiz"));
     SpeedButton1->setAutoRaise(true);
     SpeedButton1->setFixedSize(69, 25);
     SpeedButton1->setFocusPolicy(Qt::NoFocus); // a speed button takes no focus
@@ -273,20 +274,20 @@ TKarAnaliz1::TKarAnaliz1(Portfolio &portfolio, Windows &windows, QWidget *parent
     : AnalysisDialog(Kind::Profit, portfolio, windows, parent)
 {
     setObjectName(QStringLiteral("KarAnaliz1"));
-    setUp(QStringLiteral("Kâr Analizi"), QSize(353, 269), false);
+    setUp(tr("Kâr Analizi"), QSize(353, 269), false);
 }
 
 TZararAnaliz1::TZararAnaliz1(Portfolio &portfolio, Windows &windows, QWidget *parent)
     : AnalysisDialog(Kind::Loss, portfolio, windows, parent)
 {
     setObjectName(QStringLiteral("ZararAnaliz1"));
-    setUp(QStringLiteral("Zarar Analizi"), QSize(356, 270), true);
+    setUp(tr("Zarar Analizi"), QSize(356, 270), true);
 }
 
 TTumAnaliz1::TTumAnaliz1(Portfolio &portfolio, Windows &windows, QWidget *parent)
     : AnalysisDialog(Kind::All, portfolio, windows, parent)
 {
     setObjectName(QStringLiteral("TumAnaliz1"));
-    setUp(QStringLiteral("Tüm Analiz"), QSize(351, 272), true);
+    setUp(tr("Tüm Analiz"), QSize(351, 272), true);
     setCentredOnDesktop(true);
 }

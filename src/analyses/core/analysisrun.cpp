@@ -4,6 +4,7 @@
 #include "store/errors.h"
 #include "store/portfolio.h"
 
+#include <QCoreApplication>
 #include <QDate>
 
 namespace {
@@ -80,7 +81,7 @@ AnalysisResult runAnalysis(Portfolio &p, AnalysisKind kind, const AnalysisFilter
     Field netOut = analiz.field("net_tutar");
     try {
         const auto saleRow = [&] {
-            return QStringLiteral("%1. satış kaydı (no %2, %3 %4)")
+            return QCoreApplication::translate("AnalysisRun", "%1. satış kaydı (no %2, %3 %4)")
                 .arg(satis.recNo())
                 .arg(s.id.asInteger())
                 .arg(s.owner.asString(), s.stock.asString());
@@ -93,7 +94,7 @@ AnalysisResult runAnalysis(Portfolio &p, AnalysisKind kind, const AnalysisFilter
             if (row < 0 || size_t(row) >= saleRecNoOfRow.size())
                 return saleRow();
             const int idColumn = analiz.fieldIndex("id");
-            return QStringLiteral("%1. satış kaydı (no %2, %3 %4)")
+            return QCoreApplication::translate("AnalysisRun", "%1. satış kaydı (no %2, %3 %4)")
                 .arg(saleRecNoOfRow[size_t(row)])
                 .arg(analiz.storedInt(row, idColumn))
                 .arg(analiz.storedText(row, analiz.fieldIndex("hisse_sahibi")), analiz.storedText(row, analiz.fieldIndex("hisse_adi")));
@@ -105,7 +106,7 @@ AnalysisResult runAnalysis(Portfolio &p, AnalysisKind kind, const AnalysisFilter
                 continue;
             // The sale date is needed for every sale that gets this far, also without a range.
             if (s.sTar.isNull())
-                throw ValueError(QStringLiteral("Analiz durduruldu: %1. satış kaydının (no %2, %3 %4) satış tarihi boş.")
+                throw ValueError(QCoreApplication::translate("AnalysisRun", "Analiz durduruldu: %1. satış kaydının (no %2, %3 %4) satış tarihi boş.")
                                      .arg(satis.recNo())
                                      .arg(s.id.asInteger())
                                      .arg(s.owner.asString(), s.stock.asString()));
@@ -160,17 +161,17 @@ AnalysisResult runAnalysis(Portfolio &p, AnalysisKind kind, const AnalysisFilter
                 result.netTotal += net;
                 ++result.rowsWritten;
             } catch (const DataError &e) {
-                throw DataError(QStringLiteral("Analiz durduruldu: %1: %2").arg(refusedRow(), e.message()));
+                throw DataError(QCoreApplication::translate("AnalysisRun", "Analiz durduruldu: %1: %2").arg(refusedRow(), e.message()));
             } catch (const ValueError &e) {
-                throw ValueError(QStringLiteral("Analiz durduruldu: %1: %2").arg(saleRow(), e.message()));
+                throw ValueError(QCoreApplication::translate("AnalysisRun", "Analiz durduruldu: %1: %2").arg(saleRow(), e.message()));
             }
         }
         try {
             analiz.endBulkAppend();
         } catch (const DataError &e) {
             if (analiz.failedBulkRow() >= 0)
-                throw DataError(QStringLiteral("Analiz durduruldu: %1: %2").arg(refusedRow(), e.message()));
-            throw DataError(QStringLiteral("Analiz durduruldu: %1").arg(e.message()));
+                throw DataError(QCoreApplication::translate("AnalysisRun", "Analiz durduruldu: %1: %2").arg(refusedRow(), e.message()));
+            throw DataError(QCoreApplication::translate("AnalysisRun", "Analiz durduruldu: %1").arg(e.message()));
         }
         scope->commit();
     } catch (...) {
