@@ -115,7 +115,7 @@ QString formatCell(const Cell &cell, const ColumnDef &def, const ReportFormats &
     case ColumnKind::Lots:
         return formatLots(cell.i);
     case ColumnKind::Flag:
-        return cell.i ? QStringLiteral("Evet") : QStringLiteral("Hayır");
+        return cell.i ? QCoreApplication::translate("ReportEngine", "Evet") : QCoreApplication::translate("ReportEngine", "Hayır");
     case ColumnKind::Rate:
         return formatRate(cell.d, formats.separators);
     case ColumnKind::Money:

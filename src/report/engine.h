@@ -4,6 +4,7 @@
 #include "report/reportdata.h"
 #include "store/numberformat.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QLocale>
 #include <QRectF>
@@ -22,7 +23,7 @@ using ReportProgress = std::function<bool(qint64 done, qint64 total)>;
 class ReportCancelled : public VelmorError
 {
 public:
-    ReportCancelled() : VelmorError(QStringLiteral("İşlem iptal edildi.")) {}
+    ReportCancelled() : VelmorError(QCoreApplication::translate("ReportEngine", "İşlem iptal edildi.")) {}
 };
 
 // One bar of a chart: a stock code and the sum of `net_tutar` over its rows.

@@ -2,6 +2,7 @@
 
 #include "report/safefile.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
@@ -142,10 +143,10 @@ void exportHtml(const ReportEngine &engine, const QString &path, const ReportPro
 
 QString sheetName(const QString &title)
 {
-    QString name = title.isEmpty() ? QStringLiteral("Rapor") : title;
+    QString name = title.isEmpty() ? QCoreApplication::translate("ReportExport", "Rapor") : title;
     for (QChar c : QStringLiteral("[]:*?/\\"))
         name.remove(c);
-    return name.left(31).isEmpty() ? QStringLiteral("Rapor") : name.left(31);
+    return name.left(31).isEmpty() ? QCoreApplication::translate("ReportExport", "Rapor") : name.left(31);
 }
 
 // One cell of the continuous table as the workbook takes it.
@@ -291,7 +292,7 @@ void exportXlsx(const ReportEngine &engine, const QString &path, const ReportPro
     options.tmpdir = const_cast<char *>(tmpdir.constData());
     lxw_workbook *book = workbook_new_opt(tempName.constData(), &options);
     if (!book)
-        throwWriteError(path, QStringLiteral("çalışma kitabı oluşturulamadı"));
+        throwWriteError(path, QCoreApplication::translate("ReportExport", "çalışma kitabı oluşturulamadı"));
     // workbook_close frees the book on every path, so it is called exactly once.
     struct Closer
     {
@@ -493,11 +494,11 @@ void exportJpeg(const ReportEngine &engine, const QString &path, const ReportPro
 const std::vector<ExportFormatInfo> &exportFormats()
 {
     static const std::vector<ExportFormatInfo> formats = {
-        {ExportFormat::Pdf, "pdf", "pdf", "PDF dosyası"},
-        {ExportFormat::Xlsx, "xlsx", "xlsx", "Excel çalışma kitabı"},
-        {ExportFormat::Jpeg, "jpeg", "jpg", "JPEG resimleri (her sayfa bir resim)"},
-        {ExportFormat::Html, "html", "html", "HTML sayfası"},
-        {ExportFormat::Csv, "csv", "csv", "CSV dosyası (; ile ayrılmış)"},
+        {ExportFormat::Pdf, "pdf", "pdf", QT_TRANSLATE_NOOP("ReportExport", "PDF dosyası")},
+        {ExportFormat::Xlsx, "xlsx", "xlsx", QT_TRANSLATE_NOOP("ReportExport", "Excel çalışma kitabı")},
+        {ExportFormat::Jpeg, "jpeg", "jpg", QT_TRANSLATE_NOOP("ReportExport", "JPEG resimleri (her sayfa bir resim)")},
+        {ExportFormat::Html, "html", "html", QT_TRANSLATE_NOOP("ReportExport", "HTML sayfası")},
+        {ExportFormat::Csv, "csv", "csv", QT_TRANSLATE_NOOP("ReportExport", "CSV dosyası (; ile ayrılmış)")},
     };
     return formats;
 }
@@ -516,7 +517,7 @@ QStringList exportFilters()
 {
     QStringList filters;
     for (const ExportFormatInfo &f : exportFormats())
-        filters << QStringLiteral("%1 (*.%2)").arg(QString::fromUtf8(f.title), QLatin1StringView(f.suffix));
+        filters << QStringLiteral("%1 (*.%2)").arg(QCoreApplication::translate("ReportExport", f.title), QLatin1StringView(f.suffix));
     return filters;
 }
 

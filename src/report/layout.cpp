@@ -60,17 +60,17 @@ public:
         QJsonParseError err{};
         const QJsonDocument doc = QJsonDocument::fromJson(json, &err);
         if (err.error != QJsonParseError::NoError)
-            fail(QStringLiteral("JSON olarak okunamadı (%1. karakterde: %2)").arg(err.offset + 1).arg(err.errorString()));
+            fail(QCoreApplication::translate("ReportLayout", "JSON olarak okunamadı (%1. karakterde: %2)").arg(err.offset + 1).arg(err.errorString()));
         if (!doc.isObject())
-            fail(QStringLiteral("en dışta bir JSON nesnesi olmalı"));
+            fail(QCoreApplication::translate("ReportLayout", "en dışta bir JSON nesnesi olmalı"));
         const QJsonObject root = doc.object();
         if (root.value(u"format").toString() != QLatin1StringView(LayoutFormatTag))
-            fail(QStringLiteral("\"format\" değeri \"%1\" olmalı").arg(QLatin1StringView(LayoutFormatTag)));
+            fail(QCoreApplication::translate("ReportLayout", "\"format\" değeri \"%1\" olmalı").arg(QLatin1StringView(LayoutFormatTag)));
         const QJsonValue version = root.value(u"version");
         if (!version.isDouble() || version.toDouble() != std::floor(version.toDouble()) || version.toInt() < 1)
-            fail(QStringLiteral("\"version\" pozitif bir tam sayı olmalı"));
+            fail(QCoreApplication::translate("ReportLayout", "\"version\" pozitif bir tam sayı olmalı"));
         if (version.toInt() > LayoutFormatVersion)
-            fail(QStringLiteral("sürüm %1 bu programın okuyabileceğinden yeni (en çok %2)").arg(version.toInt()).arg(LayoutFormatVersion));
+            fail(QCoreApplication::translate("ReportLayout", "sürüm %1 bu programın okuyabileceğinden yeni (en çok %2)").arg(version.toInt()).arg(LayoutFormatVersion));
 
         ReportLayout layout;
         layout.title = string(root, u"title", QString());
@@ -78,20 +78,20 @@ public:
 
         const QJsonValue bands = root.value(u"bands");
         if (!bands.isUndefined() && !bands.isArray())
-            fail(QStringLiteral("\"bands\" bir dizi olmalı"));
+            fail(QCoreApplication::translate("ReportLayout", "\"bands\" bir dizi olmalı"));
         const QJsonArray list = bands.toArray();
         for (qsizetype i = 0; i < list.size(); ++i) {
-            m_where = QStringLiteral("%1. bant").arg(i + 1);
+            m_where = QCoreApplication::translate("ReportLayout", "%1. bant").arg(i + 1);
             ReportBand band = readBand(list.at(i));
             if (layout.band(band.type))
-                fail(QStringLiteral("\"%1\" bandı birden fazla kez var").arg(bandTypeKey(band.type)));
+                fail(QCoreApplication::translate("ReportLayout", "\"%1\" bandı birden fazla kez var").arg(bandTypeKey(band.type)));
             layout.bands.push_back(std::move(band));
         }
         const ReportBand *gh = layout.band(BandType::GroupHeader);
         const ReportBand *gf = layout.band(BandType::GroupFooter);
         if (gh && gf && gh->groupField.compare(gf->groupField, Qt::CaseInsensitive) != 0) {
             m_where.clear();
-            fail(QStringLiteral("grup başlığı ile grup altlığı aynı alana göre gruplamalı"));
+            fail(QCoreApplication::translate("ReportLayout", "grup başlığı ile grup altlığı aynı alana göre gruplamalı"));
         }
         return layout;
     }
@@ -100,13 +100,13 @@ private:
     [[noreturn]] void fail(const QString &fault) const
     {
         const QString place = m_where.isEmpty() ? QString() : m_where + QStringLiteral(": ");
-        throw LayoutError(QStringLiteral("\"%1\" geçerli bir rapor düzeni değil: %2%3.").arg(m_fileName, place, fault));
+        throw LayoutError(QCoreApplication::translate("ReportLayout", "\"%1\" geçerli bir rapor düzeni değil: %2%3.").arg(m_fileName, place, fault));
     }
 
     QJsonObject object(const QJsonValue &v, const QString &what) const
     {
         if (!v.isObject())
-            fail(QStringLiteral("%1 bir JSON nesnesi olmalı").arg(what));
+            fail(QCoreApplication::translate("ReportLayout", "%1 bir JSON nesnesi olmalı").arg(what));
         return v.toObject();
     }
 
@@ -116,7 +116,7 @@ private:
         if (v.isUndefined())
             return fallback;
         if (!v.isString())
-            fail(QStringLiteral("\"%1\" bir metin olmalı").arg(key));
+            fail(QCoreApplication::translate("ReportLayout", "\"%1\" bir metin olmalı").arg(key));
         return v.toString();
     }
 
@@ -126,10 +126,10 @@ private:
         if (v.isUndefined())
             return fallback;
         if (!v.isDouble() || !std::isfinite(v.toDouble()))
-            fail(QStringLiteral("\"%1\" bir sayı olmalı").arg(key));
+            fail(QCoreApplication::translate("ReportLayout", "\"%1\" bir sayı olmalı").arg(key));
         const double d = v.toDouble();
         if (d < min || d > max)
-            fail(QStringLiteral("\"%1\" %2 ile %3 arasında olmalı (%4 verilmiş)").arg(key).arg(min).arg(max).arg(d));
+            fail(QCoreApplication::translate("ReportLayout", "\"%1\" %2 ile %3 arasında olmalı (%4 verilmiş)").arg(key).arg(min).arg(max).arg(d));
         return d;
     }
 
@@ -139,7 +139,7 @@ private:
         if (v.isUndefined())
             return false;
         if (!v.isBool())
-            fail(QStringLiteral("\"%1\" true ya da false olmalı").arg(key));
+            fail(QCoreApplication::translate("ReportLayout", "\"%1\" true ya da false olmalı").arg(key));
         return v.toBool();
     }
 
@@ -157,14 +157,14 @@ private:
                 found = true;
             }
         if (!found)
-            fail(QStringLiteral("bilinmeyen kâğıt boyutu \"%1\"").arg(size));
+            fail(QCoreApplication::translate("ReportLayout", "bilinmeyen kâğıt boyutu \"%1\"").arg(size));
         const QString orientation = string(page, u"orientation", QStringLiteral("portrait"));
         if (orientation == u"portrait")
             layout.orientation = QPageLayout::Portrait;
         else if (orientation == u"landscape")
             layout.orientation = QPageLayout::Landscape;
         else
-            fail(QStringLiteral("\"orientation\" \"portrait\" ya da \"landscape\" olmalı"));
+            fail(QCoreApplication::translate("ReportLayout", "\"orientation\" \"portrait\" ya da \"landscape\" olmalı"));
         const QJsonValue mv = page.value(u"margins");
         if (!mv.isUndefined()) {
             const QJsonObject m = object(mv, QStringLiteral("\"margins\""));
@@ -174,7 +174,7 @@ private:
             layout.marginBottom = number(m, u"bottom", 10, 0, 100);
         }
         if (layout.contentWidth() < 10 || layout.contentHeight() < 10)
-            fail(QStringLiteral("kenar boşlukları sayfaya sığmıyor"));
+            fail(QCoreApplication::translate("ReportLayout", "kenar boşlukları sayfaya sığmıyor"));
         m_contentWidth = layout.contentWidth();
         m_contentHeight = layout.contentHeight();
         m_where.clear();
@@ -183,10 +183,10 @@ private:
     int column(const QString &name, QStringView key) const
     {
         if (name.isEmpty())
-            fail(QStringLiteral("\"%1\" bir alan adı olmalı").arg(key));
+            fail(QCoreApplication::translate("ReportLayout", "\"%1\" bir alan adı olmalı").arg(key));
         const int c = m_table.indexOf(name);
         if (c < 0 || m_table.column(c).hidden)
-            fail(QStringLiteral("\"%1\" alanı \"%2\" tablosunda yok").arg(name, QLatin1StringView(m_table.name)));
+            fail(QCoreApplication::translate("ReportLayout", "\"%1\" alanı \"%2\" tablosunda yok").arg(name, QLatin1StringView(m_table.name)));
         return c;
     }
 
@@ -202,8 +202,8 @@ private:
                 known = true;
             }
         if (!known)
-            fail(QStringLiteral("bilinmeyen bant türü \"%1\"").arg(type));
-        m_where = QStringLiteral("\"%1\" bandı").arg(type);
+            fail(QCoreApplication::translate("ReportLayout", "bilinmeyen bant türü \"%1\"").arg(type));
+        m_where = QCoreApplication::translate("ReportLayout", "\"%1\" bandı").arg(type);
         band.height = number(o, u"height", 5, 0.5, m_contentHeight);
         if (band.type == BandType::GroupHeader || band.type == BandType::GroupFooter) {
             band.groupField = string(o, u"groupField", QString());
@@ -211,11 +211,11 @@ private:
         }
         const QJsonValue items = o.value(u"items");
         if (!items.isUndefined() && !items.isArray())
-            fail(QStringLiteral("\"items\" bir dizi olmalı"));
+            fail(QCoreApplication::translate("ReportLayout", "\"items\" bir dizi olmalı"));
         const QString bandPlace = m_where;
         const QJsonArray list = items.toArray();
         for (qsizetype i = 0; i < list.size(); ++i) {
-            m_where = QStringLiteral("%1, %2. öğe").arg(bandPlace).arg(i + 1);
+            m_where = QCoreApplication::translate("ReportLayout", "%1, %2. öğe").arg(bandPlace).arg(i + 1);
             band.items.push_back(readItem(list.at(i), band));
         }
         m_where = bandPlace;
@@ -224,7 +224,7 @@ private:
 
     ReportItem readItem(const QJsonValue &v, const ReportBand &band)
     {
-        const QJsonObject o = object(v, QStringLiteral("öğe"));
+        const QJsonObject o = object(v, QCoreApplication::translate("ReportLayout", "öğe"));
         ReportItem item;
         const QString kind = string(o, u"kind", QString());
         bool known = false;
@@ -234,7 +234,7 @@ private:
                 known = true;
             }
         if (!known)
-            fail(QStringLiteral("bilinmeyen öğe türü \"%1\"").arg(kind));
+            fail(QCoreApplication::translate("ReportLayout", "bilinmeyen öğe türü \"%1\"").arg(kind));
         item.text = string(o, u"text", QString());
         if (item.kind == ItemKind::Chart) {
             const QString chart = string(o, u"chart", QLatin1StringView(NetPerStockChart));
@@ -249,9 +249,9 @@ private:
             const bool numeric = ck == ColumnKind::Money || ck == ColumnKind::Lots || ck == ColumnKind::Rate
                 || ck == ColumnKind::Integer;
             if (item.kind == ItemKind::Total && !numeric)
-                fail(QStringLiteral("\"%1\" sayısal bir alan değil, toplamı alınamaz").arg(item.field));
+                fail(QCoreApplication::translate("ReportLayout", "\"%1\" sayısal bir alan değil, toplamı alınamaz").arg(item.field));
             if (item.kind == ItemKind::Total && band.type == BandType::Detail)
-                fail(QStringLiteral("toplam, satır bandında kullanılamaz"));
+                fail(QCoreApplication::translate("ReportLayout", "toplam, satır bandında kullanılamaz"));
         }
         item.x = number(o, u"x", 0, 0, m_contentWidth);
         item.y = number(o, u"y", 0, 0, band.height);
@@ -265,7 +265,7 @@ private:
                 known = true;
             }
         if (!known)
-            fail(QStringLiteral("\"align\" \"left\", \"center\" ya da \"right\" olmalı"));
+            fail(QCoreApplication::translate("ReportLayout", "\"align\" \"left\", \"center\" ya da \"right\" olmalı"));
         const QJsonValue fv = o.value(u"font");
         if (!fv.isUndefined()) {
             const QJsonObject f = object(fv, QStringLiteral("\"font\""));
@@ -276,7 +276,7 @@ private:
         }
         item.pattern = string(o, u"pattern", QString());
         if (!itemPatterns().contains(item.pattern))
-            fail(QStringLiteral("bilinmeyen sayı biçimi \"%1\"").arg(item.pattern));
+            fail(QCoreApplication::translate("ReportLayout", "bilinmeyen sayı biçimi \"%1\"").arg(item.pattern));
         const QString frame = string(o, u"frame", QStringLiteral("none"));
         known = false;
         for (const FrameName &f : frameNames)
@@ -285,7 +285,7 @@ private:
                 known = true;
             }
         if (!known)
-            fail(QStringLiteral("\"frame\" \"none\", \"box\", \"top\" ya da \"bottom\" olmalı"));
+            fail(QCoreApplication::translate("ReportLayout", "\"frame\" \"none\", \"box\", \"top\" ya da \"bottom\" olmalı"));
         return item;
     }
 
@@ -380,14 +380,14 @@ QString bandTypeKey(BandType type)
 QString bandTypeTitle(BandType type)
 {
     switch (type) {
-    case BandType::ReportTitle: return QStringLiteral("Rapor başlığı");
-    case BandType::PageHeader: return QStringLiteral("Sayfa başlığı");
-    case BandType::ColumnHeader: return QStringLiteral("Sütun başlığı");
-    case BandType::GroupHeader: return QStringLiteral("Grup başlığı");
-    case BandType::Detail: return QStringLiteral("Satır");
-    case BandType::GroupFooter: return QStringLiteral("Grup altlığı");
-    case BandType::Summary: return QStringLiteral("Özet");
-    case BandType::PageFooter: return QStringLiteral("Sayfa altlığı");
+    case BandType::ReportTitle: return QCoreApplication::translate("ReportLayout", "Rapor başlığı");
+    case BandType::PageHeader: return QCoreApplication::translate("ReportLayout", "Sayfa başlığı");
+    case BandType::ColumnHeader: return QCoreApplication::translate("ReportLayout", "Sütun başlığı");
+    case BandType::GroupHeader: return QCoreApplication::translate("ReportLayout", "Grup başlığı");
+    case BandType::Detail: return QCoreApplication::translate("ReportLayout", "Satır");
+    case BandType::GroupFooter: return QCoreApplication::translate("ReportLayout", "Grup altlığı");
+    case BandType::Summary: return QCoreApplication::translate("ReportLayout", "Özet");
+    case BandType::PageFooter: return QCoreApplication::translate("ReportLayout", "Sayfa altlığı");
     }
     return QString();
 }
@@ -409,12 +409,12 @@ QString itemKindKey(ItemKind kind)
 QString itemKindTitle(ItemKind kind)
 {
     switch (kind) {
-    case ItemKind::Text: return QStringLiteral("Metin");
-    case ItemKind::Field: return QStringLiteral("Alan");
-    case ItemKind::PageNumber: return QStringLiteral("Sayfa numarası");
-    case ItemKind::PageCount: return QStringLiteral("Sayfa sayısı");
-    case ItemKind::Date: return QStringLiteral("Tarih");
-    case ItemKind::Total: return QStringLiteral("Toplam");
+    case ItemKind::Text: return QCoreApplication::translate("ReportLayout", "Metin");
+    case ItemKind::Field: return QCoreApplication::translate("ReportLayout", "Alan");
+    case ItemKind::PageNumber: return QCoreApplication::translate("ReportLayout", "Sayfa numarası");
+    case ItemKind::PageCount: return QCoreApplication::translate("ReportLayout", "Sayfa sayısı");
+    case ItemKind::Date: return QCoreApplication::translate("ReportLayout", "Tarih");
+    case ItemKind::Total: return QCoreApplication::translate("ReportLayout", "Toplam");
     case ItemKind::Chart: return QCoreApplication::translate("ReportLayout", "Grafik (hisse bazında net sonuç)");
     }
     return QString();
@@ -494,12 +494,12 @@ ReportLayout loadLayout(const QString &path, const TableDef &table)
     const QString name = QFileInfo(path).fileName();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw LayoutError(QStringLiteral("\"%1\" rapor düzeni okunamadı: %2.").arg(name, file.errorString()));
+        throw LayoutError(QCoreApplication::translate("ReportLayout", "\"%1\" rapor düzeni okunamadı: %2.").arg(name, file.errorString()));
     if (file.size() > MaxLayoutBytes)
-        throw LayoutError(QStringLiteral("\"%1\" geçerli bir rapor düzeni değil: dosya çok büyük.").arg(name));
+        throw LayoutError(QCoreApplication::translate("ReportLayout", "\"%1\" geçerli bir rapor düzeni değil: dosya çok büyük.").arg(name));
     const QByteArray data = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw LayoutError(QStringLiteral("\"%1\" rapor düzeni okunamadı: %2.").arg(name, file.errorString()));
+        throw LayoutError(QCoreApplication::translate("ReportLayout", "\"%1\" rapor düzeni okunamadı: %2.").arg(name, file.errorString()));
     return parseLayout(data, table, name);
 }
 

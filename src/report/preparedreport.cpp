@@ -4,6 +4,7 @@
 #include "store/database.h"
 #include "store/money.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -31,7 +32,7 @@ QJsonValue cellToJson(const Cell &c, ColumnKind kind)
 
 [[noreturn]] void refuse(const QString &file, const QString &fault)
 {
-    throw LayoutError(QStringLiteral("\"%1\" geçerli bir hazır rapor değil: %2.").arg(file, fault));
+    throw LayoutError(QCoreApplication::translate("PreparedReport", "\"%1\" geçerli bir hazır rapor değil: %2.").arg(file, fault));
 }
 
 Cell cellFromJson(const QJsonValue &v, ColumnKind kind, const QString &file)
@@ -75,7 +76,7 @@ Cell cellFromJson(const QJsonValue &v, ColumnKind kind, const QString &file)
         break;
     }
     if (!ok)
-        refuse(file, QStringLiteral("okunamayan bir değer var"));
+        refuse(file, QCoreApplication::translate("PreparedReport", "okunamayan bir değer var"));
     return c;
 }
 
@@ -128,37 +129,37 @@ PreparedReport loadPreparedReport(const QString &path, const TableDef &table)
     const QString name = QFileInfo(path).fileName();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw LayoutError(QStringLiteral("\"%1\" okunamadı: %2.").arg(name, file.errorString()));
+        throw LayoutError(QCoreApplication::translate("PreparedReport", "\"%1\" okunamadı: %2.").arg(name, file.errorString()));
     QJsonParseError err{};
     const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &err);
     if (err.error != QJsonParseError::NoError || !doc.isObject())
-        refuse(name, QStringLiteral("JSON olarak okunamadı"));
+        refuse(name, QCoreApplication::translate("PreparedReport", "JSON olarak okunamadı"));
     const QJsonObject root = doc.object();
     if (root.value(u"format").toString() != QLatin1StringView(PreparedFormatTag))
-        refuse(name, QStringLiteral("\"format\" değeri \"%1\" olmalı").arg(QLatin1StringView(PreparedFormatTag)));
+        refuse(name, QCoreApplication::translate("PreparedReport", "\"format\" değeri \"%1\" olmalı").arg(QLatin1StringView(PreparedFormatTag)));
     if (root.value(u"version").toInt() != 1)
-        refuse(name, QStringLiteral("bu sürüm okunamıyor"));
+        refuse(name, QCoreApplication::translate("PreparedReport", "bu sürüm okunamıyor"));
     if (root.value(u"table").toString() != QLatin1StringView(table.name))
-        refuse(name, QStringLiteral("\"%1\" tablosunun raporu değil").arg(QLatin1StringView(table.name)));
+        refuse(name, QCoreApplication::translate("PreparedReport", "\"%1\" tablosunun raporu değil").arg(QLatin1StringView(table.name)));
 
     PreparedReport report;
     report.preparedAt = QDateTime::fromString(root.value(u"preparedAt").toString(), Qt::ISODate);
     if (!report.preparedAt.isValid())
-        refuse(name, QStringLiteral("hazırlanma zamanı okunamadı"));
+        refuse(name, QCoreApplication::translate("PreparedReport", "hazırlanma zamanı okunamadı"));
     report.layout = parseLayout(QJsonDocument(root.value(u"layout").toObject()).toJson(), table, name);
 
     std::vector<int> columns;
     for (const QJsonValue &v : root.value(u"columns").toArray()) {
         const int c = table.indexOf(v.toString());
         if (c < 0)
-            refuse(name, QStringLiteral("bilinmeyen sütun \"%1\"").arg(v.toString()));
+            refuse(name, QCoreApplication::translate("PreparedReport", "bilinmeyen sütun \"%1\"").arg(v.toString()));
         columns.push_back(c);
     }
     report.data = std::make_unique<SnapshotReportData>(table);
     for (const QJsonValue &rv : root.value(u"rows").toArray()) {
         const QJsonArray values = rv.toArray();
         if (values.size() != qsizetype(columns.size()))
-            refuse(name, QStringLiteral("bir satırın sütun sayısı tutmuyor"));
+            refuse(name, QCoreApplication::translate("PreparedReport", "bir satırın sütun sayısı tutmuyor"));
         std::vector<Cell> row(size_t(table.columnCount()));
         for (size_t i = 0; i < columns.size(); ++i)
             row[size_t(columns[i])] = cellFromJson(values[qsizetype(i)], table.column(columns[i]).kind, name);

@@ -123,10 +123,10 @@ void throwWriteError(const QString &path, const QString &systemText)
     QString reason = systemText;
     const QString lower = systemText.toLower();
     if (lower.contains(u"no space"))
-        reason = QStringLiteral("diskte yer kalmadı");
+        reason = QCoreApplication::translate("SafeFile", "diskte yer kalmadı");
     else if (lower.contains(u"permission") || lower.contains(u"read-only"))
-        reason = QStringLiteral("yazma izni yok");
-    throw VelmorError(QStringLiteral("\"%1\" dosyası yazılamadı: %2. Hedef dosya değiştirilmedi.")
+        reason = QCoreApplication::translate("SafeFile", "yazma izni yok");
+    throw VelmorError(QCoreApplication::translate("SafeFile", "\"%1\" dosyası yazılamadı: %2. Hedef dosya değiştirilmedi.")
                           .arg(QDir::toNativeSeparators(path), reason));
 }
 
@@ -134,10 +134,10 @@ void checkWritableFolder(const QString &path)
 {
     const QFileInfo folder(QFileInfo(path).absolutePath());
     if (!folder.exists() || !folder.isDir())
-        throw VelmorError(QStringLiteral("\"%1\" dosyası yazılamadı: \"%2\" klasörü yok.")
+        throw VelmorError(QCoreApplication::translate("SafeFile", "\"%1\" dosyası yazılamadı: \"%2\" klasörü yok.")
                               .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(folder.filePath())));
     if (!folder.isWritable())
-        throw VelmorError(QStringLiteral("\"%1\" dosyası yazılamadı: \"%2\" klasörüne yazma izni yok.")
+        throw VelmorError(QCoreApplication::translate("SafeFile", "\"%1\" dosyası yazılamadı: \"%2\" klasörüne yazma izni yok.")
                               .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(folder.filePath())));
 }
 

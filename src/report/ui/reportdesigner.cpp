@@ -64,7 +64,7 @@ QString itemLabel(const ReportItem &item)
 ReportDesigner::ReportDesigner(ReportLayout layout, QString path, const ReportData &data, QWidget *parent)
     : QDialog(parent), m_layout(std::move(layout)), m_path(std::move(path)), m_data(data)
 {
-    setWindowTitle(QStringLiteral("Rapor Tasarımı - %1").arg(m_path));
+    setWindowTitle(tr("Rapor Tasarımı - %1").arg(m_path));
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
     resize(1200, 760);
 
@@ -78,21 +78,21 @@ ReportDesigner::ReportDesigner(ReportLayout layout, QString path, const ReportDa
         showProperties();
     });
 
-    auto *addBandButton = new QPushButton(QStringLiteral("Bant ekle"), this);
+    auto *addBandButton = new QPushButton(tr("Bant ekle"), this);
     auto *bandMenu = new QMenu(addBandButton);
     for (BandType t : AllBandTypes)
         bandMenu->addAction(bandTypeTitle(t), this, [this, t] { addBand(t); });
     addBandButton->setMenu(bandMenu);
-    auto *addItemButton = new QPushButton(QStringLiteral("Öğe ekle"), this);
+    auto *addItemButton = new QPushButton(tr("Öğe ekle"), this);
     auto *itemMenu = new QMenu(addItemButton);
     for (ItemKind k : AllItemKinds)
         itemMenu->addAction(itemKindTitle(k), this, [this, k] { addItem(k); });
     addItemButton->setMenu(itemMenu);
-    auto *removeButton = new QPushButton(QStringLiteral("Sil"), this);
+    auto *removeButton = new QPushButton(tr("Sil"), this);
     connect(removeButton, &QPushButton::clicked, this, &ReportDesigner::removeSelected);
-    auto *upButton = new QPushButton(QStringLiteral("Yukarı"), this);
+    auto *upButton = new QPushButton(tr("Yukarı"), this);
     connect(upButton, &QPushButton::clicked, this, [this] { moveSelected(-1); });
-    auto *downButton = new QPushButton(QStringLiteral("Aşağı"), this);
+    auto *downButton = new QPushButton(tr("Aşağı"), this);
     connect(downButton, &QPushButton::clicked, this, [this] { moveSelected(1); });
 
     auto *left = new QWidget(this);
@@ -115,7 +115,7 @@ ReportDesigner::ReportDesigner(ReportLayout layout, QString path, const ReportDa
     m_previewNote = new QLabel(this);
     auto *right = new QWidget(this);
     auto *rightBox = new QVBoxLayout(right);
-    rightBox->addWidget(new QLabel(QStringLiteral("Önizleme (ilk sayfa)"), right));
+    rightBox->addWidget(new QLabel(tr("Önizleme (ilk sayfa)"), right));
     rightBox->addWidget(scroll, 1);
     rightBox->addWidget(m_previewNote);
 
@@ -125,8 +125,8 @@ ReportDesigner::ReportDesigner(ReportLayout layout, QString path, const ReportDa
     split->setStretchFactor(1, 1);
 
     auto *box = new QDialogButtonBox(this);
-    box->addButton(QStringLiteral("Kaydet"), QDialogButtonBox::AcceptRole);
-    box->addButton(QStringLiteral("İptal"), QDialogButtonBox::RejectRole);
+    box->addButton(tr("Kaydet"), QDialogButtonBox::AcceptRole);
+    box->addButton(tr("İptal"), QDialogButtonBox::RejectRole);
     connect(box, &QDialogButtonBox::accepted, this, &ReportDesigner::save);
     connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
@@ -144,17 +144,17 @@ void ReportDesigner::buildForms()
     auto *page = new QWidget(m_forms);
     auto *pageForm = new QFormLayout(page);
     m_title = new QLineEdit(page);
-    pageForm->addRow(QStringLiteral("Rapor adı:"), m_title);
+    pageForm->addRow(tr("Rapor adı:"), m_title);
     m_pageSize = new QComboBox(page);
     for (const auto &[name, id] : layoutPageSizes())
         m_pageSize->addItem(name, int(id));
-    pageForm->addRow(QStringLiteral("Kâğıt:"), m_pageSize);
+    pageForm->addRow(tr("Kâğıt:"), m_pageSize);
     m_orientation = new QComboBox(page);
-    m_orientation->addItem(QStringLiteral("Dikey"), int(QPageLayout::Portrait));
-    m_orientation->addItem(QStringLiteral("Yatay"), int(QPageLayout::Landscape));
-    pageForm->addRow(QStringLiteral("Yön:"), m_orientation);
-    const QString marginNames[] = {QStringLiteral("Sol boşluk:"), QStringLiteral("Üst boşluk:"), QStringLiteral("Sağ boşluk:"),
-                                   QStringLiteral("Alt boşluk:")};
+    m_orientation->addItem(tr("Dikey"), int(QPageLayout::Portrait));
+    m_orientation->addItem(tr("Yatay"), int(QPageLayout::Landscape));
+    pageForm->addRow(tr("Yön:"), m_orientation);
+    const QString marginNames[] = {tr("Sol boşluk:"), tr("Üst boşluk:"), tr("Sağ boşluk:"),
+                                   tr("Alt boşluk:")};
     for (int i = 0; i < 4; ++i) {
         m_margins[i] = millimetres(page, 100);
         pageForm->addRow(marginNames[i], m_margins[i]);
@@ -165,9 +165,9 @@ void ReportDesigner::buildForms()
     auto *bandForm = new QFormLayout(band);
     m_bandHeight = millimetres(band, 400);
     m_bandHeight->setMinimum(0.5);
-    bandForm->addRow(QStringLiteral("Yükseklik:"), m_bandHeight);
+    bandForm->addRow(tr("Yükseklik:"), m_bandHeight);
     m_groupField = new QComboBox(band);
-    bandForm->addRow(QStringLiteral("Gruplanan alan:"), m_groupField);
+    bandForm->addRow(tr("Gruplanan alan:"), m_groupField);
     m_forms->addWidget(band);
 
     auto *item = new QWidget(m_forms);
@@ -175,14 +175,14 @@ void ReportDesigner::buildForms()
     m_kind = new QComboBox(item);
     for (ItemKind k : AllItemKinds)
         m_kind->addItem(itemKindTitle(k), int(k));
-    itemForm->addRow(QStringLiteral("Tür:"), m_kind);
+    itemForm->addRow(tr("Tür:"), m_kind);
     m_text = new QLineEdit(item);
-    m_text->setToolTip(QStringLiteral("Sabit metin; diğer türlerde %1 değerin yerini tutar (\"Sayfa %1\")."));
-    itemForm->addRow(QStringLiteral("Metin:"), m_text);
+    m_text->setToolTip(tr("Sabit metin; diğer türlerde %1 değerin yerini tutar (\"Sayfa %1\")."));
+    itemForm->addRow(tr("Metin:"), m_text);
     m_field = new QComboBox(item);
-    itemForm->addRow(QStringLiteral("Alan:"), m_field);
-    const QString geometryNames[] = {QStringLiteral("Sol:"), QStringLiteral("Üst:"), QStringLiteral("Genişlik:"),
-                                     QStringLiteral("Yükseklik:")};
+    itemForm->addRow(tr("Alan:"), m_field);
+    const QString geometryNames[] = {tr("Sol:"), tr("Üst:"), tr("Genişlik:"),
+                                     tr("Yükseklik:")};
     for (int i = 0; i < 4; ++i) {
         m_geometry[i] = millimetres(item, 400);
         itemForm->addRow(geometryNames[i], m_geometry[i]);
@@ -190,27 +190,27 @@ void ReportDesigner::buildForms()
     m_geometry[2]->setMinimum(0.5);
     m_geometry[3]->setMinimum(0.5);
     m_align = new QComboBox(item);
-    m_align->addItems({QStringLiteral("Sola"), QStringLiteral("Ortaya"), QStringLiteral("Sağa")});
-    itemForm->addRow(QStringLiteral("Hizalama:"), m_align);
+    m_align->addItems({tr("Sola"), tr("Ortaya"), tr("Sağa")});
+    itemForm->addRow(tr("Hizalama:"), m_align);
     m_font = new QFontComboBox(item);
-    itemForm->addRow(QStringLiteral("Yazı tipi:"), m_font);
+    itemForm->addRow(tr("Yazı tipi:"), m_font);
     m_fontSize = new QDoubleSpinBox(item);
     m_fontSize->setRange(2, 72);
     m_fontSize->setSuffix(QStringLiteral(" pt"));
-    itemForm->addRow(QStringLiteral("Boyut:"), m_fontSize);
-    m_bold = new QCheckBox(QStringLiteral("Kalın"), item);
-    m_italic = new QCheckBox(QStringLiteral("Eğik"), item);
+    itemForm->addRow(tr("Boyut:"), m_fontSize);
+    m_bold = new QCheckBox(tr("Kalın"), item);
+    m_italic = new QCheckBox(tr("Eğik"), item);
     auto *styles = new QHBoxLayout;
     styles->addWidget(m_bold);
     styles->addWidget(m_italic);
     itemForm->addRow(QString(), styles);
     m_pattern = new QComboBox(item);
     for (const QString &p : itemPatterns())
-        m_pattern->addItem(p.isEmpty() ? QStringLiteral("(alanın kendi biçimi)") : p, p);
-    itemForm->addRow(QStringLiteral("Sayı biçimi:"), m_pattern);
+        m_pattern->addItem(p.isEmpty() ? tr("(alanın kendi biçimi)") : p, p);
+    itemForm->addRow(tr("Sayı biçimi:"), m_pattern);
     m_frame = new QComboBox(item);
-    m_frame->addItems({QStringLiteral("Yok"), QStringLiteral("Kutu"), QStringLiteral("Üst çizgi"), QStringLiteral("Alt çizgi")});
-    itemForm->addRow(QStringLiteral("Çerçeve:"), m_frame);
+    m_frame->addItems({tr("Yok"), tr("Kutu"), tr("Üst çizgi"), tr("Alt çizgi")});
+    itemForm->addRow(tr("Çerçeve:"), m_frame);
     m_forms->addWidget(item);
 
     m_groupField->addItem(QString());
@@ -243,7 +243,7 @@ void ReportDesigner::rebuildTree()
 {
     m_loading = true;
     m_tree->clear();
-    auto *page = new QTreeWidgetItem(m_tree, {QStringLiteral("Sayfa")});
+    auto *page = new QTreeWidgetItem(m_tree, {tr("Sayfa")});
     page->setData(0, Qt::UserRole, -1);
     page->setData(0, Qt::UserRole + 1, -1);
     QTreeWidgetItem *current = page;
@@ -374,7 +374,7 @@ void ReportDesigner::changed()
 void ReportDesigner::addBand(BandType type)
 {
     if (m_layout.band(type)) {
-        Messages::notice(QStringLiteral("Raporda zaten bir \"%1\" bandı var.").arg(bandTypeTitle(type)), this);
+        Messages::notice(tr("Raporda zaten bir \"%1\" bandı var.").arg(bandTypeTitle(type)), this);
         return;
     }
     ReportBand band;
@@ -397,14 +397,14 @@ void ReportDesigner::addBand(BandType type)
 void ReportDesigner::addItem(ItemKind kind)
 {
     if (m_band < 0) {
-        Messages::notice(QStringLiteral("Önce öğenin ekleneceği bandı seçin."), this);
+        Messages::notice(tr("Önce öğenin ekleneceği bandı seçin."), this);
         return;
     }
     ReportBand &band = m_layout.bands[size_t(m_band)];
     ReportItem item;
     item.kind = kind;
     if (kind == ItemKind::Text)
-        item.text = QStringLiteral("Metin");
+        item.text = tr("Metin");
     if (kind == ItemKind::Field)
         item.field = QStringLiteral("hisse_adi");
     if (kind == ItemKind::Total) {
@@ -483,8 +483,8 @@ void ReportDesigner::updatePreview()
             for (const ItemOutput &o : b.items)
                 m_previewTexts << o.text;
         m_previewNote->setText(m_data.rowCount() > PreviewRows
-                                   ? QStringLiteral("Önizleme ilk %1 satırla yapılır (toplam %2 satır).").arg(PreviewRows).arg(m_data.rowCount())
-                                   : QStringLiteral("%1 satır.").arg(m_data.rowCount()));
+                                   ? tr("Önizleme ilk %1 satırla yapılır (toplam %2 satır).").arg(PreviewRows).arg(m_data.rowCount())
+                                   : tr("%1 satır.").arg(m_data.rowCount()));
     } catch (const VelmorError &e) {
         m_previewNote->setText(e.message());
     }

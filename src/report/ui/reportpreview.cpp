@@ -71,17 +71,17 @@ private:
 
 ReportPreview::ReportPreview(const ReportLayout &layout, const ReportData &data, QWidget *parent) : QDialog(parent)
 {
-    setWindowTitle(layout.title.isEmpty() ? QStringLiteral("Önizleme") : QStringLiteral("Önizleme - %1").arg(layout.title));
+    setWindowTitle(layout.title.isEmpty() ? tr("Önizleme") : tr("Önizleme - %1").arg(layout.title));
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
     resize(1000, 720);
 
     auto *bar = new QToolBar(this);
     m_zoomBox = new QComboBox(bar);
-    m_zoomBox->addItem(QStringLiteral("Sayfa genişliği"));
-    m_zoomBox->addItem(QStringLiteral("Tüm sayfa"));
+    m_zoomBox->addItem(tr("Sayfa genişliği"));
+    m_zoomBox->addItem(tr("Tüm sayfa"));
     for (int percent : {50, 75, 100, 150, 200})
         m_zoomBox->addItem(QStringLiteral("%%1").arg(percent), percent);
-    m_zoomBox->setToolTip(QStringLiteral("Yakınlaştırma"));
+    m_zoomBox->setToolTip(tr("Yakınlaştırma"));
     bar->addWidget(m_zoomBox);
     connect(m_zoomBox, &QComboBox::activated, this, [this](int index) {
         if (index == 0)
@@ -92,30 +92,30 @@ ReportPreview::ReportPreview(const ReportLayout &layout, const ReportData &data,
             setZoom(Zoom::Percent, m_zoomBox->itemData(index).toInt());
     });
     bar->addSeparator();
-    bar->addAction(QStringLiteral("|<"), this, [this] { goToPage(0); })->setToolTip(QStringLiteral("İlk sayfa"));
-    bar->addAction(QStringLiteral("<"), this, [this] { goToPage(m_page - 1); })->setToolTip(QStringLiteral("Önceki sayfa"));
+    bar->addAction(QStringLiteral("|<"), this, [this] { goToPage(0); })->setToolTip(tr("İlk sayfa"));
+    bar->addAction(QStringLiteral("<"), this, [this] { goToPage(m_page - 1); })->setToolTip(tr("Önceki sayfa"));
     m_pageBox = new QSpinBox(bar);
-    m_pageBox->setToolTip(QStringLiteral("Sayfa"));
+    m_pageBox->setToolTip(tr("Sayfa"));
     bar->addWidget(m_pageBox);
     connect(m_pageBox, &QSpinBox::valueChanged, this, [this](int value) { goToPage(value - 1); });
     m_pageCountLabel = new QLabel(bar);
     bar->addWidget(m_pageCountLabel);
-    bar->addAction(QStringLiteral(">"), this, [this] { goToPage(m_page + 1); })->setToolTip(QStringLiteral("Sonraki sayfa"));
-    bar->addAction(QStringLiteral(">|"), this, [this] { goToPage(pageCount() - 1); })->setToolTip(QStringLiteral("Son sayfa"));
+    bar->addAction(QStringLiteral(">"), this, [this] { goToPage(m_page + 1); })->setToolTip(tr("Sonraki sayfa"));
+    bar->addAction(QStringLiteral(">|"), this, [this] { goToPage(pageCount() - 1); })->setToolTip(tr("Son sayfa"));
     bar->addSeparator();
     m_findEdit = new QLineEdit(bar);
-    m_findEdit->setPlaceholderText(QStringLiteral("Aranacak metin"));
+    m_findEdit->setPlaceholderText(tr("Aranacak metin"));
     m_findEdit->setMaximumWidth(180);
     bar->addWidget(m_findEdit);
     connect(m_findEdit, &QLineEdit::returnPressed, this, &ReportPreview::findAsked);
-    bar->addAction(QStringLiteral("Bul"), this, &ReportPreview::findAsked);
+    bar->addAction(tr("Bul"), this, &ReportPreview::findAsked);
     bar->addSeparator();
-    bar->addAction(QStringLiteral("Yazdır"), this, &ReportPreview::printReport);
-    bar->addAction(QStringLiteral("Aç"), this, &ReportPreview::openAsked)->setToolTip(QStringLiteral("Hazır rapor aç"));
-    bar->addAction(QStringLiteral("Kaydet"), this, &ReportPreview::saveAsked)->setToolTip(QStringLiteral("Hazır raporu kaydet"));
-    bar->addAction(QStringLiteral("Dışa aktar"), this, &ReportPreview::exportAsked);
-    bar->addAction(QStringLiteral("Yardım"), this, &ReportPreview::showHelp);
-    bar->addAction(QStringLiteral("Kapat"), this, &QDialog::reject);
+    bar->addAction(tr("Yazdır"), this, &ReportPreview::printReport);
+    bar->addAction(tr("Aç"), this, &ReportPreview::openAsked)->setToolTip(tr("Hazır rapor aç"));
+    bar->addAction(tr("Kaydet"), this, &ReportPreview::saveAsked)->setToolTip(tr("Hazır raporu kaydet"));
+    bar->addAction(tr("Dışa aktar"), this, &ReportPreview::exportAsked);
+    bar->addAction(tr("Yardım"), this, &ReportPreview::showHelp);
+    bar->addAction(tr("Kapat"), this, &QDialog::reject);
 
     m_scroll = new QScrollArea(this);
     m_scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -136,7 +136,7 @@ ReportPreview::~ReportPreview() = default;
 
 ReportProgress ReportPreview::progressFor(const QString &label)
 {
-    auto dialog = std::make_shared<QProgressDialog>(label, QStringLiteral("İptal"), 0, 1000, this);
+    auto dialog = std::make_shared<QProgressDialog>(label, tr("İptal"), 0, 1000, this);
     dialog->setWindowModality(Qt::WindowModal);
     dialog->setMinimumDuration(500);
     return [dialog](qint64 done, qint64 total) {
@@ -149,7 +149,7 @@ ReportProgress ReportPreview::progressFor(const QString &label)
 void ReportPreview::build(const ReportLayout &layout, const ReportData &data, QDateTime preparedAt)
 {
     auto engine = std::make_unique<ReportEngine>(layout, data, ReportFormats::fromLocale(QLocale()), std::move(preparedAt));
-    engine->prepare(progressFor(QStringLiteral("Rapor hazırlanıyor...")));
+    engine->prepare(progressFor(tr("Rapor hazırlanıyor...")));
     m_engine = std::move(engine);
     m_data = &data;
     m_page = 0;
@@ -250,7 +250,7 @@ bool ReportPreview::findNext(const QString &text)
 void ReportPreview::findAsked()
 {
     if (!findNext(m_findEdit->text()) && !m_findEdit->text().isEmpty())
-        Messages::notice(QStringLiteral("\"%1\" bulunamadı.").arg(m_findEdit->text()), this);
+        Messages::notice(tr("\"%1\" bulunamadı.").arg(m_findEdit->text()), this);
 }
 
 void ReportPreview::printReport()
@@ -274,15 +274,15 @@ void ReportPreview::printReport()
     }
     QPainter painter;
     if (!printer.isValid() || !painter.begin(&printer)) {
-        Messages::error(QStringLiteral("Yazdırılamadı: \"%1\" yazıcısı bulunamadı ya da kullanılamıyor.").arg(printer.printerName()), this);
+        Messages::error(tr("Yazdırılamadı: \"%1\" yazıcısı bulunamadı ya da kullanılamıyor.").arg(printer.printerName()), this);
         return;
     }
     const double dots = printer.resolution() / 25.4;
-    const ReportProgress progress = progressFor(QStringLiteral("Yazdırılıyor..."));
+    const ReportProgress progress = progressFor(tr("Yazdırılıyor..."));
     for (int p = first; p <= last; ++p) {
         if (p > first && !printer.newPage()) {
             painter.end();
-            Messages::error(QStringLiteral("Yazdırma yarıda kaldı: yazıcı yeni sayfaya geçemedi."), this);
+            Messages::error(tr("Yazdırma yarıda kaldı: yazıcı yeni sayfaya geçemedi."), this);
             return;
         }
         m_engine->paintPage(painter, p, dots);
@@ -297,7 +297,7 @@ void ReportPreview::printReport()
 bool ReportPreview::exportTo(ExportFormat format, const QString &path)
 {
     try {
-        exportReport(*m_engine, format, path, progressFor(QStringLiteral("Dışa aktarılıyor...")));
+        exportReport(*m_engine, format, path, progressFor(tr("Dışa aktarılıyor...")));
         return true;
     } catch (const ReportCancelled &) {
         return false;
@@ -310,14 +310,14 @@ bool ReportPreview::exportTo(ExportFormat format, const QString &path)
 void ReportPreview::exportAsked()
 {
     const QStringList filters = exportFilters();
-    QString path = ReportDialogs::askFile(this, ReportDialogs::Mode::Save, QStringLiteral("Dışa aktar"), filters,
+    QString path = ReportDialogs::askFile(this, ReportDialogs::Mode::Save, tr("Dışa aktar"), filters,
                                           m_engine->layout().title);
     if (path.isEmpty())
         return;
     const QString suffix = QFileInfo(path).suffix();
     std::optional<ExportFormat> format = exportFormatFromKey(suffix);
     if (!format) {
-        Messages::error(QStringLiteral("\"%1\" için dışa aktarma biçimi bilinmiyor; dosya adı .pdf, .xlsx, .jpg, .html ya da .csv ile bitmeli.")
+        Messages::error(tr("\"%1\" için dışa aktarma biçimi bilinmiyor; dosya adı .pdf, .xlsx, .jpg, .html ya da .csv ile bitmeli.")
                             .arg(QFileInfo(path).fileName()),
                         this);
         return;
@@ -353,8 +353,8 @@ bool ReportPreview::openPrepared(const QString &path)
 
 void ReportPreview::saveAsked()
 {
-    const QString path = ReportDialogs::askFile(this, ReportDialogs::Mode::Save, QStringLiteral("Hazır raporu kaydet"),
-                                                {QStringLiteral("Hazır rapor (*.%1)").arg(QLatin1StringView(PreparedReportSuffix))},
+    const QString path = ReportDialogs::askFile(this, ReportDialogs::Mode::Save, tr("Hazır raporu kaydet"),
+                                                {tr("Hazır rapor (*.%1)").arg(QLatin1StringView(PreparedReportSuffix))},
                                                 m_engine->layout().title);
     if (!path.isEmpty())
         savePrepared(QFileInfo(path).suffix().isEmpty() ? path + u'.' + QLatin1StringView(PreparedReportSuffix) : path);
@@ -362,15 +362,15 @@ void ReportPreview::saveAsked()
 
 void ReportPreview::openAsked()
 {
-    const QString path = ReportDialogs::askFile(this, ReportDialogs::Mode::Open, QStringLiteral("Hazır rapor aç"),
-                                                {QStringLiteral("Hazır rapor (*.%1)").arg(QLatin1StringView(PreparedReportSuffix))});
+    const QString path = ReportDialogs::askFile(this, ReportDialogs::Mode::Open, tr("Hazır rapor aç"),
+                                                {tr("Hazır rapor (*.%1)").arg(QLatin1StringView(PreparedReportSuffix))});
     if (!path.isEmpty())
         openPrepared(path);
 }
 
 void ReportPreview::showHelp()
 {
-    Messages::notice(QStringLiteral(
+    Messages::notice(tr(
                          "Önizleme\n\n"
                          "Yakınlaştırma: sayfa genişliği, tüm sayfa ya da yüzde.\n"
                          "|<  <  >  >|: ilk, önceki, sonraki, son sayfa; kutuya sayfa numarası da yazılabilir.\n"

@@ -5,6 +5,7 @@
 #include "report/ui/reportdesigner.h"
 #include "report/ui/reportpreview.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 
 namespace {
@@ -53,14 +54,14 @@ void showReportPreview(TableCursor &analiz, QWidget *parent)
 
 void runReportDesigner(TableCursor &analiz, QWidget *parent)
 {
-    const QString path = ReportDialogs::askFile(parent, ReportDialogs::Mode::Open, QStringLiteral("Rapor düzeni aç"),
-                                                {QStringLiteral("Rapor Dosyası (*.frf)")});
+    const QString path = ReportDialogs::askFile(parent, ReportDialogs::Mode::Open, QCoreApplication::translate("ReportWindows", "Rapor düzeni aç"),
+                                                {QCoreApplication::translate("ReportWindows", "Rapor Dosyası (*.frf)")});
     if (path.isEmpty())
         return;
     AnalysisReport &report = AnalysisReport::instance();
     try {
         if (!report.loadFromFile(path)) {
-            Messages::error(QStringLiteral("\"%1\" dosyası bulunamadı.").arg(path), parent);
+            Messages::error(QCoreApplication::translate("ReportWindows", "\"%1\" dosyası bulunamadı.").arg(path), parent);
             return;
         }
     } catch (const VelmorError &e) {
