@@ -17,7 +17,7 @@ TAboutBox::TAboutBox(Portfolio &, Windows &windows, QWidget *parent)
       m_windows(windows)
 {
     setObjectName(QStringLiteral("AboutBox"));
-    setWindowTitle(QStringLiteral("Velmor  Hakkında"));
+    setWindowTitle(tr("Velmor  Hakkında"));
     setFixedSize(298, 278);
     setModal(false);
 
@@ -54,9 +54,9 @@ TAboutBox::TAboutBox(Portfolio &, Windows &windows, QWidget *parent)
         l->adjustSize();
         return l;
     };
-    ProductName = label("ProductName", QStringLiteral("Program:"), 16, 112, 8);
+    ProductName = label("ProductName", tr("Program:"), 16, 112, 8);
     Label1 = label("Label1", QStringLiteral("Velmor     "), 96, 108, 10);
-    Version = label("Version", QStringLiteral("Versiyon:"), 16, 144, 8);
+    Version = label("Version", tr("Versiyon:"), 16, 144, 8);
     Label2 = label("Label2", VersionInfo::fileVersion(), 96, 144, 8);
 
     OKButton = new QPushButton(QStringLiteral("OK"), this);

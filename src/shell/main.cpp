@@ -1,6 +1,8 @@
 #include "cli/cli.h"
 #include "shell/application.h"
+#include "shell/settings.h"
 #include "shell/startup.h"
+#include "translations/language.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -18,6 +20,8 @@ int main(int argc, char **argv)
         if (paints && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         const std::unique_ptr<QCoreApplication> core(paints ? new QGuiApplication(argc, argv) : new QCoreApplication(argc, argv));
+        // The verbs answer in the language the windows would use.
+        Language::install(Language::choose(VelmorSettings().language()));
         if (const auto code = runCommandLine(arguments))
             return *code;
     }

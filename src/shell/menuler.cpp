@@ -88,7 +88,7 @@ TMenuler1::TMenuler1(Portfolio &portfolio, Windows &windows, VelmorSettings &set
 {
     registerPictures();
     setObjectName(QStringLiteral("Menuler1"));
-    setWindowTitle(QStringLiteral("Velmor Takip"));
+    setWindowTitle(tr("Velmor Takip"));
     setWindowIcon(QIcon(QStringLiteral(":/pictures/velmor.png")));
     buildMenus();
     buildToolBar();
@@ -113,37 +113,37 @@ void TMenuler1::buildMenus()
     };
     QMenuBar *bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
-    QMenu *islemler = bar->addMenu(QStringLiteral("İşlemler"));
+    QMenu *islemler = bar->addMenu(tr("İşlemler"));
     islemler->setObjectName(QStringLiteral("lemler1"));
-    HisseAl1 = item(islemler, "HisseAl1", QStringLiteral("Alış İşlemleri"), &TMenuler1::HisseAl1Click);
-    Satlemleri1 = item(islemler, "Satlemleri1", QStringLiteral("Satış İşlemleri"), &TMenuler1::Satlemleri1Click);
-    QMenu *analiz = bar->addMenu(QStringLiteral("Analiz"));
+    HisseAl1 = item(islemler, "HisseAl1", tr("Alış İşlemleri"), &TMenuler1::HisseAl1Click);
+    Satlemleri1 = item(islemler, "Satlemleri1", tr("Satış İşlemleri"), &TMenuler1::Satlemleri1Click);
+    QMenu *analiz = bar->addMenu(tr("Analiz"));
     analiz->setObjectName(QStringLiteral("Analiz1"));
-    KarAnalizMenu1 = item(analiz, "KarAnalizMenu1", QStringLiteral("Kâr Analizi  "), &TMenuler1::KarAnalizMenu1Click);
-    ZararAnalizMenu1 = item(analiz, "ZararAnalizMenu1", QStringLiteral("Zarar Analizi "), &TMenuler1::ZararAnalizMenu1Click);
-    TumAnalizMenu1 = item(analiz, "TumAnalizMenu1", QStringLiteral("Tüm  Analiz"), &TMenuler1::TumAnalizMenu1Click);
-    QMenu *tanimlar = bar->addMenu(QStringLiteral("Tanımlar"));
+    KarAnalizMenu1 = item(analiz, "KarAnalizMenu1", tr("Kâr Analizi  "), &TMenuler1::KarAnalizMenu1Click);
+    ZararAnalizMenu1 = item(analiz, "ZararAnalizMenu1", tr("Zarar Analizi "), &TMenuler1::ZararAnalizMenu1Click);
+    TumAnalizMenu1 = item(analiz, "TumAnalizMenu1", tr("Tüm  Analiz"), &TMenuler1::TumAnalizMenu1Click);
+    QMenu *tanimlar = bar->addMenu(tr("Tanımlar"));
     tanimlar->setObjectName(QStringLiteral("Tanmlar1"));
-    HisseTanmlaro1 = item(tanimlar, "HisseTanmlaro1", QStringLiteral("Hisse Tanımlar"), &TMenuler1::HisseTanmlaro1Click);
-    Parametreler1 = item(tanimlar, "Parametreler1", QStringLiteral("Genel Tanımlar"), &TMenuler1::Parametreler1Click);
-    QMenu *yardim = bar->addMenu(QStringLiteral("Yardım"));
+    HisseTanmlaro1 = item(tanimlar, "HisseTanmlaro1", tr("Hisse Tanımlar"), &TMenuler1::HisseTanmlaro1Click);
+    Parametreler1 = item(tanimlar, "Parametreler1", tr("Genel Tanımlar"), &TMenuler1::Parametreler1Click);
+    QMenu *yardim = bar->addMenu(tr("Yardım"));
     yardim->setObjectName(QStringLiteral("Yardm1"));
-    Yardm2 = item(yardim, "Yardm2", QStringLiteral("Yardım"), &TMenuler1::Yardm2Click);
-    Kelvano1 = item(yardim, "Kelvano1", QStringLiteral("Kelvano"), &TMenuler1::Kelvano1Click);
-    Gncelle1 = item(yardim, "Gncelle1", QStringLiteral("Güncelle"), &TMenuler1::Gncelle1Click);
+    Yardm2 = item(yardim, "Yardm2", tr("Yardım"), &TMenuler1::Yardm2Click);
+    Kelvano1 = item(yardim, "Kelvano1", tr("Kelvano"), &TMenuler1::Kelvano1Click);
+    Gncelle1 = item(yardim, "Gncelle1", tr("Güncelle"), &TMenuler1::Gncelle1Click);
     YedektenGeriYukle1 = item(yardim, "YedektenGeriYukle1", tr("Yedekten Geri Yükle"), &TMenuler1::YedektenGeriYukle1Click);
     yardim->addSeparator()->setObjectName(QStringLiteral("N1"));
-    Aboutus1 = item(yardim, "Aboutus1", QStringLiteral("Hakkında"), &TMenuler1::Aboutus1Click);
+    Aboutus1 = item(yardim, "Aboutus1", tr("Hakkında"), &TMenuler1::Aboutus1Click);
     // "Çıkış" is a command of its own on the menu bar, not a menu.
-    k1 = bar->addAction(QStringLiteral("Çıkış"));
+    k1 = bar->addAction(tr("Çıkış"));
     k1->setObjectName(QStringLiteral("k1"));
     connect(k1, &QAction::triggered, this, &TMenuler1::k1Click);
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    KrAnalizi1 = item(PopupMenu1, "KrAnalizi1", QStringLiteral("Kâr Analizi"), &TMenuler1::KarAnalizMenu1Click);
-    ZararAnalizi2 = item(PopupMenu1, "ZararAnalizi2", QStringLiteral("Zarar Analizi"), &TMenuler1::ZararAnalizMenu1Click);
-    TmAnaliz1 = item(PopupMenu1, "TmAnaliz1", QStringLiteral("Tüm Analiz"), &TMenuler1::TumAnalizMenu1Click);
+    KrAnalizi1 = item(PopupMenu1, "KrAnalizi1", tr("Kâr Analizi"), &TMenuler1::KarAnalizMenu1Click);
+    ZararAnalizi2 = item(PopupMenu1, "ZararAnalizi2", tr("Zarar Analizi"), &TMenuler1::ZararAnalizMenu1Click);
+    TmAnaliz1 = item(PopupMenu1, "TmAnaliz1", tr("Tüm Analiz"), &TMenuler1::TumAnalizMenu1Click);
 }
 
 QToolButton *TMenuler1::addSpeedButton(QWidget *bar, const QString &name, const QString &caption,
@@ -179,11 +179,11 @@ void TMenuler1::buildToolBar()
     auto *layout = new QHBoxLayout(buttons);
     layout->setContentsMargins(2, 3, 2, 3);
     layout->setSpacing(0);
-    SpeedButton1 = addSpeedButton(buttons, QStringLiteral("SpeedButton1"), QStringLiteral("&Alış"), QStringLiteral("alis.png"), 63);
-    SpeedButton2 = addSpeedButton(buttons, QStringLiteral("SpeedButton2"), QStringLiteral("&Satış"), QStringLiteral("satis.png"), 63);
-    SpeedButton3 = addSpeedButton(buttons, QStringLiteral("SpeedButton3"), QStringLiteral("A&naliz"), QStringLiteral("analiz.png"), 62);
-    SpeedButton5 = addSpeedButton(buttons, QStringLiteral("SpeedButton5"), QStringLiteral("&Hisse"), QStringLiteral("hisse.png"), 65);
-    SpeedButton4 = addSpeedButton(buttons, QStringLiteral("SpeedButton4"), QStringLiteral("Çı&kış"), QStringLiteral("cikis.png"), 65);
+    SpeedButton1 = addSpeedButton(buttons, QStringLiteral("SpeedButton1"), tr("&Alış"), QStringLiteral("alis.png"), 63);
+    SpeedButton2 = addSpeedButton(buttons, QStringLiteral("SpeedButton2"), tr("&Satış"), QStringLiteral("satis.png"), 63);
+    SpeedButton3 = addSpeedButton(buttons, QStringLiteral("SpeedButton3"), tr("A&naliz"), QStringLiteral("analiz.png"), 62);
+    SpeedButton5 = addSpeedButton(buttons, QStringLiteral("SpeedButton5"), tr("&Hisse"), QStringLiteral("hisse.png"), 65);
+    SpeedButton4 = addSpeedButton(buttons, QStringLiteral("SpeedButton4"), tr("Çı&kış"), QStringLiteral("cikis.png"), 65);
     layout->addStretch(1);
     toolBar->addWidget(buttons);
     addToolBar(Qt::TopToolBarArea, toolBar);
@@ -256,7 +256,7 @@ void TMenuler1::Parametreler1Click()
 
 void TMenuler1::Yardm2Click()
 {
-    Messages::notice(QStringLiteral("Yardım Dosyası Bulunamıyor."), this);
+    Messages::notice(tr("Yardım Dosyası Bulunamıyor."), this);
 }
 
 void TMenuler1::Kelvano1Click()

@@ -28,11 +28,6 @@
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("Startup", text);
-}
-
 // The report layout delivered with the program: beside it in the build tree, under share/velmor
 // once installed.
 QString deliveredLayoutFile()
@@ -66,8 +61,8 @@ void loadDeliveredLayout()
 // The first start in the data folder. Returns false when the user declines.
 bool offerNewDatabase(const QString &file)
 {
-    if (!Messages::ask(tr("Yeni Veritabanı"),
-                       tr("Veri klasörünüzde henüz bir Velmor veritabanı yok:\n%1\n\n"
+    if (!Messages::ask(QCoreApplication::translate("Startup", "Yeni Veritabanı"),
+                       QCoreApplication::translate("Startup", "Veri klasörünüzde henüz bir Velmor veritabanı yok:\n%1\n\n"
                           "Burada yeni, boş bir veritabanı oluşturulsun mu?")
                            .arg(QDir::toNativeSeparators(file))))
         return false;
@@ -89,7 +84,7 @@ bool backUpBeforeOpening(const QString &database)
         return true;
     } catch (const VelmorError &e) {
         return Messages::ask(Messages::warningTitle(),
-                             tr("Veritabanının yedeği alınamadı:\n%1\n\nYedek almadan devam edilsin mi?").arg(e.message()));
+                             QCoreApplication::translate("Startup", "Veritabanının yedeği alınamadı:\n%1\n\nYedek almadan devam edilsin mi?").arg(e.message()));
     }
 }
 
@@ -152,7 +147,7 @@ int runVelmor(const QStringList &arguments)
     QStringList args = arguments;
     const bool inDataFolder = args.removeAll(QLatin1StringView(DataFolderSwitch)) > 0;
     if (!enterDataFolderIfAsked(arguments)) {
-        Messages::error(tr("Veri klasörü oluşturulamadı: %1").arg(QDir::toNativeSeparators(dataFolder())));
+        Messages::error(QCoreApplication::translate("Startup", "Veri klasörü oluşturulamadı: %1").arg(QDir::toNativeSeparators(dataFolder())));
         return 1;
     }
     VelmorSettings settings;

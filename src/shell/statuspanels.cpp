@@ -87,7 +87,7 @@ void KeyStatusPanel::setState(LockState state)
         break;
     case LockState::Unknown:
         setStyleSheet(QStringLiteral("color: palette(window-text);"));
-        setToolTip(QStringLiteral("Tuş durumu bu ekranda okunamıyor."));
+        setToolTip(tr("Tuş durumu bu ekranda okunamıyor."));
         break;
     }
 }
