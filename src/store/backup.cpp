@@ -16,11 +16,6 @@ namespace {
 
 const QString StampFormat = QStringLiteral("yyyy-MM-dd_HH-mm-ss");
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("Backups", text);
-}
-
 QString native(const QString &path)
 {
     return QDir::toNativeSeparators(path);
@@ -36,7 +31,7 @@ public:
         if (rc != SQLITE_OK) {
             const QString reason = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString::fromUtf8(sqlite3_errstr(rc));
             sqlite3_close_v2(m_db);
-            throw DataError(tr("Veritabanı açılamadı: %1 (%2)").arg(native(path), reason));
+            throw DataError(QCoreApplication::translate("Backups", "Veritabanı açılamadı: %1 (%2)").arg(native(path), reason));
         }
         // A program writing the file gets this long to finish before the copy gives up.
         sqlite3_busy_timeout(m_db, 5000);
@@ -126,10 +121,10 @@ QString create(const QString &databasePath, int keep)
 {
     const QFileInfo database(databasePath);
     if (!database.isFile())
-        throw DataError(tr("Yedeği alınacak veritabanı bulunamadı: %1").arg(native(database.absoluteFilePath())));
+        throw DataError(QCoreApplication::translate("Backups", "Yedeği alınacak veritabanı bulunamadı: %1").arg(native(database.absoluteFilePath())));
     const QDir folder(folderFor(databasePath));
     if (!folder.mkpath(QStringLiteral(".")))
-        throw DataError(tr("Yedek klasörü oluşturulamadı: %1").arg(native(folder.path())));
+        throw DataError(QCoreApplication::translate("Backups", "Yedek klasörü oluşturulamadı: %1").arg(native(folder.path())));
 
     const QString stamp = QDateTime::currentDateTime().toString(StampFormat);
     // Numbers within one second only grow: a number freed by the rotation is not used again, or
@@ -148,10 +143,10 @@ QString create(const QString &databasePath, int keep)
         const Connection source(database.absoluteFilePath(), SQLITE_OPEN_READWRITE);
         {
             const Connection copy(partial, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-            copyPages(source, copy, tr("Veritabanının yedeği alınamadı (%1)").arg(native(database.absoluteFilePath())));
+            copyPages(source, copy, QCoreApplication::translate("Backups", "Veritabanının yedeği alınamadı (%1)").arg(native(database.absoluteFilePath())));
         }
         if (!QFile::rename(partial, target))
-            throw DataError(tr("Yedek dosyası kaydedilemedi: %1").arg(native(target)));
+            throw DataError(QCoreApplication::translate("Backups", "Yedek dosyası kaydedilemedi: %1").arg(native(target)));
     } catch (...) {
         QFile::remove(partial);
         throw;
@@ -180,9 +175,9 @@ QString restore(const QString &databasePath, const QString &backupPath, int keep
 {
     const QFileInfo database(databasePath);
     if (!database.isFile())
-        throw DataError(tr("Veritabanı dosyası bulunamadı: %1").arg(native(database.absoluteFilePath())));
+        throw DataError(QCoreApplication::translate("Backups", "Veritabanı dosyası bulunamadı: %1").arg(native(database.absoluteFilePath())));
     if (!QFileInfo(backupPath).isFile())
-        throw DataError(tr("Yedek dosyası bulunamadı: %1").arg(native(backupPath)));
+        throw DataError(QCoreApplication::translate("Backups", "Yedek dosyası bulunamadı: %1").arg(native(backupPath)));
 
     const Connection source(backupPath, SQLITE_OPEN_READONLY);
     {
@@ -195,14 +190,14 @@ QString restore(const QString &databasePath, const QString &backupPath, int keep
             verdict = source.lastError();
         sqlite3_finalize(check);
         if (verdict != QLatin1StringView("ok"))
-            throw DataError(tr("Yedek dosyası bozuk, geri yüklenmedi: %1 (%2)").arg(native(backupPath), verdict));
+            throw DataError(QCoreApplication::translate("Backups", "Yedek dosyası bozuk, geri yüklenmedi: %1 (%2)").arg(native(backupPath), verdict));
     }
     Portfolio::verifySchema(*Database::open(backupPath));
 
     const QString kept = create(databasePath, 0);
     {
         const Connection target(database.absoluteFilePath(), SQLITE_OPEN_READWRITE);
-        copyPages(source, target, tr("Yedek geri yüklenemedi; veritabanı değişmedi (%1)").arg(native(database.absoluteFilePath())));
+        copyPages(source, target, QCoreApplication::translate("Backups", "Yedek geri yüklenemedi; veritabanı değişmedi (%1)").arg(native(database.absoluteFilePath())));
     }
     if (keep > 0)
         prune(databasePath, keep);

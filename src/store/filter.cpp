@@ -51,7 +51,7 @@ public:
         auto node = parseOr();
         skipSpace();
         if (m_pos < m_text.size())
-            fail(QStringLiteral("beklenmeyen \"%1\"").arg(m_text.mid(m_pos)));
+            fail(QCoreApplication::translate("Filter", "beklenmeyen \"%1\"").arg(m_text.mid(m_pos)));
         return node;
     }
 
@@ -115,7 +115,7 @@ private:
             auto inner = parseOr();
             skipSpace();
             if (m_pos >= m_text.size() || m_text[m_pos] != u')')
-                fail(QStringLiteral("\")\" eksik"));
+                fail(QCoreApplication::translate("Filter", "\")\" eksik"));
             ++m_pos;
             return inner;
         }
@@ -133,7 +133,7 @@ private:
         if (m_pos < m_text.size() && m_text[m_pos] == u'[') {
             const qsizetype close = m_text.indexOf(u']', m_pos);
             if (close < 0)
-                fail(QStringLiteral("\"]\" eksik"));
+                fail(QCoreApplication::translate("Filter", "\"]\" eksik"));
             name = m_text.mid(m_pos + 1, close - m_pos - 1).trimmed();
             m_pos = close + 1;
         } else {
@@ -175,7 +175,7 @@ private:
             QString value;
             for (;;) {
                 if (m_pos >= m_text.size())
-                    fail(QStringLiteral("kapanmayan metin"));
+                    fail(QCoreApplication::translate("Filter", "kapanmayan metin"));
                 const QChar c = m_text[m_pos++];
                 if (c == quote) {
                     if (m_pos < m_text.size() && m_text[m_pos] == quote) { // doubled quote

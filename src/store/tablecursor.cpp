@@ -624,7 +624,7 @@ bool TableCursor::locate(QAnyStringView column, const QString &text)
 {
     const int c = fieldIndex(column);
     if (c < 0 || c >= storedFieldCount())
-        throw ValueError(QStringLiteral("\"%1\" tablosunda \"%2\" alanı yok.").arg(QLatin1StringView(m_table.name), column.toString()));
+        throw ValueError(QCoreApplication::translate("TableCursor", "\"%1\" tablosunda \"%2\" alanı yok.").arg(QLatin1StringView(m_table.name), column.toString()));
     Cell v;
     v.null = false;
     v.s = text;
@@ -1046,7 +1046,7 @@ void TableCursor::remove()
     writePendingRows();
     const int row = currentStoreRow();
     if (row < 0)
-        throw DataError(QStringLiteral("Silinecek kayıt yok: \"%1\" boş.").arg(QLatin1StringView(m_table.name)));
+        throw DataError(QCoreApplication::translate("TableCursor", "Silinecek kayıt yok: \"%1\" boş.").arg(QLatin1StringView(m_table.name)));
     const std::vector<Cell> cells = rowCells(row);
     Statement &st = deleteStatement();
     int p = 0;
@@ -1233,11 +1233,11 @@ void TableCursor::checkWritable(int index) const
         return;
     }
     if (index >= storedFieldCount())
-        throw ValueError(QStringLiteral("Hesaplanan alan değiştirilemez: %1").arg(QLatin1StringView(fieldDefinition(index).name)));
+        throw ValueError(QCoreApplication::translate("TableCursor", "Hesaplanan alan değiştirilemez: %1").arg(QLatin1StringView(fieldDefinition(index).name)));
     if (m_state == State::Browse)
         throw ValueError(QCoreApplication::translate("TableCursor", "Kayıt düzenleme ya da ekleme durumunda değil: %1").arg(m_name));
     if (m_table.column(index).kind == ColumnKind::AutoIncrement)
-        throw ValueError(QStringLiteral("\"%1\" alanını veritabanı numaralar; değiştirilemez.").arg(QLatin1StringView(m_table.column(index).name)));
+        throw ValueError(QCoreApplication::translate("TableCursor", "\"%1\" alanını veritabanı numaralar; değiştirilemez.").arg(QLatin1StringView(m_table.column(index).name)));
 }
 
 void TableCursor::validate(int index, const Cell &value) const

@@ -15,11 +15,6 @@ namespace {
 constexpr int KeepCount = 10;
 const QString StampFormat = QStringLiteral("yyyy-MM-dd_HH-mm-ss");
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("DatabaseBackup", text);
-}
-
 struct Copy
 {
     QString path;
@@ -65,7 +60,7 @@ void copyDatabase(const QString &from, const QString &to)
         sqlite3_close_v2(source);
         sqlite3_close_v2(target);
         QFile::remove(to);
-        throw UpdateError(tr("Veritabanının yedeği alınamadı; program değiştirilmedi.\n%1: %2")
+        throw UpdateError(QCoreApplication::translate("DatabaseBackup", "Veritabanının yedeği alınamadı; program değiştirilmedi.\n%1: %2")
                               .arg(QDir::toNativeSeparators(from), reason));
     };
     if (sqlite3_open_v2(QFile::encodeName(from).constData(), &source, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
@@ -114,7 +109,7 @@ QString beforeSwap(const QString &velmorIniPath)
         return {};
     const QDir folder(database.absoluteDir().filePath(QStringLiteral("backups")));
     if (!folder.mkpath(QStringLiteral(".")))
-        throw UpdateError(tr("Yedek klasörü oluşturulamadı; program değiştirilmedi: %1").arg(QDir::toNativeSeparators(folder.path())));
+        throw UpdateError(QCoreApplication::translate("DatabaseBackup", "Yedek klasörü oluşturulamadı; program değiştirilmedi: %1").arg(QDir::toNativeSeparators(folder.path())));
 
     const QString stamp = QDateTime::currentDateTime().toString(StampFormat);
     const QDateTime taken = QDateTime::fromString(stamp, StampFormat);
@@ -133,7 +128,7 @@ QString beforeSwap(const QString &velmorIniPath)
     copyDatabase(database.absoluteFilePath(), partial);
     if (!QFile::rename(partial, target)) {
         QFile::remove(partial);
-        throw UpdateError(tr("Yedek dosyası kaydedilemedi; program değiştirilmedi: %1").arg(QDir::toNativeSeparators(target)));
+        throw UpdateError(QCoreApplication::translate("DatabaseBackup", "Yedek dosyası kaydedilemedi; program değiştirilmedi: %1").arg(QDir::toNativeSeparators(target)));
     }
     copies = copiesOf(database, folder);
     for (qsizetype i = KeepCount; i < copies.size(); ++i)
