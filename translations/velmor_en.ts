@@ -2,6 +2,143 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="tr_TR">
 <context>
+    <name>AnalysisCharts</name>
+    <message>
+        <source>Kâr Toplamı:</source>
+        <translation>Total profit:</translation>
+    </message>
+    <message>
+        <source>Zarar Toplamı:</source>
+        <translation>Total loss:</translation>
+    </message>
+    <message>
+        <source>Net Toplam:</source>
+        <translation>Net total:</translation>
+    </message>
+    <message>
+        <source>Stopaj Toplam:</source>
+        <translation>Withholding tax total:</translation>
+    </message>
+    <message>
+        <source>Kayıt:</source>
+        <translation>Records:</translation>
+    </message>
+    <message>
+        <source>Hisselere Göre Net Sonuç</source>
+        <translation>Net Result by Stock</translation>
+    </message>
+    <message>
+        <source>Kâr</source>
+        <translation>Profit</translation>
+    </message>
+    <message>
+        <source>Zarar</source>
+        <translation>Loss</translation>
+    </message>
+    <message>
+        <source>Hisse</source>
+        <translation>Stock</translation>
+    </message>
+    <message>
+        <source>Net Tutar (TL)</source>
+        <translation>Net amount (TL)</translation>
+    </message>
+    <message>
+        <source>Satış Aylarına Göre Net Sonuç</source>
+        <translation>Net Result by Month of Sale</translation>
+    </message>
+    <message>
+        <source>Kümülatif Net</source>
+        <translation>Cumulative net</translation>
+    </message>
+    <message>
+        <source>Satış Ayı</source>
+        <translation>Month of sale</translation>
+    </message>
+    <message>
+        <source>(adsız)</source>
+        <translation>(unnamed)</translation>
+    </message>
+    <message>
+        <source>Tarihsiz</source>
+        <translation>Undated</translation>
+    </message>
+</context>
+<context>
+    <name>AnalysisDialog</name>
+    <message>
+        <source>      Analiz yapmak için aşağıdaki alanları doldurup analiz tuşuna basınız. 
+Eğer bilgi girmezseniz o alanla ilgi tüm bilgiler analiz edilir. Ayrıca tarih 
+seçenklerindeki işareti kaldırırsanız tarih analizi dikkate alınmaz böylece 
+tüm tarihler Analiz edilir.</source>
+        <translation>      To run an analysis, fill in the fields below and press the Analysis button. 
+A field left empty takes in everything for that field. If you clear the tick 
+of the date options, dates are not taken into account and 
+all dates are analysed.</translation>
+    </message>
+    <message>
+        <source>Hisse Sahibi:</source>
+        <translation>Owner:</translation>
+    </message>
+    <message>
+        <source>Hisse Adı:</source>
+        <translation>Stock:</translation>
+    </message>
+    <message>
+        <source>Tarih:</source>
+        <translation>Date:</translation>
+    </message>
+    <message>
+        <source>Analiz</source>
+        <translation>Analysis</translation>
+    </message>
+</context>
+<context>
+    <name>AnalysisHeaderBand</name>
+    <message>
+        <source>Alış İşlemleri</source>
+        <translation>Purchases</translation>
+    </message>
+    <message>
+        <source>Satış İşlemleri</source>
+        <translation>Sales</translation>
+    </message>
+</context>
+<context>
+    <name>AnalysisRun</name>
+    <message>
+        <source>%1. satış kaydı (no %2, %3 %4)</source>
+        <translation>sale record %1 (no. %2, %3 %4)</translation>
+    </message>
+    <message>
+        <source>Analiz durduruldu: %1. satış kaydının (no %2, %3 %4) satış tarihi boş.</source>
+        <translation>Analysis stopped: sale record %1 (no. %2, %3 %4) has no sale date.</translation>
+    </message>
+    <message>
+        <source>Analiz durduruldu: %1: %2</source>
+        <translation>Analysis stopped: %1: %2</translation>
+    </message>
+    <message>
+        <source>Analiz durduruldu: %1</source>
+        <translation>Analysis stopped: %1</translation>
+    </message>
+</context>
+<context>
+    <name>AnalysisStatusBar</name>
+    <message>
+        <source>Kayıt:</source>
+        <translation>Records:</translation>
+    </message>
+    <message>
+        <source>Stopaj Toplam:</source>
+        <translation>Withholding tax total:</translation>
+    </message>
+    <message>
+        <source>Net Toplam:</source>
+        <translation>Net total:</translation>
+    </message>
+</context>
+<context>
     <name>Backups</name>
     <message>
         <source>Yedeği alınacak veritabanı bulunamadı: %1</source>
@@ -35,12 +172,168 @@
         <source>Yedek geri yüklenemedi; veritabanı değişmedi (%1)</source>
         <translation>Could not restore the backup; the database is unchanged (%1)</translation>
     </message>
-</context>
-<context>
-    <name>Connection</name>
     <message>
         <source>Veritabanı açılamadı: %1 (%2)</source>
         <translation>Could not open the database: %1 (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>Cli</name>
+    <message>
+        <source>
+Kullanım: Velmor analyse kar|zarar|tum [--owner METIN] [--stock METIN] [--from YYYY-AA-GG --to YYYY-AA-GG] [--database VERITABANI] [--csv]</source>
+        <translation>
+Usage: Velmor analyse kar|zarar|tum [--owner TEXT] [--stock TEXT] [--from YYYY-MM-DD --to YYYY-MM-DD] [--database DATABASE] [--csv]</translation>
+    </message>
+    <message>
+        <source>Analiz türü eksik.</source>
+        <translation>The kind of analysis is missing.</translation>
+    </message>
+    <message>
+        <source>Bilinmeyen analiz türü: %1</source>
+        <translation>Unknown kind of analysis: %1</translation>
+    </message>
+    <message>
+        <source>%1 için değer eksik.</source>
+        <translation>A value is missing for %1.</translation>
+    </message>
+    <message>
+        <source>Tarih okunamadı: "%1" (beklenen biçim YYYY-AA-GG).</source>
+        <translation>Could not read the date "%1" (expected form YYYY-MM-DD).</translation>
+    </message>
+    <message>
+        <source>Bilinmeyen seçenek: %1</source>
+        <translation>Unknown option: %1</translation>
+    </message>
+    <message>
+        <source>--from ve --to birlikte verilmelidir.</source>
+        <translation>--from and --to must be given together.</translation>
+    </message>
+    <message>
+        <source>Analiz: %1 / %2 satış (%%3)</source>
+        <translation>Analysis: %1 / %2 sales (%3%)</translation>
+    </message>
+    <message>
+        <source>Kayıt: </source>
+        <translation>Records: </translation>
+    </message>
+    <message>
+        <source>Toplam Stopaj: </source>
+        <translation>Total withholding tax: </translation>
+    </message>
+    <message>
+        <source>Toplam Net: </source>
+        <translation>Total net: </translation>
+    </message>
+    <message>
+        <source>Kullanım:
+  Velmor [--database VERITABANI]          pencereleri açar
+  Velmor init [DOSYA] [--demo]            yeni bir SQLite veritabanı oluşturur (varsayılan: Master.db)
+  Velmor import-mdb DOSYA.mdb [--database VERITABANI]
+                                          bir Jet (Access) veritabanını yeni bir veritabanına aktarır
+  Velmor analyse kar|zarar|tum [--owner METIN] [--stock METIN] [--from YYYY-AA-GG --to YYYY-AA-GG]
+                 [--database VERITABANI] [--csv]
+                                          analizi çalıştırır ve satırlarını yazar
+  Velmor export pdf|xlsx|html|csv|jpeg CIKTI [--layout DOSYA] [--database VERITABANI]
+                                          son analizin raporunu dışa aktarır
+  Velmor --version                        sürümü yazar
+  Velmor --help                           bu yardımı yazar
+
+VERITABANI bir SQLite dosyası (varsayılan: geçerli klasördeki Master.db) ya da
+postgresql://kullanici@sunucu:port/veritabani adresidir; parola ~/.pgpass dosyasından okunur.
+</source>
+        <translation>Usage:
+  Velmor [--database DATABASE]            opens the windows
+  Velmor init [FILE] [--demo]             creates a new SQLite database (default: Master.db)
+  Velmor import-mdb FILE.mdb [--database DATABASE]
+                                          imports a Jet (Access) database into a new database
+  Velmor analyse kar|zarar|tum [--owner TEXT] [--stock TEXT] [--from YYYY-MM-DD --to YYYY-MM-DD]
+                 [--database DATABASE] [--csv]
+                                          runs the analysis (profit, loss or all) and prints its rows
+  Velmor export pdf|xlsx|html|csv|jpeg OUTPUT [--layout FILE] [--database DATABASE]
+                                          exports the report of the last analysis
+  Velmor --version                        prints the version
+  Velmor --help                           prints this help
+
+DATABASE is a SQLite file (default: Master.db in the current folder) or a
+postgresql://user@server:port/database address; the password is read from ~/.pgpass.
+</translation>
+    </message>
+    <message>
+        <source>Velmor init: fazla argüman: </source>
+        <translation>Velmor init: too many arguments: </translation>
+    </message>
+    <message>
+        <source>Yeni veritabanı oluşturuldu: </source>
+        <translation>New database created: </translation>
+    </message>
+    <message>
+        <source>Velmor: bilinmeyen komut: </source>
+        <translation>Velmor: unknown command: </translation>
+    </message>
+    <message>
+        <source>%1 bir dosya adı bekliyor.</source>
+        <translation>%1 expects a file name.</translation>
+    </message>
+    <message>
+        <source>Kullanım: Velmor export pdf|xlsx|html|csv|jpeg CIKTI [--layout DOSYA] [--database VERITABANI]
+</source>
+        <translation>Usage: Velmor export pdf|xlsx|html|csv|jpeg OUTPUT [--layout FILE] [--database DATABASE]
+</translation>
+    </message>
+    <message>
+        <source>Velmor export: bilinmeyen biçim: %1 (pdf, xlsx, html, csv ya da jpeg)
+</source>
+        <translation>Velmor export: unknown format: %1 (pdf, xlsx, html, csv or jpeg)
+</translation>
+    </message>
+    <message>
+        <source>PDF ve JPEG için program grafik kipinde başlatılmalı.</source>
+        <translation>For PDF and JPEG the program must be started in graphics mode.</translation>
+    </message>
+    <message>
+        <source>Rapor düzeni bulunamadı: "%1".</source>
+        <translation>Report layout not found: "%1".</translation>
+    </message>
+    <message>
+        <source>Velmor export: %1 bulunamadı; programla gelen düzen kullanılıyor.
+</source>
+        <translation>Velmor export: %1 not found; using the layout that comes with the program.
+</translation>
+    </message>
+    <message>
+        <source>Rapor yazıldı: %1 (%2 sayfa, %3 satır)
+</source>
+        <translation>Report written: %1 (%2 pages, %3 rows)
+</translation>
+    </message>
+    <message>
+        <source>Aktarılıyor: %1 %2 / %3 satır (%4%)</source>
+        <translation>Importing: %1 %2 / %3 rows (%4%)</translation>
+    </message>
+    <message>
+        <source>Kullanım: Velmor import-mdb DOSYA.mdb [--database VERITABANI]
+Bir Jet (Access) veritabanını (Master.mdb) yeni bir veritabanına aktarır; varsayılan hedef geçerli klasördeki Master.db dosyasıdır ve henüz var olmamalıdır.
+</source>
+        <translation>Usage: Velmor import-mdb FILE.mdb [--database DATABASE]
+Imports a Jet (Access) database (Master.mdb) into a new database; the default target is Master.db in the current folder, which must not exist yet.
+</translation>
+    </message>
+    <message>
+        <source>Aktarıldı: %1 -&gt; %2
+</source>
+        <translation>Imported: %1 -&gt; %2
+</translation>
+    </message>
+    <message>
+        <source>  %1 %2 satır
+</source>
+        <translation>  %1 %2 rows
+</translation>
+    </message>
+    <message>
+        <source>toplam</source>
+        <translation>total</translation>
     </message>
 </context>
 <context>
@@ -140,6 +433,23 @@ Nothing was saved. The file has been reopened; try saving again.</translation>
     </message>
 </context>
 <context>
+    <name>DatabaseBackup</name>
+    <message>
+        <source>Yedek klasörü oluşturulamadı; program değiştirilmedi: %1</source>
+        <translation>Could not create the backup folder; the program was not changed: %1</translation>
+    </message>
+    <message>
+        <source>Yedek dosyası kaydedilemedi; program değiştirilmedi: %1</source>
+        <translation>Could not save the backup file; the program was not changed: %1</translation>
+    </message>
+    <message>
+        <source>Veritabanının yedeği alınamadı; program değiştirilmedi.
+%1: %2</source>
+        <translation>Could not back up the database; the program was not changed.
+%1: %2</translation>
+    </message>
+</context>
+<context>
     <name>FieldDataLink</name>
     <message>
         <source>"%1" içinde "%2" alanı yok.</source>
@@ -194,6 +504,22 @@ Nothing was saved. The file has been reopened; try saving again.</translation>
     <message>
         <source>"%1" sütunu sayı değil</source>
         <translation>column "%1" is not a number</translation>
+    </message>
+    <message>
+        <source>beklenmeyen "%1"</source>
+        <translation>unexpected "%1"</translation>
+    </message>
+    <message>
+        <source>")" eksik</source>
+        <translation>missing ")"</translation>
+    </message>
+    <message>
+        <source>"]" eksik</source>
+        <translation>missing "]"</translation>
+    </message>
+    <message>
+        <source>kapanmayan metin</source>
+        <translation>unterminated text</translation>
     </message>
 </context>
 <context>
@@ -472,6 +798,13 @@ Nothing was saved. The file has been reopened; try saving again.</translation>
     </message>
 </context>
 <context>
+    <name>KeyStatusPanel</name>
+    <message>
+        <source>Tuş durumu bu ekranda okunamıyor.</source>
+        <translation>The key state cannot be read on this display.</translation>
+    </message>
+</context>
+<context>
     <name>Messages</name>
     <message>
         <source>Dikkat</source>
@@ -528,6 +861,49 @@ Nothing was saved. The file has been reopened; try saving again.</translation>
     </message>
 </context>
 <context>
+    <name>PreparedReport</name>
+    <message>
+        <source>"%1" geçerli bir hazır rapor değil: %2.</source>
+        <translation>"%1" is not a valid prepared report: %2.</translation>
+    </message>
+    <message>
+        <source>okunamayan bir değer var</source>
+        <translation>it holds a value that cannot be read</translation>
+    </message>
+    <message>
+        <source>"%1" okunamadı: %2.</source>
+        <translation>Could not read "%1": %2.</translation>
+    </message>
+    <message>
+        <source>JSON olarak okunamadı</source>
+        <translation>could not be read as JSON</translation>
+    </message>
+    <message>
+        <source>bu sürüm okunamıyor</source>
+        <translation>this version cannot be read</translation>
+    </message>
+    <message>
+        <source>hazırlanma zamanı okunamadı</source>
+        <translation>the preparation time could not be read</translation>
+    </message>
+    <message>
+        <source>bilinmeyen sütun "%1"</source>
+        <translation>unknown column "%1"</translation>
+    </message>
+    <message>
+        <source>bir satırın sütun sayısı tutmuyor</source>
+        <translation>a row has the wrong number of columns</translation>
+    </message>
+    <message>
+        <source>"format" değeri "%1" olmalı</source>
+        <translation>"format" must be "%1"</translation>
+    </message>
+    <message>
+        <source>"%1" tablosunun raporu değil</source>
+        <translation>not a report of table "%1"</translation>
+    </message>
+</context>
+<context>
     <name>ProgramFiles</name>
     <message>
         <source>%1 açılamadı: %2</source>
@@ -578,14 +954,664 @@ Nothing was saved. The file has been reopened; try saving again.</translation>
     </message>
 </context>
 <context>
-    <name>SafeFile</name>
+    <name>ReportChart</name>
     <message>
-        <source>dosya başka bir programca kilitli</source>
-        <translation>the file is locked by another program</translation>
+        <source>Gösterilecek satır yok</source>
+        <translation>No rows to show</translation>
     </message>
+</context>
+<context>
+    <name>ReportDesigner</name>
+    <message>
+        <source>Rapor Tasarımı - %1</source>
+        <translation>Report Design - %1</translation>
+    </message>
+    <message>
+        <source>Bant ekle</source>
+        <translation>Add band</translation>
+    </message>
+    <message>
+        <source>Öğe ekle</source>
+        <translation>Add item</translation>
+    </message>
+    <message>
+        <source>Sil</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Yukarı</source>
+        <translation>Up</translation>
+    </message>
+    <message>
+        <source>Aşağı</source>
+        <translation>Down</translation>
+    </message>
+    <message>
+        <source>Önizleme (ilk sayfa)</source>
+        <translation>Preview (first page)</translation>
+    </message>
+    <message>
+        <source>Kaydet</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>İptal</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Rapor adı:</source>
+        <translation>Report name:</translation>
+    </message>
+    <message>
+        <source>Kâğıt:</source>
+        <translation>Paper:</translation>
+    </message>
+    <message>
+        <source>Dikey</source>
+        <translation>Portrait</translation>
+    </message>
+    <message>
+        <source>Yatay</source>
+        <translation>Landscape</translation>
+    </message>
+    <message>
+        <source>Yön:</source>
+        <translation>Orientation:</translation>
+    </message>
+    <message>
+        <source>Sol boşluk:</source>
+        <translation>Left margin:</translation>
+    </message>
+    <message>
+        <source>Üst boşluk:</source>
+        <translation>Top margin:</translation>
+    </message>
+    <message>
+        <source>Sağ boşluk:</source>
+        <translation>Right margin:</translation>
+    </message>
+    <message>
+        <source>Alt boşluk:</source>
+        <translation>Bottom margin:</translation>
+    </message>
+    <message>
+        <source>Yükseklik:</source>
+        <translation>Height:</translation>
+    </message>
+    <message>
+        <source>Gruplanan alan:</source>
+        <translation>Group by field:</translation>
+    </message>
+    <message>
+        <source>Tür:</source>
+        <translation>Type:</translation>
+    </message>
+    <message>
+        <source>Sabit metin; diğer türlerde %1 değerin yerini tutar ("Sayfa %1").</source>
+        <translation>Fixed text; for the other types %1 stands for the value ("Page %1").</translation>
+    </message>
+    <message>
+        <source>Metin:</source>
+        <translation>Text:</translation>
+    </message>
+    <message>
+        <source>Alan:</source>
+        <translation>Field:</translation>
+    </message>
+    <message>
+        <source>Sol:</source>
+        <translation>Left:</translation>
+    </message>
+    <message>
+        <source>Üst:</source>
+        <translation>Top:</translation>
+    </message>
+    <message>
+        <source>Genişlik:</source>
+        <translation>Width:</translation>
+    </message>
+    <message>
+        <source>Sola</source>
+        <translation>Left</translation>
+    </message>
+    <message>
+        <source>Ortaya</source>
+        <translation>Centre</translation>
+    </message>
+    <message>
+        <source>Sağa</source>
+        <translation>Right</translation>
+    </message>
+    <message>
+        <source>Hizalama:</source>
+        <translation>Alignment:</translation>
+    </message>
+    <message>
+        <source>Yazı tipi:</source>
+        <translation>Font:</translation>
+    </message>
+    <message>
+        <source>Boyut:</source>
+        <translation>Size:</translation>
+    </message>
+    <message>
+        <source>Kalın</source>
+        <translation>Bold</translation>
+    </message>
+    <message>
+        <source>Eğik</source>
+        <translation>Italic</translation>
+    </message>
+    <message>
+        <source>(alanın kendi biçimi)</source>
+        <translation>(the field's own format)</translation>
+    </message>
+    <message>
+        <source>Sayı biçimi:</source>
+        <translation>Number format:</translation>
+    </message>
+    <message>
+        <source>Yok</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>Kutu</source>
+        <translation>Box</translation>
+    </message>
+    <message>
+        <source>Üst çizgi</source>
+        <translation>Top line</translation>
+    </message>
+    <message>
+        <source>Alt çizgi</source>
+        <translation>Bottom line</translation>
+    </message>
+    <message>
+        <source>Çerçeve:</source>
+        <translation>Frame:</translation>
+    </message>
+    <message>
+        <source>Sayfa</source>
+        <translation>Page</translation>
+    </message>
+    <message>
+        <source>Raporda zaten bir "%1" bandı var.</source>
+        <translation>The report already has a "%1" band.</translation>
+    </message>
+    <message>
+        <source>Önce öğenin ekleneceği bandı seçin.</source>
+        <translation>First select the band to add the item to.</translation>
+    </message>
+    <message>
+        <source>Metin</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>Hisse Bazında Net Sonuç</source>
+        <translation>Net Result per Stock</translation>
+    </message>
+    <message>
+        <source>Önizleme ilk %1 satırla yapılır (toplam %2 satır).</source>
+        <translation>The preview uses the first %1 rows (%2 rows in all).</translation>
+    </message>
+    <message>
+        <source>%1 satır.</source>
+        <translation>%1 rows.</translation>
+    </message>
+</context>
+<context>
+    <name>ReportEngine</name>
+    <message>
+        <source>Evet</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>Hayır</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>İşlem iptal edildi.</source>
+        <translation>The operation was cancelled.</translation>
+    </message>
+</context>
+<context>
+    <name>ReportExport</name>
+    <message>
+        <source>Rapor</source>
+        <translation>Report</translation>
+    </message>
+    <message>
+        <source>çalışma kitabı oluşturulamadı</source>
+        <translation>could not create the workbook</translation>
+    </message>
+    <message>
+        <source>PDF dosyası</source>
+        <translation>PDF file</translation>
+    </message>
+    <message>
+        <source>Excel çalışma kitabı</source>
+        <translation>Excel workbook</translation>
+    </message>
+    <message>
+        <source>JPEG resimleri (her sayfa bir resim)</source>
+        <translation>JPEG pictures (one picture per page)</translation>
+    </message>
+    <message>
+        <source>HTML sayfası</source>
+        <translation>HTML page</translation>
+    </message>
+    <message>
+        <source>CSV dosyası (; ile ayrılmış)</source>
+        <translation>CSV file (separated by ;)</translation>
+    </message>
+</context>
+<context>
+    <name>ReportLayout</name>
+    <message>
+        <source>JSON olarak okunamadı (%1. karakterde: %2)</source>
+        <translation>could not be read as JSON (at character %1: %2)</translation>
+    </message>
+    <message>
+        <source>en dışta bir JSON nesnesi olmalı</source>
+        <translation>the outermost value must be a JSON object</translation>
+    </message>
+    <message>
+        <source>"version" pozitif bir tam sayı olmalı</source>
+        <translation>"version" must be a positive whole number</translation>
+    </message>
+    <message>
+        <source>sürüm %1 bu programın okuyabileceğinden yeni (en çok %2)</source>
+        <translation>version %1 is newer than this program can read (at most %2)</translation>
+    </message>
+    <message>
+        <source>"bands" bir dizi olmalı</source>
+        <translation>"bands" must be an array</translation>
+    </message>
+    <message>
+        <source>%1. bant</source>
+        <translation>band %1</translation>
+    </message>
+    <message>
+        <source>"%1" bandı birden fazla kez var</source>
+        <translation>the "%1" band appears more than once</translation>
+    </message>
+    <message>
+        <source>grup başlığı ile grup altlığı aynı alana göre gruplamalı</source>
+        <translation>the group header and group footer must group by the same field</translation>
+    </message>
+    <message>
+        <source>"%1" geçerli bir rapor düzeni değil: %2%3.</source>
+        <translation>"%1" is not a valid report layout: %2%3.</translation>
+    </message>
+    <message>
+        <source>%1 bir JSON nesnesi olmalı</source>
+        <translation>%1 must be a JSON object</translation>
+    </message>
+    <message>
+        <source>"%1" bir metin olmalı</source>
+        <translation>"%1" must be text</translation>
+    </message>
+    <message>
+        <source>"%1" bir sayı olmalı</source>
+        <translation>"%1" must be a number</translation>
+    </message>
+    <message>
+        <source>"%1" %2 ile %3 arasında olmalı (%4 verilmiş)</source>
+        <translation>"%1" must be between %2 and %3 (%4 given)</translation>
+    </message>
+    <message>
+        <source>"%1" true ya da false olmalı</source>
+        <translation>"%1" must be true or false</translation>
+    </message>
+    <message>
+        <source>bilinmeyen kâğıt boyutu "%1"</source>
+        <translation>unknown paper size "%1"</translation>
+    </message>
+    <message>
+        <source>"orientation" "portrait" ya da "landscape" olmalı</source>
+        <translation>"orientation" must be "portrait" or "landscape"</translation>
+    </message>
+    <message>
+        <source>kenar boşlukları sayfaya sığmıyor</source>
+        <translation>the margins do not fit on the page</translation>
+    </message>
+    <message>
+        <source>"%1" bir alan adı olmalı</source>
+        <translation>"%1" must be a field name</translation>
+    </message>
+    <message>
+        <source>bilinmeyen bant türü "%1"</source>
+        <translation>unknown band type "%1"</translation>
+    </message>
+    <message>
+        <source>"%1" bandı</source>
+        <translation>band "%1"</translation>
+    </message>
+    <message>
+        <source>"items" bir dizi olmalı</source>
+        <translation>"items" must be an array</translation>
+    </message>
+    <message>
+        <source>%1, %2. öğe</source>
+        <translation>%1, item %2</translation>
+    </message>
+    <message>
+        <source>öğe</source>
+        <translation>item</translation>
+    </message>
+    <message>
+        <source>bilinmeyen öğe türü "%1"</source>
+        <translation>unknown item type "%1"</translation>
+    </message>
+    <message>
+        <source>bilinmeyen grafik "%1" (bilinen: "%2")</source>
+        <translation>unknown chart "%1" (known: "%2")</translation>
+    </message>
+    <message>
+        <source>"%1" sayısal bir alan değil, toplamı alınamaz</source>
+        <translation>"%1" is not a numeric field; it cannot be totalled</translation>
+    </message>
+    <message>
+        <source>toplam, satır bandında kullanılamaz</source>
+        <translation>a total cannot be used in the detail band</translation>
+    </message>
+    <message>
+        <source>"align" "left", "center" ya da "right" olmalı</source>
+        <translation>"align" must be "left", "center" or "right"</translation>
+    </message>
+    <message>
+        <source>bilinmeyen sayı biçimi "%1"</source>
+        <translation>unknown number format "%1"</translation>
+    </message>
+    <message>
+        <source>"frame" "none", "box", "top" ya da "bottom" olmalı</source>
+        <translation>"frame" must be "none", "box", "top" or "bottom"</translation>
+    </message>
+    <message>
+        <source>Rapor başlığı</source>
+        <translation>Report title</translation>
+    </message>
+    <message>
+        <source>Sayfa başlığı</source>
+        <translation>Page header</translation>
+    </message>
+    <message>
+        <source>Sütun başlığı</source>
+        <translation>Column header</translation>
+    </message>
+    <message>
+        <source>Grup başlığı</source>
+        <translation>Group header</translation>
+    </message>
+    <message>
+        <source>Satır</source>
+        <translation>Detail</translation>
+    </message>
+    <message>
+        <source>Grup altlığı</source>
+        <translation>Group footer</translation>
+    </message>
+    <message>
+        <source>Özet</source>
+        <translation>Summary</translation>
+    </message>
+    <message>
+        <source>Sayfa altlığı</source>
+        <translation>Page footer</translation>
+    </message>
+    <message>
+        <source>Metin</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>Alan</source>
+        <translation>Field</translation>
+    </message>
+    <message>
+        <source>Sayfa numarası</source>
+        <translation>Page number</translation>
+    </message>
+    <message>
+        <source>Sayfa sayısı</source>
+        <translation>Page count</translation>
+    </message>
+    <message>
+        <source>Tarih</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Toplam</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>Grafik (hisse bazında net sonuç)</source>
+        <translation>Chart (net result per stock)</translation>
+    </message>
+    <message>
+        <source>"%1" rapor düzeni okunamadı: %2.</source>
+        <translation>Could not read the report layout "%1": %2.</translation>
+    </message>
+    <message>
+        <source>"%1" geçerli bir rapor düzeni değil: dosya çok büyük.</source>
+        <translation>"%1" is not a valid report layout: the file is too large.</translation>
+    </message>
+    <message>
+        <source>"format" değeri "%1" olmalı</source>
+        <translation>"format" must be "%1"</translation>
+    </message>
+    <message>
+        <source>"%1" alanı "%2" tablosunda yok</source>
+        <translation>field "%1" is not in table "%2"</translation>
+    </message>
+</context>
+<context>
+    <name>ReportPreview</name>
+    <message>
+        <source>Önizleme</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>Önizleme - %1</source>
+        <translation>Preview - %1</translation>
+    </message>
+    <message>
+        <source>Sayfa genişliği</source>
+        <translation>Page width</translation>
+    </message>
+    <message>
+        <source>Tüm sayfa</source>
+        <translation>Whole page</translation>
+    </message>
+    <message>
+        <source>Yakınlaştırma</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>İlk sayfa</source>
+        <translation>First page</translation>
+    </message>
+    <message>
+        <source>Önceki sayfa</source>
+        <translation>Previous page</translation>
+    </message>
+    <message>
+        <source>Sayfa</source>
+        <translation>Page</translation>
+    </message>
+    <message>
+        <source>Sonraki sayfa</source>
+        <translation>Next page</translation>
+    </message>
+    <message>
+        <source>Son sayfa</source>
+        <translation>Last page</translation>
+    </message>
+    <message>
+        <source>Aranacak metin</source>
+        <translation>Text to find</translation>
+    </message>
+    <message>
+        <source>Bul</source>
+        <translation>Find</translation>
+    </message>
+    <message>
+        <source>Yazdır</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>Aç</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Hazır rapor aç</source>
+        <translation>Open prepared report</translation>
+    </message>
+    <message>
+        <source>Kaydet</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Hazır raporu kaydet</source>
+        <translation>Save prepared report</translation>
+    </message>
+    <message>
+        <source>Dışa aktar</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>Yardım</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>Kapat</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>İptal</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Rapor hazırlanıyor...</source>
+        <translation>Preparing the report...</translation>
+    </message>
+    <message>
+        <source>"%1" bulunamadı.</source>
+        <translation>"%1" was not found.</translation>
+    </message>
+    <message>
+        <source>Yazdırılamadı: "%1" yazıcısı bulunamadı ya da kullanılamıyor.</source>
+        <translation>Could not print: the printer "%1" was not found or cannot be used.</translation>
+    </message>
+    <message>
+        <source>Yazdırılıyor...</source>
+        <translation>Printing...</translation>
+    </message>
+    <message>
+        <source>Yazdırma yarıda kaldı: yazıcı yeni sayfaya geçemedi.</source>
+        <translation>Printing stopped: the printer could not start a new page.</translation>
+    </message>
+    <message>
+        <source>Dışa aktarılıyor...</source>
+        <translation>Exporting...</translation>
+    </message>
+    <message>
+        <source>"%1" için dışa aktarma biçimi bilinmiyor; dosya adı .pdf, .xlsx, .jpg, .html ya da .csv ile bitmeli.</source>
+        <translation>No export format is known for "%1"; the file name must end in .pdf, .xlsx, .jpg, .html or .csv.</translation>
+    </message>
+    <message>
+        <source>Hazır rapor (*.%1)</source>
+        <translation>Prepared report (*.%1)</translation>
+    </message>
+    <message>
+        <source>Önizleme
+
+Yakınlaştırma: sayfa genişliği, tüm sayfa ya da yüzde.
+|&lt;  &lt;  &gt;  &gt;|: ilk, önceki, sonraki, son sayfa; kutuya sayfa numarası da yazılabilir.
+Bul: yazılan metni sayfalarda arar, bulunanları sarı ile gösterir; tekrar basınca sonrakine geçer.
+Yazdır: yazıcıyı ve sayfaları seçip raporu yazdırır.
+Aç / Kaydet: hazırlanmış raporu veritabanından bağımsız bir dosya olarak açar ya da saklar.
+Dışa aktar: PDF, Excel, JPEG (her sayfa bir resim), HTML ya da CSV (; ile ayrılmış) dosyası yazar.</source>
+        <translation>Preview
+
+Zoom: page width, whole page or a percentage.
+|&lt;  &lt;  &gt;  &gt;|: first, previous, next, last page; a page number can also be typed into the box.
+Find: searches the pages for the text typed and marks what it finds in yellow; press again for the next one.
+Print: choose the printer and the pages and print the report.
+Open / Save: opens or keeps the prepared report as a file independent of the database.
+Export: writes a PDF, Excel, JPEG (one picture per page), HTML or CSV (separated by ;) file.</translation>
+    </message>
+</context>
+<context>
+    <name>ReportWindows</name>
+    <message>
+        <source>Rapor düzeni aç</source>
+        <translation>Open report layout</translation>
+    </message>
+    <message>
+        <source>Rapor Dosyası (*.frf)</source>
+        <translation>Report File (*.frf)</translation>
+    </message>
+    <message>
+        <source>"%1" dosyası bulunamadı.</source>
+        <translation>File "%1" not found.</translation>
+    </message>
+</context>
+<context>
+    <name>RestoreBackupDialog</name>
+    <message>
+        <source>Yedekten Geri Yükle</source>
+        <translation>Restore from Backup</translation>
+    </message>
+    <message>
+        <source>Geri yüklenecek yedeği seçin. Şu anki kayıtlarınız önce ayrıca yedeklenir.</source>
+        <translation>Choose the backup to restore. Your current records are backed up separately first.</translation>
+    </message>
+    <message>
+        <source>Tarih</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Saat</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>Boyut</source>
+        <translation>Size</translation>
+    </message>
+    <message>
+        <source>Geri Yükle</source>
+        <translation>Restore</translation>
+    </message>
+    <message>
+        <source>Vazgeç</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>SafeFile</name>
     <message>
         <source>ayarlar yazılamadı</source>
         <translation>the settings could not be written</translation>
+    </message>
+    <message>
+        <source>diskte yer kalmadı</source>
+        <translation>the disk is full</translation>
+    </message>
+    <message>
+        <source>"%1" dosyası yazılamadı: %2. Hedef dosya değiştirilmedi.</source>
+        <translation>Could not write "%1": %2. The target file was not changed.</translation>
+    </message>
+    <message>
+        <source>"%1" dosyası yazılamadı: "%2" klasörü yok.</source>
+        <translation>Could not write "%1": the folder "%2" does not exist.</translation>
+    </message>
+    <message>
+        <source>"%1" dosyası yazılamadı: "%2" klasörüne yazma izni yok.</source>
+        <translation>Could not write "%1": no permission to write to the folder "%2".</translation>
+    </message>
+    <message>
+        <source>yazma izni yok</source>
+        <translation>no write permission</translation>
     </message>
 </context>
 <context>
@@ -742,6 +1768,52 @@ Nothing was saved. The file has been reopened; try saving again.</translation>
     </message>
 </context>
 <context>
+    <name>Startup</name>
+    <message>
+        <source>Yeni Veritabanı</source>
+        <translation>New Database</translation>
+    </message>
+    <message>
+        <source>Veri klasörünüzde henüz bir Velmor veritabanı yok:
+%1
+
+Burada yeni, boş bir veritabanı oluşturulsun mu?</source>
+        <translation>There is no Velmor database in your data folder yet:
+%1
+
+Create a new, empty database here?</translation>
+    </message>
+    <message>
+        <source>Veritabanının yedeği alınamadı:
+%1
+
+Yedek almadan devam edilsin mi?</source>
+        <translation>Could not back up the database:
+%1
+
+Continue without a backup?</translation>
+    </message>
+    <message>
+        <source>Veri klasörü oluşturulamadı: %1</source>
+        <translation>Could not create the data folder: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TAboutBox</name>
+    <message>
+        <source>Velmor  Hakkında</source>
+        <translation>About  Velmor</translation>
+    </message>
+    <message>
+        <source>Program:</source>
+        <translation>Program:</translation>
+    </message>
+    <message>
+        <source>Versiyon:</source>
+        <translation>Version:</translation>
+    </message>
+</context>
+<context>
     <name>TAlisForm1</name>
     <message>
         <source>Hisse Alış İşlemi</source>
@@ -881,6 +1953,89 @@ Nothing was saved. The file has been reopened; try saving again.</translation>
     <message>
         <source>Kayıt Silinecek Eminmisiniz?</source>
         <translation>The record will be deleted. Are you sure?</translation>
+    </message>
+</context>
+<context>
+    <name>TAnalizForm1</name>
+    <message>
+        <source>Hisse Sahibi</source>
+        <translation>Owner</translation>
+    </message>
+    <message>
+        <source>Hisse Adı</source>
+        <translation>Stock</translation>
+    </message>
+    <message>
+        <source>Alış Tarihi</source>
+        <translation>Purchase date</translation>
+    </message>
+    <message>
+        <source>Lot Fiyatı</source>
+        <translation>Lot price</translation>
+    </message>
+    <message>
+        <source>Lot Adeti</source>
+        <translation>Lots</translation>
+    </message>
+    <message>
+        <source>Kom.suz Alış</source>
+        <translation>Purchase excl. comm.</translation>
+    </message>
+    <message>
+        <source>Kom.lu Alış</source>
+        <translation>Purchase incl. comm.</translation>
+    </message>
+    <message>
+        <source>Satış Tarihi</source>
+        <translation>Sale date</translation>
+    </message>
+    <message>
+        <source>Komisyon</source>
+        <translation>Commission</translation>
+    </message>
+    <message>
+        <source>Kom.suz Satış</source>
+        <translation>Sale excl. comm.</translation>
+    </message>
+    <message>
+        <source>Kom.lu Satış</source>
+        <translation>Sale incl. comm.</translation>
+    </message>
+    <message>
+        <source>Stpj%</source>
+        <translation>W/tax%</translation>
+    </message>
+    <message>
+        <source>Stpj Tutar</source>
+        <translation>W/tax amount</translation>
+    </message>
+    <message>
+        <source>Net Tutar</source>
+        <translation>Net amount</translation>
+    </message>
+    <message>
+        <source>Analiz </source>
+        <translation>Analysis </translation>
+    </message>
+    <message>
+        <source>Yeni Analiz</source>
+        <translation>New Analysis</translation>
+    </message>
+    <message>
+        <source>Düzenle</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>      Yazdır    </source>
+        <translation>      Print    </translation>
+    </message>
+    <message>
+        <source>Tablo</source>
+        <translation>Table</translation>
+    </message>
+    <message>
+        <source>Grafikler</source>
+        <translation>Charts</translation>
     </message>
 </context>
 <context>
@@ -1064,6 +2219,144 @@ Version 1.0.0.2
     <message>
         <source>Hisse Silinecek Eminmisiniz?</source>
         <translation>The stock will be deleted. Are you sure?</translation>
+    </message>
+</context>
+<context>
+    <name>TKarAnaliz1</name>
+    <message>
+        <source>Kâr Analizi</source>
+        <translation>Profit Analysis</translation>
+    </message>
+</context>
+<context>
+    <name>TMenuler1</name>
+    <message>
+        <source>Velmor Takip</source>
+        <translation>Velmor Portfolio</translation>
+    </message>
+    <message>
+        <source>İşlemler</source>
+        <translation>Transactions</translation>
+    </message>
+    <message>
+        <source>Alış İşlemleri</source>
+        <translation>Purchases</translation>
+    </message>
+    <message>
+        <source>Satış İşlemleri</source>
+        <translation>Sales</translation>
+    </message>
+    <message>
+        <source>Analiz</source>
+        <translation>Analysis</translation>
+    </message>
+    <message>
+        <source>Kâr Analizi  </source>
+        <translation>Profit Analysis  </translation>
+    </message>
+    <message>
+        <source>Zarar Analizi </source>
+        <translation>Loss Analysis </translation>
+    </message>
+    <message>
+        <source>Tüm  Analiz</source>
+        <translation>Full  Analysis</translation>
+    </message>
+    <message>
+        <source>Tanımlar</source>
+        <translation>Definitions</translation>
+    </message>
+    <message>
+        <source>Hisse Tanımlar</source>
+        <translation>Stock Definitions</translation>
+    </message>
+    <message>
+        <source>Genel Tanımlar</source>
+        <translation>General Settings</translation>
+    </message>
+    <message>
+        <source>Yardım</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>Kelvano</source>
+        <translation>Kelvano</translation>
+    </message>
+    <message>
+        <source>Güncelle</source>
+        <translation>Update</translation>
+    </message>
+    <message>
+        <source>Yedekten Geri Yükle</source>
+        <translation>Restore from Backup</translation>
+    </message>
+    <message>
+        <source>Hakkında</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>Çıkış</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>Kâr Analizi</source>
+        <translation>Profit Analysis</translation>
+    </message>
+    <message>
+        <source>Zarar Analizi</source>
+        <translation>Loss Analysis</translation>
+    </message>
+    <message>
+        <source>Tüm Analiz</source>
+        <translation>Full Analysis</translation>
+    </message>
+    <message>
+        <source>&amp;Alış</source>
+        <translation>&amp;Purchase</translation>
+    </message>
+    <message>
+        <source>&amp;Satış</source>
+        <translation>&amp;Sale</translation>
+    </message>
+    <message>
+        <source>A&amp;naliz</source>
+        <translation>A&amp;nalysis</translation>
+    </message>
+    <message>
+        <source>&amp;Hisse</source>
+        <translation>S&amp;tocks</translation>
+    </message>
+    <message>
+        <source>Çı&amp;kış</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>Yardım Dosyası Bulunamıyor.</source>
+        <translation>The help file cannot be found.</translation>
+    </message>
+    <message>
+        <source>Yedekten geri yükleme yalnızca SQLite veritabanı dosyalarında yapılabilir.</source>
+        <translation>Restoring from a backup is possible for SQLite database files only.</translation>
+    </message>
+    <message>
+        <source>Açık bir pencerede kaydedilmemiş bir değişiklik var. Önce onu kaydedin ya da vazgeçin.</source>
+        <translation>An open window has an unsaved change. Save it or cancel it first.</translation>
+    </message>
+    <message>
+        <source>Bu veritabanının henüz bir yedeği yok.</source>
+        <translation>This database has no backup yet.</translation>
+    </message>
+    <message>
+        <source>%1 tarihli yedek geri yüklenecek; o tarihten sonraki kayıtlar veritabanından çıkar. Şu anki kayıtlarınız önce ayrıca yedeklenir.
+
+Devam edilsin mi?</source>
+        <translation>The backup of %1 will be restored; records made after that time leave the database. Your current records are backed up separately first.
+
+Continue?</translation>
+    </message>
+    <message>
+        <source>Yedek geri yüklendi. Pencereler geri yüklenen kayıtlarla yeniden açılıyor.</source>
+        <translation>The backup has been restored. The windows are opening again with the restored records.</translation>
     </message>
 </context>
 <context>
@@ -1258,6 +2551,20 @@ Save the new withholding tax rate?</translation>
     </message>
 </context>
 <context>
+    <name>TTumAnaliz1</name>
+    <message>
+        <source>Tüm Analiz</source>
+        <translation>Full Analysis</translation>
+    </message>
+</context>
+<context>
+    <name>TZararAnaliz1</name>
+    <message>
+        <source>Zarar Analizi</source>
+        <translation>Loss Analysis</translation>
+    </message>
+</context>
+<context>
     <name>TableCursor</name>
     <message>
         <source>"%1" alanı metin değil.</source>
@@ -1338,6 +2645,30 @@ Save the new withholding tax rate?</translation>
     <message>
         <source>"%1" alanı "%2" alanına kopyalanamaz.</source>
         <translation>Field "%1" cannot be copied to field "%2".</translation>
+    </message>
+    <message>
+        <source>Kayıt eklenemedi: %1</source>
+        <translation>Could not add the record: %1</translation>
+    </message>
+    <message>
+        <source>Kayıt numarası alınamadı: %1</source>
+        <translation>Could not get a record number: %1</translation>
+    </message>
+    <message>
+        <source>"%1" tablosunda "%2" alanı yok.</source>
+        <translation>Table "%1" has no field "%2".</translation>
+    </message>
+    <message>
+        <source>Silinecek kayıt yok: "%1" boş.</source>
+        <translation>There is no record to delete: "%1" is empty.</translation>
+    </message>
+    <message>
+        <source>Hesaplanan alan değiştirilemez: %1</source>
+        <translation>A calculated field cannot be changed: %1</translation>
+    </message>
+    <message>
+        <source>"%1" alanını veritabanı numaralar; değiştirilemez.</source>
+        <translation>The database numbers the field "%1"; it cannot be changed.</translation>
     </message>
 </context>
 <context>
