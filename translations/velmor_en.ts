@@ -2046,15 +2046,15 @@ Continue without a backup?</translation>
     </message>
     <message>
         <source>Bu işlem Internet bağlantı hızına göre bir kaç dakika sürebilir.</source>
-        <translation>Depending on your Internet connection this may take a few minutes.</translation>
+        <translation>This may take a few minutes on a slow connection.</translation>
     </message>
     <message>
         <source>Yazılım en son sürümü kontrol edilip Güncellenecektir. </source>
-        <translation>The software will be checked for the latest version and updated. </translation>
+        <translation>The latest version will be checked and installed. </translation>
     </message>
     <message>
         <source>Yazılım güncelleme işlemi  tamamlandığında yeniden çalıştıralacak.</source>
-        <translation>The software will be restarted when the update is complete.</translation>
+        <translation>The program restarts when the update is complete.</translation>
     </message>
     <message>
         <source>Bağlanılan Yer:</source>
@@ -2145,6 +2145,10 @@ Version 1.0.0.2
     <message>
         <source>Doğrulama Gerekli</source>
         <translation>Authentication required</translation>
+    </message>
+    <message>
+        <source>Gelen:</source>
+        <translation>Bytes:</translation>
     </message>
 </context>
 <context>

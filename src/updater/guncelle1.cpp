@@ -169,14 +169,14 @@ TGuncelle1::TGuncelle1(const QString &settingsPath, QWidget *parent)
     struct PanelLook { int width; bool bevel; Qt::Alignment alignment; const char *text; };
     const PanelLook looks[] = {
         {130, true, Qt::AlignLeft, "-"},
-        {40, false, Qt::AlignRight, "Gelen:"},
+        {40, false, Qt::AlignRight, QT_TRANSLATE_NOOP("TGuncelle1", "Gelen:")},
         {90, true, Qt::AlignRight, "0"},
         {90, true, Qt::AlignRight, "0"},
         {50, false, Qt::AlignLeft, ""},
     };
     int left = 0;
     for (const PanelLook &look : looks) {
-        auto *panel = new QLabel(QString::fromUtf8(look.text), StatusBar1);
+        auto *panel = new QLabel(tr(look.text), StatusBar1);
         panel->setGeometry(left, 0, look.width, 19);
         panel->setAlignment(look.alignment | Qt::AlignVCenter);
         if (look.bevel)
