@@ -127,11 +127,11 @@ all dates are analysed.</translation>
     <name>AnalysisStatusBar</name>
     <message>
         <source>Kayıt:</source>
-        <translation>Records:</translation>
+        <translation>Rows:</translation>
     </message>
     <message>
         <source>Stopaj Toplam:</source>
-        <translation>Withholding tax total:</translation>
+        <translation>W/tax total:</translation>
     </message>
     <message>
         <source>Net Toplam:</source>
@@ -198,8 +198,8 @@ Usage: Velmor analyse kar|zarar|tum [--owner TEXT] [--stock TEXT] [--from YYYY-M
         <translation>A value is missing for %1.</translation>
     </message>
     <message>
-        <source>Tarih okunamadı: "%1" (beklenen biçim YYYY-AA-GG).</source>
-        <translation>Could not read the date "%1" (expected form YYYY-MM-DD).</translation>
+        <source>Tarih okunamadı: &quot;%1&quot; (beklenen biçim YYYY-AA-GG).</source>
+        <translation>Could not read the date &quot;%1&quot; (expected form YYYY-MM-DD).</translation>
     </message>
     <message>
         <source>Bilinmeyen seçenek: %1</source>
@@ -292,8 +292,8 @@ postgresql://user@server:port/database address; the password is read from ~/.pgp
         <translation>For PDF and JPEG the program must be started in graphics mode.</translation>
     </message>
     <message>
-        <source>Rapor düzeni bulunamadı: "%1".</source>
-        <translation>Report layout not found: "%1".</translation>
+        <source>Rapor düzeni bulunamadı: &quot;%1&quot;.</source>
+        <translation>Report layout not found: &quot;%1&quot;.</translation>
     </message>
     <message>
         <source>Velmor export: %1 bulunamadı; programla gelen düzen kullanılıyor.
@@ -346,12 +346,12 @@ Imports a Jet (Access) database (Master.mdb) into a new database; the default ta
 <context>
     <name>Database</name>
     <message>
-        <source>Veritabanındaki tarih okunamadı: "%1"</source>
-        <translation>Could not read the date in the database: "%1"</translation>
+        <source>Veritabanındaki tarih okunamadı: &quot;%1&quot;</source>
+        <translation>Could not read the date in the database: &quot;%1&quot;</translation>
     </message>
     <message>
-        <source>Veritabanındaki "%1" değeri tam sayı olmalıydı.</source>
-        <translation>The value "%1" in the database should be a whole number.</translation>
+        <source>Veritabanındaki &quot;%1&quot; değeri tam sayı olmalıydı.</source>
+        <translation>The value &quot;%1&quot; in the database should be a whole number.</translation>
     </message>
     <message>
         <source>Veritabanı başka bir program tarafından kilitlenmiş; işlem yapılamadı. (%1)</source>
@@ -452,8 +452,8 @@ Nothing was saved. The file has been reopened; try saving again.</translation>
 <context>
     <name>FieldDataLink</name>
     <message>
-        <source>"%1" içinde "%2" alanı yok.</source>
-        <translation>"%1" has no field "%2".</translation>
+        <source>&quot;%1&quot; içinde &quot;%2&quot; alanı yok.</source>
+        <translation>&quot;%1&quot; has no field &quot;%2&quot;.</translation>
     </message>
 </context>
 <context>
@@ -470,52 +470,52 @@ Nothing was saved. The file has been reopened; try saving again.</translation>
 <context>
     <name>Filter</name>
     <message>
-        <source>Süzgeç ifadesi geçersiz ("%1"): %2</source>
-        <translation>Invalid filter expression ("%1"): %2</translation>
+        <source>Süzgeç ifadesi geçersiz (&quot;%1&quot;): %2</source>
+        <translation>Invalid filter expression (&quot;%1&quot;): %2</translation>
     </message>
     <message>
         <source>sütun adı bekleniyordu</source>
         <translation>column name expected</translation>
     </message>
     <message>
-        <source>"%1" tablosunda "%2" sütunu yok</source>
-        <translation>table "%1" has no column "%2"</translation>
+        <source>&quot;%1&quot; tablosunda &quot;%2&quot; sütunu yok</source>
+        <translation>table &quot;%1&quot; has no column &quot;%2&quot;</translation>
     </message>
     <message>
         <source>karşılaştırma işleci bekleniyordu</source>
         <translation>comparison operator expected</translation>
     </message>
     <message>
-        <source>"%1" sütunu metin değil</source>
-        <translation>column "%1" is not text</translation>
+        <source>&quot;%1&quot; sütunu metin değil</source>
+        <translation>column &quot;%1&quot; is not text</translation>
     </message>
     <message>
-        <source>"%1" sütunu evet/hayır değil</source>
-        <translation>column "%1" is not yes/no</translation>
+        <source>&quot;%1&quot; sütunu evet/hayır değil</source>
+        <translation>column &quot;%1&quot; is not yes/no</translation>
     </message>
     <message>
         <source>değer bekleniyordu</source>
         <translation>value expected</translation>
     </message>
     <message>
-        <source>"%1" bir sayı değil</source>
-        <translation>"%1" is not a number</translation>
+        <source>&quot;%1&quot; bir sayı değil</source>
+        <translation>&quot;%1&quot; is not a number</translation>
     </message>
     <message>
-        <source>"%1" sütunu sayı değil</source>
-        <translation>column "%1" is not a number</translation>
+        <source>&quot;%1&quot; sütunu sayı değil</source>
+        <translation>column &quot;%1&quot; is not a number</translation>
     </message>
     <message>
-        <source>beklenmeyen "%1"</source>
-        <translation>unexpected "%1"</translation>
+        <source>beklenmeyen &quot;%1&quot;</source>
+        <translation>unexpected &quot;%1&quot;</translation>
     </message>
     <message>
-        <source>")" eksik</source>
-        <translation>missing ")"</translation>
+        <source>&quot;)&quot; eksik</source>
+        <translation>missing &quot;)&quot;</translation>
     </message>
     <message>
-        <source>"]" eksik</source>
-        <translation>missing "]"</translation>
+        <source>&quot;]&quot; eksik</source>
+        <translation>missing &quot;]&quot;</translation>
     </message>
     <message>
         <source>kapanmayan metin</source>
@@ -585,11 +585,11 @@ Nothing was saved. The file has been reopened; try saving again.</translation>
     </message>
     <message>
         <source>Sunucunun yanıt satırı çok uzun.</source>
-        <translation>The server's reply line is too long.</translation>
+        <translation>The server&apos;s reply line is too long.</translation>
     </message>
     <message>
         <source>Sunucunun çok satırlı yanıtı bitmiyor.</source>
-        <translation>The server's multi-line reply does not end.</translation>
+        <translation>The server&apos;s multi-line reply does not end.</translation>
     </message>
 </context>
 <context>
@@ -709,8 +709,8 @@ Nothing was saved. The file has been reopened; try saving again.</translation>
         <translation>, column %1: %2</translation>
     </message>
     <message>
-        <source>%1 dosyasındaki %2 tablosu %3 satır bildiriyor ama %4 satır okunabildi; dosya bozuk olabilir (Access'te "Veritabanını Sıkıştır ve Onar" ile onarıp yeniden deneyin).</source>
-        <translation>Table %2 in %1 reports %3 rows but only %4 could be read; the file may be damaged (repair it in Access with "Compact and Repair Database" and try again).</translation>
+        <source>%1 dosyasındaki %2 tablosu %3 satır bildiriyor ama %4 satır okunabildi; dosya bozuk olabilir (Access&apos;te &quot;Veritabanını Sıkıştır ve Onar&quot; ile onarıp yeniden deneyin).</source>
+        <translation>Table %2 in %1 reports %3 rows but only %4 could be read; the file may be damaged (repair it in Access with &quot;Compact and Repair Database&quot; and try again).</translation>
     </message>
     <message>
         <source>%1 dosyasındaki %2 tablosunun bir satırı okunamadı; dosya bozuk olabilir.</source>
@@ -789,8 +789,8 @@ Nothing was saved. The file has been reopened; try saving again.</translation>
         <translation>%1 is not a number; a rate must be a finite number.</translation>
     </message>
     <message>
-        <source>"%1" bir sayı değil.</source>
-        <translation>"%1" is not a number.</translation>
+        <source>&quot;%1&quot; bir sayı değil.</source>
+        <translation>&quot;%1&quot; is not a number.</translation>
     </message>
     <message>
         <source>%1 değeri çok büyük.</source>
@@ -826,8 +826,8 @@ Nothing was saved. The file has been reopened; try saving again.</translation>
         <translation>Could not calculate the amount: the number is not valid.</translation>
     </message>
     <message>
-        <source>"%1" geçerli bir tutar değil.</source>
-        <translation>"%1" is not a valid amount.</translation>
+        <source>&quot;%1&quot; geçerli bir tutar değil.</source>
+        <translation>&quot;%1&quot; is not a valid amount.</translation>
     </message>
     <message>
         <source>Sıfıra bölme hatası: bölen tutar sıfır.</source>
@@ -852,27 +852,27 @@ Nothing was saved. The file has been reopened; try saving again.</translation>
 <context>
     <name>Portfolio</name>
     <message>
-        <source>Veritabanında "%1" tablosu bulunamadı (%2).</source>
-        <translation>Table "%1" not found in the database (%2).</translation>
+        <source>Veritabanında &quot;%1&quot; tablosu bulunamadı (%2).</source>
+        <translation>Table &quot;%1&quot; not found in the database (%2).</translation>
     </message>
     <message>
-        <source>"%1" tablosunda "%2" sütunu bulunamadı (%3).</source>
-        <translation>Column "%2" not found in table "%1" (%3).</translation>
+        <source>&quot;%1&quot; tablosunda &quot;%2&quot; sütunu bulunamadı (%3).</source>
+        <translation>Column &quot;%2&quot; not found in table &quot;%1&quot; (%3).</translation>
     </message>
 </context>
 <context>
     <name>PreparedReport</name>
     <message>
-        <source>"%1" geçerli bir hazır rapor değil: %2.</source>
-        <translation>"%1" is not a valid prepared report: %2.</translation>
+        <source>&quot;%1&quot; geçerli bir hazır rapor değil: %2.</source>
+        <translation>&quot;%1&quot; is not a valid prepared report: %2.</translation>
     </message>
     <message>
         <source>okunamayan bir değer var</source>
         <translation>it holds a value that cannot be read</translation>
     </message>
     <message>
-        <source>"%1" okunamadı: %2.</source>
-        <translation>Could not read "%1": %2.</translation>
+        <source>&quot;%1&quot; okunamadı: %2.</source>
+        <translation>Could not read &quot;%1&quot;: %2.</translation>
     </message>
     <message>
         <source>JSON olarak okunamadı</source>
@@ -887,20 +887,20 @@ Nothing was saved. The file has been reopened; try saving again.</translation>
         <translation>the preparation time could not be read</translation>
     </message>
     <message>
-        <source>bilinmeyen sütun "%1"</source>
-        <translation>unknown column "%1"</translation>
+        <source>bilinmeyen sütun &quot;%1&quot;</source>
+        <translation>unknown column &quot;%1&quot;</translation>
     </message>
     <message>
         <source>bir satırın sütun sayısı tutmuyor</source>
         <translation>a row has the wrong number of columns</translation>
     </message>
     <message>
-        <source>"format" değeri "%1" olmalı</source>
-        <translation>"format" must be "%1"</translation>
+        <source>&quot;format&quot; değeri &quot;%1&quot; olmalı</source>
+        <translation>&quot;format&quot; must be &quot;%1&quot;</translation>
     </message>
     <message>
-        <source>"%1" tablosunun raporu değil</source>
-        <translation>not a report of table "%1"</translation>
+        <source>&quot;%1&quot; tablosunun raporu değil</source>
+        <translation>not a report of table &quot;%1&quot;</translation>
     </message>
 </context>
 <context>
@@ -941,8 +941,8 @@ Nothing was saved. The file has been reopened; try saving again.</translation>
         <translation>No stock selected. Please choose a stock from the list.</translation>
     </message>
     <message>
-        <source>"%1" hisse listesinde yok. Önce Hisse Tanımları'na ekleyin.</source>
-        <translation>"%1" is not in the stock list. Add it under Stock Definitions first.</translation>
+        <source>&quot;%1&quot; hisse listesinde yok. Önce Hisse Tanımları&apos;na ekleyin.</source>
+        <translation>&quot;%1&quot; is not in the stock list. Add it under Stock Definitions first.</translation>
     </message>
     <message>
         <source>Lot adedi sıfırdan küçük olamaz.</source>
@@ -1047,8 +1047,8 @@ Nothing was saved. The file has been reopened; try saving again.</translation>
         <translation>Type:</translation>
     </message>
     <message>
-        <source>Sabit metin; diğer türlerde %1 değerin yerini tutar ("Sayfa %1").</source>
-        <translation>Fixed text; for the other types %1 stands for the value ("Page %1").</translation>
+        <source>Sabit metin; diğer türlerde %1 değerin yerini tutar (&quot;Sayfa %1&quot;).</source>
+        <translation>Fixed text; for the other types %1 stands for the value (&quot;Page %1&quot;).</translation>
     </message>
     <message>
         <source>Metin:</source>
@@ -1104,7 +1104,7 @@ Nothing was saved. The file has been reopened; try saving again.</translation>
     </message>
     <message>
         <source>(alanın kendi biçimi)</source>
-        <translation>(the field's own format)</translation>
+        <translation>(the field&apos;s own format)</translation>
     </message>
     <message>
         <source>Sayı biçimi:</source>
@@ -1135,8 +1135,8 @@ Nothing was saved. The file has been reopened; try saving again.</translation>
         <translation>Page</translation>
     </message>
     <message>
-        <source>Raporda zaten bir "%1" bandı var.</source>
-        <translation>The report already has a "%1" band.</translation>
+        <source>Raporda zaten bir &quot;%1&quot; bandı var.</source>
+        <translation>The report already has a &quot;%1&quot; band.</translation>
     </message>
     <message>
         <source>Önce öğenin ekleneceği bandı seçin.</source>
@@ -1216,80 +1216,80 @@ Nothing was saved. The file has been reopened; try saving again.</translation>
         <translation>the outermost value must be a JSON object</translation>
     </message>
     <message>
-        <source>"version" pozitif bir tam sayı olmalı</source>
-        <translation>"version" must be a positive whole number</translation>
+        <source>&quot;version&quot; pozitif bir tam sayı olmalı</source>
+        <translation>&quot;version&quot; must be a positive whole number</translation>
     </message>
     <message>
         <source>sürüm %1 bu programın okuyabileceğinden yeni (en çok %2)</source>
         <translation>version %1 is newer than this program can read (at most %2)</translation>
     </message>
     <message>
-        <source>"bands" bir dizi olmalı</source>
-        <translation>"bands" must be an array</translation>
+        <source>&quot;bands&quot; bir dizi olmalı</source>
+        <translation>&quot;bands&quot; must be an array</translation>
     </message>
     <message>
         <source>%1. bant</source>
         <translation>band %1</translation>
     </message>
     <message>
-        <source>"%1" bandı birden fazla kez var</source>
-        <translation>the "%1" band appears more than once</translation>
+        <source>&quot;%1&quot; bandı birden fazla kez var</source>
+        <translation>the &quot;%1&quot; band appears more than once</translation>
     </message>
     <message>
         <source>grup başlığı ile grup altlığı aynı alana göre gruplamalı</source>
         <translation>the group header and group footer must group by the same field</translation>
     </message>
     <message>
-        <source>"%1" geçerli bir rapor düzeni değil: %2%3.</source>
-        <translation>"%1" is not a valid report layout: %2%3.</translation>
+        <source>&quot;%1&quot; geçerli bir rapor düzeni değil: %2%3.</source>
+        <translation>&quot;%1&quot; is not a valid report layout: %2%3.</translation>
     </message>
     <message>
         <source>%1 bir JSON nesnesi olmalı</source>
         <translation>%1 must be a JSON object</translation>
     </message>
     <message>
-        <source>"%1" bir metin olmalı</source>
-        <translation>"%1" must be text</translation>
+        <source>&quot;%1&quot; bir metin olmalı</source>
+        <translation>&quot;%1&quot; must be text</translation>
     </message>
     <message>
-        <source>"%1" bir sayı olmalı</source>
-        <translation>"%1" must be a number</translation>
+        <source>&quot;%1&quot; bir sayı olmalı</source>
+        <translation>&quot;%1&quot; must be a number</translation>
     </message>
     <message>
-        <source>"%1" %2 ile %3 arasında olmalı (%4 verilmiş)</source>
-        <translation>"%1" must be between %2 and %3 (%4 given)</translation>
+        <source>&quot;%1&quot; %2 ile %3 arasında olmalı (%4 verilmiş)</source>
+        <translation>&quot;%1&quot; must be between %2 and %3 (%4 given)</translation>
     </message>
     <message>
-        <source>"%1" true ya da false olmalı</source>
-        <translation>"%1" must be true or false</translation>
+        <source>&quot;%1&quot; true ya da false olmalı</source>
+        <translation>&quot;%1&quot; must be true or false</translation>
     </message>
     <message>
-        <source>bilinmeyen kâğıt boyutu "%1"</source>
-        <translation>unknown paper size "%1"</translation>
+        <source>bilinmeyen kâğıt boyutu &quot;%1&quot;</source>
+        <translation>unknown paper size &quot;%1&quot;</translation>
     </message>
     <message>
-        <source>"orientation" "portrait" ya da "landscape" olmalı</source>
-        <translation>"orientation" must be "portrait" or "landscape"</translation>
+        <source>&quot;orientation&quot; &quot;portrait&quot; ya da &quot;landscape&quot; olmalı</source>
+        <translation>&quot;orientation&quot; must be &quot;portrait&quot; or &quot;landscape&quot;</translation>
     </message>
     <message>
         <source>kenar boşlukları sayfaya sığmıyor</source>
         <translation>the margins do not fit on the page</translation>
     </message>
     <message>
-        <source>"%1" bir alan adı olmalı</source>
-        <translation>"%1" must be a field name</translation>
+        <source>&quot;%1&quot; bir alan adı olmalı</source>
+        <translation>&quot;%1&quot; must be a field name</translation>
     </message>
     <message>
-        <source>bilinmeyen bant türü "%1"</source>
-        <translation>unknown band type "%1"</translation>
+        <source>bilinmeyen bant türü &quot;%1&quot;</source>
+        <translation>unknown band type &quot;%1&quot;</translation>
     </message>
     <message>
-        <source>"%1" bandı</source>
-        <translation>band "%1"</translation>
+        <source>&quot;%1&quot; bandı</source>
+        <translation>band &quot;%1&quot;</translation>
     </message>
     <message>
-        <source>"items" bir dizi olmalı</source>
-        <translation>"items" must be an array</translation>
+        <source>&quot;items&quot; bir dizi olmalı</source>
+        <translation>&quot;items&quot; must be an array</translation>
     </message>
     <message>
         <source>%1, %2. öğe</source>
@@ -1300,32 +1300,32 @@ Nothing was saved. The file has been reopened; try saving again.</translation>
         <translation>item</translation>
     </message>
     <message>
-        <source>bilinmeyen öğe türü "%1"</source>
-        <translation>unknown item type "%1"</translation>
+        <source>bilinmeyen öğe türü &quot;%1&quot;</source>
+        <translation>unknown item type &quot;%1&quot;</translation>
     </message>
     <message>
-        <source>bilinmeyen grafik "%1" (bilinen: "%2")</source>
-        <translation>unknown chart "%1" (known: "%2")</translation>
+        <source>bilinmeyen grafik &quot;%1&quot; (bilinen: &quot;%2&quot;)</source>
+        <translation>unknown chart &quot;%1&quot; (known: &quot;%2&quot;)</translation>
     </message>
     <message>
-        <source>"%1" sayısal bir alan değil, toplamı alınamaz</source>
-        <translation>"%1" is not a numeric field; it cannot be totalled</translation>
+        <source>&quot;%1&quot; sayısal bir alan değil, toplamı alınamaz</source>
+        <translation>&quot;%1&quot; is not a numeric field; it cannot be totalled</translation>
     </message>
     <message>
         <source>toplam, satır bandında kullanılamaz</source>
         <translation>a total cannot be used in the detail band</translation>
     </message>
     <message>
-        <source>"align" "left", "center" ya da "right" olmalı</source>
-        <translation>"align" must be "left", "center" or "right"</translation>
+        <source>&quot;align&quot; &quot;left&quot;, &quot;center&quot; ya da &quot;right&quot; olmalı</source>
+        <translation>&quot;align&quot; must be &quot;left&quot;, &quot;center&quot; or &quot;right&quot;</translation>
     </message>
     <message>
-        <source>bilinmeyen sayı biçimi "%1"</source>
-        <translation>unknown number format "%1"</translation>
+        <source>bilinmeyen sayı biçimi &quot;%1&quot;</source>
+        <translation>unknown number format &quot;%1&quot;</translation>
     </message>
     <message>
-        <source>"frame" "none", "box", "top" ya da "bottom" olmalı</source>
-        <translation>"frame" must be "none", "box", "top" or "bottom"</translation>
+        <source>&quot;frame&quot; &quot;none&quot;, &quot;box&quot;, &quot;top&quot; ya da &quot;bottom&quot; olmalı</source>
+        <translation>&quot;frame&quot; must be &quot;none&quot;, &quot;box&quot;, &quot;top&quot; or &quot;bottom&quot;</translation>
     </message>
     <message>
         <source>Rapor başlığı</source>
@@ -1388,20 +1388,20 @@ Nothing was saved. The file has been reopened; try saving again.</translation>
         <translation>Chart (net result per stock)</translation>
     </message>
     <message>
-        <source>"%1" rapor düzeni okunamadı: %2.</source>
-        <translation>Could not read the report layout "%1": %2.</translation>
+        <source>&quot;%1&quot; rapor düzeni okunamadı: %2.</source>
+        <translation>Could not read the report layout &quot;%1&quot;: %2.</translation>
     </message>
     <message>
-        <source>"%1" geçerli bir rapor düzeni değil: dosya çok büyük.</source>
-        <translation>"%1" is not a valid report layout: the file is too large.</translation>
+        <source>&quot;%1&quot; geçerli bir rapor düzeni değil: dosya çok büyük.</source>
+        <translation>&quot;%1&quot; is not a valid report layout: the file is too large.</translation>
     </message>
     <message>
-        <source>"format" değeri "%1" olmalı</source>
-        <translation>"format" must be "%1"</translation>
+        <source>&quot;format&quot; değeri &quot;%1&quot; olmalı</source>
+        <translation>&quot;format&quot; must be &quot;%1&quot;</translation>
     </message>
     <message>
-        <source>"%1" alanı "%2" tablosunda yok</source>
-        <translation>field "%1" is not in table "%2"</translation>
+        <source>&quot;%1&quot; alanı &quot;%2&quot; tablosunda yok</source>
+        <translation>field &quot;%1&quot; is not in table &quot;%2&quot;</translation>
     </message>
 </context>
 <context>
@@ -1495,12 +1495,12 @@ Nothing was saved. The file has been reopened; try saving again.</translation>
         <translation>Preparing the report...</translation>
     </message>
     <message>
-        <source>"%1" bulunamadı.</source>
-        <translation>"%1" was not found.</translation>
+        <source>&quot;%1&quot; bulunamadı.</source>
+        <translation>&quot;%1&quot; was not found.</translation>
     </message>
     <message>
-        <source>Yazdırılamadı: "%1" yazıcısı bulunamadı ya da kullanılamıyor.</source>
-        <translation>Could not print: the printer "%1" was not found or cannot be used.</translation>
+        <source>Yazdırılamadı: &quot;%1&quot; yazıcısı bulunamadı ya da kullanılamıyor.</source>
+        <translation>Could not print: the printer &quot;%1&quot; was not found or cannot be used.</translation>
     </message>
     <message>
         <source>Yazdırılıyor...</source>
@@ -1515,8 +1515,8 @@ Nothing was saved. The file has been reopened; try saving again.</translation>
         <translation>Exporting...</translation>
     </message>
     <message>
-        <source>"%1" için dışa aktarma biçimi bilinmiyor; dosya adı .pdf, .xlsx, .jpg, .html ya da .csv ile bitmeli.</source>
-        <translation>No export format is known for "%1"; the file name must end in .pdf, .xlsx, .jpg, .html or .csv.</translation>
+        <source>&quot;%1&quot; için dışa aktarma biçimi bilinmiyor; dosya adı .pdf, .xlsx, .jpg, .html ya da .csv ile bitmeli.</source>
+        <translation>No export format is known for &quot;%1&quot;; the file name must end in .pdf, .xlsx, .jpg, .html or .csv.</translation>
     </message>
     <message>
         <source>Hazır rapor (*.%1)</source>
@@ -1552,8 +1552,8 @@ Export: writes a PDF, Excel, JPEG (one picture per page), HTML or CSV (separated
         <translation>Report File (*.frf)</translation>
     </message>
     <message>
-        <source>"%1" dosyası bulunamadı.</source>
-        <translation>File "%1" not found.</translation>
+        <source>&quot;%1&quot; dosyası bulunamadı.</source>
+        <translation>File &quot;%1&quot; not found.</translation>
     </message>
 </context>
 <context>
@@ -1598,16 +1598,16 @@ Export: writes a PDF, Excel, JPEG (one picture per page), HTML or CSV (separated
         <translation>the disk is full</translation>
     </message>
     <message>
-        <source>"%1" dosyası yazılamadı: %2. Hedef dosya değiştirilmedi.</source>
-        <translation>Could not write "%1": %2. The target file was not changed.</translation>
+        <source>&quot;%1&quot; dosyası yazılamadı: %2. Hedef dosya değiştirilmedi.</source>
+        <translation>Could not write &quot;%1&quot;: %2. The target file was not changed.</translation>
     </message>
     <message>
-        <source>"%1" dosyası yazılamadı: "%2" klasörü yok.</source>
-        <translation>Could not write "%1": the folder "%2" does not exist.</translation>
+        <source>&quot;%1&quot; dosyası yazılamadı: &quot;%2&quot; klasörü yok.</source>
+        <translation>Could not write &quot;%1&quot;: the folder &quot;%2&quot; does not exist.</translation>
     </message>
     <message>
-        <source>"%1" dosyası yazılamadı: "%2" klasörüne yazma izni yok.</source>
-        <translation>Could not write "%1": no permission to write to the folder "%2".</translation>
+        <source>&quot;%1&quot; dosyası yazılamadı: &quot;%2&quot; klasörüne yazma izni yok.</source>
+        <translation>Could not write &quot;%1&quot;: no permission to write to the folder &quot;%2&quot;.</translation>
     </message>
     <message>
         <source>yazma izni yok</source>
@@ -1625,8 +1625,8 @@ Export: writes a PDF, Excel, JPEG (one picture per page), HTML or CSV (separated
         <translation>The stock is empty. Please choose a stock from the list.</translation>
     </message>
     <message>
-        <source>"%1" hisse listesinde yok. Önce Hisse Tanımları'na ekleyin.</source>
-        <translation>"%1" is not in the stock list. Add it under Stock Definitions first.</translation>
+        <source>&quot;%1&quot; hisse listesinde yok. Önce Hisse Tanımları&apos;na ekleyin.</source>
+        <translation>&quot;%1&quot; is not in the stock list. Add it under Stock Definitions first.</translation>
     </message>
     <message>
         <source>Satışın yapıldığı alış kaydı (no %1) bulunamadı.</source>
@@ -1719,8 +1719,8 @@ Export: writes a PDF, Excel, JPEG (one picture per page), HTML or CSV (separated
         <translation>the trusted comment of the signature does not carry the program, file, version and size correctly.</translation>
     </message>
     <message>
-        <source>Yayıncı anahtarı geçersiz: minisign açık anahtarının "RW" ile başlayan satırı olmalı.</source>
-        <translation>Invalid publisher key: it must be the line of the minisign public key that starts with "RW".</translation>
+        <source>Yayıncı anahtarı geçersiz: minisign açık anahtarının &quot;RW&quot; ile başlayan satırı olmalı.</source>
+        <translation>Invalid publisher key: it must be the line of the minisign public key that starts with &quot;RW&quot;.</translation>
     </message>
     <message>
         <source>imza eski (özetsiz) minisign biçiminde; yalnız özetli imza kabul edilir.</source>
@@ -1747,7 +1747,7 @@ Export: writes a PDF, Excel, JPEG (one picture per page), HTML or CSV (separated
         <translation>the signature is for another file (%1).</translation>
     </message>
     <message>
-        <source>sürüm %1, kurulu sürüm %2'den yeni değil.</source>
+        <source>sürüm %1, kurulu sürüm %2&apos;den yeni değil.</source>
         <translation>version %1 is not newer than the installed version %2.</translation>
     </message>
     <message>
@@ -1920,7 +1920,7 @@ Continue without a backup?</translation>
     </message>
     <message>
         <source>Alış Tarihi</source>
-        <translation>Purchase date</translation>
+        <translation>Date</translation>
     </message>
     <message>
         <source>Lot Fiyatı</source>
@@ -1936,7 +1936,7 @@ Continue without a backup?</translation>
     </message>
     <message>
         <source>Kom.suz Tutar</source>
-        <translation>Amount excl. comm.</translation>
+        <translation>Excl. comm.</translation>
     </message>
     <message>
         <source>Tutar</source>
@@ -1967,11 +1967,11 @@ Continue without a backup?</translation>
     </message>
     <message>
         <source>Alış Tarihi</source>
-        <translation>Purchase date</translation>
+        <translation>Bought</translation>
     </message>
     <message>
         <source>Lot Fiyatı</source>
-        <translation>Lot price</translation>
+        <translation>Price</translation>
     </message>
     <message>
         <source>Lot Adeti</source>
@@ -1979,39 +1979,39 @@ Continue without a backup?</translation>
     </message>
     <message>
         <source>Kom.suz Alış</source>
-        <translation>Purchase excl. comm.</translation>
+        <translation>Buy excl.</translation>
     </message>
     <message>
         <source>Kom.lu Alış</source>
-        <translation>Purchase incl. comm.</translation>
+        <translation>Buy incl.</translation>
     </message>
     <message>
         <source>Satış Tarihi</source>
-        <translation>Sale date</translation>
+        <translation>Sold</translation>
     </message>
     <message>
         <source>Komisyon</source>
-        <translation>Commission</translation>
+        <translation>Comm.</translation>
     </message>
     <message>
         <source>Kom.suz Satış</source>
-        <translation>Sale excl. comm.</translation>
+        <translation>Sale excl.</translation>
     </message>
     <message>
         <source>Kom.lu Satış</source>
-        <translation>Sale incl. comm.</translation>
+        <translation>Sale incl.</translation>
     </message>
     <message>
         <source>Stpj%</source>
-        <translation>W/tax%</translation>
+        <translation>WHT%</translation>
     </message>
     <message>
         <source>Stpj Tutar</source>
-        <translation>W/tax amount</translation>
+        <translation>WHT amt</translation>
     </message>
     <message>
         <source>Net Tutar</source>
-        <translation>Net amount</translation>
+        <translation>Net</translation>
     </message>
     <message>
         <source>Analiz </source>
@@ -2472,7 +2472,7 @@ Save the new withholding tax rate?</translation>
     </message>
     <message>
         <source>Satış Tarihi</source>
-        <translation>Sale date</translation>
+        <translation>Date</translation>
     </message>
     <message>
         <source>Lot Fiyatı</source>
@@ -2488,7 +2488,7 @@ Save the new withholding tax rate?</translation>
     </message>
     <message>
         <source>Kom.suz Tutar</source>
-        <translation>Amount excl. comm.</translation>
+        <translation>Excl. comm.</translation>
     </message>
     <message>
         <source>Tutar</source>
@@ -2571,20 +2571,20 @@ Save the new withholding tax rate?</translation>
 <context>
     <name>TableCursor</name>
     <message>
-        <source>"%1" alanı metin değil.</source>
-        <translation>Field "%1" is not text.</translation>
+        <source>&quot;%1&quot; alanı metin değil.</source>
+        <translation>Field &quot;%1&quot; is not text.</translation>
     </message>
     <message>
-        <source>Kayıt kaydedilemedi: "%1" tablosundaki bu kayıt siz düzenlerken başka bir yerde değiştirilmiş ya da silinmiş. Kayıt yeniden okundu; değişikliği tekrar yapın.</source>
-        <translation>The record could not be saved: while you were editing it, this record in table "%1" was changed or deleted elsewhere. The record has been read again; please make your change again.</translation>
+        <source>Kayıt kaydedilemedi: &quot;%1&quot; tablosundaki bu kayıt siz düzenlerken başka bir yerde değiştirilmiş ya da silinmiş. Kayıt yeniden okundu; değişikliği tekrar yapın.</source>
+        <translation>The record could not be saved: while you were editing it, this record in table &quot;%1&quot; was changed or deleted elsewhere. The record has been read again; please make your change again.</translation>
     </message>
     <message>
-        <source>Kayıt silinemedi: "%1" tablosundaki bu kayıt başka bir yerde değiştirilmiş ya da silinmiş. Kayıt yeniden okundu.</source>
-        <translation>The record could not be deleted: this record in table "%1" was changed or deleted elsewhere. The record has been read again.</translation>
+        <source>Kayıt silinemedi: &quot;%1&quot; tablosundaki bu kayıt başka bir yerde değiştirilmiş ya da silinmiş. Kayıt yeniden okundu.</source>
+        <translation>The record could not be deleted: this record in table &quot;%1&quot; was changed or deleted elsewhere. The record has been read again.</translation>
     </message>
     <message>
-        <source>"%1" içinde "%2" alanı yok.</source>
-        <translation>"%1" has no field "%2".</translation>
+        <source>&quot;%1&quot; içinde &quot;%2&quot; alanı yok.</source>
+        <translation>&quot;%1&quot; has no field &quot;%2&quot;.</translation>
     </message>
     <message>
         <source>Hesaplanan alanların işleyicisi kayıtlı alan yazamaz: %1</source>
@@ -2595,60 +2595,60 @@ Save the new withholding tax rate?</translation>
         <translation>The record is not being edited or inserted: %1</translation>
     </message>
     <message>
-        <source>"%1" en fazla %2 karakter olabilir; yazılan metin %3 karakter.</source>
-        <translation>"%1" can hold at most %2 characters; the text entered has %3.</translation>
+        <source>&quot;%1&quot; en fazla %2 karakter olabilir; yazılan metin %3 karakter.</source>
+        <translation>&quot;%1&quot; can hold at most %2 characters; the text entered has %3.</translation>
     </message>
     <message>
-        <source>"%1" için değer aralık dışında: %2</source>
-        <translation>Value out of range for "%1": %2</translation>
+        <source>&quot;%1&quot; için değer aralık dışında: %2</source>
+        <translation>Value out of range for &quot;%1&quot;: %2</translation>
     </message>
     <message>
-        <source>"%1" için lot adedi aralık dışında.</source>
-        <translation>Number of lots out of range for "%1".</translation>
+        <source>&quot;%1&quot; için lot adedi aralık dışında.</source>
+        <translation>Number of lots out of range for &quot;%1&quot;.</translation>
     </message>
     <message>
-        <source>"%1" için oran geçerli bir sayı değil.</source>
-        <translation>The rate for "%1" is not a valid number.</translation>
+        <source>&quot;%1&quot; için oran geçerli bir sayı değil.</source>
+        <translation>The rate for &quot;%1&quot; is not a valid number.</translation>
     </message>
     <message>
-        <source>"%1" geçerli bir tam sayı değil.</source>
-        <translation>"%1" is not a valid whole number.</translation>
+        <source>&quot;%1&quot; geçerli bir tam sayı değil.</source>
+        <translation>&quot;%1&quot; is not a valid whole number.</translation>
     </message>
     <message>
-        <source>"%1" evet/hayır değeri değil.</source>
-        <translation>"%1" is not a yes/no value.</translation>
+        <source>&quot;%1&quot; evet/hayır değeri değil.</source>
+        <translation>&quot;%1&quot; is not a yes/no value.</translation>
     </message>
     <message>
-        <source>"%1" bir tarih alanı.</source>
-        <translation>"%1" is a date field.</translation>
+        <source>&quot;%1&quot; bir tarih alanı.</source>
+        <translation>&quot;%1&quot; is a date field.</translation>
     </message>
     <message>
-        <source>"%1" evet/hayır alanı değil.</source>
-        <translation>"%1" is not a yes/no field.</translation>
+        <source>&quot;%1&quot; evet/hayır alanı değil.</source>
+        <translation>&quot;%1&quot; is not a yes/no field.</translation>
     </message>
     <message>
-        <source>"%1" bir tarih alanı değil.</source>
-        <translation>"%1" is not a date field.</translation>
+        <source>&quot;%1&quot; bir tarih alanı değil.</source>
+        <translation>&quot;%1&quot; is not a date field.</translation>
     </message>
     <message>
-        <source>"%1" tam sayı olmalıdır.</source>
-        <translation>"%1" must be a whole number.</translation>
+        <source>&quot;%1&quot; tam sayı olmalıdır.</source>
+        <translation>&quot;%1&quot; must be a whole number.</translation>
     </message>
     <message>
-        <source>"%1" alanına sayı yazılamaz.</source>
-        <translation>A number cannot be written to field "%1".</translation>
+        <source>&quot;%1&quot; alanına sayı yazılamaz.</source>
+        <translation>A number cannot be written to field &quot;%1&quot;.</translation>
     </message>
     <message>
-        <source>"%1" tam sayı olmalıdır: %2</source>
-        <translation>"%1" must be a whole number: %2</translation>
+        <source>&quot;%1&quot; tam sayı olmalıdır: %2</source>
+        <translation>&quot;%1&quot; must be a whole number: %2</translation>
     </message>
     <message>
-        <source>"%1" alanına tutar yazılamaz.</source>
-        <translation>An amount cannot be written to field "%1".</translation>
+        <source>&quot;%1&quot; alanına tutar yazılamaz.</source>
+        <translation>An amount cannot be written to field &quot;%1&quot;.</translation>
     </message>
     <message>
-        <source>"%1" alanı "%2" alanına kopyalanamaz.</source>
-        <translation>Field "%1" cannot be copied to field "%2".</translation>
+        <source>&quot;%1&quot; alanı &quot;%2&quot; alanına kopyalanamaz.</source>
+        <translation>Field &quot;%1&quot; cannot be copied to field &quot;%2&quot;.</translation>
     </message>
     <message>
         <source>Kayıt eklenemedi: %1</source>
@@ -2659,20 +2659,20 @@ Save the new withholding tax rate?</translation>
         <translation>Could not get a record number: %1</translation>
     </message>
     <message>
-        <source>"%1" tablosunda "%2" alanı yok.</source>
-        <translation>Table "%1" has no field "%2".</translation>
+        <source>&quot;%1&quot; tablosunda &quot;%2&quot; alanı yok.</source>
+        <translation>Table &quot;%1&quot; has no field &quot;%2&quot;.</translation>
     </message>
     <message>
-        <source>Silinecek kayıt yok: "%1" boş.</source>
-        <translation>There is no record to delete: "%1" is empty.</translation>
+        <source>Silinecek kayıt yok: &quot;%1&quot; boş.</source>
+        <translation>There is no record to delete: &quot;%1&quot; is empty.</translation>
     </message>
     <message>
         <source>Hesaplanan alan değiştirilemez: %1</source>
         <translation>A calculated field cannot be changed: %1</translation>
     </message>
     <message>
-        <source>"%1" alanını veritabanı numaralar; değiştirilemez.</source>
-        <translation>The database numbers the field "%1"; it cannot be changed.</translation>
+        <source>&quot;%1&quot; alanını veritabanı numaralar; değiştirilemez.</source>
+        <translation>The database numbers the field &quot;%1&quot;; it cannot be changed.</translation>
     </message>
 </context>
 <context>
@@ -2691,11 +2691,11 @@ Save the new withholding tax rate?</translation>
     </message>
     <message>
         <source>%1: güncelleme sunucusunun adı (server/host) yazılı değil.</source>
-        <translation>%1: the update server's name (server/host) is missing.</translation>
+        <translation>%1: the update server&apos;s name (server/host) is missing.</translation>
     </message>
     <message>
         <source>%1: yayıncının açık anahtarı (publisher/key) yazılı değil.</source>
-        <translation>%1: the publisher's public key (publisher/key) is missing.</translation>
+        <translation>%1: the publisher&apos;s public key (publisher/key) is missing.</translation>
     </message>
     <message>
         <source>%1: kurulu sürüm (installed/version) geçerli değil.</source>
