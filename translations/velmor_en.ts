@@ -2190,11 +2190,11 @@ Version 1.0.0.2
     </message>
     <message>
         <source>Yeni Ekle</source>
-        <translation>Add New</translation>
+        <translation>New</translation>
     </message>
     <message>
         <source>Sil</source>
-        <translation>Delete</translation>
+        <translation>Del</translation>
     </message>
     <message>
         <source>Tamam</source>
@@ -2515,11 +2515,11 @@ Save the new withholding tax rate?</translation>
     </message>
     <message>
         <source>Hesap Durumu:</source>
-        <translation>Account balance:</translation>
+        <translation>Balance:</translation>
     </message>
     <message>
         <source>Stopaj Değeri %:</source>
-        <translation>Withholding tax %:</translation>
+        <translation>W/tax %:</translation>
     </message>
     <message>
         <source>Parametreler</source>
