@@ -47,7 +47,17 @@ Choice choose(const QString &setting, const QStringList &systemLanguages)
 
 Choice choose(const QString &setting)
 {
-    return choose(setting, QLocale::system().uiLanguages());
+    // As with gettext, messages in the C locale (LC_ALL=C, as in the tests) ask for no language,
+    // whatever LANGUAGE says; Qt would take LANGUAGE's first.
+    QString messages;
+    for (const char *variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        messages = qEnvironmentVariable(variable);
+        if (!messages.isEmpty())
+            break;
+    }
+    const bool cLocale = messages == QLatin1StringView("C") || messages == QLatin1StringView("POSIX")
+                         || messages.startsWith(QLatin1StringView("C."));
+    return choose(setting, cLocale ? QStringList() : QLocale::system().uiLanguages());
 }
 
 QString settingIn(const QString &iniPath)

@@ -12,7 +12,8 @@ enum class Choice { Turkish, English };
 
 // The language a setting asks for: "en" or "tr" (any case); anything else, or nothing, leaves it to
 // the system's languages in the user's order of preference (the first Turkish or English one wins),
-// and Turkish when none of them is either.
+// and Turkish when none of them is either. The system's languages are those of the user's locale;
+// the C locale has none.
 Choice choose(const QString &setting, const QStringList &systemLanguages);
 Choice choose(const QString &setting);
 
