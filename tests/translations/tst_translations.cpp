@@ -145,6 +145,7 @@ private slots:
 
     void languageChoice_data();
     void languageChoice();
+    void cLocaleAsksForNoLanguage();
     void settingReadByBothPrograms();
     void everyWindowInEnglish();
     void turkishByDefault();
@@ -260,6 +261,26 @@ void TestTranslations::languageChoice()
     QFETCH(QStringList, system);
     QFETCH(bool, english);
     QCOMPARE(Language::choose(setting, system) == Language::Choice::English, english);
+}
+
+// A machine with LANGUAGE=en running the tests (LC_ALL=C) still gets the Turkish windows.
+void TestTranslations::cLocaleAsksForNoLanguage()
+{
+    const auto restore = [](const char *name, const QByteArray &value) {
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    };
+    const QByteArray language = qgetenv("LANGUAGE");
+    const QByteArray all = qgetenv("LC_ALL");
+    qputenv("LANGUAGE", "en_US:en");
+    qputenv("LC_ALL", "C.UTF-8");
+    const Language::Choice chosen = Language::choose(QString());
+    restore("LANGUAGE", language);
+    restore("LC_ALL", all);
+    QCOMPARE(chosen, Language::Choice::Turkish);
+    QCOMPARE(Language::choose(QStringLiteral("en")), Language::Choice::English);
 }
 
 // Velmor writes the setting, the updater started in the same folder reads it.
