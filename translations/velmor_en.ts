@@ -850,6 +850,41 @@ Nothing was saved. The file has been reopened; try saving again.</translation>
     </message>
 </context>
 <context>
+    <name>NumberFormat</name>
+    <message>
+        <source>&quot;%1&quot; geçerli bir tutar değil.</source>
+        <translation>&quot;%1&quot; is not a valid amount.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; tutarı izin verilen aralığın dışında.</source>
+        <translation>The amount &quot;%1&quot; is out of the allowed range.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; geçerli bir lot adedi değil.</source>
+        <translation>&quot;%1&quot; is not a valid number of lots.</translation>
+    </message>
+    <message>
+        <source>Lot adedi tam sayı olmalıdır: &quot;%1&quot;.</source>
+        <translation>The number of lots must be a whole number: &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; lot adedi izin verilen aralığın dışında.</source>
+        <translation>The number of lots &quot;%1&quot; is out of the allowed range.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; geçerli bir oran değil.</source>
+        <translation>&quot;%1&quot; is not a valid rate.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; oranı izin verilen aralığın dışında.</source>
+        <translation>The rate &quot;%1&quot; is out of the allowed range.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; geçerli bir tarih değil; tarihi %2 biçiminde yazın.</source>
+        <translation>&quot;%1&quot; is not a valid date; write the date as %2.</translation>
+    </message>
+</context>
+<context>
     <name>Portfolio</name>
     <message>
         <source>Veritabanında &quot;%1&quot; tablosu bulunamadı (%2).</source>

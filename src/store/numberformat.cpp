@@ -2,6 +2,7 @@
 
 #include "store/errors.h"
 
+#include <QCoreApplication>
 #include <QList>
 #include <charconv>
 #include <cmath>
@@ -344,13 +345,13 @@ bool appendDigit(quint64 &magnitude, QChar digit, quint64 limit)
 
 [[noreturn]] void notAnAmount(QStringView text)
 {
-    throw ValueError(QStringLiteral("\"%1\" geçerli bir tutar değil.").arg(text.toString()));
+    throw ValueError(QCoreApplication::translate("NumberFormat", "\"%1\" geçerli bir tutar değil.").arg(text.toString()));
 }
 
 [[noreturn]] void amountOutOfRange(QStringView text)
 {
     throw ValueError(
-        QStringLiteral("\"%1\" tutarı izin verilen aralığın dışında.").arg(text.toString()));
+        QCoreApplication::translate("NumberFormat", "\"%1\" tutarı izin verilen aralığın dışında.").arg(text.toString()));
 }
 
 } // namespace
@@ -556,15 +557,15 @@ qint64 parseLots(QStringView text, const NumberSeparators &seps)
     Scanned s;
     if (!scanNumber(trimmed, seps, false, s))
         throw ValueError(
-            QStringLiteral("\"%1\" geçerli bir lot adedi değil.").arg(text.toString()));
+            QCoreApplication::translate("NumberFormat", "\"%1\" geçerli bir lot adedi değil.").arg(text.toString()));
     if (!digitsAreZero(s.fraction))
         throw ValueError(
-            QStringLiteral("Lot adedi tam sayı olmalıdır: \"%1\".").arg(text.toString()));
+            QCoreApplication::translate("NumberFormat", "Lot adedi tam sayı olmalıdır: \"%1\".").arg(text.toString()));
     const quint64 limit = quint64(INT64_MAX / Money::Scale);
     quint64 lots = 0;
     for (QChar c : s.integer)
         if (!appendDigit(lots, c, limit))
-            throw ValueError(QStringLiteral("\"%1\" lot adedi izin verilen aralığın dışında.")
+            throw ValueError(QCoreApplication::translate("NumberFormat", "\"%1\" lot adedi izin verilen aralığın dışında.")
                                  .arg(text.toString()));
     return s.negative ? -qint64(lots) : qint64(lots);
 }
@@ -576,7 +577,7 @@ double parseRate(QStringView text, const NumberSeparators &seps)
         return 0.0;
     Scanned s;
     if (!scanNumber(trimmed, seps, true, s))
-        throw ValueError(QStringLiteral("\"%1\" geçerli bir oran değil.").arg(text.toString()));
+        throw ValueError(QCoreApplication::translate("NumberFormat", "\"%1\" geçerli bir oran değil.").arg(text.toString()));
     QByteArray plain = s.integer.isEmpty() ? QByteArray("0") : s.integer.toLatin1();
     if (!s.fraction.isEmpty())
         plain += '.' + s.fraction.toLatin1();
@@ -586,9 +587,9 @@ double parseRate(QStringView text, const NumberSeparators &seps)
     const auto [end, error] = std::from_chars(plain.constBegin(), plain.constEnd(), value);
     if (error == std::errc::result_out_of_range)
         throw ValueError(
-            QStringLiteral("\"%1\" oranı izin verilen aralığın dışında.").arg(text.toString()));
+            QCoreApplication::translate("NumberFormat", "\"%1\" oranı izin verilen aralığın dışında.").arg(text.toString()));
     if (error != std::errc() || end != plain.constEnd())
-        throw ValueError(QStringLiteral("\"%1\" geçerli bir oran değil.").arg(text.toString()));
+        throw ValueError(QCoreApplication::translate("NumberFormat", "\"%1\" geçerli bir oran değil.").arg(text.toString()));
     return s.negative ? -value : value;
 }
 
@@ -610,7 +611,7 @@ QDate parseDate(QStringView text, const QLocale &locale)
         date = QDate::fromString(trimmed, format);
     }
     if (!date.isValid())
-        throw ValueError(QStringLiteral("\"%1\" geçerli bir tarih değil; tarihi %2 biçiminde yazın.")
+        throw ValueError(QCoreApplication::translate("NumberFormat", "\"%1\" geçerli bir tarih değil; tarihi %2 biçiminde yazın.")
                              .arg(text.toString(), formatDate(QDate(2024, 12, 31), locale)));
     return date;
 }
