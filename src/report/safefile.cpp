@@ -1,5 +1,6 @@
 #include "report/safefile.h"
 
+#include "files/filelock.h"
 #include "store/errors.h"
 
 #include <QCoreApplication>
@@ -61,42 +62,6 @@ void removeOrphanedTemporaries(const QFileInfo &target)
     }
 }
 
-// An exclusive lock on the file now under path, dropped by the kernel when the process ends,
-// however it ends. A save renames a new file over the old one, so a lock won on a file that has
-// since been replaced is given up and taken again on the new one. -1 when there is no file yet.
-int lockCurrentFile(const QByteArray &path)
-{
-    for (;;) {
-        const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0)
-            return -1;
-        if (::flock(fd, LOCK_EX) != 0) {
-            if (errno == EINTR) {
-                ::close(fd);
-                continue;
-            }
-            return fd; // a file system without locks: saves cannot take turns there
-        }
-        struct stat held {}, named {};
-        if (::fstat(fd, &held) == 0 && ::stat(path.constData(), &named) == 0 && held.st_dev == named.st_dev
-            && held.st_ino == named.st_ino)
-            return fd;
-        ::close(fd);
-    }
-}
-
-struct FileLock
-{
-    explicit FileLock(const QString &path) : fd(lockCurrentFile(QFile::encodeName(path))) {}
-    ~FileLock()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
-    FileLock(const FileLock &) = delete;
-    FileLock &operator=(const FileLock &) = delete;
-    int fd;
-};
 
 // A link to the file stays a link: the file it points to is the one replaced.
 QString finalTarget(const QString &path)

@@ -1,5 +1,6 @@
 #include "updatersettings.h"
 
+#include "files/filelock.h"
 #include "programfiles.h"
 #include "signature.h"
 #include "velmor_version.h"
@@ -8,14 +9,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
-
-#ifdef Q_OS_UNIX
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
 
 namespace {
 
@@ -27,49 +20,6 @@ QString textValue(const QSettings &settings, const QString &key)
         return value.toStringList().join(QLatin1Char(','));
     return value.toString();
 }
-
-#ifdef Q_OS_UNIX
-// An exclusive lock on the file now under path, dropped by the kernel when the process ends,
-// however it ends. The save renames a new file over the old one, so a lock won on a file that has
-// since been replaced is given up and taken again on the new one. -1 when there is no file.
-int lockCurrentFile(const QByteArray &path)
-{
-    for (;;) {
-        const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0)
-            return -1;
-        if (::flock(fd, LOCK_EX) != 0) {
-            if (errno == EINTR) {
-                ::close(fd);
-                continue;
-            }
-            return fd; // a file system without locks: saves cannot take turns there
-        }
-        struct stat held {}, named {};
-        if (::fstat(fd, &held) == 0 && ::stat(path.constData(), &named) == 0 && held.st_dev == named.st_dev
-            && held.st_ino == named.st_ino)
-            return fd;
-        ::close(fd);
-    }
-}
-#endif
-
-struct FileLock
-{
-#ifdef Q_OS_UNIX
-    explicit FileLock(const QString &path) : fd(lockCurrentFile(QFile::encodeName(path))) {}
-    ~FileLock()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
-    int fd;
-#else
-    explicit FileLock(const QString &) {}
-#endif
-    FileLock(const FileLock &) = delete;
-    FileLock &operator=(const FileLock &) = delete;
-};
 
 } // namespace
 
