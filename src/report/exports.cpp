@@ -1,5 +1,6 @@
 #include "report/exports.h"
 
+#include "report/deflatelevel.h"
 #include "report/safefile.h"
 
 #include <QCoreApplication>
@@ -29,6 +30,9 @@ namespace {
 // Text outputs are written in pieces of this size rather than row by row.
 constexpr qsizetype WriteChunk = 1 << 20;
 constexpr int PdfDpi = 600;
+// zlib's level 4 compresses a sheet's XML at twice the speed of its default (6) to a file about a
+// tenth larger.
+constexpr int XlsxDeflateLevel = 4;
 
 void reportPage(const ReportProgress &progress, int done, int total)
 {
@@ -393,6 +397,8 @@ void exportXlsx(const ReportEngine &engine, const QString &path, const ReportPro
     if (failure != LXW_NO_ERROR)
         throwWriteError(path, QString::fromUtf8(lxw_strerror(failure)));
     closer.book = nullptr;
+    // Most of the closing time is compressing the sheet.
+    const DeflateLevel level(XlsxDeflateLevel);
     const lxw_error closed = workbook_close(book);
     if (closed != LXW_NO_ERROR)
         throwWriteError(path, QString::fromUtf8(lxw_strerror(closed)));
