@@ -2,13 +2,12 @@
 
 #include "dbcontrols/dbgrid.h"
 #include "dbcontrols/messages.h"
+#include "dbcontrols/windowframe.h"
 #include "store/portfolio.h"
 
-#include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -69,15 +68,7 @@ THisseler1::THisseler1(Portfolio &portfolio, Windows &windows, QWidget *parent)
     DBGrid1->setReadOnly(false);
     DBGrid1->setRowSelect(false);
 
-    auto *status = new QStatusBar(this);
-    status->setSizeGripEnabled(true);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(bar);
-    layout->addWidget(DBGrid1, 1);
-    layout->addWidget(status);
+    stackEdgeToEdge(this, {bar, DBGrid1, newStatusBar(this, QString(), true)}, DBGrid1);
 
     connect(SpeedButton1, &QToolButton::clicked, this, &THisseler1::SpeedButton1Click);
     connect(SpeedButton3, &QToolButton::clicked, this, &THisseler1::SpeedButton3Click);

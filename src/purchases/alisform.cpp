@@ -4,6 +4,7 @@
 #include "dbcontrols/dbedit.h"
 #include "dbcontrols/dblookupcombobox.h"
 #include "dbcontrols/dbtext.h"
+#include "dbcontrols/windowframe.h"
 #include "shell/windows.h"
 #include "store/numberformat.h"
 #include "store/portfolio.h"
@@ -16,12 +17,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
-#include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -153,15 +152,7 @@ TAlisForm1::TAlisForm1(Portfolio &portfolio, Windows &windows, QWidget *parent)
     buttons->addWidget(SpeedButton1);
     buttons->addWidget(SpeedButton2);
 
-    auto *status = new QStatusBar(this);
-    status->setSizeGripEnabled(false);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(PageControl1, 1);
-    layout->addWidget(buttonBar);
-    layout->addWidget(status);
+    stackEdgeToEdge(this, {PageControl1, buttonBar, newStatusBar(this)}, PageControl1);
 
     m_enterWalk = {DBEdit1, DBLookupComboBox1, DBEdit2, DBEdit3, DBLookupComboBox2, DBEdit5, DBEdit6};
     for (QWidget *control : m_enterWalk)

@@ -2,6 +2,7 @@
 
 #include "dbcontrols/dbgrid.h"
 #include "dbcontrols/messages.h"
+#include "dbcontrols/windowframe.h"
 #include "purchases/alisform.h"
 #include "purchases/core/purchases.h"
 #include "shell/windows.h"
@@ -14,10 +15,8 @@
 #include <QLabel>
 #include <QLocale>
 #include <QScreen>
-#include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -87,9 +86,7 @@ TAlisIslem1::TAlisIslem1(Portfolio &portfolio, Windows &windows, QWidget *parent
     DBGrid1->setRowSelect(true);
     DBGrid1->setIndicator(true);
 
-    StatusBar1 = new QStatusBar(this);
-    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-    StatusBar1->setSizeGripEnabled(false);
+    StatusBar1 = newStatusBar(this, QStringLiteral("StatusBar1"));
     // The panels sit edge to edge at their own widths, as one row inside the bar.
     auto *panels = new QWidget(StatusBar1);
     auto *panelRow = new QHBoxLayout(panels);
@@ -106,12 +103,7 @@ TAlisIslem1::TAlisIslem1(Portfolio &portfolio, Windows &windows, QWidget *parent
     panelRow->addStretch(1);
     StatusBar1->addWidget(panels, 1);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(ToolBar1);
-    layout->addWidget(DBGrid1, 1);
-    layout->addWidget(StatusBar1);
+    stackEdgeToEdge(this, {ToolBar1, DBGrid1, StatusBar1}, DBGrid1);
 
     connect(ToolButton1, &QToolButton::clicked, this, &TAlisIslem1::ToolButton1Click);
     connect(ToolButton3, &QToolButton::clicked, this, &TAlisIslem1::ToolButton3Click);

@@ -2,16 +2,15 @@
 
 #include "dbcontrols/dbgrid.h"
 #include "dbcontrols/messages.h"
+#include "dbcontrols/windowframe.h"
 #include "sales/core/sales.h"
 #include "sales/satisform.h"
 #include "shell/windows.h"
 #include "store/portfolio.h"
 
 #include <QEvent>
-#include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 THisseSec1::THisseSec1(Portfolio &portfolio, Windows &windows, QWidget *parent)
     : QDialog(parent), m_portfolio(portfolio), m_windows(windows)
@@ -46,16 +45,9 @@ THisseSec1::THisseSec1(Portfolio &portfolio, Windows &windows, QWidget *parent)
     DBGrid1->setReadOnly(true);
     DBGrid1->setRowSelect(true);
 
-    StatusBar1 = new QStatusBar(this);
-    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-    StatusBar1->setSizeGripEnabled(false);
+    StatusBar1 = newStatusBar(this, QStringLiteral("StatusBar1"));
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(bar);
-    layout->addWidget(DBGrid1, 1);
-    layout->addWidget(StatusBar1);
+    stackEdgeToEdge(this, {bar, DBGrid1, StatusBar1}, DBGrid1);
     setFixedSize(349, 407);
 
     connect(SpeedButton1, &QToolButton::clicked, this, &THisseSec1::SpeedButton1Click);

@@ -4,6 +4,7 @@
 #include "dbcontrols/dblookupcombobox.h"
 #include "dbcontrols/enterastab.h"
 #include "dbcontrols/messages.h"
+#include "dbcontrols/windowframe.h"
 #include "definitions/tanimform.h"
 #include "sales/core/saleentry.h"
 #include "shell/windows.h"
@@ -14,11 +15,9 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -148,16 +147,9 @@ TSatisForm1::TSatisForm1(Portfolio &portfolio, Windows &windows, QWidget *parent
     buttons->addWidget(SpeedButton2);
     buttons->addStretch(1);
 
-    StatusBar1 = new QStatusBar(this);
-    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-    StatusBar1->setSizeGripEnabled(false);
+    StatusBar1 = newStatusBar(this, QStringLiteral("StatusBar1"));
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(PageControl1, 1);
-    layout->addWidget(strip);
-    layout->addWidget(StatusBar1);
+    stackEdgeToEdge(this, {PageControl1, strip, StatusBar1}, PageControl1);
     setFixedSize(438, 343);
 
     m_enterAsTab = new EnterAsTab(this);

@@ -2,6 +2,7 @@
 
 #include "dbcontrols/dbgrid.h"
 #include "dbcontrols/messages.h"
+#include "dbcontrols/windowframe.h"
 #include "sales/alissec.h"
 #include "sales/core/sales.h"
 #include "sales/satisform.h"
@@ -9,10 +10,8 @@
 #include "store/portfolio.h"
 
 #include <QKeyEvent>
-#include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -74,16 +73,9 @@ TSatisIslem1::TSatisIslem1(Portfolio &portfolio, Windows &windows, QWidget *pare
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->installEventFilter(this);
 
-    StatusBar1 = new QStatusBar(this);
-    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-    StatusBar1->setSizeGripEnabled(false);
+    StatusBar1 = newStatusBar(this, QStringLiteral("StatusBar1"));
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(bar);
-    layout->addWidget(DBGrid1, 1);
-    layout->addWidget(StatusBar1);
+    stackEdgeToEdge(this, {bar, DBGrid1, StatusBar1}, DBGrid1);
 
     connect(ToolButton1, &QToolButton::clicked, this, &TSatisIslem1::ToolButton1Click);
     connect(ToolButton3, &QToolButton::clicked, this, &TSatisIslem1::ToolButton3Click);
