@@ -7,6 +7,7 @@
 #include "store/backup.h"
 #include "store/errors.h"
 #include "store/portfolio.h"
+#include "testbooks.h"
 #include "testdatabase.h"
 
 #include <QDir>
@@ -18,29 +19,6 @@
 namespace {
 
 Money m(const char *text) { return Money::fromDecimalString(QString::fromLatin1(text)); }
-
-struct Books
-{
-    explicit Books(const QString &setting) : p(setting)
-    {
-        p.open();
-        installPurchaseCalculation(p.AlisDB1());
-    }
-    Money balance() { return p.TanimDB1().field("hesap_durumu").asMoney(); }
-    void buy(const char *stock, int lots, const char *price)
-    {
-        appendPurchase(p, QDate(2024, 1, 2));
-        const PurchaseAtShow atShow = capturePurchaseAtShow(p);
-        TableCursor &a = p.AlisDB1();
-        a.field("hisse_adi").setString(QString::fromLatin1(stock));
-        a.field("a_deger_fiyat").setMoney(m(price));
-        a.field("a_lot_adet").setInteger(lots);
-        a.field("a_komaciklama").setString(QStringLiteral("Standart"));
-        a.field("a_komisyon").setFloat(0.0);
-        savePurchase(p, atShow);
-    }
-    Portfolio p;
-};
 
 Money balanceIn(const QString &setting)
 {

@@ -5,6 +5,7 @@
 #include "sales/core/sales.h"
 #include "store/errors.h"
 #include "store/portfolio.h"
+#include "testbooks.h"
 #include "testdatabase.h"
 
 #include <QLocale>
@@ -13,35 +14,6 @@
 namespace {
 
 Money m(const char *text) { return Money::fromDecimalString(QString::fromLatin1(text)); }
-
-struct Books
-{
-    explicit Books(const QString &setting) : p(setting)
-    {
-        p.open();
-        installPurchaseCalculation(p.AlisDB1());
-        installSaleCalculation(p.SatisDB1());
-    }
-    Money balance() { return p.TanimDB1().field("hesap_durumu").asMoney(); }
-    Money stockLots(const QString &code)
-    {
-        p.HisseDB1().locate(u"hisse", code);
-        return p.HisseDB1().field("lot_adet").asMoney();
-    }
-    void buy(const char *stock, int lots, const char *price, double rate)
-    {
-        appendPurchase(p, QDate(2024, 1, 2));
-        const PurchaseAtShow atShow = capturePurchaseAtShow(p);
-        TableCursor &a = p.AlisDB1();
-        a.field("hisse_adi").setString(QString::fromLatin1(stock));
-        a.field("a_deger_fiyat").setMoney(m(price));
-        a.field("a_lot_adet").setInteger(lots);
-        a.field("a_komaciklama").setString(QStringLiteral("Standart"));
-        a.field("a_komisyon").setFloat(rate);
-        savePurchase(p, atShow);
-    }
-    Portfolio p;
-};
 
 } // namespace
 
