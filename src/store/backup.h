@@ -1,38 +1,23 @@
 #pragma once
 
-#include <QDateTime>
-#include <QList>
+#include "files/databasecopies.h"
+
 #include <QString>
 
-// Copies of a SQLite portfolio database, kept in the folder "backups" beside it and made with
-// SQLite's online backup API, so a copy is consistent even while another program writes. A copy
-// of "Master.db" is named "Master_2026-12-15_07-30-00.db" after the local time it was taken ("_2",
-// "_3", ... follow when several fall within one second). Guncelle writes copies under the same
-// names, so both programs' copies are counted and listed together.
+// Velmor's side of the database copies (see files/databasecopies.h): failures are DataErrors with
+// Velmor's texts, and a copy can be put back.
 namespace Backups {
 
-// How many copies each database keeps; the oldest beyond it are removed after a new one is made.
-inline constexpr int KeepCount = 10;
-
-struct Entry
-{
-    QString path;
-    QDateTime taken;
-    qint64 size = 0;
-};
-
-QString folderFor(const QString &databasePath);
+using DatabaseCopies::Entry;
+using DatabaseCopies::folderFor;
+using DatabaseCopies::KeepCount;
+using DatabaseCopies::list;
+using DatabaseCopies::prune;
 
 // Copies the database into a new file of its backups folder (created when missing), then removes
 // the oldest copies beyond keep (none when keep is 0). Returns the new file's path. Throws
 // DataError naming the step that failed; no half-written copy is left under a backup's name.
 QString create(const QString &databasePath, int keep = KeepCount);
-
-// The copies of the database, newest first.
-QList<Entry> list(const QString &databasePath);
-
-// Removes the oldest copies beyond keep.
-void prune(const QString &databasePath, int keep = KeepCount);
 
 // Puts the books of a copy back into the database. The current state is copied into a new backup
 // first; the copy is checked (SQLite's quick check and the portfolio's tables) before anything is

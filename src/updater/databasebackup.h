@@ -6,9 +6,8 @@
 
 // The copy of Velmor's database taken before the updater swaps the program. The database is the
 // one Velmor's settings file (Velmor.ini beside the program files, key [velmor] database) names,
-// else Master.db; the copy goes into the folder "backups" beside it under the name Velmor gives its
-// own copies ("Master_2026-12-15_07-30-00.db"), made with SQLite's online backup API, and the
-// oldest beyond ten are removed. Velmor's "Yedekten Geri Yükle" lists these copies with its own.
+// else Master.db; the copy is one of the database copies Velmor makes too (files/databasecopies.h),
+// so Velmor's "Yedekten Geri Yükle" lists it with its own.
 namespace DatabaseBackup {
 
 // The SQLite file the settings file names; empty when it names a PostgreSQL server.
