@@ -1,5 +1,6 @@
 #include "report/safefile.h"
 
+#include "files/durablereplace.h"
 #include "files/filelock.h"
 #include "store/errors.h"
 
@@ -10,31 +11,11 @@
 #include <QTemporaryFile>
 #include <cerrno>
 #include <csignal>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
 SaveStepHook stepHook = nullptr;
-
-QString systemError(int error)
-{
-    return QString::fromLocal8Bit(strerror(error));
-}
-
-// The rename is durable only once the folder entry is on disk too.
-void syncFolder(const QString &path)
-{
-    const QByteArray dir = QFile::encodeName(QFileInfo(path).absolutePath());
-    const int fd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
 
 QString temporaryPrefix(const QFileInfo &target)
 {
@@ -128,35 +109,12 @@ SafeFileName::~SafeFileName()
 
 void SafeFileName::commit()
 {
-    const QByteArray temp = QFile::encodeName(m_temp);
-    const QByteArray target = QFile::encodeName(m_path);
-    const int fd = ::open(temp.constData(), O_RDONLY);
-    if (fd < 0)
-        throwWriteError(m_path, systemError(errno));
     // The temporary name was made private; the finished file gets the permissions of the one it
     // replaces (a settings file that holds a password stays the owner's), else the usual ones.
-    struct stat existing {};
-    mode_t mode = 0;
-    if (::stat(target.constData(), &existing) == 0) {
-        mode = existing.st_mode & 07777;
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-    if (::fchmod(fd, mode) != 0 || ::fsync(fd) != 0) {
-        const int e = errno;
-        ::close(fd);
-        throwWriteError(m_path, systemError(e));
-    }
-    ::close(fd);
-    reachedSaveStep("synced");
-    if (::rename(temp.constData(), target.constData()) != 0)
-        throwWriteError(m_path, systemError(errno));
+    const QString failure = replaceDurably(m_temp, m_path, reachedSaveStep);
+    if (!failure.isEmpty())
+        throwWriteError(m_path, failure);
     m_committed = true;
-    reachedSaveStep("renamed");
-    syncFolder(m_path);
-    reachedSaveStep("folder synced");
 }
 
 SafeFile::SafeFile(const QString &path) : m_name(path), m_file(m_name.temporaryPath())

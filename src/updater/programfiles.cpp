@@ -1,5 +1,7 @@
 #include "programfiles.h"
 
+#include "files/durablereplace.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -9,10 +11,6 @@
 #include <system_error>
 
 #ifdef Q_OS_UNIX
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -50,20 +48,6 @@ void syncAndMakeExecutable(const QString &name)
     reachedSwapStep("fresh made executable");
 }
 
-// A rename is durable only once the folder's entries are on disk too.
-void syncFolder(const QString &folder)
-{
-#ifdef Q_OS_UNIX
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-#else
-    Q_UNUSED(folder);
-#endif
-}
-
 } // namespace
 
 void setSwapStepHook(SwapStepHook hook)
@@ -88,35 +72,10 @@ ProgramFiles ProgramFiles::forPlatform()
 
 void replaceFileDurably(const QString &temporary, const QString &target)
 {
-    const auto failed = [&](const QString &why) {
-        return UpdateError(QCoreApplication::translate("ProgramFiles", "%1 yazılamadı: %2. Dosya değiştirilmedi.")
-                               .arg(QDir::toNativeSeparators(target), why));
-    };
-#ifdef Q_OS_UNIX
-    const int fd = ::open(QFile::encodeName(temporary).constData(), O_RDONLY);
-    if (fd < 0)
-        throw failed(QString::fromLocal8Bit(strerror(errno)));
-    struct stat existing {};
-    if (::stat(QFile::encodeName(target).constData(), &existing) == 0 && ::fchmod(fd, existing.st_mode & 07777) != 0) {
-        const int e = errno;
-        ::close(fd);
-        throw failed(QString::fromLocal8Bit(strerror(e)));
-    }
-    if (::fsync(fd) != 0) {
-        const int e = errno;
-        ::close(fd);
-        throw failed(QString::fromLocal8Bit(strerror(e)));
-    }
-    ::close(fd);
-#endif
-    reachedSwapStep("synced");
-    std::error_code error;
-    std::filesystem::rename(fsPath(temporary), fsPath(target), error);
-    if (error)
-        throw failed(reason(error));
-    reachedSwapStep("renamed");
-    syncFolder(QFileInfo(target).absolutePath());
-    reachedSwapStep("folder synced");
+    const QString failure = replaceDurably(temporary, target, reachedSwapStep);
+    if (!failure.isEmpty())
+        throw UpdateError(QCoreApplication::translate("ProgramFiles", "%1 yazılamadı: %2. Dosya değiştirilmedi.")
+                              .arg(QDir::toNativeSeparators(target), failure));
 }
 
 void swapInNewProgram(const ProgramFiles &files)
@@ -164,11 +123,11 @@ void swapInNewProgram(const ProgramFiles &files)
             std::error_code ignored;
             std::filesystem::remove(backup, ignored);
         }
-        syncFolder(QDir::currentPath());
+        syncFolderOf(files.program);
         throw UpdateError(QCoreApplication::translate("ProgramFiles", "%1, %2 adını alamadı: %3. Kurulu program yerinde bırakıldı.")
                               .arg(files.fresh, files.program, why));
     }
     reachedSwapStep("renamed");
-    syncFolder(QDir::currentPath());
+    syncFolderOf(files.program);
     reachedSwapStep("folder synced");
 }
