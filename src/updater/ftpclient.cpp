@@ -1,10 +1,18 @@
 #include "ftpclient.h"
 
 #include <QEventLoop>
+#include <QFileDevice>
 #include <QIODevice>
 #include <QNetworkInterface>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -32,12 +40,20 @@ private:
 };
 
 FtpClient::FtpClient(QObject *parent)
-    : QObject(parent), m_control(new QTcpSocket(this)), m_listener(new QTcpServer(this))
+    : QObject(parent), m_control(new QTcpSocket(this)), m_listener(new QTcpServer(this)), m_idleTimer(new QTimer(this))
 {
+    m_idleTimer->setSingleShot(true);
+    connect(m_idleTimer, &QTimer::timeout, this, [this] {
+        m_idleExpired = true;
+        wake();
+    });
     // Replies are read line by line with a bound on the line length; the socket need not
     // hold more than a few lines.
     m_control->setReadBufferSize(64 * 1024);
-    connect(m_control, &QTcpSocket::readyRead, this, &FtpClient::wake);
+    connect(m_control, &QTcpSocket::readyRead, this, [this] {
+        noteActivity();
+        wake();
+    });
     connect(m_control, &QTcpSocket::stateChanged, this, &FtpClient::wake);
     connect(m_control, &QTcpSocket::errorOccurred, this, &FtpClient::wake);
     connect(m_control, &QTcpSocket::disconnected, this, [this] {
@@ -62,6 +78,12 @@ bool FtpClient::isConnected() const
     return m_control->state() == QAbstractSocket::ConnectedState;
 }
 
+void FtpClient::noteActivity()
+{
+    if (m_idleTimer->isActive())
+        m_idleTimer->start(m_idleTimeoutMs);
+}
+
 void FtpClient::wake()
 {
     if (m_loop)
@@ -80,6 +102,12 @@ template<typename Done> void FtpClient::waitUntil(Done done)
             dropTransfer();
             abortControl();
             throw FtpError(tr("Program kapanırken FTP işlemi yarıda kaldı."));
+        }
+        if (m_idleExpired) {
+            m_idleExpired = false;
+            throw FtpError(tr("Sunucudan %1 saniyedir veri gelmiyor; indirme durduruldu.")
+                               .arg(qMax(1, (m_idleTimeoutMs + 500) / 1000)),
+                           FtpError::Kind::TimedOut);
         }
     }
 }
@@ -119,7 +147,7 @@ FtpReply FtpClient::readReply()
 {
     std::optional<FtpReply> reply = readReplyOrClose();
     if (!reply)
-        throw FtpError(tr("Sunucu bağlantıyı kapattı."));
+        throw FtpError(tr("Sunucu bağlantıyı kapattı."), FtpError::Kind::ConnectionLost);
     return *reply;
 }
 
@@ -132,7 +160,7 @@ FtpReply FtpClient::command(const QString &line)
 void FtpClient::requireConnected() const
 {
     if (!m_loggedIn || m_control->state() != QAbstractSocket::ConnectedState)
-        throw FtpError(tr("Sunucuya bağlı değil."));
+        throw FtpError(tr("Sunucuya bağlı değil."), FtpError::Kind::ConnectionLost);
 }
 
 void FtpClient::abortControl()
@@ -183,7 +211,7 @@ void FtpClient::connectAndLogin()
         while (reply.inRange(100, 199)) // "120 ready in n minutes", then the real greeting
             reply = readReply();
         if (reply.code >= 400)
-            throw FtpError(reply.text());
+            throw FtpError(reply.text(), FtpError::Kind::Refused, reply.code);
         if (m_account.userId.isEmpty() || m_account.password.isEmpty())
             emit authenticationNeeded();
         reply = command(QStringLiteral("USER ") + m_account.userId);
@@ -192,7 +220,7 @@ void FtpClient::connectAndLogin()
         // Only a 2xx answer means logged in; anything else (a refusal, or a request for
         // an account we do not have) is a failed log-in.
         if (!reply.inRange(200, 299))
-            throw FtpError(reply.text());
+            throw FtpError(reply.text(), FtpError::Kind::LoginRefused, reply.code);
     } catch (const FtpError &) {
         abortControl();
         throw;
@@ -208,7 +236,7 @@ void FtpClient::changeDirectory(const QString &directory)
         requireConnected();
         const FtpReply reply = command(QStringLiteral("CWD ") + directory);
         if (reply.inRange(400, 599))
-            throw FtpError(reply.text());
+            throw FtpError(reply.text(), FtpError::Kind::Refused, reply.code);
     } catch (const FtpError &error) {
         reportFailure(ChangeDirectory, error);
         return;
@@ -230,7 +258,7 @@ void FtpClient::setTransferType(int code)
         }
         const FtpReply reply = command(type);
         if (reply.inRange(400, 599))
-            throw FtpError(reply.text());
+            throw FtpError(reply.text(), FtpError::Kind::Refused, reply.code);
     } catch (const FtpError &error) {
         reportFailure(OtherCommand, error);
         return;
@@ -243,14 +271,23 @@ void FtpClient::download(const QString &remoteName, QIODevice &sink, qint64 maxB
     BusyGuard busy(*this);
     m_bytesRecvd = 0;
     m_bytesTotal = 0;
+    m_idleExpired = false;
     try {
         requireConnected();
+        m_idleTimer->start(m_idleTimeoutMs);
         receiveDownload(remoteName, sink, maxBytes, reportPieces);
     } catch (const FtpError &error) {
+        m_idleTimer->stop();
         dropTransfer();
+        // Broken off on this side: the server's replies to the transfer are still to come and
+        // would be taken for the answers to later commands.
+        const FtpError::Kind kind = error.kind();
+        if (kind == FtpError::Kind::TimedOut || kind == FtpError::Kind::TooLong || kind == FtpError::Kind::WriteFailed)
+            abortControl();
         reportFailure(Download, error);
         return;
     }
+    m_idleTimer->stop();
     dropTransfer();
     emit success(Download);
 }
@@ -271,6 +308,7 @@ void FtpClient::acceptDataConnection()
 // for what it must decide on (the end of the data, an error), which keeps the download fast.
 void FtpClient::onDataReady()
 {
+    noteActivity();
     if (!m_sink || m_transferError)
         return;
     try {
@@ -290,19 +328,57 @@ bool FtpClient::deliverPieces()
         const qint64 available = m_data->bytesAvailable();
         if (available == 0)
             return closed;
+        if (m_maxBytes != NoLimit && m_bytesRecvd + available > m_maxBytes)
+            throw FtpError(tr("İndirilen dosya %1 baytı aşıyor.").arg(m_maxBytes), FtpError::Kind::TooLong);
         if (available < PieceSize && !closed)
             return false;
         const qint64 size = qMin(available, PieceSize);
         m_piece.resize(size);
         if (m_data->read(m_piece.data(), size) != size)
-            throw FtpError(tr("Veri bağlantısından okunamadı: %1").arg(m_data->errorString()));
-        if (m_maxBytes > 0 && m_bytesRecvd + size > m_maxBytes)
-            throw FtpError(tr("İndirilen dosya %1 baytı aşıyor.").arg(m_maxBytes));
-        if (m_sink->write(m_piece.constData(), size) != size)
-            throw FtpError(tr("İndirilen veri yazılamadı: %1").arg(m_sink->errorString()));
+            throw FtpError(tr("Veri bağlantısından okunamadı: %1").arg(m_data->errorString()),
+                           FtpError::Kind::ConnectionLost);
+        writePiece(m_piece.constData(), size);
         m_bytesRecvd += size;
         if (m_reportPieces)
             emit packetRecvd();
+    }
+}
+
+// Writes one piece whole. A full disk is named as such: a write cut short by it reports no
+// reason of its own, so the rest is written again until the system says why it stops.
+void FtpClient::writePiece(const char *data, qint64 size)
+{
+    const auto *file = qobject_cast<const QFileDevice *>(m_sink);
+#ifdef Q_OS_UNIX
+    if (file && file->handle() >= 0 && (m_sink->openMode() & QIODevice::Unbuffered)) {
+        qint64 done = 0;
+        while (done < size) {
+            const ssize_t written = ::write(file->handle(), data + done, size_t(size - done));
+            if (written > 0) {
+                done += written;
+                continue;
+            }
+            if (written < 0 && errno == EINTR)
+                continue;
+            const int reason = written < 0 ? errno : ENOSPC;
+            if (reason == ENOSPC || reason == EDQUOT) {
+                throw FtpError(tr("Disk dolu: indirilen veri %1 dosyasına yazılamadı. Diskte yer açıp güncellemeyi "
+                                  "yeniden başlatın.")
+                                   .arg(file->fileName()),
+                               FtpError::Kind::WriteFailed);
+            }
+            throw FtpError(tr("İndirilen veri %1 dosyasına yazılamadı: %2")
+                               .arg(file->fileName(), QString::fromLocal8Bit(std::strerror(reason))),
+                           FtpError::Kind::WriteFailed);
+        }
+        return;
+    }
+#endif
+    if (m_sink->write(data, size) != size) {
+        const QString name = file ? file->fileName() : QString();
+        throw FtpError(name.isEmpty() ? tr("İndirilen veri yazılamadı: %1").arg(m_sink->errorString())
+                                      : tr("İndirilen veri %1 dosyasına yazılamadı: %2").arg(name, m_sink->errorString()),
+                       FtpError::Kind::WriteFailed);
     }
 }
 
@@ -323,16 +399,19 @@ void FtpClient::receiveDownload(const QString &remoteName, QIODevice &sink, qint
                                      .arg(dataPort >> 8).arg(dataPort & 0xff);
     FtpReply reply = command(QStringLiteral("PORT ") + portArgument);
     if (reply.inRange(301, 599))
-        throw FtpError(reply.text());
+        throw FtpError(reply.text(), FtpError::Kind::Refused, reply.code);
 
     reply = command(QStringLiteral("RETR ") + remoteName);
     if (reply.inRange(301, 599))
-        throw FtpError(reply.text());
+        throw FtpError(reply.text(), FtpError::Kind::Refused, reply.code);
     std::optional<FtpReply> finalReply;
     if (reply.code < 200)
         m_bytesTotal = sizeFromReply(reply);
     else
         finalReply = reply;
+    // A file the server itself says is too large is not fetched at all.
+    if (maxBytes != NoLimit && m_bytesTotal > maxBytes)
+        throw FtpError(tr("İndirilen dosya %1 baytı aşıyor.").arg(maxBytes), FtpError::Kind::TooLong);
 
     // Pieces are written as they come; the device's own buffer would only copy them again.
     if (!sink.isOpen() && !sink.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
@@ -352,10 +431,10 @@ void FtpClient::receiveDownload(const QString &remoteName, QIODevice &sink, qint
                 next = takeReply();
             if (next) {
                 if (next->inRange(301, 599))
-                    throw FtpError(next->text());
+                    throw FtpError(next->text(), FtpError::Kind::Refused, next->code);
                 finalReply = next;
             } else if (m_control->state() == QAbstractSocket::UnconnectedState) {
-                throw FtpError(tr("Sunucu bağlantıyı kapattı."));
+                throw FtpError(tr("Sunucu bağlantıyı kapattı."), FtpError::Kind::ConnectionLost);
             }
         }
         if (finalReply && !m_data) {

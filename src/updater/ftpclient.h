@@ -12,6 +12,7 @@ class QEventLoop;
 class QIODevice;
 class QTcpServer;
 class QTcpSocket;
+class QTimer;
 
 // An FTP client for one control connection, active mode only (the client listens and
 // announces itself with PORT). Every operation blocks its caller until it ends while a
@@ -28,6 +29,10 @@ public:
 
     // A download is delivered in pieces of this many bytes (the last one may be shorter).
     static constexpr qint64 PieceSize = 65536;
+    // download() without a limit on the file's size.
+    static constexpr qint64 NoLimit = -1;
+    // A download that receives nothing from the server for this long is broken off.
+    static constexpr int DefaultIdleTimeoutMs = 60000;
 
     explicit FtpClient(QObject *parent = nullptr);
     ~FtpClient() override;
@@ -46,6 +51,11 @@ public:
 
     bool isConnected() const;
 
+    // How long a download may go without receiving anything, in milliseconds (the tests
+    // shorten it; the updater keeps the default).
+    void setIdleTimeout(int milliseconds) { m_idleTimeoutMs = milliseconds; }
+    int idleTimeout() const { return m_idleTimeoutMs; }
+
     // Opens the control connection, reads the greeting and logs in with USER and PASS.
     void connectAndLogin();
     // CWD.
@@ -54,9 +64,12 @@ public:
     void setTransferType(int code);
     // PORT and RETR; writes every byte received into sink (opened here for writing when it is
     // not open yet, once the server has accepted the RETR) until the server closes the data
-    // connection, then reads the final reply. A download longer than maxBytes (when not 0)
-    // is broken off with an error. packetRecvd() is emitted per piece when reportPieces.
-    void download(const QString &remoteName, QIODevice &sink, qint64 maxBytes = 0, bool reportPieces = true);
+    // connection, then reads the final reply. A file longer than maxBytes (unless NoLimit) is
+    // broken off as soon as a byte past the limit arrives (or the server's reply announces a
+    // larger size), and so is a download that receives nothing for the idle limit; the
+    // control connection is then closed as well, as its replies no longer match. packetRecvd()
+    // is emitted per piece when reportPieces.
+    void download(const QString &remoteName, QIODevice &sink, qint64 maxBytes = NoLimit, bool reportPieces = true);
     // QUIT when connected, then closes the control connection.
     void disconnectFromServer();
 
@@ -95,6 +108,8 @@ private:
     void acceptDataConnection();
     void onDataReady();
     bool deliverPieces();
+    void writePiece(const char *data, qint64 size);
+    void noteActivity();
 
     Account m_account;
     QTcpSocket *m_control;
@@ -102,11 +117,15 @@ private:
     QTcpSocket *m_data = nullptr;
     FtpReplyReader m_reader;
     QEventLoop *m_loop = nullptr;
+    // Armed while a download runs; restarted by everything that arrives from the server.
+    QTimer *m_idleTimer;
+    int m_idleTimeoutMs = DefaultIdleTimeoutMs;
+    bool m_idleExpired = false;
     QByteArray m_piece;
     // The download under way: where its bytes go, its limit, and an error met while
     // handing on pieces from the data connection's signal.
     QIODevice *m_sink = nullptr;
-    qint64 m_maxBytes = 0;
+    qint64 m_maxBytes = NoLimit;
     bool m_reportPieces = true;
     std::optional<FtpError> m_transferError;
     bool m_busy = false;

@@ -8,7 +8,9 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
+#include <QLocale>
 #include <QPainter>
 #include <QProcess>
 #include <QPushButton>
@@ -185,6 +187,8 @@ TGuncelle1::TGuncelle1(const QString &settingsPath, QWidget *parent)
         left += look.width;
     }
 
+    fitTexts();
+
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(500);
@@ -201,6 +205,74 @@ TGuncelle1::TGuncelle1(const QString &settingsPath, QWidget *parent)
     connect(NMFTP1, &FtpClient::disconnected, this, &TGuncelle1::NMFTP1Disconnect);
     connect(NMFTP1, &FtpClient::authenticationNeeded, this, &TGuncelle1::NMFTP1AuthenticationNeeded);
     connect(NMFTP1, &FtpClient::packetSent, this, &TGuncelle1::NMFTP1PacketSent);
+}
+
+// The places above are those of the window's design, drawn for a narrower font than those this
+// program meets (DejaVu Sans) and for the Turkish texts only. Where a text needs more room, its
+// widget grows to the right, pushing what stands beside it, and the window widens with it;
+// nothing becomes smaller than in the design.
+void TGuncelle1::fitTexts()
+{
+    constexpr int Margin = 8;
+    int width = this->width();
+
+    for (QLabel *notice : {Label3, Label4, Label2})
+        width = qMax(width, notice->geometry().right() + 1 + 2 * Margin);
+
+    StaticText2->resize(qMax(StaticText2->width(), StaticText2->sizeHint().width()), StaticText2->height());
+    Label5->move(qMax(Label5->x(), StaticText2->geometry().right() + 1 + 6), Label5->y());
+
+    StaticText1->resize(qMax(StaticText1->width(), StaticText1->sizeHint().width()), StaticText1->height());
+    const int bevelRight = Bevel1->geometry().right();
+    const int bevelLeft = qMax(Bevel1->x(), StaticText1->geometry().right() + 1 + 4);
+    Bevel1->setGeometry(bevelLeft, Bevel1->y(), bevelRight + 1 - bevelLeft, Bevel1->height());
+
+    // A button takes its text and some air; a wider one pushes the buttons to its right.
+    const auto buttonWidth = [](const QPushButton *button) {
+        return qMax(button->width(), button->fontMetrics().horizontalAdvance(button->text()) + 2 * Margin);
+    };
+    int nextLeft = 0;
+    for (QPushButton *button : {SpeedButton5, SpeedButton3, SpeedButton1}) {
+        const int left = qMax(button->x(), nextLeft);
+        button->setGeometry(left, button->y(), buttonWidth(button), button->height());
+        nextLeft = left + button->width() + Margin;
+        width = qMax(width, left + button->width() + 2 * Margin);
+    }
+    SpeedButton2->resize(buttonWidth(SpeedButton2), SpeedButton2->height());
+    width = qMax(width, SpeedButton2->geometry().right() + 1 + Margin);
+
+    // The panels hold the longest of their texts: every state, and byte counts up to 10 digits.
+    const auto needed = [](QLabel *panel, const QStringList &texts) {
+        const QString kept = panel->text();
+        int most = panel->width();
+        for (const QString &text : texts) {
+            panel->setText(text);
+            most = qMax(most, panel->sizeHint().width() + 4);
+        }
+        panel->setText(kept);
+        return most;
+    };
+    const QStringList states{tr("Bağlanıyor!"), tr("Bağlandı"), tr("İşlem Tamamlandı."), tr("Yükleme başladı"),
+                             tr("Koptu"), tr("Doğrulama Gerekli")};
+    const QString largest = formatByteCount(9'999'999'999);
+    QList<int> widths{needed(m_panels[0], states), needed(m_panels[1], {m_panels[1]->text()}),
+                      needed(m_panels[2], {largest}), needed(m_panels[3], {largest}), m_panels[4]->width()};
+    int panelsWidth = 0;
+    for (int i = 0; i < 4; ++i)
+        panelsWidth += widths[i];
+    // The last panel (bytes sent, empty in practice) takes what is left of the bar.
+    width = qMax(width, panelsWidth + Margin);
+    widths[4] = qMax(0, width - panelsWidth);
+    int left = 0;
+    for (int i = 0; i < m_panels.size(); ++i) {
+        m_panels[i]->setGeometry(left, 0, widths[i], m_panels[i]->height());
+        left += widths[i];
+    }
+
+    setFixedSize(width, height());
+    Shape1->resize(width, Shape1->height());
+    Bevel2->resize(width, Bevel2->height());
+    StatusBar1->resize(width, StatusBar1->height());
 }
 
 TGuncelle1::~TGuncelle1()
@@ -236,7 +308,13 @@ void TGuncelle1::SpeedButton5Click()
         setPanel(0, tr("Bağlanıyor!"));
         m_settings = UpdaterSettings::load(m_settingsPath);
         NMFTP1->setAccount({m_settings.host, m_settings.port, m_settings.user, m_settings.password});
-        NMFTP1->connectAndLogin();
+        try {
+            NMFTP1->connectAndLogin();
+        } catch (const FtpError &error) {
+            if (error.kind() == FtpError::Kind::Other)
+                throw;
+            throw UpdateError(ftpFailureText(FtpStep::LogIn, error) + QLatin1Char('\n') + tr("Kurulu program değiştirilmedi."));
+        }
     });
 }
 
@@ -253,28 +331,44 @@ void TGuncelle1::NMFTP1Connect()
 void TGuncelle1::SpeedButton1Click()
 {
     guarded([this] {
-        NMFTP1->changeDirectory(QStringLiteral("downloads/updates"));
+        try {
+            NMFTP1->changeDirectory(QString::fromLatin1(UpdateDirectory));
+        } catch (const FtpError &error) {
+            throw UpdateError(ftpFailureText(FtpStep::Directory, error) + QLatin1Char('\n') + tr("Kurulu program değiştirilmedi."));
+        }
         Label1->show();
         SpeedButton3->setEnabled(false);
         SpeedButton1->setEnabled(false);
         Timer1->start();
-        NMFTP1->setTransferType(3);
+        try {
+            NMFTP1->setTransferType(3);
+        } catch (const FtpError &error) {
+            throw UpdateError(ftpFailureText(FtpStep::TransferType, error) + QLatin1Char('\n') + tr("Kurulu program değiştirilmedi."));
+        }
         setPanel(0, tr("Yükleme başladı"));
 
-        QFile fresh(m_files.fresh);
-        NMFTP1->download(m_settings.remoteFile, fresh);
-        if (!fresh.flush())
-            throw UpdateError(tr("%1 yazılamadı: %2").arg(m_files.fresh, fresh.errorString()));
-        fresh.close();
-
-        const ReleaseInfo release = fetchSignatureAndVerify();
-        // Velmor's books are copied before its program changes; a copy that fails stops the update.
-        DatabaseBackup::beforeSwap();
+        // The signature comes first: it says how large the program file may be, and a release it
+        // refuses is not downloaded at all.
+        const PublisherKey publisher = PublisherKey::parse(m_settings.publisherKey);
+        const SignedRelease release = fetchSignature(publisher);
+        downloadProgram(release.info.size);
+        try {
+            checkReleaseFile(m_files.fresh, release, publisher);
+            // Velmor's books are copied before its program changes; a copy that fails stops the update.
+            DatabaseBackup::beforeSwap();
+        } catch (const SignatureError &error) {
+            QFile::remove(m_files.fresh);
+            throw UpdateError(tr("Güncelleme reddedildi: %1\nİndirilen dosya silindi; kurulu program değiştirilmedi.")
+                                  .arg(error.message()));
+        } catch (const UpdateError &) {
+            QFile::remove(m_files.fresh);
+            throw;
+        }
 
         MessageBoxes::notice(this, tr("Yükleme Tamamlandı\n Program yeniden çalıştırılacak!"));
         swapInNewProgram(m_files);
         try {
-            UpdaterSettings::recordInstalledVersion(m_settings.path, release.version);
+            UpdaterSettings::recordInstalledVersion(m_settings.path, release.info.version);
         } catch (const UpdateError &error) {
             // The new program is in place already; it is started all the same.
             MessageBoxes::error(this, error.message());
@@ -284,22 +378,105 @@ void TGuncelle1::SpeedButton1Click()
     });
 }
 
-ReleaseInfo TGuncelle1::fetchSignatureAndVerify()
+SignedRelease TGuncelle1::fetchSignature(const PublisherKey &publisher)
 {
+    const QString name = m_settings.remoteFile + QStringLiteral(".minisig");
+    const QString unchanged = tr("Program dosyası indirilmedi; kurulu program değiştirilmedi.");
+    QBuffer signature;
     try {
-        QBuffer signature;
-        try {
-            NMFTP1->download(m_settings.remoteFile + QStringLiteral(".minisig"), signature, MaxSignatureFileSize, false);
-        } catch (const FtpError &error) {
-            throw SignatureError(tr("imza dosyası alınamadı: %1").arg(error.message()));
+        NMFTP1->download(name, signature, MaxSignatureFileSize, false);
+    } catch (const FtpError &error) {
+        if (error.kind() == FtpError::Kind::TooLong) {
+            throw UpdateError(tr("Güncelleme reddedildi: %1 imza dosyası %2 bayttan uzun; indirme durduruldu.")
+                                  .arg(name, QLocale().toString(MaxSignatureFileSize))
+                              + QLatin1Char('\n') + unchanged);
         }
-        return verifyRelease(m_files.fresh, signature.data(), PublisherKey::parse(m_settings.publisherKey),
-                             QStringLiteral("Velmor"), m_settings.remoteFile, m_settings.installedVersion);
-    } catch (const UpdateError &error) {
-        QFile::remove(m_files.fresh);
-        throw UpdateError(tr("Güncelleme reddedildi: %1\nİndirilen dosya silindi; kurulu program değiştirilmedi.")
-                              .arg(error.message()));
+        // A release without a signature is refused; a transfer that fails is only that.
+        const bool missing = error.kind() == FtpError::Kind::Refused && (error.replyCode() == 450 || error.replyCode() == 550);
+        throw UpdateError((missing ? tr("Güncelleme reddedildi: imza dosyası alınamadı.") + QLatin1Char('\n') : QString())
+                          + ftpFailureText(FtpStep::Signature, error) + QLatin1Char('\n') + unchanged);
     }
+    try {
+        return checkReleaseSignature(signature.data(), publisher, QStringLiteral("Velmor"), m_settings.remoteFile,
+                                     m_settings.installedVersion);
+    } catch (const SignatureError &error) {
+        throw UpdateError(tr("Güncelleme reddedildi: %1").arg(error.message()) + QLatin1Char('\n') + unchanged);
+    }
+}
+
+void TGuncelle1::downloadProgram(qint64 signedSize)
+{
+    QFile fresh(m_files.fresh);
+    try {
+        NMFTP1->download(m_settings.remoteFile, fresh, signedSize);
+        if (!fresh.flush())
+            throw UpdateError(tr("%1 yazılamadı: %2").arg(m_files.fresh, fresh.errorString()));
+        fresh.close();
+    } catch (const UpdateError &error) {
+        fresh.close();
+        // Nothing of a download that did not end well is kept.
+        const bool removed = QFile::remove(m_files.fresh);
+        const QString unchanged = removed ? tr("İndirilen kısım silindi; kurulu program değiştirilmedi.")
+                                          : tr("Kurulu program değiştirilmedi.");
+        const auto *ftp = dynamic_cast<const FtpError *>(&error);
+        if (ftp && ftp->kind() == FtpError::Kind::TooLong) {
+            throw UpdateError(tr("Güncelleme reddedildi: sunucudaki %1 dosyası imzalanan boyuttan (%2 bayt) uzun; "
+                                 "indirme durduruldu.")
+                                  .arg(m_settings.remoteFile, QLocale().toString(signedSize))
+                              + QLatin1Char('\n') + unchanged);
+        }
+        throw UpdateError((ftp ? ftpFailureText(FtpStep::Program, *ftp) : error.message()) + QLatin1Char('\n') + unchanged);
+    }
+}
+
+// What failed, in words, with the server's answer where there is one.
+QString TGuncelle1::ftpFailureText(FtpStep step, const FtpError &error) const
+{
+    QString remote;
+    QString couldNot;
+    switch (step) {
+    case FtpStep::LogIn: couldNot = tr("oturum açılamadı"); break;
+    case FtpStep::Directory: couldNot = tr("güncelleme klasörüne geçilemedi"); break;
+    case FtpStep::TransferType: couldNot = tr("aktarım türü ayarlanamadı"); break;
+    case FtpStep::Signature:
+        remote = m_settings.remoteFile + QStringLiteral(".minisig");
+        couldNot = tr("imza dosyası indirilemedi");
+        break;
+    case FtpStep::Program:
+        remote = m_settings.remoteFile;
+        couldNot = tr("program dosyası indirilemedi");
+        break;
+    }
+    const int code = error.replyCode();
+    QString text;
+    switch (error.kind()) {
+    case FtpError::Kind::LoginRefused:
+        text = tr("Sunucu oturum açmayı reddetti: kullanıcı adı ya da parola kabul edilmedi. %1 dosyasında [server] "
+                  "bölümündeki user ve password değerlerini denetleyin.")
+                   .arg(QFileInfo(m_settingsPath).fileName());
+        break;
+    case FtpError::Kind::Refused:
+        if (code == 421 || code == 425 || code == 426)
+            text = tr("Sunucuyla bağlantı koptu; %1.").arg(couldNot);
+        else if ((code == 450 || code == 550) && step == FtpStep::Directory)
+            text = tr("Sunucuda güncelleme klasörü %1 bulunamadı.").arg(QString::fromLatin1(UpdateDirectory));
+        else if ((code == 450 || code == 550) && !remote.isEmpty())
+            text = tr("%1 dosyası sunucuda bulunamadı (%2 klasöründe).").arg(remote, QString::fromLatin1(UpdateDirectory));
+        else
+            text = tr("Sunucu isteği reddetti; %1.").arg(couldNot);
+        break;
+    case FtpError::Kind::ConnectionLost:
+        text = tr("Sunucuyla bağlantı koptu; %1.").arg(couldNot);
+        break;
+    case FtpError::Kind::TimedOut:
+    case FtpError::Kind::TooLong:
+    case FtpError::Kind::WriteFailed:
+    case FtpError::Kind::Other:
+        return error.message();
+    }
+    if (error.kind() == FtpError::Kind::Refused || error.kind() == FtpError::Kind::LoginRefused)
+        text += QLatin1Char('\n') + tr("Sunucunun yanıtı: %1").arg(error.message());
+    return text;
 }
 
 void TGuncelle1::NMFTP1PacketRecvd()

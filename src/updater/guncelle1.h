@@ -72,9 +72,16 @@ public slots:
     void NMFTP1PacketSent();
 
 private:
+    // The steps of the FTP conversation, for the messages that say what failed.
+    enum class FtpStep { LogIn, Directory, TransferType, Signature, Program };
+    static constexpr const char *UpdateDirectory = "downloads/updates";
+
     template<typename Handler> void guarded(Handler handler);
     void setPanel(int index, const QString &text);
-    ReleaseInfo fetchSignatureAndVerify();
+    void fitTexts();
+    SignedRelease fetchSignature(const PublisherKey &publisher);
+    void downloadProgram(qint64 signedSize);
+    QString ftpFailureText(FtpStep step, const FtpError &error) const;
 
     QString m_settingsPath;
     UpdaterSettings m_settings;

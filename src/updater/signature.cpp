@@ -135,9 +135,9 @@ PublisherKey PublisherKey::parse(const QString &text)
     return key;
 }
 
-ReleaseInfo verifyRelease(const QString &path, const QByteArray &signatureFile, const PublisherKey &publisher,
-                          const QString &expectedProgram, const QString &expectedFile,
-                          const QVersionNumber &installedVersion)
+SignedRelease checkReleaseSignature(const QByteArray &signatureFile, const PublisherKey &publisher,
+                                    const QString &expectedProgram, const QString &expectedFile,
+                                    const QVersionNumber &installedVersion)
 {
     initSodium();
     const SignatureFile signature = parseSignatureFile(signatureFile);
@@ -173,7 +173,13 @@ ReleaseInfo verifyRelease(const QString &path, const QByteArray &signatureFile, 
         throw refused(QCoreApplication::translate("Signature", "sürüm %1, kurulu sürüm %2'den yeni değil.")
                           .arg(info.version.toString(), installedVersion.toString()));
     }
+    return {info, QByteArray(reinterpret_cast<const char *>(fileSignature), crypto_sign_BYTES)};
+}
 
+void checkReleaseFile(const QString &path, const SignedRelease &release, const PublisherKey &publisher)
+{
+    initSodium();
+    const ReleaseInfo &info = release.info;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw refused(QCoreApplication::translate("Signature", "indirilen dosya okunamadı: %1").arg(file.errorString()));
@@ -197,7 +203,19 @@ ReleaseInfo verifyRelease(const QString &path, const QByteArray &signatureFile, 
         left -= got;
     }
     crypto_generichash_final(&state, hash, sizeof hash);
-    if (crypto_sign_verify_detached(fileSignature, hash, sizeof hash, publisher.key.data()) != 0)
+    if (release.fileSignature.size() != crypto_sign_BYTES
+        || crypto_sign_verify_detached(reinterpret_cast<const unsigned char *>(release.fileSignature.constData()), hash,
+                                       sizeof hash, publisher.key.data())
+            != 0)
         throw refused(QCoreApplication::translate("Signature", "dosyanın imzası tutmuyor; dosya değiştirilmiş."));
-    return info;
+}
+
+ReleaseInfo verifyRelease(const QString &path, const QByteArray &signatureFile, const PublisherKey &publisher,
+                          const QString &expectedProgram, const QString &expectedFile,
+                          const QVersionNumber &installedVersion)
+{
+    const SignedRelease release =
+        checkReleaseSignature(signatureFile, publisher, expectedProgram, expectedFile, installedVersion);
+    checkReleaseFile(path, release, publisher);
+    return release.info;
 }

@@ -33,7 +33,28 @@ struct ReleaseInfo
 // The largest signature file the updater downloads.
 constexpr qint64 MaxSignatureFileSize = 8192;
 
-// Checks that the file at path is the release the detached minisign signature describes:
+// A signature file whose trusted comment has been checked: the release it describes, and the
+// signature of the file itself, which is checked once the file is there.
+struct SignedRelease
+{
+    ReleaseInfo info;
+    QByteArray fileSignature;
+};
+
+// The checks that need only the signature file, made before the program file is fetched so
+// that no more than the signed size need be downloaded: the signature is prehashed Ed25519 by
+// the publisher's key, the global signature over the trusted comment verifies, and the comment
+// names the program and the expected file and a version newer than the installed one.
+// Throws SignatureError with the reason for the refusal.
+SignedRelease checkReleaseSignature(const QByteArray &signatureFile, const PublisherKey &publisher,
+                                    const QString &expectedProgram, const QString &expectedFile,
+                                    const QVersionNumber &installedVersion);
+
+// Checks that the file at path is the signed release: exactly the signed size, and its
+// BLAKE2b-512 hash signed with the publisher's key. Throws SignatureError.
+void checkReleaseFile(const QString &path, const SignedRelease &release, const PublisherKey &publisher);
+
+// Both checks in one: the file at path is the release the detached minisign signature describes:
 // the prehashed Ed25519 signature (over the BLAKE2b-512 hash of the file) and the global
 // signature over the trusted comment both verify with the publisher's key, the comment
 // names the program and the expected file, its version is newer than the installed one,

@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QSettings>
 
+#include <optional>
+
 namespace {
 
 QString textValue(const QSettings &settings, const QString &key)
@@ -21,7 +23,132 @@ QString textValue(const QSettings &settings, const QString &key)
     return value.toString();
 }
 
+// A name that the server resolves inside downloads/updates and that is used beside the program
+// as it stands: no folder of any kind, no way up, nothing unprintable.
+bool isPlainFileName(const QString &name)
+{
+    if (name == QLatin1String(".") || name == QLatin1String(".."))
+        return false;
+    for (const QChar c : name) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':') || c.category() == QChar::Other_Control
+            || c.category() == QChar::Other_Format || c.category() == QChar::Separator_Line
+            || c.category() == QChar::Separator_Paragraph)
+            return false;
+    }
+    return true;
+}
+
+// The name as it can be shown in a message: what cannot be printed as its code.
+QString shownName(const QString &name)
+{
+    QString shown;
+    for (const QChar c : name) {
+        if (c.isPrint())
+            shown += c;
+        else
+            shown += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+    }
+    return shown;
+}
+
+// One line of an ini file, split where the value begins and ends.
+struct IniLine
+{
+    QByteArray text;   // without its line end
+    QByteArray ending; // "\n", "\r\n" or nothing (the last line)
+};
+
+QList<IniLine> splitLines(const QByteArray &bytes)
+{
+    QList<IniLine> lines;
+    qsizetype start = 0;
+    while (start < bytes.size()) {
+        const qsizetype newline = bytes.indexOf('\n', start);
+        if (newline < 0) {
+            lines.append({bytes.mid(start), {}});
+            break;
+        }
+        const bool crlf = newline > start && bytes.at(newline - 1) == '\r';
+        lines.append({bytes.mid(start, newline - start - (crlf ? 1 : 0)), crlf ? QByteArray("\r\n") : QByteArray("\n")});
+        start = newline + 1;
+    }
+    return lines;
+}
+
+// The section a header line opens ("[installed]" gives "installed"), or nothing.
+std::optional<QByteArray> sectionOf(QByteArray line)
+{
+    if (line.startsWith("\xEF\xBB\xBF"))
+        line.remove(0, 3);
+    line = line.trimmed();
+    if (!line.startsWith('[') || !line.contains(']'))
+        return std::nullopt;
+    return line.mid(1, line.indexOf(']') - 1).trimmed();
+}
+
 } // namespace
+
+QByteArray withIniValue(const QByteArray &text, const QByteArray &section, const QByteArray &key, const QByteArray &value)
+{
+    QList<IniLine> lines = splitLines(text);
+    const QByteArray ending = !lines.isEmpty() && lines.first().ending == "\r\n" ? QByteArray("\r\n") : QByteArray("\n");
+    bool inSection = false;
+    bool changed = false;
+    qsizetype firstHeader = -1;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        QByteArray &line = lines[i].text;
+        if (const auto name = sectionOf(line)) {
+            inSection = *name == section;
+            if (inSection && firstHeader < 0)
+                firstHeader = i;
+            continue;
+        }
+        const qsizetype equals = line.indexOf('=');
+        const QByteArray trimmed = line.trimmed();
+        if (!inSection || equals < 0 || trimmed.startsWith(';') || trimmed.startsWith('#')
+            || line.left(equals).trimmed() != key)
+            continue;
+        // The value runs from after the blanks that follow "=" to the blanks before a comment
+        // or the end; what stands around it stays. A quoted value stays quoted.
+        qsizetype begin = equals + 1;
+        while (begin < line.size() && (line.at(begin) == ' ' || line.at(begin) == '\t'))
+            ++begin;
+        qsizetype end = begin;
+        bool quoted = false;
+        if (begin < line.size() && line.at(begin) == '"') {
+            quoted = true;
+            const qsizetype close = line.indexOf('"', begin + 1);
+            end = close < 0 ? line.size() : close + 1;
+        } else {
+            while (end < line.size() && line.at(end) != ';')
+                ++end;
+            while (end > begin && (line.at(end - 1) == ' ' || line.at(end - 1) == '\t'))
+                --end;
+        }
+        line.replace(begin, end - begin, quoted ? '"' + value + '"' : value);
+        changed = true;
+    }
+    if (!changed) {
+        const QByteArray entry = key + '=' + value;
+        if (firstHeader >= 0) {
+            lines.insert(firstHeader + 1, {entry, ending});
+            if (lines.at(firstHeader).ending.isEmpty())
+                lines[firstHeader].ending = ending;
+        } else {
+            if (!lines.isEmpty() && lines.last().ending.isEmpty())
+                lines.last().ending = ending;
+            if (!lines.isEmpty() && !lines.last().text.trimmed().isEmpty())
+                lines.append({{}, ending});
+            lines.append({'[' + section + ']', ending});
+            lines.append({entry, ending});
+        }
+    }
+    QByteArray result;
+    result.reserve(text.size() + value.size() + section.size() + key.size() + 8);
+    for (const IniLine &line : std::as_const(lines))
+        result += line.text + line.ending;
+    return result;
+}
 
 QString UpdaterSettings::defaultPath()
 {
@@ -45,6 +172,14 @@ UpdaterSettings UpdaterSettings::load(const QString &path)
     settings.remoteFile = textValue(ini, QStringLiteral("server/file")).trimmed();
     if (settings.remoteFile.isEmpty())
         settings.remoteFile = ProgramFiles::forPlatform().program;
+    if (!isPlainFileName(settings.remoteFile)) {
+        throw UpdateError(QCoreApplication::translate("UpdaterSettings",
+                                                      "%1: server/file yalnız bir dosya adı olabilir (\"%2\"): klasör "
+                                                      "ayırıcısı (/, \\, :), \"..\" ya da denetim karakteri içeremez. "
+                                                      "Dosya sunucudaki downloads/updates klasöründen alınır; "
+                                                      "örneğin file=Velmor yazın.")
+                              .arg(shown, shownName(settings.remoteFile)));
+    }
     settings.publisherKey = textValue(ini, QStringLiteral("publisher/key")).trimmed();
 
     const QString port = textValue(ini, QStringLiteral("server/port")).trimmed();
@@ -85,34 +220,32 @@ void UpdaterSettings::recordInstalledVersion(const QString &path, const QVersion
     const auto failed = [&] {
         return UpdateError(QCoreApplication::translate("UpdaterSettings", "Kurulu sürüm %1 dosyasına yazılamadı.").arg(shown));
     };
-    // The new file is made beside the old one and renamed over it: cut short anywhere, the old
-    // settings stay whole. Saves take turns on a lock of the file itself, so the temporary name
-    // can be fixed and a leftover of a killed save is simply written over.
+    // Only the version line changes; the file is otherwise the user's, comments, order, quotes
+    // and all. The new file is made beside the old one and renamed over it: cut short anywhere,
+    // the old settings stay whole. Saves take turns on a lock of the file itself, so the
+    // temporary name can be fixed and a leftover of a killed save is simply written over.
     const FileLock lock(path);
-    const QString temporary = path + QStringLiteral(".tmp");
-    // What a killed save left of QSettings' own writing of the temporary.
-    const QFileInfo temporaryInfo(temporary);
-    const QDir folder = temporaryInfo.absoluteDir();
-    for (const QString &name : folder.entryList({temporaryInfo.fileName() + QStringLiteral(".*")}, QDir::Files | QDir::Hidden))
-        QFile::remove(folder.filePath(name));
+    QByteArray text;
     {
         QFile old(path);
+        if (!old.open(QIODevice::ReadOnly))
+            throw failed();
+        text = old.readAll();
+        if (old.error() != QFileDevice::NoError)
+            throw failed();
+    }
+    const QByteArray updated = withIniValue(text, "installed", "version", version.toString().toLatin1());
+    const QString temporary = path + QStringLiteral(".tmp");
+    {
         QFile temp(temporary);
         // Private from the start: the file may hold the FTP password.
         if (!temp.open(QIODevice::WriteOnly | QIODevice::Truncate)
-            || !temp.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) || !old.open(QIODevice::ReadOnly))
+            || !temp.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+            || temp.write(updated) != updated.size() || !temp.flush()) {
+            temp.close();
+            QFile::remove(temporary);
             throw failed();
-        const QByteArray text = old.readAll();
-        if (temp.write(text) != text.size() || !temp.flush())
-            throw failed();
-    }
-    reachedSwapStep("copied");
-    {
-        QSettings ini(temporary, QSettings::IniFormat);
-        ini.setValue(QStringLiteral("installed/version"), version.toString());
-        ini.sync();
-        if (ini.status() != QSettings::NoError)
-            throw failed();
+        }
     }
     reachedSwapStep("written");
     replaceFileDurably(temporary, path);

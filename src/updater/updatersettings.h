@@ -2,6 +2,7 @@
 
 #include "updateerror.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QVersionNumber>
 
@@ -12,7 +13,8 @@
 //   port=21
 //   user=velmor
 //   password=...            ; only when nobody but the owner can read the file
-//   file=Velmor             ; the program file on the server (default: the local name)
+//   file=Velmor             ; the program file in downloads/updates on the server, a plain
+//                           ; file name (default: the local name)
 //   [publisher]
 //   key=RW...               ; the base64 line of the publisher's minisign.pub
 //   [installed]
@@ -36,6 +38,13 @@ struct UpdaterSettings
     // when it holds a password while group or others may read it.
     static UpdaterSettings load(const QString &path = defaultPath());
 
-    // Records the version now installed; the file keeps its permissions and is replaced whole.
+    // Records the version now installed: the one value in the file changes, every other byte
+    // stays as the user wrote it; the file keeps its permissions and is replaced whole.
     static void recordInstalledVersion(const QString &path, const QVersionNumber &version);
 };
+
+// The ini text with key in section set to value: the value of every such line is replaced in
+// place (a quoted one stays quoted, a comment after it stays); where there is none the line is
+// added at the top of the section, and the section at the end of the text when it is missing.
+// Every other byte, line ends included, stays.
+QByteArray withIniValue(const QByteArray &text, const QByteArray &section, const QByteArray &key, const QByteArray &value);

@@ -5,6 +5,7 @@ Prints the port it listens on as its first line, then serves until killed.
 Modes shape what the server does wrong or differently:
   --size-in-reply      125/150 replies name the file size ("(N bytes)")
   --drop-after N       the data connection is closed after N bytes (426 reply)
+  --stall-after N      the data connection sends N bytes, then nothing, and stays open
   --greeting KIND      normal, garbage, long, early-close, multiline
   --preliminary CODE   answer RETR with this code (125 or 150) whatever the state
   --quit-reply TEXT    answer QUIT with this line, then close
@@ -24,6 +25,7 @@ parser.add_argument("--user", default="velmor")
 parser.add_argument("--password", default="gizli")
 parser.add_argument("--size-in-reply", action="store_true")
 parser.add_argument("--drop-after", type=int, default=0)
+parser.add_argument("--stall-after", type=int, default=-1)
 parser.add_argument("--greeting", default="normal")
 parser.add_argument("--preliminary", default="")
 parser.add_argument("--quit-reply", default="")
@@ -45,6 +47,20 @@ class DroppingDTPHandler(DTPHandler):
         if self.tot_bytes_sent >= args.drop_after:
             self._resp = ("426 Connection closed; transfer aborted.", logging.warning)
             self.close()
+            return
+        super().initiate_send()
+
+
+class StallingDTPHandler(DTPHandler):
+    """Stops sending once stall_after bytes have gone out, and keeps the connection open."""
+
+    def use_sendfile(self):
+        return False
+
+    def initiate_send(self):
+        if self.tot_bytes_sent >= args.stall_after:
+            # Nothing more to write: wait (for the client to give up) without polling.
+            self.modify_ioloop_events(self.ioloop.READ)
             return
         super().initiate_send()
 
@@ -95,6 +111,8 @@ class Handler(FTPHandler):
 Handler.authorizer = authorizer
 if args.drop_after:
     Handler.dtp_handler = DroppingDTPHandler
+if args.stall_after >= 0:
+    Handler.dtp_handler = StallingDTPHandler
 
 server = FTPServer(("127.0.0.1", 0), Handler)
 print(server.socket.getsockname()[1], flush=True)

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -35,6 +36,8 @@ private slots:
     void settings_data();
     void settings();
     void recordedVersionKeepsPermissions();
+    void recordedVersionKeepsTheRest_data();
+    void recordedVersionKeepsTheRest();
     void signatureParts_data();
     void signatureParts();
     void swapKeepsBackup();
@@ -226,6 +229,20 @@ void TestUpdaterCore::settings_data()
     QTest::newRow("bad key") << "[server]\nhost=h\n[publisher]\nkey=RWQ=\n" << owner << "Yayıncı anahtarı geçersiz"
                              << QString() << QString();
     QTest::newRow("bad port") << base + "[server]\nport=70000\n" << owner << "%1: server/port" << QString() << QString();
+    // The file is fetched from downloads/updates and nowhere else.
+    const QString notPlain = QStringLiteral("%1: server/file yalnız bir dosya adı olabilir");
+    QTest::newRow("file up a folder") << base + "[server]\nfile=../Velmor\n" << owner << notPlain << QString() << QString();
+    QTest::newRow("file in a sub-folder") << base + "[server]\nfile=eski/Velmor\n" << owner << notPlain << QString()
+                                          << QString();
+    QTest::newRow("file from the root") << base + "[server]\nfile=/Velmor\n" << owner << notPlain << QString() << QString();
+    QTest::newRow("file with a backslash") << base + "[server]\nfile=\"..\\\\Velmor\"\n" << owner << notPlain << QString()
+                                           << QString();
+    QTest::newRow("file is ..") << base + "[server]\nfile=..\n" << owner << notPlain << QString() << QString();
+    QTest::newRow("file with a control character") << base + "[server]\nfile=Vel\x01mor\n" << owner << notPlain
+                                                   << QString() << QString();
+    QTest::newRow("file with a drive") << base + "[server]\nfile=C:Velmor\n" << owner << notPlain << QString() << QString();
+    QTest::newRow("dotted plain name") << base + "[server]\nfile=Velmor..1.exe\n" << owner << QString() << QString()
+                                       << "Velmor..1.exe";
 }
 
 void TestUpdaterCore::settings()
@@ -263,6 +280,48 @@ void TestUpdaterCore::recordedVersionKeepsPermissions()
     const UpdaterSettings settings = UpdaterSettings::load(path);
     QCOMPARE(settings.installedVersion, QVersionNumber({1, 0, 0, 9}));
     QCOMPARE(settings.password, QStringLiteral("gizli"));
+}
+
+// The version is changed in its one line; every other byte stays as the user wrote it.
+void TestUpdaterCore::recordedVersionKeepsTheRest_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+
+    const QByteArray readme = "; Velmor's update server\n[server]\nhost=ftp.example.com\nport=21\n"
+                              "password=\"a;b\"        ; owner only\nfile=Velmor\n\n[publisher]\n# minisign\nkey=RWQ\n"
+                              "[installed]\nversion=1.0.0.8       ; written by Guncelle after each update\n[zz]\nx=1\n";
+    QByteArray readmeAfter = readme;
+    readmeAfter.replace("version=1.0.0.8 ", "version=1.0.0.9 ");
+    QTest::newRow("comments, order and quotes") << readme << readmeAfter;
+    QTest::newRow("quoted value") << QByteArray("[installed]\nversion = \"1.0.0.8\"\n")
+                                  << QByteArray("[installed]\nversion = \"1.0.0.9\"\n");
+    QTest::newRow("CRLF, no last line end") << QByteArray("[server]\r\nhost=h\r\n[installed]\r\nversion=1.0.0.8")
+                                            << QByteArray("[server]\r\nhost=h\r\n[installed]\r\nversion=1.0.0.9");
+    QTest::newRow("commented-out and other sections' versions")
+        << QByteArray("[other]\nversion=7\n[installed]\n;version=1.0.0.1\nversion=1.0.0.8\n")
+        << QByteArray("[other]\nversion=7\n[installed]\n;version=1.0.0.1\nversion=1.0.0.9\n");
+    QTest::newRow("key missing") << QByteArray("[installed]\n; none yet\n[server]\nhost=h\n")
+                                 << QByteArray("[installed]\nversion=1.0.0.9\n; none yet\n[server]\nhost=h\n");
+    QTest::newRow("section missing, no last line end") << QByteArray("; mine\n[server]\nhost=h")
+                                                       << QByteArray("; mine\n[server]\nhost=h\n\n[installed]\nversion=1.0.0.9\n");
+    QTest::newRow("section missing, CRLF") << QByteArray("[server]\r\nhost=h\r\n")
+                                           << QByteArray("[server]\r\nhost=h\r\n\r\n[installed]\r\nversion=1.0.0.9\r\n");
+}
+
+void TestUpdaterCore::recordedVersionKeepsTheRest()
+{
+    QFETCH(QByteArray, before);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Guncelle.ini"));
+    writeIni(path, QString::fromUtf8(before), QFile::ReadOwner | QFile::WriteOwner);
+
+    UpdaterSettings::recordInstalledVersion(path, QVersionNumber({1, 0, 0, 9}));
+    QTEST(readFile(path), "after");
+    QCOMPARE(QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser), QFile::ReadOwner | QFile::WriteOwner);
+    QCOMPARE(QSettings(path, QSettings::IniFormat).value(QStringLiteral("installed/version")).toString(),
+             QStringLiteral("1.0.0.9"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Guncelle.ini")});
 }
 
 // Cases of the signature file itself and of the check's reading; the refusals of whole

@@ -2,6 +2,7 @@
 // releases signed by the real minisign. The only stand-in is the user's OK on message boxes.
 #include "guncelle1.h"
 #include "messageboxes.h"
+#include "translations/language.h"
 #include "updatertestkit.h"
 
 #include <QApplication>
@@ -14,6 +15,9 @@
 #include <QTimer>
 
 #include <memory>
+
+#include <csignal>
+#include <sys/resource.h>
 
 using namespace updatertest;
 
@@ -50,6 +54,8 @@ private slots:
 
     void startLook_data();
     void startLook();
+    void textsFit_data();
+    void textsFit();
     void animation();
     void aboutBox();
     void cancelBeforeLogin();
@@ -68,6 +74,8 @@ private slots:
     void downloadFails();
     void refusedReleases_data();
     void refusedReleases();
+    void oversizedRelease_data();
+    void oversizedRelease();
 
 private:
     void startServer(const QStringList &options = {});
@@ -110,6 +118,7 @@ void TestUpdaterWindow::init()
 
 void TestUpdaterWindow::cleanup()
 {
+    Language::install(Language::Choice::Turkish);
     m_server.reset();
     QDir::setCurrent(m_previousDir);
     m_work.reset();
@@ -207,7 +216,9 @@ void TestUpdaterWindow::startLook()
     TGuncelle1 window;
     window.show();
     QCOMPARE(window.windowTitle(), QStringLiteral("Güncelle  v.1.0"));
-    QCOMPARE(window.size(), QSize(389, 280));
+    // The design's size, wider where the texts need it.
+    QCOMPARE(window.height(), 280);
+    QVERIFY(window.width() >= 389);
     QCOMPARE(QApplication::applicationDisplayName(), QStringLiteral("Güncelle"));
     for (int i = 0; i < 5; ++i) {
         const char *const texts[] = {"-", "Gelen:", "0", "0", ""};
@@ -219,9 +230,17 @@ void TestUpdaterWindow::startLook()
 
     auto *widget = window.findChild<QWidget *>(name);
     QVERIFY(widget);
-    QCOMPARE(widget->pos(), place.topLeft());
-    if (place.width() >= 0)
-        QCOMPARE(widget->size(), place.size());
+    if (name == QLatin1String("Label5")) {
+        // The connection line follows its caption, which may have grown.
+        QCOMPARE(widget->y(), place.y());
+        QVERIFY(widget->x() >= place.x() && widget->x() > window.StaticText2->geometry().right() + 1);
+    } else {
+        QCOMPARE(widget->pos(), place.topLeft());
+    }
+    if (place.width() >= 0) {
+        QVERIFY(widget->width() >= place.width());
+        QCOMPARE(widget->height(), place.height());
+    }
     if (auto *label = qobject_cast<QLabel *>(widget); label && label->pixmap().isNull())
         QCOMPARE(label->text(), text);
     if (auto *button = qobject_cast<QPushButton *>(widget)) {
@@ -229,6 +248,60 @@ void TestUpdaterWindow::startLook()
         QCOMPARE(button->focusPolicy(), Qt::NoFocus);
     }
     QCOMPARE(widget->isEnabled(), enabled);
+}
+
+void TestUpdaterWindow::textsFit_data()
+{
+    QTest::addColumn<bool>("english");
+    QTest::newRow("Turkish") << false;
+    QTest::newRow("English") << true;
+}
+
+// Every text of the window has the room it needs in the font in use, in both languages,
+// with the longest texts its panels show.
+void TestUpdaterWindow::textsFit()
+{
+    QFETCH(bool, english);
+    Language::install(english ? Language::Choice::English : Language::Choice::Turkish);
+    TGuncelle1 window;
+    window.show();
+    QVERIFY2(QFontInfo(window.font()).family() == QLatin1String("DejaVu Sans"),
+             qPrintable(QFontInfo(window.font()).family()));
+    window.Label5->setText(QStringLiteral("192.168.100.200->ftp.example.com"));
+    window.Label5->adjustSize();
+
+    QStringList cut;
+    const auto check = [&](QWidget *widget, const QString &what) {
+        if (!widget->isVisible() || widget->width() <= 0)
+            return;
+        int needed = 0;
+        QString text;
+        if (auto *label = qobject_cast<QLabel *>(widget); label && label->pixmap().isNull()) {
+            text = label->text();
+            needed = label->sizeHint().width();
+        } else if (auto *button = qobject_cast<QPushButton *>(widget)) {
+            text = button->text();
+            needed = button->fontMetrics().horizontalAdvance(text) + 8;
+        }
+        if (!text.isEmpty() && (needed > widget->width() || widget->geometry().right() >= window.width()))
+            cut << QStringLiteral("%1 \"%2\": needs %3, has %4").arg(what, text).arg(needed).arg(widget->width());
+    };
+    for (QWidget *widget : window.findChildren<QWidget *>())
+        check(widget, widget->objectName());
+    const QList<QLabel *> panels = window.StatusBar1->findChildren<QLabel *>();
+    QCOMPARE(panels.size(), 5);
+    for (const char *state : {"Bağlanıyor!", "Bağlandı", "İşlem Tamamlandı.", "Yükleme başladı", "Koptu",
+                              "Doğrulama Gerekli"}) {
+        panels[0]->setText(QCoreApplication::translate("TGuncelle1", state));
+        check(panels[0], QStringLiteral("panel 0"));
+    }
+    for (int i : {2, 3}) {
+        panels[i]->setText(formatByteCount(34'880'961));
+        check(panels[i], QStringLiteral("panel %1").arg(i));
+        panels[i]->setText(formatByteCount(1'234'567'890));
+        check(panels[i], QStringLiteral("panel %1").arg(i));
+    }
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
 }
 
 void TestUpdaterWindow::animation()
@@ -345,7 +418,10 @@ void TestUpdaterWindow::logInFails()
     QCOMPARE(panel0, authenticationNeeded ? QStringList{QStringLiteral("Doğrulama Gerekli")} : QStringList{});
     QCOMPARE(m_messages.size(), 1);
     QCOMPARE(m_messages[0].kind, MessageBoxes::Kind::Error);
-    QCOMPARE(m_messages[0].text, QStringLiteral("530 Authentication failed."));
+    QCOMPARE(m_messages[0].text,
+             QStringLiteral("Sunucu oturum açmayı reddetti: kullanıcı adı ya da parola kabul edilmedi. Guncelle.ini "
+                            "dosyasında [server] bölümündeki user ve password değerlerini denetleyin.\n"
+                            "Sunucunun yanıtı: 530 Authentication failed.\nKurulu program değiştirilmedi."));
     QCOMPARE(window.panelText(0), QStringLiteral("Koptu"));
     QVERIFY(window.SpeedButton5->isEnabled());
     QVERIFY(!window.SpeedButton1->isEnabled());
@@ -368,7 +444,7 @@ void TestUpdaterWindow::badServers_data()
     QTest::newRow("nobody listening") << "none" << "Sunucuya bağlanılamadı (127.0.0.1:" << "Bağlanıyor!";
     QTest::newRow("garbage greeting") << "garbage" << "Sunucudan FTP yanıtı olmayan bir satır geldi." << "Koptu";
     QTest::newRow("over-long greeting") << "long" << "Sunucunun yanıt satırı çok uzun." << "Koptu";
-    QTest::newRow("closes mid-greeting") << "early-close" << "Sunucu bağlantıyı kapattı." << "Koptu";
+    QTest::newRow("closes mid-greeting") << "early-close" << "Sunucuyla bağlantı koptu; oturum açılamadı." << "Koptu";
     QTest::newRow("multi-line greeting") << "multiline" << "" << "Bağlandı";
 }
 
@@ -499,7 +575,10 @@ void TestUpdaterWindow::changeDirectoryFailsThenRetry()
     QCOMPARE(m_messages[0].kind, MessageBoxes::Kind::Notice);
     QCOMPARE(m_messages[0].text, QStringLiteral("Hata:0"));
     QCOMPARE(m_messages[1].kind, MessageBoxes::Kind::Error);
-    QVERIFY2(m_messages[1].text.startsWith(QLatin1String("550 ")), qPrintable(m_messages[1].text));
+    QVERIFY2(m_messages[1].text.startsWith(
+                 QStringLiteral("Sunucuda güncelleme klasörü downloads/updates bulunamadı.\nSunucunun yanıtı: 550 ")),
+             qPrintable(m_messages[1].text));
+    QVERIFY(m_messages[1].text.endsWith(QStringLiteral("\nKurulu program değiştirilmedi.")));
     QVERIFY(window.SpeedButton1->isEnabled());
     QVERIFY(window.SpeedButton3->isEnabled());
     QVERIFY(!window.Label1->isVisible());
@@ -516,38 +595,72 @@ void TestUpdaterWindow::changeDirectoryFailsThenRetry()
     QTRY_COMPARE_WITH_TIMEOUT(readFile(QStringLiteral("ran.txt")), QByteArray("retried\n"), 20000);
 }
 
+// Each failure of the program file's transfer: the failure box, then what failed in words; no
+// part of the download is left and the installed program is unchanged.
 void TestUpdaterWindow::downloadFails_data()
 {
     QTest::addColumn<QStringList>("options");
-    QTest::addColumn<bool>("published");
+    QTest::addColumn<QString>("setup"); // "missing", "disk full", "file size limit" or empty
     QTest::addColumn<QString>("error");
-    QTest::newRow("no such file") << QStringList{} << false << "550 ";
+    QTest::newRow("no such file") << QStringList{} << "missing"
+                                  << "Velmor dosyası sunucuda bulunamadı (downloads/updates klasöründe).\n"
+                                     "Sunucunun yanıtı: 550 ";
     QTest::newRow("data connection dropped mid-file")
-        << QStringList{QStringLiteral("--drop-after"), QStringLiteral("300000")} << true << "426 ";
+        << QStringList{QStringLiteral("--drop-after"), QStringLiteral("300000")} << ""
+        << "Sunucuyla bağlantı koptu; program dosyası indirilemedi.\nSunucunun yanıtı: 426 ";
+    QTest::newRow("stalls mid-file") << QStringList{QStringLiteral("--stall-after"), QStringLiteral("300000")} << ""
+                                     << "Sunucudan 1 saniyedir veri gelmiyor; indirme durduruldu.\n";
+    QTest::newRow("stalls from the start") << QStringList{QStringLiteral("--stall-after"), QStringLiteral("0")} << ""
+                                           << "Sunucudan 1 saniyedir veri gelmiyor; indirme durduruldu.\n"
+                                              "Program dosyası indirilmedi; kurulu program değiştirilmedi.";
+    QTest::newRow("disk full") << QStringList{} << "disk full"
+                               << "Disk dolu: indirilen veri Velmor.new dosyasına yazılamadı. Diskte yer açıp "
+                                  "güncellemeyi yeniden başlatın.\n";
+    QTest::newRow("write cut short") << QStringList{} << "file size limit"
+                                     << "İndirilen veri Velmor.new dosyasına yazılamadı: File too large\n";
 }
 
 void TestUpdaterWindow::downloadFails()
 {
     QFETCH(QStringList, options);
-    QFETCH(bool, published);
+    QFETCH(QString, setup);
     QFETCH(QString, error);
 
     startServer(options);
-    if (published)
-        publish(standIn("new", 1000000));
-    else
-        QDir(m_root->path()).mkpath(QStringLiteral("downloads/updates"));
+    publish(standIn("new", 1000000));
+    if (setup == QLatin1String("missing"))
+        QVERIFY(QFile::remove(remotePath()));
+    // Writes to /dev/full fail as on a full disk.
+    if (setup == QLatin1String("disk full"))
+        QVERIFY(QFile::link(QStringLiteral("/dev/full"), QStringLiteral("Velmor.new")));
 
     TGuncelle1 window;
+    window.NMFTP1->setIdleTimeout(1000);
     window.show();
     window.SpeedButton5->click();
-    window.SpeedButton1->click();
+    {
+        // A write that crosses the file size limit is cut short, and the next one fails.
+        struct rlimit previous {};
+        const bool limited = setup == QLatin1String("file size limit");
+        if (limited) {
+            ::signal(SIGXFSZ, SIG_IGN);
+            ::getrlimit(RLIMIT_FSIZE, &previous);
+            struct rlimit small = previous;
+            small.rlim_cur = 200000;
+            ::setrlimit(RLIMIT_FSIZE, &small);
+        }
+        window.SpeedButton1->click();
+        if (limited)
+            ::setrlimit(RLIMIT_FSIZE, &previous);
+    }
 
     QCOMPARE(m_messages.size(), 2);
     QCOMPARE(m_messages[0].text, QStringLiteral("Hata:9"));
     QCOMPARE(m_messages[1].kind, MessageBoxes::Kind::Error);
     QVERIFY2(m_messages[1].text.startsWith(error), qPrintable(m_messages[1].text));
+    QVERIFY2(m_messages[1].text.endsWith(QStringLiteral("urulu program değiştirilmedi.")), qPrintable(m_messages[1].text));
     QVERIFY(window.NMFTP1->bytesRecvd() < 1000000);
+    QVERIFY(!QFileInfo(QStringLiteral("Velmor.new")).exists() && !QFileInfo(QStringLiteral("Velmor.new")).isSymLink());
     verifyDownloadingLook(window);
     verifyUntouched();
 }
@@ -556,22 +669,28 @@ void TestUpdaterWindow::refusedReleases_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("unsigned") << "unsigned" << "imza dosyası alınamadı: 550 ";
-    QTest::newRow("tampered") << "tampered" << "dosyanın imzası tutmuyor";
-    QTest::newRow("truncated") << "truncated" << "dosya eksik indirilmiş";
-    QTest::newRow("signed by another key") << "other key" << "dosya başka bir anahtarla imzalanmış";
-    QTest::newRow("signed for another file") << "other file" << "imza başka bir dosya için (Velmor.exe)";
-    QTest::newRow("signed for another program") << "other program" << "imza başka bir program için (Kelvano)";
-    QTest::newRow("same version") << "same version" << "sürüm 1.0.0.8, kurulu sürüm 1.0.0.8'den yeni değil";
-    QTest::newRow("older version") << "older version" << "sürüm 1.0.0.7, kurulu sürüm 1.0.0.8'den yeni değil";
-    QTest::newRow("trusted comment forged") << "forged comment" << "imzanın güvenilir açıklaması doğrulanamadı";
-    QTest::newRow("oversized signature") << "oversized" << "imza dosyası alınamadı: İndirilen dosya 8192 baytı aşıyor";
+    QTest::addColumn<bool>("downloaded"); // the refusal comes after the program file was fetched
+    QTest::newRow("unsigned") << "unsigned"
+                              << "imza dosyası alınamadı.\nVelmor.minisig dosyası sunucuda bulunamadı "
+                                 "(downloads/updates klasöründe).\nSunucunun yanıtı: 550 "
+                              << false;
+    QTest::newRow("tampered") << "tampered" << "dosyanın imzası tutmuyor" << true;
+    QTest::newRow("truncated") << "truncated" << "dosya eksik indirilmiş" << true;
+    QTest::newRow("signed by another key") << "other key" << "dosya başka bir anahtarla imzalanmış" << false;
+    QTest::newRow("signed for another file") << "other file" << "imza başka bir dosya için (Velmor.exe)" << false;
+    QTest::newRow("signed for another program") << "other program" << "imza başka bir program için (Kelvano)" << false;
+    QTest::newRow("same version") << "same version" << "sürüm 1.0.0.8, kurulu sürüm 1.0.0.8'den yeni değil" << false;
+    QTest::newRow("older version") << "older version" << "sürüm 1.0.0.7, kurulu sürüm 1.0.0.8'den yeni değil" << false;
+    QTest::newRow("trusted comment forged") << "forged comment" << "imzanın güvenilir açıklaması doğrulanamadı" << false;
+    QTest::newRow("oversized signature") << "oversized"
+                                         << "Velmor.minisig imza dosyası 8.192 bayttan uzun; indirme durduruldu." << false;
 }
 
 void TestUpdaterWindow::refusedReleases()
 {
     QFETCH(QString, kind);
     QFETCH(QString, reason);
+    QFETCH(bool, downloaded);
 
     startServer({QStringLiteral("--size-in-reply")});
     const QByteArray release = standIn("bad", 100000);
@@ -613,6 +732,8 @@ void TestUpdaterWindow::refusedReleases()
 
     TGuncelle1 window;
     window.show();
+    int programPieces = 0;
+    connect(window.NMFTP1, &FtpClient::packetRecvd, this, [&] { ++programPieces; });
     window.SpeedButton5->click();
     window.SpeedButton1->click();
 
@@ -620,9 +741,51 @@ void TestUpdaterWindow::refusedReleases()
     const Message &last = m_messages.last();
     QCOMPARE(last.kind, MessageBoxes::Kind::Error);
     QVERIFY2(last.text.startsWith(QStringLiteral("Güncelleme reddedildi: ") + reason), qPrintable(last.text));
-    QVERIFY(last.text.endsWith(QStringLiteral("İndirilen dosya silindi; kurulu program değiştirilmedi.")));
+    // A release the signature alone refuses is not downloaded at all.
+    QVERIFY2(last.text.endsWith(downloaded ? QStringLiteral("\nİndirilen dosya silindi; kurulu program değiştirilmedi.")
+                                           : QStringLiteral("\nProgram dosyası indirilmedi; kurulu program değiştirilmedi.")),
+             qPrintable(last.text));
+    QCOMPARE(programPieces > 0, downloaded);
     for (const Message &message : std::as_const(m_messages))
         QVERIFY2(!message.text.startsWith(QStringLiteral("Yükleme Tamamlandı")), "the refused file was announced");
+    QVERIFY(!QFile::exists(QStringLiteral("Velmor.new")));
+    verifyDownloadingLook(window);
+    verifyUntouched();
+}
+
+// A file on the server far larger than its valid signature says: the transfer stops at the
+// signed size, whether the server announces the size or not.
+void TestUpdaterWindow::oversizedRelease_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::newRow("size announced") << QStringList{QStringLiteral("--size-in-reply")};
+    QTest::newRow("size not announced") << QStringList{};
+}
+
+void TestUpdaterWindow::oversizedRelease()
+{
+    QFETCH(QStringList, options);
+
+    startServer(options);
+    const QByteArray release = standIn("new", 100000);
+    publish(release);
+    const qint64 served = 8 * 1024 * 1024;
+    writeFile(remotePath(), release + QByteArray(served - release.size(), '#'));
+
+    TGuncelle1 window;
+    window.show();
+    window.SpeedButton5->click();
+    window.SpeedButton1->click();
+
+    QCOMPARE(m_messages.size(), 2);
+    QCOMPARE(m_messages[0].text, QStringLiteral("Hata:9"));
+    QCOMPARE(m_messages[1].kind, MessageBoxes::Kind::Error);
+    QVERIFY2(m_messages[1].text.startsWith(
+                 QStringLiteral("Güncelleme reddedildi: sunucudaki Velmor dosyası imzalanan boyuttan (100.000 bayt) "
+                                "uzun; indirme durduruldu.\n")),
+             qPrintable(m_messages[1].text));
+    QVERIFY(m_messages[1].text.endsWith(QStringLiteral("urulu program değiştirilmedi.")));
+    QVERIFY2(window.NMFTP1->bytesRecvd() <= release.size(), qPrintable(QString::number(window.NMFTP1->bytesRecvd())));
     QVERIFY(!QFile::exists(QStringLiteral("Velmor.new")));
     verifyDownloadingLook(window);
     verifyUntouched();
