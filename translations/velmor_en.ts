@@ -576,6 +576,18 @@ Nothing was saved. The file has been reopened; try saving again.</translation>
         <source>İndirilecek dosya açılamadı: %1</source>
         <translation>Could not open the file to download into: %1</translation>
     </message>
+    <message>
+        <source>Sunucudan %1 saniyedir veri gelmiyor; indirme durduruldu.</source>
+        <translation>Nothing has come from the server for %1 seconds; the download was stopped.</translation>
+    </message>
+    <message>
+        <source>Disk dolu: indirilen veri %1 dosyasına yazılamadı. Diskte yer açıp güncellemeyi yeniden başlatın.</source>
+        <translation>The disk is full: the downloaded data could not be written to %1. Free some space on the disk and start the update again.</translation>
+    </message>
+    <message>
+        <source>İndirilen veri %1 dosyasına yazılamadı: %2</source>
+        <translation>The downloaded data could not be written to %1: %2</translation>
+    </message>
 </context>
 <context>
     <name>FtpReply</name>
@@ -2138,10 +2150,6 @@ Continue without a backup?</translation>
  The program will be restarted!</translation>
     </message>
     <message>
-        <source>imza dosyası alınamadı: %1</source>
-        <translation>could not download the signature file: %1</translation>
-    </message>
-    <message>
         <source>Güncelleme reddedildi: %1
 İndirilen dosya silindi; kurulu program değiştirilmedi.</source>
         <translation>Update refused: %1
@@ -2184,6 +2192,78 @@ Version 1.0.0.2
     <message>
         <source>Gelen:</source>
         <translation>Bytes:</translation>
+    </message>
+    <message>
+        <source>Kurulu program değiştirilmedi.</source>
+        <translation>The installed program was not changed.</translation>
+    </message>
+    <message>
+        <source>Program dosyası indirilmedi; kurulu program değiştirilmedi.</source>
+        <translation>The program file was not downloaded; the installed program was not changed.</translation>
+    </message>
+    <message>
+        <source>Güncelleme reddedildi: %1 imza dosyası %2 bayttan uzun; indirme durduruldu.</source>
+        <translation>Update refused: the signature file %1 is longer than %2 bytes; the download was stopped.</translation>
+    </message>
+    <message>
+        <source>Güncelleme reddedildi: imza dosyası alınamadı.</source>
+        <translation>Update refused: the signature file could not be downloaded.</translation>
+    </message>
+    <message>
+        <source>Güncelleme reddedildi: %1</source>
+        <translation>Update refused: %1</translation>
+    </message>
+    <message>
+        <source>İndirilen kısım silindi; kurulu program değiştirilmedi.</source>
+        <translation>The part downloaded was deleted; the installed program was not changed.</translation>
+    </message>
+    <message>
+        <source>Güncelleme reddedildi: sunucudaki %1 dosyası imzalanan boyuttan (%2 bayt) uzun; indirme durduruldu.</source>
+        <translation>Update refused: the file %1 on the server is longer than its signed size (%2 bytes); the download was stopped.</translation>
+    </message>
+    <message>
+        <source>oturum açılamadı</source>
+        <translation>could not log in</translation>
+    </message>
+    <message>
+        <source>güncelleme klasörüne geçilemedi</source>
+        <translation>could not change to the update folder</translation>
+    </message>
+    <message>
+        <source>aktarım türü ayarlanamadı</source>
+        <translation>could not set the transfer type</translation>
+    </message>
+    <message>
+        <source>imza dosyası indirilemedi</source>
+        <translation>the signature file could not be downloaded</translation>
+    </message>
+    <message>
+        <source>program dosyası indirilemedi</source>
+        <translation>the program file could not be downloaded</translation>
+    </message>
+    <message>
+        <source>Sunucu oturum açmayı reddetti: kullanıcı adı ya da parola kabul edilmedi. %1 dosyasında [server] bölümündeki user ve password değerlerini denetleyin.</source>
+        <translation>The server refused the log-in: the user name or the password was not accepted. Check user and password in the [server] section of %1.</translation>
+    </message>
+    <message>
+        <source>Sunucuyla bağlantı koptu; %1.</source>
+        <translation>The connection to the server was lost; %1.</translation>
+    </message>
+    <message>
+        <source>Sunucuda güncelleme klasörü %1 bulunamadı.</source>
+        <translation>The update folder %1 was not found on the server.</translation>
+    </message>
+    <message>
+        <source>%1 dosyası sunucuda bulunamadı (%2 klasöründe).</source>
+        <translation>The file %1 was not found on the server (in the folder %2).</translation>
+    </message>
+    <message>
+        <source>Sunucu isteği reddetti; %1.</source>
+        <translation>The server refused the request; %1.</translation>
+    </message>
+    <message>
+        <source>Sunucunun yanıtı: %1</source>
+        <translation>The server's answer: %1</translation>
     </message>
 </context>
 <context>
@@ -2743,6 +2823,10 @@ Save the new withholding tax rate?</translation>
     <message>
         <source>Kurulu sürüm %1 dosyasına yazılamadı.</source>
         <translation>Could not write the installed version to %1.</translation>
+    </message>
+    <message>
+        <source>%1: server/file yalnız bir dosya adı olabilir (&quot;%2&quot;): klasör ayırıcısı (/, \, :), &quot;..&quot; ya da denetim karakteri içeremez. Dosya sunucudaki downloads/updates klasöründen alınır; örneğin file=Velmor yazın.</source>
+        <translation>%1: server/file can only be a file name (&quot;%2&quot;): it cannot hold a folder separator (/, \, :), &quot;..&quot; or a control character. The file is taken from the downloads/updates folder on the server; write for instance file=Velmor.</translation>
     </message>
 </context>
 <context>
