@@ -642,16 +642,19 @@ void TestUpdaterWindow::downloadFails()
         // A write that crosses the file size limit is cut short, and the next one fails.
         struct rlimit previous {};
         const bool limited = setup == QLatin1String("file size limit");
+        void (*handler)(int) = SIG_DFL;
         if (limited) {
-            ::signal(SIGXFSZ, SIG_IGN);
+            handler = ::signal(SIGXFSZ, SIG_IGN);
             ::getrlimit(RLIMIT_FSIZE, &previous);
             struct rlimit small = previous;
             small.rlim_cur = 200000;
             ::setrlimit(RLIMIT_FSIZE, &small);
         }
         window.SpeedButton1->click();
-        if (limited)
+        if (limited) {
             ::setrlimit(RLIMIT_FSIZE, &previous);
+            ::signal(SIGXFSZ, handler);
+        }
     }
 
     QCOMPARE(m_messages.size(), 2);
