@@ -1,5 +1,7 @@
 #include "cli/verbs.h"
 
+#include "cli/analyseverbformat.h"
+
 #include "analyses/core/analysisrun.h"
 #include "store/errors.h"
 #include "store/numberformat.h"
@@ -9,8 +11,14 @@
 #include <QCoreApplication>
 #include <QTextStream>
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdio>
+#include <cstring>
+#include <string>
 #include <unistd.h>
+#include <unordered_map>
 
 namespace {
 
@@ -74,6 +82,233 @@ Options parse(const QStringList &args)
     return o;
 }
 
+// The printed columns of `analiz`, in order.
+constexpr const char *printedColumns[] = {"id", "hisse_sahibi", "hisse_adi", "a_tar", "s_tar", "a_deger_fiyat", "s_deger_fiyat",
+                                          "s_lot_adet", "a_komsuz_tutar", "s_komlu_tutar", "stopaj", "stopaj_tutar", "net_tutar"};
+constexpr int printedCount = int(std::size(printedColumns));
+
+// Text cell of the CSV: quoted when it holds the separator, a quote or a line break.
+QString csvText(const QString &text)
+{
+    if (!text.contains(u';') && !text.contains(u'"') && !text.contains(u'\n'))
+        return text;
+    QString t = text;
+    return u'"' + t.replace(u'"', QStringLiteral("\"\"")) + u'"';
+}
+
+// Rate cell of the CSV: every digit a double holds.
+QString csvRate(double rate)
+{
+    return QString::number(rate, 'g', 17);
+}
+
+// A cell text made once per distinct value and reused: the texts are few (owners, stocks,
+// rates) against up to millions of rows. Keyed by what identifies the value: the stored string's
+// data (the table keeps one copy of each text) or a rate's bits.
+struct CachedText
+{
+    std::string utf8;
+    int width = 0; // in characters, as QString counts them
+};
+
+template <typename Key>
+class TextCache
+{
+public:
+    template <typename Make>
+    const CachedText &get(Key key, Make make)
+    {
+        if (m_last && key == m_lastKey)
+            return *m_last;
+        auto it = m_map.find(key);
+        if (it == m_map.end()) {
+            const QString text = make();
+            const QByteArray utf8 = text.toUtf8();
+            it = m_map.emplace(key, CachedText{std::string(utf8.constData(), size_t(utf8.size())), int(text.size())}).first;
+        }
+        m_lastKey = key;
+        m_last = &it->second;
+        return *m_last;
+    }
+
+private:
+    std::unordered_map<Key, CachedText> m_map;
+    Key m_lastKey{};
+    const CachedText *m_last = nullptr;
+};
+
+// The output goes through a buffer of its own, written out a megabyte at a time.
+class Output
+{
+public:
+    std::string buffer;
+
+    Output() { buffer.reserve(Chunk + 4096); }
+    ~Output() { flush(); }
+    Output(const Output &) = delete;
+    Output &operator=(const Output &) = delete;
+    void maybeFlush()
+    {
+        if (buffer.size() >= Chunk)
+            flush();
+    }
+    void flush()
+    {
+        if (!buffer.empty())
+            std::fwrite(buffer.data(), 1, buffer.size(), stdout);
+        buffer.clear();
+        std::fflush(stdout);
+    }
+    void pad(int count)
+    {
+        if (count > 0)
+            buffer.append(size_t(count), ' ');
+    }
+
+private:
+    static constexpr size_t Chunk = size_t(1) << 20;
+};
+
+// Prints the rows of `analiz` as the run left them, straight from the table, each row as it is
+// reached. The table form makes a first pass that only measures the columns; no cell text is kept.
+void writeRows(TableCursor &a, const AnalysisResult &r, bool csv)
+{
+    const NumberSeparators seps = NumberSeparators::fromLocale(QLocale());
+    const CellWriter cells(seps);
+    struct Column
+    {
+        int index;
+        ColumnKind kind;
+        bool number; // right-aligned in the table
+    };
+    std::array<Column, printedCount> columns{};
+    for (int i = 0; i < printedCount; ++i) {
+        const int index = a.fieldIndex(QLatin1StringView(printedColumns[i]));
+        columns[size_t(i)] = {index, a.fieldDefinition(index).kind, i == 0 || i >= 5};
+    }
+    // The verb's own cursor has no filter: its stored rows are the analysis, in order.
+    const int rowCount = a.storedRowCount();
+    std::array<TextCache<const QChar *>, printedCount> texts;
+    std::array<TextCache<quint64>, printedCount> rates;
+    auto text = [&](int row, int i) -> const CachedText & {
+        const QString &t = a.storedText(row, columns[size_t(i)].index);
+        return texts[size_t(i)].get(t.constData(), [&] { return csv ? csvText(t) : t; });
+    };
+    auto rate = [&](int row, int i) -> const CachedText & {
+        // A missing rate reads as 0.
+        const int index = columns[size_t(i)].index;
+        const double d = a.storedNull(row, index) ? 0.0 : a.storedReal(row, index);
+        return rates[size_t(i)].get(std::bit_cast<quint64>(d), [&] { return csv ? csvRate(d) : formatRate(d, seps); });
+    };
+
+    Output out;
+    if (csv) {
+        for (int i = 0; i < printedCount; ++i) {
+            if (i)
+                out.buffer += ';';
+            out.buffer += printedColumns[i];
+        }
+        out.buffer += '\n';
+        for (int row = 0; row < rowCount; ++row) {
+            for (int i = 0; i < printedCount; ++i) {
+                const Column &c = columns[size_t(i)];
+                if (i)
+                    out.buffer += ';';
+                // Exact values for scripts: '.' decimals, ISO dates; an empty value stays empty,
+                // apart from a rate.
+                if (c.kind == ColumnKind::Rate) {
+                    out.buffer += rate(row, i).utf8;
+                    continue;
+                }
+                if (a.storedNull(row, c.index))
+                    continue;
+                switch (c.kind) {
+                case ColumnKind::Money: CellWriter::appendDecimal(out.buffer, Money::fromCount(a.storedInt(row, c.index))); break;
+                case ColumnKind::Date: CellWriter::appendIsoDate(out.buffer, a.storedInt(row, c.index)); break;
+                case ColumnKind::Text: out.buffer += text(row, i).utf8; break;
+                default: CellWriter::appendInteger(out.buffer, a.storedInt(row, c.index)); break;
+                }
+            }
+            out.buffer += '\n';
+            out.maybeFlush();
+        }
+        out.buffer += "TOPLAM;;;;;;;;;;;";
+        CellWriter::appendDecimal(out.buffer, r.taxTotal);
+        out.buffer += ';';
+        CellWriter::appendDecimal(out.buffer, r.netTotal);
+        out.buffer += '\n';
+        return;
+    }
+
+    // An empty value is an empty cell, apart from an amount, which shows as .00.
+    auto width = [&](int row, int i) -> int {
+        const Column &c = columns[size_t(i)];
+        const bool null = a.storedNull(row, c.index);
+        if (c.kind == ColumnKind::Money)
+            return cells.amountWidth(Money::fromCount(null ? 0 : a.storedInt(row, c.index)));
+        if (null)
+            return 0;
+        switch (c.kind) {
+        case ColumnKind::Date: return CellWriter::dateWidth(a.storedInt(row, c.index));
+        case ColumnKind::Rate: return rate(row, i).width;
+        case ColumnKind::Text: return text(row, i).width;
+        default: return CellWriter::integerWidth(a.storedInt(row, c.index));
+        }
+    };
+    auto write = [&](int row, int i) {
+        const Column &c = columns[size_t(i)];
+        const bool null = a.storedNull(row, c.index);
+        if (c.kind == ColumnKind::Money) {
+            cells.appendAmount(out.buffer, Money::fromCount(null ? 0 : a.storedInt(row, c.index)));
+            return;
+        }
+        if (null)
+            return;
+        switch (c.kind) {
+        case ColumnKind::Date: cells.appendDate(out.buffer, a.storedInt(row, c.index)); break;
+        case ColumnKind::Rate: out.buffer += rate(row, i).utf8; break;
+        case ColumnKind::Text: out.buffer += text(row, i).utf8; break;
+        default: CellWriter::appendInteger(out.buffer, a.storedInt(row, c.index)); break;
+        }
+    };
+
+    std::array<int, printedCount> widths{};
+    for (int i = 0; i < printedCount; ++i)
+        widths[size_t(i)] = int(std::strlen(printedColumns[i]));
+    for (int row = 0; row < rowCount; ++row)
+        for (int i = 0; i < printedCount; ++i)
+            widths[size_t(i)] = std::max(widths[size_t(i)], width(row, i));
+
+    // Numbers are right-aligned, texts left-aligned, two blanks between columns.
+    auto cell = [&](int i, int cellWidth, auto &&put) {
+        if (i)
+            out.buffer += "  ";
+        const int gap = widths[size_t(i)] - cellWidth;
+        if (columns[size_t(i)].number)
+            out.pad(gap);
+        put();
+        if (!columns[size_t(i)].number)
+            out.pad(gap);
+    };
+    for (int i = 0; i < printedCount; ++i)
+        cell(i, int(std::strlen(printedColumns[i])), [&] { out.buffer += printedColumns[i]; });
+    out.buffer += '\n';
+    for (int row = 0; row < rowCount; ++row) {
+        for (int i = 0; i < printedCount; ++i)
+            cell(i, width(row, i), [&] { write(row, i); });
+        out.buffer += '\n';
+        out.maybeFlush();
+    }
+    out.buffer += '\n';
+    const auto line = [&](const QString &label, const QString &value) {
+        out.buffer += (label + value).toStdString();
+        out.buffer += '\n';
+    };
+    line(QCoreApplication::translate("Cli", "Kayıt: "), QString::number(r.rowsWritten));
+    line(QCoreApplication::translate("Cli", "Toplam Stopaj: "), formatMoney(r.taxTotal, u"##,###.00 TL", seps));
+    line(QCoreApplication::translate("Cli", "Toplam Net: "), formatMoney(r.netTotal, u"##,###.00 TL", seps));
+}
+
 } // namespace
 
 int analyseVerb(const QStringList &args, const QString &database)
@@ -103,74 +338,6 @@ int analyseVerb(const QStringList &args, const QString &database)
         err << "\r\033[K";
     err.flush();
 
-    QTextStream out(stdout);
-    TableCursor &a = p.AnalizDB1();
-    const NumberSeparators seps = NumberSeparators::fromLocale(QLocale());
-    const QStringList columns = {QStringLiteral("id"), QStringLiteral("hisse_sahibi"), QStringLiteral("hisse_adi"),
-                                 QStringLiteral("a_tar"), QStringLiteral("s_tar"), QStringLiteral("a_deger_fiyat"),
-                                 QStringLiteral("s_deger_fiyat"), QStringLiteral("s_lot_adet"), QStringLiteral("a_komsuz_tutar"),
-                                 QStringLiteral("s_komlu_tutar"), QStringLiteral("stopaj"), QStringLiteral("stopaj_tutar"),
-                                 QStringLiteral("net_tutar")};
-    auto cell = [&](const QString &column) -> QString {
-        const Field f = a.field(column);
-        if (o.csv) {
-            // Exact values for scripts: '.' decimals, ISO dates.
-            switch (f.kind()) {
-            case ColumnKind::Money: return f.isNull() ? QString() : f.asMoney().toDecimalString();
-            case ColumnKind::Date: return f.isNull() ? QString() : f.asDate().toString(Qt::ISODate);
-            case ColumnKind::Rate: return QString::number(f.asFloat(), 'g', 17);
-            default: {
-                QString t = f.asString();
-                if (t.contains(u';') || t.contains(u'"') || t.contains(u'\n'))
-                    t = u'"' + t.replace(u'"', QStringLiteral("\"\"")) + u'"';
-                return t;
-            }
-            }
-        }
-        switch (f.kind()) {
-        case ColumnKind::Money: return formatMoney(f.asMoney(), u"#,###.00", seps);
-        case ColumnKind::Date: return f.isNull() ? QString() : formatMaskedDate(f.asDate(), seps);
-        default: return f.asString();
-        }
-    };
-
-    if (o.csv) {
-        out << columns.join(u';') << "\n";
-        for (a.first(); !a.eof(); a.next()) {
-            QStringList row;
-            for (const QString &c : columns)
-                row << cell(c);
-            out << row.join(u';') << "\n";
-        }
-        out << "TOPLAM;;;;;;;;;;;" << r.taxTotal.toDecimalString() << ";" << r.netTotal.toDecimalString() << "\n";
-        return 0;
-    }
-    QList<QStringList> rows;
-    QList<int> widths;
-    for (const QString &c : columns)
-        widths << c.size();
-    for (a.first(); !a.eof(); a.next()) {
-        QStringList row;
-        for (int i = 0; i < columns.size(); ++i) {
-            row << cell(columns[i]);
-            widths[i] = std::max(widths[i], int(row.last().size()));
-        }
-        rows << row;
-    }
-    auto line = [&](const QStringList &row) {
-        QStringList padded;
-        for (int i = 0; i < row.size(); ++i) {
-            const bool number = i == 0 || i >= 5;
-            padded << (number ? row[i].rightJustified(widths[i]) : row[i].leftJustified(widths[i]));
-        }
-        out << padded.join(QStringLiteral("  ")) << "\n";
-    };
-    line(columns);
-    for (const QStringList &row : rows)
-        line(row);
-    out << "\n"
-        << QCoreApplication::translate("Cli", "Kayıt: ") << r.rowsWritten << "\n"
-        << QCoreApplication::translate("Cli", "Toplam Stopaj: ") << formatMoney(r.taxTotal, u"##,###.00 TL", seps) << "\n"
-        << QCoreApplication::translate("Cli", "Toplam Net: ") << formatMoney(r.netTotal, u"##,###.00 TL", seps) << "\n";
+    writeRows(p.AnalizDB1(), r, o.csv);
     return 0;
 }
