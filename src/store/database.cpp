@@ -189,8 +189,8 @@ QString sqliteCorruptMessage(const QString &path, const QString &text)
 {
     return QCoreApplication::translate("Database", "Veritabanı dosyası bozuk: %1 (%2)\n"
                                                    "Kayıtlar bu dosyadan okunamıyor ya da yazılamıyor. Velmor'u kapatın ve dosyayı "
-                                                   "yanındaki backups klasöründeki son kopyayla değiştirin ya da Yardım > "
-                                                   "\"Yedekten Geri Yükle\" ile bir yedeği geri yükleyin.")
+                                                   "yanındaki backups klasöründen sağlam bir kopyayla değiştirin; Velmor açılıyorsa "
+                                                   "Yardım > \"Yedekten Geri Yükle\" de bir kopyayı geri yükler.")
         .arg(QDir::toNativeSeparators(path), text);
 }
 

@@ -3,6 +3,7 @@
 // SQLite files refuse such writes themselves; older files without those rules still open. Also
 // the messages for a damaged file and a PostgreSQL column named in capitals, and a new database
 // that fails half-way leaving nothing.
+#include "cli/cli.h"
 #include "store/database.h"
 #include "store/errors.h"
 #include "store/newdatabase.h"
@@ -14,6 +15,8 @@
 #include <QFile>
 #include <QTest>
 #include <sqlite3.h>
+#include <sys/mount.h>
+#include <unistd.h>
 
 namespace {
 
@@ -69,7 +72,7 @@ QString openError(const QString &setting)
     try {
         Portfolio p(setting);
         p.open();
-    } catch (const DataError &e) {
+    } catch (const VelmorError &e) {
         return e.message();
     }
     return {};
@@ -92,6 +95,7 @@ private slots:
     void postgresColumnInCapitalsIsNamed();
     void damagedFileIsNamed();
     void newDatabaseFailingHalfWayLeavesNothing();
+    void initDemoOnFullDiskLeavesNothing();
 
 private:
     QString looseFile(const QString &extra);
@@ -284,6 +288,40 @@ void TestStoredValues::newDatabaseFailingHalfWayLeavesNothing()
     p.open();
     QVERIFY(p.HisseDB1().locate(u"hisse", QStringLiteral("SISE")));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Master.db")});
+}
+
+void TestStoredValues::initDemoOnFullDiskLeavesNothing()
+{
+    // `Velmor init --demo` on file systems of growing size: where the disk fills up on the way,
+    // at whichever step, nothing is left, and with room made the next init succeeds.
+    if (geteuid() != 0)
+        QSKIP("a small file system of its own needs root");
+    int failed = 0;
+    bool succeeded = false;
+    for (int kb = 16; kb <= 256 && !succeeded; kb += 4) {
+        QTemporaryDir mountDir;
+        const QByteArray target = QFile::encodeName(mountDir.path());
+        if (::mount("velmor-full", target.constData(), "tmpfs", 0, QByteArray("size=" + QByteArray::number(kb) + "k").constData()) != 0)
+            QSKIP("cannot mount a small file system here");
+        const struct Unmount {
+            QByteArray target;
+            ~Unmount() { ::umount2(target.constData(), MNT_DETACH); }
+        } unmount{target};
+        const QString path = QDir(mountDir.path()).filePath(QStringLiteral("Master.db"));
+        const std::optional<int> rc = runCommandLine({QStringLiteral("Velmor"), QStringLiteral("init"), path, QStringLiteral("--demo")});
+        const QStringList left = QDir(mountDir.path()).entryList(QDir::Files | QDir::Hidden);
+        if (rc == 0) {
+            succeeded = true;
+            QCOMPARE(left, QStringList{QStringLiteral("Master.db")});
+        } else {
+            ++failed;
+            QCOMPARE(rc, std::optional<int>(1));
+            QVERIFY2(left.isEmpty(), qPrintable(QStringLiteral("%1 KB: %2").arg(kb).arg(left.join(u' '))));
+            ::mount("velmor-full", target.constData(), "tmpfs", MS_REMOUNT, "size=1m");
+            QCOMPARE(runCommandLine({QStringLiteral("Velmor"), QStringLiteral("init"), path, QStringLiteral("--demo")}), std::optional<int>(0));
+        }
+    }
+    QVERIFY(failed > 0 && succeeded);
 }
 
 QTEST_GUILESS_MAIN(TestStoredValues)
