@@ -431,6 +431,12 @@ Nothing was saved. The file has been reopened; try saving again.</translation>
         <source>Veritabanına bağlanılamadı (%1): %2</source>
         <translation>Could not connect to the database (%1): %2</translation>
     </message>
+    <message>
+        <source>Veritabanı dosyası bozuk: %1 (%2)
+Kayıtlar bu dosyadan okunamıyor ya da yazılamıyor. Velmor&apos;u kapatın ve dosyayı yanındaki backups klasöründen sağlam bir kopyayla değiştirin; Velmor açılıyorsa Yardım &gt; &quot;Yedekten Geri Yükle&quot; de bir kopyayı geri yükler.</source>
+        <translation>The database file is damaged: %1 (%2)
+The books cannot be read from or written to this file. Close Velmor and replace the file with a sound copy from the backups folder beside it; if Velmor still starts, Help &gt; &quot;Restore from Backup&quot; restores a copy as well.</translation>
+    </message>
 </context>
 <context>
     <name>DatabaseBackup</name>
@@ -857,8 +863,12 @@ Nothing was saved. The file has been reopened; try saving again.</translation>
         <translation>Folder not found: %1</translation>
     </message>
     <message>
-        <source>Veritabanı dosyası yazılamadı: %1</source>
-        <translation>Could not write the database file: %1</translation>
+        <source>Yeni veritabanı dosyası oluşturulamadı: %1 (%2)</source>
+        <translation>Could not create the new database file: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Veritabanı dosyası yazılamadı (ya da bu arada oluşturuldu): %1</source>
+        <translation>Could not write the database file (or it was created meanwhile): %1</translation>
     </message>
 </context>
 <context>
@@ -905,6 +915,12 @@ Nothing was saved. The file has been reopened; try saving again.</translation>
     <message>
         <source>&quot;%1&quot; tablosunda &quot;%2&quot; sütunu bulunamadı (%3).</source>
         <translation>Column &quot;%2&quot; not found in table &quot;%1&quot; (%3).</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; tablosunun &quot;%2&quot; sütunu büyük harfle &quot;%3&quot; olarak yazılmış (%4); PostgreSQL adları büyük/küçük harf ayırarak tanır. Sütunun adını değiştirin:
+ALTER TABLE &quot;%1&quot; RENAME COLUMN &quot;%3&quot; TO &quot;%2&quot;;</source>
+        <translation>Column &quot;%2&quot; of table &quot;%1&quot; is named &quot;%3&quot;, with capitals (%4); PostgreSQL tells names apart by case. Rename the column:
+ALTER TABLE &quot;%1&quot; RENAME COLUMN &quot;%3&quot; TO &quot;%2&quot;;</translation>
     </message>
 </context>
 <context>
@@ -2788,6 +2804,46 @@ Save the new withholding tax rate?</translation>
     <message>
         <source>&quot;%1&quot; alanını veritabanı numaralar; değiştirilemez.</source>
         <translation>The database numbers the field &quot;%1&quot;; it cannot be changed.</translation>
+    </message>
+    <message>
+        <source>Tarihler metin olarak, geçerli bir gün ve YYYY-AA-GG ya da YYYY-AA-GG SS:DD:SS biçiminde saklanır.</source>
+        <translation>Dates are stored as text, a real calendar day in the form YYYY-MM-DD or YYYY-MM-DD HH:MM:SS.</translation>
+    </message>
+    <message>
+        <source>Bu sütunun PostgreSQL türü %1 olmalı.</source>
+        <translation>This column&apos;s PostgreSQL type must be %1.</translation>
+    </message>
+    <message>
+        <source>Tutarlar TL&apos;nin 1/10000&apos;i cinsinden tam sayı (INTEGER) olarak saklanır: 31,10 TL 311000 olarak yazılır.</source>
+        <translation>Amounts are stored as whole numbers (INTEGER) of 1/10000 TL: 31.10 TL is written as 311000.</translation>
+    </message>
+    <message>
+        <source>Lot adetleri tam sayı (INTEGER) olarak saklanır; kesirli lot olamaz.</source>
+        <translation>Lot counts are stored as whole numbers (INTEGER); there is no fraction of a lot.</translation>
+    </message>
+    <message>
+        <source>Oranlar sayı (REAL) olarak saklanır.</source>
+        <translation>Rates are stored as numbers (REAL).</translation>
+    </message>
+    <message>
+        <source>Bu sütun 0 (hayır) ya da 1 (evet) tutar.</source>
+        <translation>This column holds 0 (no) or 1 (yes).</translation>
+    </message>
+    <message>
+        <source>Bu sütun metin (TEXT) tutar.</source>
+        <translation>This column holds text (TEXT).</translation>
+    </message>
+    <message>
+        <source>Bu sütun tam sayı (INTEGER) tutar.</source>
+        <translation>This column holds whole numbers (INTEGER).</translation>
+    </message>
+    <message>
+        <source>Veritabanındaki bir değer okunamadı (%1): &quot;%2&quot; tablosu, %3 = %4 olan satır, &quot;%5&quot; sütunu: %6 (%7).
+%8
+Değeri başka bir programla düzeltin ya da satırı silin; Velmor böyle bir değeri dönüştürmez.</source>
+        <translation>A value in the database cannot be read (%1): table &quot;%2&quot;, the row with %3 = %4, column &quot;%5&quot;: %6 (%7).
+%8
+Correct the value or delete the row with another program; Velmor does not convert such a value.</translation>
     </message>
 </context>
 <context>

@@ -51,9 +51,9 @@ int init(QStringList args)
         return 2;
     }
     const QString path = args.isEmpty() ? QStringLiteral("Master.db") : args.first();
-    createNewDatabase(path, demo);
-    if (demo)
-        bookDemoTrades(path);
+    // The demo trades go into the new file before it takes its name: a failure on the way
+    // (a full disk) leaves no half-made database that the next init would refuse.
+    createNewDatabase(path, demo, demo ? std::function<void(const QString &)>(bookDemoTrades) : nullptr);
     out() << QCoreApplication::translate("Cli", "Yeni veritabanı oluşturuldu: ") << path << "\n";
     return 0;
 }

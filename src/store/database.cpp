@@ -8,8 +8,11 @@
 #include <QFileInfo>
 #include <QUrl>
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstring>
+#include <iterator>
 #include <libpq-fe.h>
 #include <sqlite3.h>
 #include <unordered_map>
@@ -125,6 +128,18 @@ qint64 Statement::dateTimeValue(int i)
     return *v;
 }
 
+bool Statement::readDateTime(int i, qint64 &out)
+{
+    std::string_view text;
+    if (!readText(i, text))
+        return false;
+    const auto v = storedate::fromText(text);
+    if (!v)
+        return false;
+    out = *v;
+    return true;
+}
+
 namespace {
 
 // Parses decimal text into a count of 10^-decimals, exactly. Extra trailing zeros are allowed.
@@ -166,7 +181,18 @@ struct SqliteConnection
 {
     sqlite3 *db = nullptr;
     unsigned generation = 0;
+    QString path; // for messages
 };
+
+// A damaged file is named, with what to do about it; nothing of it can be trusted any more.
+QString sqliteCorruptMessage(const QString &path, const QString &text)
+{
+    return QCoreApplication::translate("Database", "Veritabanı dosyası bozuk: %1 (%2)\n"
+                                                   "Kayıtlar bu dosyadan okunamıyor ya da yazılamıyor. Velmor'u kapatın ve dosyayı "
+                                                   "yanındaki backups klasöründen sağlam bir kopyayla değiştirin; Velmor açılıyorsa "
+                                                   "Yardım > \"Yedekten Geri Yükle\" de bir kopyayı geri yükler.")
+        .arg(QDir::toNativeSeparators(path), text);
+}
 
 QString sqliteMessage(int rc, const QString &text)
 {
@@ -270,6 +296,53 @@ public:
         }
     }
 
+    // Amounts and lots are whole counts (INTEGER), rates REAL (an INTEGER is a whole rate, as
+    // SQLite's own REAL columns take it), texts and dates TEXT.
+    bool readInteger(int i, qint64 &out) override
+    {
+        if (sqlite3_column_type(m_stmt, i) != SQLITE_INTEGER)
+            return false;
+        out = sqlite3_column_int64(m_stmt, i);
+        return true;
+    }
+    bool readFixed(int i, int, qint64 &out) override { return readInteger(i, out); }
+    bool readReal(int i, double &out) override
+    {
+        const int type = sqlite3_column_type(m_stmt, i);
+        if (type != SQLITE_FLOAT && type != SQLITE_INTEGER)
+            return false;
+        const double v = sqlite3_column_double(m_stmt, i);
+        if (!std::isfinite(v))
+            return false;
+        out = v;
+        return true;
+    }
+    bool readFlag(int i, bool &out) override
+    {
+        qint64 v = 0;
+        if (!readInteger(i, v) || (v != 0 && v != 1))
+            return false;
+        out = v != 0;
+        return true;
+    }
+    bool readText(int i, std::string_view &out) override
+    {
+        if (sqlite3_column_type(m_stmt, i) != SQLITE_TEXT)
+            return false;
+        out = utf8Value(i);
+        return true;
+    }
+    QString valueTypeName(int i) override
+    {
+        switch (sqlite3_column_type(m_stmt, i)) {
+        case SQLITE_INTEGER: return QStringLiteral("INTEGER");
+        case SQLITE_FLOAT: return QStringLiteral("REAL");
+        case SQLITE_TEXT: return QStringLiteral("TEXT");
+        case SQLITE_BLOB: return QStringLiteral("BLOB");
+        default: return QStringLiteral("NULL");
+        }
+    }
+
 private:
     // A statement is bound and run only after the transaction that uses it has begun, so it is
     // never between its bindings when the handle is replaced.
@@ -294,6 +367,8 @@ private:
     {
         const QString text = QString::fromUtf8(sqlite3_errmsg(m_db));
         sqlite3_reset(m_stmt);
+        if (rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB)
+            throw DataError(sqliteCorruptMessage(m_conn->path, text));
         throw DataError(sqliteMessage(rc, text));
     }
 
@@ -312,6 +387,7 @@ public:
     SqliteDatabase(sqlite3 *db, QString path) : m_conn(std::make_shared<SqliteConnection>()), m_db(db), m_path(std::move(path))
     {
         m_conn->db = db;
+        m_conn->path = m_path;
     }
     ~SqliteDatabase() override { sqlite3_close_v2(m_db); }
 
@@ -380,6 +456,8 @@ public:
             const int code = sqlite3_errcode(m_db);
             if (code == SQLITE_NOTADB)
                 throw DataError(QCoreApplication::translate("Database", "%1 bir veritabanı dosyası değil.").arg(displayName()));
+            if (code == SQLITE_CORRUPT)
+                throw DataError(sqliteCorruptMessage(m_path, text));
             throw DataError(sqliteMessage(code, text));
         }
     }
@@ -518,6 +596,20 @@ QByteArray toPgPlaceholders(const QString &sql, int &count)
     return out.toUtf8();
 }
 
+// Type numbers of PostgreSQL's built-in types (pg_type.oid), fixed since its first releases.
+constexpr Oid PgBool = 16, PgInt8 = 20, PgInt2 = 21, PgInt4 = 23, PgFloat4 = 700, PgFloat8 = 701, PgNumeric = 1700;
+constexpr std::pair<Oid, const char *> pgTypeNames[] = {
+    {16, "boolean"}, {20, "bigint"}, {21, "smallint"}, {23, "integer"}, {25, "text"}, {700, "real"},
+    {701, "double precision"}, {1042, "character"}, {1043, "character varying"}, {1082, "date"},
+    {1114, "timestamp"}, {1184, "timestamp with time zone"}, {1700, "numeric"},
+};
+
+bool wholeText(std::string_view t, qint64 &out)
+{
+    const auto r = std::from_chars(t.data(), t.data() + t.size(), out);
+    return r.ec == std::errc() && r.ptr == t.data() + t.size();
+}
+
 class PgStatement final : public Statement
 {
 public:
@@ -636,6 +728,62 @@ public:
         return std::string_view(PQgetvalue(m_row, 0, i), size_t(PQgetlength(m_row, 0, i)));
     }
     qint64 fixedValue(int i, int decimals) override { return isNull(i) ? 0 : parseFixed(utf8Value(i), decimals); }
+
+    // The column's type decides, since every value arrives as text: amounts are numeric, lots
+    // numeric or integer, rates floats, flags boolean.
+    bool readInteger(int i, qint64 &out) override
+    {
+        const Oid type = PQftype(m_row, i);
+        if (type != PgInt8 && type != PgInt4 && type != PgInt2)
+            return false;
+        return wholeText(utf8Value(i), out);
+    }
+    bool readFixed(int i, int decimals, qint64 &out) override
+    {
+        const Oid type = PQftype(m_row, i);
+        if (decimals == 0 && (type == PgInt8 || type == PgInt4 || type == PgInt2))
+            return wholeText(utf8Value(i), out);
+        if (type != PgNumeric)
+            return false;
+        try {
+            out = parseFixed(utf8Value(i), decimals);
+            return true;
+        } catch (const VelmorError &) {
+            return false;
+        }
+    }
+    bool readReal(int i, double &out) override
+    {
+        const Oid type = PQftype(m_row, i);
+        if (type != PgFloat8 && type != PgFloat4)
+            return false;
+        const auto t = utf8Value(i);
+        double v = 0;
+        const auto r = std::from_chars(t.data(), t.data() + t.size(), v);
+        if (r.ec != std::errc() || r.ptr != t.data() + t.size() || !std::isfinite(v))
+            return false;
+        out = v;
+        return true;
+    }
+    bool readFlag(int i, bool &out) override
+    {
+        if (PQftype(m_row, i) != PgBool)
+            return false;
+        out = flagValue(i);
+        return true;
+    }
+    bool readText(int i, std::string_view &out) override
+    {
+        // Dates arrive as text in their ISO form too; their rule is the form of the text.
+        out = utf8Value(i);
+        return true;
+    }
+    QString valueTypeName(int i) override
+    {
+        const Oid type = PQftype(m_row, i);
+        const auto it = std::find_if(std::begin(pgTypeNames), std::end(pgTypeNames), [&](const auto &n) { return n.first == type; });
+        return it != std::end(pgTypeNames) ? QLatin1StringView(it->second) : QStringLiteral("oid %1").arg(type);
+    }
 
 private:
     void set(int i, QByteArray v)

@@ -59,6 +59,22 @@ public:
     virtual qint64 fixedValue(int i, int decimals) = 0;
     // A date-time column read from its text form (both engines send it as text).
     qint64 dateTimeValue(int i);
+
+    // Reading a value that is not NULL by its column's rule, as the table cursors do. Each gives
+    // false, and leaves out alone, when the stored value does not fit the column: of another
+    // storage type (a REAL or text where a whole count belongs, a number where text belongs), a
+    // fraction where a whole number belongs, a number that is not finite, text that is no date.
+    // Nothing is converted, so the caller can refuse the value and name its row.
+    virtual bool readInteger(int i, qint64 &out) = 0;
+    // Money (decimals 4, the count of ten-thousandths) or a whole lot count (decimals 0).
+    virtual bool readFixed(int i, int decimals, qint64 &out) = 0;
+    virtual bool readReal(int i, double &out) = 0;
+    virtual bool readFlag(int i, bool &out) = 0;
+    virtual bool readText(int i, std::string_view &out) = 0;
+    bool readDateTime(int i, qint64 &out);
+    // The engine's name of the value's type ("REAL", "double precision"), for messages. Ask
+    // before reading the value as text: SQLite converts it in place.
+    virtual QString valueTypeName(int i) = 0;
 };
 
 // A connection to the portfolio database: a SQLite file or a PostgreSQL server.

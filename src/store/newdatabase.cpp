@@ -57,29 +57,45 @@ void fill(Database &db, bool demo)
 
 } // namespace
 
-void createNewDatabase(const QString &path, bool demo)
+void createNewDatabase(const QString &path, bool demo, const std::function<void(const QString &)> &finish)
 {
     const QFileInfo target(path);
-    if (target.exists())
-        throw DataError(QCoreApplication::translate("NewDatabase", "Dosya zaten var, üzerine yazılmadı: %1").arg(QDir::toNativeSeparators(target.absoluteFilePath())));
+    const QString shown = QDir::toNativeSeparators(target.absoluteFilePath());
+    if (target.exists() || target.isSymLink())
+        throw DataError(QCoreApplication::translate("NewDatabase", "Dosya zaten var, üzerine yazılmadı: %1").arg(shown));
     if (!target.absoluteDir().exists())
         throw DataError(QCoreApplication::translate("NewDatabase", "Klasör bulunamadı: %1").arg(QDir::toNativeSeparators(target.absolutePath())));
 
-    // Built under a temporary name and renamed at the end, so a failure leaves no half database.
-    const QString temp = target.absoluteFilePath() + QStringLiteral(".yeni");
-    QFile::remove(temp);
-    try {
-        auto db = Database::createSqlite(temp);
-        db->begin();
-        db->createSchema();
-        fill(*db, demo);
-        db->commit();
-    } catch (...) {
+    // Built under a temporary name of its own and renamed at the end, so a failure (a full disk
+    // half-way) leaves no half database and the name never holds an unfinished one.
+    QString temp;
+    {
+        QTemporaryFile reserve(target.absoluteFilePath() + QStringLiteral(".XXXXXX.yeni"));
+        if (!reserve.open())
+            throw DataError(QCoreApplication::translate("NewDatabase", "Yeni veritabanı dosyası oluşturulamadı: %1 (%2)").arg(shown, reserve.errorString()));
+        temp = reserve.fileName();
+    }
+    const auto removeTemp = [&] {
         QFile::remove(temp);
+        QFile::remove(temp + QStringLiteral("-journal"));
+    };
+    try {
+        {
+            auto db = Database::createSqlite(temp);
+            db->begin();
+            db->createSchema();
+            fill(*db, demo);
+            db->commit();
+        }
+        if (finish)
+            finish(temp);
+    } catch (...) {
+        removeTemp();
         throw;
     }
+    // QFile::rename never replaces an existing file: one made meanwhile under the name stays.
     if (!QFile::rename(temp, target.absoluteFilePath())) {
-        QFile::remove(temp);
-        throw DataError(QCoreApplication::translate("NewDatabase", "Veritabanı dosyası yazılamadı: %1").arg(QDir::toNativeSeparators(target.absoluteFilePath())));
+        removeTemp();
+        throw DataError(QCoreApplication::translate("NewDatabase", "Veritabanı dosyası yazılamadı (ya da bu arada oluşturuldu): %1").arg(shown));
     }
 }

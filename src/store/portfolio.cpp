@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+
 Portfolio::Portfolio(const QString &databaseSetting)
     : Portfolio(Database::open(databaseSetting))
 {
@@ -56,6 +58,18 @@ void Portfolio::verifySchema(Database &db)
             throw DataError(QCoreApplication::translate("Portfolio", "Veritabanında \"%1\" tablosu bulunamadı (%2).")
                                 .arg(QLatin1StringView(t->name), db.displayName()));
         for (const ColumnDef &c : t->columns) {
+            // PostgreSQL tells quoted names apart by case, and every statement quotes them: a
+            // column created as "Stopaj" is not the column "stopaj" that the program asks for.
+            if (db.engine() == Engine::Postgres && !columns->contains(QLatin1StringView(c.name))) {
+                const auto other = std::find_if(columns->begin(), columns->end(), [&](const QString &n) {
+                    return n.compare(QLatin1StringView(c.name), Qt::CaseInsensitive) == 0;
+                });
+                if (other != columns->end())
+                    throw DataError(QCoreApplication::translate("Portfolio", "\"%1\" tablosunun \"%2\" sütunu büyük harfle \"%3\" olarak yazılmış (%4); "
+                                                                             "PostgreSQL adları büyük/küçük harf ayırarak tanır. Sütunun adını değiştirin:\n"
+                                                                             "ALTER TABLE \"%1\" RENAME COLUMN \"%3\" TO \"%2\";")
+                                        .arg(QLatin1StringView(t->name), QLatin1StringView(c.name), *other, db.displayName()));
+            }
             if (!columns->contains(QLatin1StringView(c.name), Qt::CaseInsensitive))
                 throw DataError(QCoreApplication::translate("Portfolio", "\"%1\" tablosunda \"%2\" sütunu bulunamadı (%3).")
                                     .arg(QLatin1StringView(t->name), QLatin1StringView(c.name), db.displayName()));

@@ -162,6 +162,23 @@ QString sqlType(const ColumnDef &column, Engine engine, bool isKey)
     return {};
 }
 
+namespace {
+
+// What a STRICT column type does not say by itself: a flag is 0 or 1; a date is the text of a
+// real calendar day, with or without a time of day, in the one form the program writes
+// ('+0 days' makes SQLite normalise the value, so 2025-02-30 does not come back unchanged).
+QString sqliteCheck(const ColumnDef &c)
+{
+    const QString name = QLatin1Char('"') + QLatin1StringView(c.name) + QLatin1Char('"');
+    if (c.kind == K::Flag)
+        return QStringLiteral(" CHECK (%1 IN (0, 1))").arg(name);
+    if (c.kind == K::Date)
+        return QStringLiteral(" CHECK (%1 IS date(%1, '+0 days') OR %1 IS datetime(%1, '+0 days'))").arg(name);
+    return {};
+}
+
+} // namespace
+
 QStringList createStatements(Engine engine)
 {
     QStringList out;
@@ -169,9 +186,16 @@ QStringList createStatements(Engine engine)
         QStringList cols;
         for (int i = 0; i < t->columnCount(); ++i) {
             const ColumnDef &c = t->column(i);
-            cols << QStringLiteral("\"%1\" %2").arg(QLatin1StringView(c.name), sqlType(c, engine, i == t->keyColumn));
+            QString col = QStringLiteral("\"%1\" %2").arg(QLatin1StringView(c.name), sqlType(c, engine, i == t->keyColumn));
+            if (engine == Engine::Sqlite)
+                col += sqliteCheck(c);
+            cols << col;
         }
-        out << QStringLiteral("CREATE TABLE \"%1\" (%2)").arg(QLatin1StringView(t->name), cols.join(QStringLiteral(", ")));
+        // STRICT: SQLite itself refuses a value of another type than the column's (a REAL amount,
+        // a fraction of a lot, text in a number column) from whatever program writes it.
+        out << QStringLiteral("CREATE TABLE \"%1\" (%2)%3")
+                   .arg(QLatin1StringView(t->name), cols.join(QStringLiteral(", ")),
+                        engine == Engine::Sqlite ? QStringLiteral(" STRICT") : QString());
     }
     return out;
 }

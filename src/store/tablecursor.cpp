@@ -266,10 +266,18 @@ void TableCursor::open()
     }
     const QString key = QLatin1Char('"') + QLatin1StringView(m_table.column(m_table.keyColumn).name) + QLatin1Char('"');
     auto st = m_db.prepare(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3").arg(names.join(u','), tableName, key));
-    while (st->next()) {
-        for (int c = 0; c < m_table.columnCount(); ++c)
-            readRow(*st, c, m_rowCount);
-        ++m_rowCount;
+    try {
+        while (st->next()) {
+            for (int c = 0; c < m_table.columnCount(); ++c)
+                readRow(*st, c, m_rowCount);
+            ++m_rowCount;
+        }
+    } catch (...) {
+        // A refused value leaves the cursor closed and empty, as before the attempt.
+        for (size_t c = 0; c < m_columns.size(); ++c)
+            m_columns[c] = std::make_unique<Column>(m_table.column(int(c)).kind);
+        m_rowCount = 0;
+        throw;
     }
     if (m_table.orderBy) {
         // Stable: rows with the same code keep their stored order.
@@ -302,32 +310,95 @@ void TableCursor::readRow(Statement &st, int c, int row)
 {
     Column &col = *m_columns[size_t(c)];
     const bool null = st.isNull(c);
-    col.nulls.push_back(null);
+    bool ok = true;
+    // One rule per kind of column; a value that does not fit is refused, never converted.
     switch (col.kind) {
     case ColumnKind::AutoIncrement:
-    case ColumnKind::Integer:
-        col.ints.push_back(null ? 0 : st.intValue(c));
-        break;
-    case ColumnKind::Money:
-        col.ints.push_back(null ? 0 : st.fixedValue(c, 4));
-        break;
-    case ColumnKind::Lots:
-        col.ints.push_back(null ? 0 : st.fixedValue(c, 0));
-        break;
-    case ColumnKind::Date:
-        col.ints.push_back(null ? 0 : st.dateTimeValue(c));
-        break;
-    case ColumnKind::Rate:
-        col.reals.push_back(null ? 0 : st.realValue(c));
-        break;
-    case ColumnKind::Flag:
-        col.flags.push_back(quint8(!null && st.flagValue(c)));
-        break;
-    case ColumnKind::Text:
-        col.texts.push_back(null ? 0 : col.intern(st.utf8Value(c)));
+    case ColumnKind::Integer: {
+        qint64 v = 0;
+        ok = null || st.readInteger(c, v);
+        col.ints.push_back(v);
         break;
     }
+    case ColumnKind::Money:
+    case ColumnKind::Lots: {
+        qint64 v = 0;
+        ok = null || st.readFixed(c, col.kind == ColumnKind::Money ? 4 : 0, v);
+        col.ints.push_back(v);
+        break;
+    }
+    case ColumnKind::Date: {
+        qint64 v = 0;
+        ok = null || st.readDateTime(c, v);
+        col.ints.push_back(v);
+        break;
+    }
+    case ColumnKind::Rate: {
+        double v = 0;
+        ok = null || st.readReal(c, v);
+        col.reals.push_back(v);
+        break;
+    }
+    case ColumnKind::Flag: {
+        bool v = false;
+        ok = null || st.readFlag(c, v);
+        col.flags.push_back(quint8(v));
+        break;
+    }
+    case ColumnKind::Text: {
+        std::string_view v;
+        ok = null || st.readText(c, v);
+        col.texts.push_back(ok && !null ? col.intern(v) : 0);
+        break;
+    }
+    }
+    col.nulls.push_back(null);
+    if (!ok)
+        throw DataError(unreadableValue(st, c));
     Q_UNUSED(row);
+}
+
+QString TableCursor::unreadableValue(Statement &st, int c) const
+{
+    const ColumnDef &def = m_table.column(c);
+    const bool pg = m_db.engine() == Engine::Postgres;
+    // The type first: SQLite turns a value into text in place when it is read as text.
+    const QString type = st.valueTypeName(c);
+    QString value = st.textValue(c);
+    if (value.size() > 40)
+        value = value.left(40) + QStringLiteral("…");
+    const QString key = st.textValue(m_table.keyColumn);
+    QString rule;
+    if (def.kind == ColumnKind::Date)
+        rule = QCoreApplication::translate("TableCursor", "Tarihler metin olarak, geçerli bir gün ve YYYY-AA-GG ya da YYYY-AA-GG SS:DD:SS biçiminde saklanır.");
+    else if (pg)
+        rule = QCoreApplication::translate("TableCursor", "Bu sütunun PostgreSQL türü %1 olmalı.").arg(schema::sqlType(def, Engine::Postgres, false));
+    else {
+        switch (def.kind) {
+        case ColumnKind::Money:
+            rule = QCoreApplication::translate("TableCursor", "Tutarlar TL'nin 1/10000'i cinsinden tam sayı (INTEGER) olarak saklanır: 31,10 TL 311000 olarak yazılır.");
+            break;
+        case ColumnKind::Lots:
+            rule = QCoreApplication::translate("TableCursor", "Lot adetleri tam sayı (INTEGER) olarak saklanır; kesirli lot olamaz.");
+            break;
+        case ColumnKind::Rate:
+            rule = QCoreApplication::translate("TableCursor", "Oranlar sayı (REAL) olarak saklanır.");
+            break;
+        case ColumnKind::Flag:
+            rule = QCoreApplication::translate("TableCursor", "Bu sütun 0 (hayır) ya da 1 (evet) tutar.");
+            break;
+        case ColumnKind::Text:
+            rule = QCoreApplication::translate("TableCursor", "Bu sütun metin (TEXT) tutar.");
+            break;
+        default:
+            rule = QCoreApplication::translate("TableCursor", "Bu sütun tam sayı (INTEGER) tutar.");
+            break;
+        }
+    }
+    return QCoreApplication::translate("TableCursor", "Veritabanındaki bir değer okunamadı (%1): \"%2\" tablosu, %3 = %4 olan satır, \"%5\" sütunu: %6 (%7).\n"
+                                                      "%8\nDeğeri başka bir programla düzeltin ya da satırı silin; Velmor böyle bir değeri dönüştürmez.")
+        .arg(m_db.displayName(), QLatin1StringView(m_table.name), QLatin1StringView(m_table.column(m_table.keyColumn).name), key,
+             QLatin1StringView(def.name), value, type, rule);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1628,20 +1699,31 @@ void Field::assign(const Field &source) const
     m_cursor->writeField(m_index, source.m_cursor->readField(source.m_index));
 }
 
-void TableCursor::assignFrom(const TableCursor &source, std::span<const std::pair<int, int>> columns)
+void TableCursor::assignFrom(const TableCursor &source, std::span<const std::pair<int, int>> columns, bool emptyAsZero)
 {
     const int stored = storedFieldCount();
     const int sourceRow = source.m_state == State::Browse ? source.currentStoreRow() : -1;
     for (const auto &[to, from] : columns) {
         checkWritable(to);
         checkCopyable(source.fieldDefinition(from), fieldDefinition(to));
+        const auto zeroIfEmpty = [&](Cell &value) {
+            if (!emptyAsZero || !value.null)
+                return;
+            value = Cell();
+            value.null = false;
+            if (fieldDefinition(to).kind == ColumnKind::Date)
+                value.i = storedate::fromDate(QDate(1899, 12, 30));
+        };
         if (from >= source.storedFieldCount()) {
-            writeField(to, source.readField(from));
+            Cell value = source.readField(from);
+            zeroIfEmpty(value);
+            writeField(to, std::move(value));
             continue;
         }
         Cell value = source.m_state != State::Browse ? source.m_buffer[size_t(from)]
                      : sourceRow >= 0                ? source.m_columns[size_t(from)]->get(sourceRow)
                                                      : Cell();
+        zeroIfEmpty(value);
         validate(to, value);
         m_buffer[size_t(to)] = std::move(value);
         if (!m_disabled && to < stored)

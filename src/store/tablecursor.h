@@ -163,7 +163,9 @@ public:
     // Copies columns of the source's current row (or the row it is editing) into the row being
     // inserted or edited, pairs of (column here, column there), with the checks Field::assign
     // makes: for loops that copy many rows.
-    void assignFrom(const TableCursor &source, std::span<const std::pair<int, int>> columns);
+    // With emptyAsZero an empty source value arrives as zero (numbers; for dates the day the
+    // platform's date count starts from, 30 December 1899) or as empty text, never as empty.
+    void assignFrom(const TableCursor &source, std::span<const std::pair<int, int>> columns, bool emptyAsZero = false);
 
     // Between these two, new rows posted are kept at once but written to the database in
     // multi-row statements, a batch at a time, with keys handed out in advance: for loops that
@@ -235,6 +237,8 @@ private:
     std::vector<Cell> rowCells(int row) const;
     int orderedPosition(const std::vector<Cell> &cells, int ignoreRow) const;
     void readRow(Statement &st, int column, int storeRow);
+    // The message for a stored value that readRow refuses: file, table, row key, column, value.
+    QString unreadableValue(Statement &st, int column) const;
     void recalculateBuffer();
     const std::vector<Cell> &calculatedFor(int storeRow) const;
     void reloadRow(qint64 key);

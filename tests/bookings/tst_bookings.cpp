@@ -40,6 +40,7 @@ private slots:
     void analysisSelection();
     void analysisFiltersAndDates();
     void analysisStoppedByEmptyDateKeepsPreviousRows();
+    void analysisCopiesEmptyValuesAsZero();
 
 private:
     TestDatabases m_dbs;
@@ -447,6 +448,38 @@ void TestBookings::analysisStoppedByEmptyDateKeepsPreviousRows()
     QVERIFY(!s.controlsDisabled());
     Books fresh(setting);
     QCOMPARE(fresh.p.AnalizDB1().recordCount(), 1);
+}
+
+void TestBookings::analysisCopiesEmptyValuesAsZero()
+{
+    // A sale with nothing but its owner and date: every copied column of its analysis row holds
+    // zero (numbers, dates) or empty text, in the table itself, not nothing.
+    VELMOR_ENGINE_OR_SKIP(engine);
+    const QString setting = m_dbs.create(engine, true);
+    {
+        Books b(setting);
+        TableCursor &s = b.p.SatisDB1();
+        s.append();
+        s.field("hisse_sahibi").setString(QStringLiteral("Ali"));
+        s.field("s_tar").setDate(QDate(2024, 1, 1));
+        s.post();
+        QCOMPARE(runAnalysis(b.p, AnalysisKind::All, {}).rowsWritten, 1);
+    }
+    Books b(setting);
+    TableCursor &a = b.p.AnalizDB1();
+    QCOMPARE(a.recordCount(), 1);
+    for (int c = 0; c < a.storedFieldCount(); ++c) {
+        const QString name = QLatin1StringView(a.table().column(c).name);
+        if (name == QLatin1StringView("a_satis"))
+            QVERIFY(a.field(c).isNull()); // not written by the run
+        else
+            QVERIFY2(!a.field(c).isNull(), qPrintable(name));
+    }
+    QCOMPARE(a.field("stopaj").asFloat(), 0.0);
+    QCOMPARE(a.field("a_lot_adet").asInteger(), 0);
+    QCOMPARE(a.field("a_deger_fiyat").asMoney(), Money());
+    QCOMPARE(a.field("hisse_adi").asString(), QString());
+    QCOMPARE(a.field("a_tar").asDate(), QDate(1899, 12, 30));
 }
 
 QTEST_GUILESS_MAIN(TestBookings)

@@ -150,8 +150,8 @@ AnalysisResult runAnalysis(Portfolio &p, AnalysisKind kind, const AnalysisFilter
                     continue;
 
                 analiz.append();
-                // Copied as stored: an empty value stays empty.
-                analiz.assignFrom(satis, copied);
+                // An empty value of the sale is copied as zero (numbers, dates) or as empty text.
+                analiz.assignFrom(satis, copied, true);
                 taxOut.setMoney(tax);
                 netOut.setMoney(net);
                 saleRecNoOfRow.push_back(satis.recNo());
