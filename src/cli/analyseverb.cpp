@@ -315,7 +315,13 @@ int analyseVerb(const QStringList &args, const QString &database)
 {
     const Options o = parse(args);
     Portfolio p(database.isEmpty() ? QStringLiteral("Master.db") : database);
-    p.open();
+    // The run replaces the whole analysis: the rows of the one before are never read.
+    for (TableCursor *c : p.cursors()) {
+        if (c == &p.AnalizDB1())
+            c->openWithoutRows();
+        else
+            c->open();
+    }
 
     QTextStream err(stderr);
     const bool terminal = isatty(fileno(stderr));

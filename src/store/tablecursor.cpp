@@ -306,6 +306,17 @@ void TableCursor::open()
     notifyReset();
 }
 
+void TableCursor::openWithoutRows()
+{
+    if (m_open)
+        return;
+    m_open = true;
+    rebuildVisible();
+    setCurrent(-1, false);
+    m_bof = true;
+    notifyReset();
+}
+
 void TableCursor::readRow(Statement &st, int c, int row)
 {
     Column &col = *m_columns[size_t(c)];

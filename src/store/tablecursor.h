@@ -101,6 +101,9 @@ public:
 
     // Reads every row. Called once.
     void open();
+    // Opens without reading the stored rows, for a program that only replaces the whole table
+    // (removeAll(), then new rows) and never shows what it held before: the cursor starts empty.
+    void openWithoutRows();
     bool isOpen() const { return m_open; }
 
     // Navigation over the rows the filter lets through. A move first stores a modified row being
