@@ -349,7 +349,9 @@ void TAnalizForm1::showRunResult(const AnalysisResult &result)
     StatusBar1->setPanelText(2, QString::number(m_portfolio.AnalizDB1().recordCount()));
     StatusBar1->setPanelText(4, formatMoney(result.taxTotal, Patterns::TotalTL, separators));
     StatusBar1->setPanelText(6, formatMoney(result.netTotal, Patterns::TotalTL, separators));
-    updateCharts();
+    // The charts sum every row: only when their page is seen (at once if it is now).
+    m_chartsStale = true;
+    updateChartsIfSeen();
 }
 
 void TAnalizForm1::showEvent(QShowEvent *event)
