@@ -1641,6 +1641,14 @@ Export: writes a PDF, Excel, JPEG (one picture per page), HTML or CSV (separated
 <context>
     <name>SafeFile</name>
     <message>
+        <source>&quot;%1&quot; dosyası yazılamadı: &quot;%2&quot; bir klasör değil, dosya. Var olan bir klasör seçin.</source>
+        <translation>Could not write &quot;%1&quot;: &quot;%2&quot; is a file, not a folder. Choose an existing folder.</translation>
+    </message>
+    <message>
+        <source>bu adda dosya olmayan bir şey var</source>
+        <translation>there is something other than a file of that name</translation>
+    </message>
+    <message>
         <source>&quot;%1&quot; dosyası yazılamadı: %2. Hedef dosya değiştirilmedi. %3</source>
         <translation>Could not write &quot;%1&quot;: %2. The target file was not changed. %3</translation>
     </message>

@@ -96,6 +96,8 @@ WriteFailure writeFailureReason(const QString &path, const QString &systemText)
         return {QCoreApplication::translate("SafeFile", "bu adda bir klasör var"), QCoreApplication::translate("SafeFile", "Başka bir dosya adı seçin.")};
     if (says("not a directory"))
         return {QCoreApplication::translate("SafeFile", "yolun bir parçası klasör değil, dosya"), QCoreApplication::translate("SafeFile", "Var olan bir klasör seçin.")};
+    if (says("file exists"))
+        return {QCoreApplication::translate("SafeFile", "bu adda dosya olmayan bir şey var"), QCoreApplication::translate("SafeFile", "Başka bir dosya adı seçin.")};
     if (says("read-only"))
         return {QCoreApplication::translate("SafeFile", "disk salt okunur"), QCoreApplication::translate("SafeFile", "Yazılabilir bir klasör seçin.")};
     if (says("permission") || says("not permitted") || says("access denied"))
@@ -124,7 +126,10 @@ void throwWriteErrno(const QString &path, int error)
 void checkWritableFolder(const QString &path)
 {
     const QFileInfo folder(QFileInfo(path).absolutePath());
-    if (!folder.exists() || !folder.isDir())
+    if (folder.exists() && !folder.isDir())
+        throw VelmorError(QCoreApplication::translate("SafeFile", "\"%1\" dosyası yazılamadı: \"%2\" bir klasör değil, dosya. Var olan bir klasör seçin.")
+                              .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(folder.filePath())));
+    if (!folder.exists())
         throw VelmorError(QCoreApplication::translate("SafeFile", "\"%1\" dosyası yazılamadı: \"%2\" klasörü yok.")
                               .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(folder.filePath())));
     if (!folder.isWritable())

@@ -683,7 +683,20 @@ void TestReportEngine::failedExportLeavesTargetUntouched()
     }
     // A folder that is a file: the write fails whoever runs the test.
     writeFile(out.filePath(QStringLiteral("dosya")), "x");
-    QVERIFY_THROWS_EXCEPTION(VelmorError, exportReport(engine, ExportFormat::Pdf, out.filePath(QStringLiteral("dosya/a.pdf"))));
+    try {
+        exportReport(engine, ExportFormat::Pdf, out.filePath(QStringLiteral("dosya/a.pdf")));
+        QFAIL("written into a file as if it were a folder");
+    } catch (const VelmorError &e) {
+        QVERIFY2(e.message().contains(QStringLiteral("bir klasör değil, dosya. Var olan bir klasör seçin.")), qPrintable(e.message()));
+    }
+    // A folder under the target's name.
+    QVERIFY(QDir(out.path()).mkdir(QStringLiteral("klasör.csv")));
+    try {
+        exportReport(engine, ExportFormat::Csv, out.filePath(QStringLiteral("klasör.csv")));
+        QFAIL("written over a folder");
+    } catch (const VelmorError &e) {
+        QVERIFY2(e.message().contains(QStringLiteral("bu adda bir klasör var")), qPrintable(e.message()));
+    }
 }
 
 void TestReportEngine::preparedReportReopensIdentically()
