@@ -173,6 +173,7 @@ private slots:
     void deliveredLayoutRoundTrips();
     void refusesInvalidLayouts_data();
     void refusesInvalidLayouts();
+    void refusesFolderAsLayout();
     void paginationRepeatsHeadersAndEndsWithSummary_data();
     void paginationRepeatsHeadersAndEndsWithSummary();
     void groupsCarryTheirOwnTotals();
@@ -345,6 +346,19 @@ void TestReportEngine::refusesInvalidLayouts()
     QCOMPARE(report.fileName(), QStringLiteral("Analiz.frf"));
     QCOMPARE(readAll(path), content);
     QVERIFY(!report.loadFromFile(dir.filePath(QStringLiteral("Yok.frf")))); // missing: no change, no error
+}
+
+// A folder chosen as a layout is called a folder, not "Is a directory".
+void TestReportEngine::refusesFolderAsLayout()
+{
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Düzen.frf")));
+    try {
+        loadLayout(dir.filePath(QStringLiteral("Düzen.frf")), schema::analiz());
+        QFAIL("a folder was read as a layout");
+    } catch (const LayoutError &e) {
+        QCOMPARE(e.message(), QStringLiteral("\"Düzen.frf\" bir klasör, rapor düzeni değil. Bir .frf dosyası seçin."));
+    }
 }
 
 void TestReportEngine::paginationRepeatsHeadersAndEndsWithSummary_data()
