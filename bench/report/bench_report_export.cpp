@@ -30,6 +30,7 @@ namespace {
 // would let the text caches find nearly every value already laid out and time less than a user
 // waits for.
 constexpr quint32 Seed = 20241105;
+constexpr qint64 Largest = 99999999999999LL * 100; // 999,999,999,999.99 TL in ten-thousandths
 
 // A whole number of kuruş spread evenly over the orders of magnitude from 1 to 10^digits.
 qint64 anySize(QRandomGenerator &rng, int digits)
@@ -69,12 +70,11 @@ void fill(Database &db, TableCursor &analiz, int rows)
         // up to a billion lira, and one row in a thousand up to the largest the layout has room
         // for (the sums of 100,000 rows stay within Money's range).
         const qint64 buyAmount = anySize(rng, rng.bounded(1000) == 0 ? 14 : 11) * 100;
-        constexpr qint64 Largest = 99999999999999LL * 100; // 999,999,999,999.99 TL
         const qint64 sellAmount =
             std::clamp<qint64>(qint64(double(buyAmount) * (0.5 + rng.generateDouble())) / 100 * 100, 100, Largest);
         const double buyRate = 0.001 * rng.bounded(4);
         const double sellRate = 0.001 * rng.bounded(4);
-        const qint64 buyWith = buyAmount + qint64(double(buyAmount) * buyRate);
+        const qint64 buyWith = std::min(Largest, buyAmount + qint64(double(buyAmount) * buyRate));
         const qint64 sellWith = sellAmount - qint64(double(sellAmount) * sellRate);
         static const double stopajRates[] = {0.0, 10.0, 15.0};
         const double stopaj = stopajRates[rng.bounded(3)];
