@@ -149,6 +149,12 @@ all dates are analysed.</translation>
         <translation>Could not create the backup folder: %1</translation>
     </message>
     <message>
+        <source>Yedek klasörüne yazılamıyor: %1 (%2)
+Klasörün yazma iznini ve diskteki boş yeri denetleyin.</source>
+        <translation>Cannot write into the backup folder: %1 (%2)
+Check the folder&apos;s write permission and the free space on the disk.</translation>
+    </message>
+    <message>
         <source>Veritabanının yedeği alınamadı (%1)</source>
         <translation>Could not back up the database (%1)</translation>
     </message>
@@ -204,6 +210,14 @@ Usage: Velmor analyse kar|zarar|tum [--owner TEXT] [--stock TEXT] [--from YYYY-M
     <message>
         <source>Bilinmeyen seçenek: %1</source>
         <translation>Unknown option: %1</translation>
+    </message>
+    <message>
+        <source>--database için değer eksik: bir SQLite dosyası ya da postgresql:// adresi verin.</source>
+        <translation>--database needs a value: give a SQLite file or a postgresql:// address.</translation>
+    </message>
+    <message>
+        <source>Fazla argüman: %1</source>
+        <translation>Unexpected argument: %1</translation>
     </message>
     <message>
         <source>--from ve --to birlikte verilmelidir.</source>
@@ -350,6 +364,10 @@ Imports a Jet (Access) database (Master.mdb) into a new database; the default ta
         <translation>Could not read the date in the database: &quot;%1&quot;</translation>
     </message>
     <message>
+        <source>Veritabanı adresinde &quot;%1&quot; parametresi kullanılamaz (%2). Kullanılabilenler: %3. Parola ~/.pgpass dosyasından okunur.</source>
+        <translation>The parameter &quot;%1&quot; cannot be used in the database address (%2). Allowed: %3. The password is read from ~/.pgpass.</translation>
+    </message>
+    <message>
         <source>Veritabanındaki &quot;%1&quot; değeri tam sayı olmalıydı.</source>
         <translation>The value &quot;%1&quot; in the database should be a whole number.</translation>
     </message>
@@ -443,6 +461,10 @@ The books cannot be read from or written to this file. Close Velmor and replace 
     <message>
         <source>Yedek klasörü oluşturulamadı; program değiştirilmedi: %1</source>
         <translation>Could not create the backup folder; the program was not changed: %1</translation>
+    </message>
+    <message>
+        <source>Yedek klasörüne yazılamıyor; program değiştirilmedi: %1 (%2)</source>
+        <translation>Cannot write into the backup folder; the program was not changed: %1 (%2)</translation>
     </message>
     <message>
         <source>Yedek dosyası kaydedilemedi; program değiştirilmedi: %1</source>

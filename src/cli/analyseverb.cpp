@@ -1,5 +1,7 @@
 #include "cli/verbs.h"
 
+#include "cli/csvcells.h"
+
 #include "analyses/core/analysisrun.h"
 #include "store/errors.h"
 #include "store/numberformat.h"
@@ -118,13 +120,9 @@ int analyseVerb(const QStringList &args, const QString &database)
             switch (f.kind()) {
             case ColumnKind::Money: return f.isNull() ? QString() : f.asMoney().toDecimalString();
             case ColumnKind::Date: return f.isNull() ? QString() : f.asDate().toString(Qt::ISODate);
-            case ColumnKind::Rate: return QString::number(f.asFloat(), 'g', 17);
-            default: {
-                QString t = f.asString();
-                if (t.contains(u';') || t.contains(u'"') || t.contains(u'\n'))
-                    t = u'"' + t.replace(u'"', QStringLiteral("\"\"")) + u'"';
-                return t;
-            }
+            case ColumnKind::Rate: return csvcells::number(f.asFloat());
+            case ColumnKind::Text: return csvcells::text(f.asString());
+            default: return f.asString();
             }
         }
         switch (f.kind()) {
