@@ -149,6 +149,12 @@ all dates are analysed.</translation>
         <translation>Could not create the backup folder: %1</translation>
     </message>
     <message>
+        <source>Yedek klasörüne yazılamıyor: %1 (%2)
+Klasörün yazma iznini ve diskteki boş yeri denetleyin.</source>
+        <translation>Cannot write into the backup folder: %1 (%2)
+Check the folder&apos;s write permission and the free space on the disk.</translation>
+    </message>
+    <message>
         <source>Veritabanının yedeği alınamadı (%1)</source>
         <translation>Could not back up the database (%1)</translation>
     </message>
@@ -204,6 +210,14 @@ Usage: Velmor analyse kar|zarar|tum [--owner TEXT] [--stock TEXT] [--from YYYY-M
     <message>
         <source>Bilinmeyen seçenek: %1</source>
         <translation>Unknown option: %1</translation>
+    </message>
+    <message>
+        <source>--database için değer eksik: bir SQLite dosyası ya da postgresql:// adresi verin.</source>
+        <translation>--database needs a value: give a SQLite file or a postgresql:// address.</translation>
+    </message>
+    <message>
+        <source>Fazla argüman: %1</source>
+        <translation>Unexpected argument: %1</translation>
     </message>
     <message>
         <source>--from ve --to birlikte verilmelidir.</source>
@@ -350,6 +364,10 @@ Imports a Jet (Access) database (Master.mdb) into a new database; the default ta
         <translation>Could not read the date in the database: &quot;%1&quot;</translation>
     </message>
     <message>
+        <source>Veritabanı adresinde &quot;%1&quot; parametresi kullanılamaz (%2). Kullanılabilenler: %3. Parola ~/.pgpass dosyasından okunur.</source>
+        <translation>The parameter &quot;%1&quot; cannot be used in the database address (%2). Allowed: %3. The password is read from ~/.pgpass.</translation>
+    </message>
+    <message>
         <source>Veritabanındaki &quot;%1&quot; değeri tam sayı olmalıydı.</source>
         <translation>The value &quot;%1&quot; in the database should be a whole number.</translation>
     </message>
@@ -443,6 +461,10 @@ The books cannot be read from or written to this file. Close Velmor and replace 
     <message>
         <source>Yedek klasörü oluşturulamadı; program değiştirilmedi: %1</source>
         <translation>Could not create the backup folder; the program was not changed: %1</translation>
+    </message>
+    <message>
+        <source>Yedek klasörüne yazılamıyor; program değiştirilmedi: %1 (%2)</source>
+        <translation>Cannot write into the backup folder; the program was not changed: %1 (%2)</translation>
     </message>
     <message>
         <source>Yedek dosyası kaydedilemedi; program değiştirilmedi: %1</source>
@@ -1240,6 +1262,14 @@ ALTER TABLE &quot;%1&quot; RENAME COLUMN &quot;%3&quot; TO &quot;%2&quot;;</tran
 <context>
     <name>ReportExport</name>
     <message>
+        <source>&quot;%1&quot; dosyası yazılamadı: bellek yetmedi. Hedef dosya değiştirilmedi. Başka programları kapatıp yeniden deneyin.</source>
+        <translation>Could not write &quot;%1&quot;: not enough memory. The target file was not changed. Close other programs and try again.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; dosyası yazılamadı: çalışma kitabı bu raporu alamıyor (%2). Hedef dosya değiştirilmedi. Raporu CSV olarak dışa aktarmayı deneyin.</source>
+        <translation>Could not write &quot;%1&quot;: the workbook cannot hold this report (%2). The target file was not changed. Try exporting the report as CSV.</translation>
+    </message>
+    <message>
         <source>Rapor</source>
         <translation>Report</translation>
     </message>
@@ -1271,12 +1301,20 @@ ALTER TABLE &quot;%1&quot; RENAME COLUMN &quot;%3&quot; TO &quot;%2&quot;;</tran
 <context>
     <name>ReportLayout</name>
     <message>
-        <source>JSON olarak okunamadı (%1. karakterde: %2)</source>
-        <translation>could not be read as JSON (at character %1: %2)</translation>
+        <source>dosya boş. Düzeni &quot;Düzenle&quot; ile yeniden kaydedin ya da programla gelen Analiz.frf dosyasını yerine koyun</source>
+        <translation>the file is empty. Save the layout again from &quot;Edit&quot; or put back the Analiz.frf that came with the program</translation>
     </message>
     <message>
-        <source>en dışta bir JSON nesnesi olmalı</source>
-        <translation>the outermost value must be a JSON object</translation>
+        <source>dosya bir rapor düzeni değil, başka türden bir dosya. Velmor&apos;un kaydettiği bir .frf dosyası seçin</source>
+        <translation>the file is not a report layout but a file of another kind. Choose a .frf file saved by Velmor</translation>
+    </message>
+    <message>
+        <source>dosya bozuk, %1. karakterden sonrası okunamıyor. Düzeni &quot;Düzenle&quot; ile yeniden kaydedin ya da programla gelen Analiz.frf dosyasını yerine koyun</source>
+        <translation>the file is damaged and cannot be read after character %1. Save the layout again from &quot;Edit&quot; or put back the Analiz.frf that came with the program</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; bir klasör, rapor düzeni değil. Bir .frf dosyası seçin.</source>
+        <translation>&quot;%1&quot; is a folder, not a report layout. Choose a .frf file.</translation>
     </message>
     <message>
         <source>&quot;version&quot; pozitif bir tam sayı olmalı</source>
@@ -1653,16 +1691,76 @@ Export: writes a PDF, Excel, JPEG (one picture per page), HTML or CSV (separated
 <context>
     <name>SafeFile</name>
     <message>
+        <source>&quot;%1&quot; dosyası yazılamadı: &quot;%2&quot; bir klasör değil, dosya. Var olan bir klasör seçin.</source>
+        <translation>Could not write &quot;%1&quot;: &quot;%2&quot; is a file, not a folder. Choose an existing folder.</translation>
+    </message>
+    <message>
+        <source>bu adda dosya olmayan bir şey var</source>
+        <translation>there is something other than a file of that name</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; dosyası yazılamadı: %2. Hedef dosya değiştirilmedi. %3</source>
+        <translation>Could not write &quot;%1&quot;: %2. The target file was not changed. %3</translation>
+    </message>
+    <message>
+        <source>Diskte yer açıp yeniden deneyin.</source>
+        <translation>Free some space on the disk and try again.</translation>
+    </message>
+    <message>
+        <source>bu adda bir klasör var</source>
+        <translation>there is a folder of that name</translation>
+    </message>
+    <message>
+        <source>Başka bir dosya adı seçin.</source>
+        <translation>Choose another file name.</translation>
+    </message>
+    <message>
+        <source>yolun bir parçası klasör değil, dosya</source>
+        <translation>part of the path is a file, not a folder</translation>
+    </message>
+    <message>
+        <source>Var olan bir klasör seçin.</source>
+        <translation>Choose an existing folder.</translation>
+    </message>
+    <message>
+        <source>disk salt okunur</source>
+        <translation>the disk is read-only</translation>
+    </message>
+    <message>
+        <source>Yazılabilir bir klasör seçin.</source>
+        <translation>Choose a folder that can be written to.</translation>
+    </message>
+    <message>
+        <source>Yazma izniniz olan bir klasör seçin.</source>
+        <translation>Choose a folder you are allowed to write to.</translation>
+    </message>
+    <message>
+        <source>klasör bu arada kaldırıldı</source>
+        <translation>the folder was removed meanwhile</translation>
+    </message>
+    <message>
+        <source>disk okunup yazılamıyor (giriş/çıkış hatası)</source>
+        <translation>the disk cannot be read or written (input/output error)</translation>
+    </message>
+    <message>
+        <source>Diski denetleyin ya da başka bir diske yazın.</source>
+        <translation>Check the disk or write to another one.</translation>
+    </message>
+    <message>
+        <source>yazma sırasında bilinmeyen bir hata oldu</source>
+        <translation>an unknown error occurred while writing</translation>
+    </message>
+    <message>
+        <source>Yeniden deneyin ya da başka bir klasör seçin.</source>
+        <translation>Try again or choose another folder.</translation>
+    </message>
+    <message>
         <source>ayarlar yazılamadı</source>
         <translation>the settings could not be written</translation>
     </message>
     <message>
         <source>diskte yer kalmadı</source>
         <translation>the disk is full</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot; dosyası yazılamadı: %2. Hedef dosya değiştirilmedi.</source>
-        <translation>Could not write &quot;%1&quot;: %2. The target file was not changed.</translation>
     </message>
     <message>
         <source>&quot;%1&quot; dosyası yazılamadı: &quot;%2&quot; klasörü yok.</source>

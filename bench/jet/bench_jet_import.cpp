@@ -2,7 +2,8 @@
 // to CSV files, in the same run. Every measurement is a child process of its own, so its peak
 // memory is its own; the import of the small Master.mdb shows what peak memory costs without rows.
 //
-//   bench_jet_import [FILE.mdb] [ROUNDS]     (default: the fixtures' Master-large.mdb, 3 rounds)
+//   bench_jet_import [FILE.mdb] [ROUNDS]     (default: ../shared/fixtures/jet/Master-large.mdb beside
+//                                            the checkout where it exists; 3 rounds)
 //
 // The last line is the ratio of the import's median time to the export's; the goal is at most 1.5.
 #include "store/errors.h"
@@ -94,13 +95,26 @@ int main(int argc, char **argv)
     if (args.size() == 4 && args[1] == QLatin1StringView("--import"))
         return childImport(args[2], args[3]);
 
-    const QString fixtures = QStringLiteral(VELMOR_FIXTURES_DIR "/jet");
-    const QString file = QFileInfo(args.size() > 1 ? args[1] : fixtures + QStringLiteral("/Master-large.mdb")).absoluteFilePath();
+    const QString defaultFile = QStringLiteral(VELMOR_LARGE_JET_DEFAULT);
+    const QString file = QFileInfo(args.size() > 1 ? args[1] : defaultFile).absoluteFilePath();
     const int rounds = args.size() > 2 ? args[2].toInt() : 3;
-    if (!QFileInfo::exists(file) || rounds < 1) {
+    if (rounds < 1) {
         std::fprintf(stderr, "usage: bench_jet_import [FILE.mdb] [ROUNDS]\n");
         return 2;
     }
+    if (!QFileInfo(file).isFile()) {
+        if (args.size() > 1)
+            std::fprintf(stderr, "bench_jet_import: no such file: %s\n", qPrintable(file));
+        else
+            std::fprintf(stderr,
+                         "bench_jet_import: no Jet file given, and the default one is not there: %s\n"
+                         "Give a large Jet 4.0 file (the six tables, about 10^5 purchases and sales):\n"
+                         "  bench_jet_import FILE.mdb [ROUNDS]\n",
+                         qPrintable(file));
+        return 2;
+    }
+    // The small file of the Jet tests, for the peak memory of an import that holds almost nothing.
+    const QString smallFile = QStringLiteral(VELMOR_SOURCE_DIR "/tests/jet/data/Master.mdb");
     const std::string self = QCoreApplication::applicationFilePath().toStdString();
     const std::string mdb = file.toStdString();
     std::printf("Jet import of %s (%.1f MB) into SQLite against mdb-export to CSV, %d rounds\n",
@@ -128,7 +142,7 @@ int main(int argc, char **argv)
     }
 
     QTemporaryDir dir;
-    const Run small = runChild({self, "--import", (fixtures + QStringLiteral("/Master.mdb")).toStdString(),
+    const Run small = runChild({self, "--import", smallFile.toStdString(),
                                 dir.filePath(QStringLiteral("small.db")).toStdString()},
                                dir.filePath(QStringLiteral("import.out")).toStdString());
     std::printf("peak memory of the import: %.1f MB for this file, %.1f MB for Master.mdb (16 rows)\n",

@@ -1,5 +1,5 @@
 // Times the report's PDF, XLSX and CSV exports of an analysis of N rows (default 100000) with the
-// delivered layout. Writes the rows as a plain CSV for the LibreOffice side of the comparison
+// delivered layout, over varied rows drawn from a fixed seed. Writes the rows as a plain CSV for the LibreOffice side of the comparison
 // (see ./run) and prints one "name seconds" line per export.
 //
 //   bench_report_export OUTDIR [ROWS [FORMATS]]
@@ -15,36 +15,92 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
+#include <QRandomGenerator>
 #include <QTextStream>
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <iterator>
 
 namespace {
 
+// Rows as a user's books give them: owners and stocks from long lists, dates over years, and
+// amounts of every size from a few kuruş to hundreds of billions of lira, each drawn at random
+// from a fixed seed, so that every run times the same rows. Repeating a few names and amounts
+// would let the text caches find nearly every value already laid out and time less than a user
+// waits for.
+constexpr quint32 Seed = 20241105;
+constexpr qint64 Largest = 99999999999999LL * 100; // 999,999,999,999.99 TL in ten-thousandths
+
+// A whole number of kuruş spread evenly over the orders of magnitude from 1 to 10^digits.
+qint64 anySize(QRandomGenerator &rng, int digits)
+{
+    const double exponent = rng.generateDouble() * digits;
+    return std::max<qint64>(1, qint64(std::pow(10.0, exponent)));
+}
+
 void fill(Database &db, TableCursor &analiz, int rows)
 {
+    static const char *const firstNames[] = {"Ayşe", "Mehmet", "Fatma", "Mustafa", "Emine", "Ahmet", "Hatice", "Ali",
+                                             "Zeynep", "Hüseyin", "Elif", "Hasan", "Şule", "İbrahim", "Özge", "Çağlar",
+                                             "Gülşen", "Ömer", "İpek", "Yusuf", "Büşra", "Murat", "Ebru", "Kağan"};
+    static const char *const surnames[] = {"Yılmaz", "Kaya", "Demir", "Şahin", "Çelik", "Yıldız", "Yıldırım", "Öztürk",
+                                           "Aydın", "Özdemir", "Arslan", "Doğan", "Kılıç", "Aslan", "Çetin", "Kara",
+                                           "Koç", "Kurt", "Özkan", "Şimşek", "Polat", "Erdoğan", "Güneş", "Akgül"};
+    static const char *const commissions[] = {"Standart", "İndirimli", "Komisyonsuz", "Kurumsal", "Özel %0,15"};
+    QRandomGenerator rng(Seed);
+    QStringList stocks;
+    for (int i = 0; i < 600; ++i) {
+        QString code;
+        const int letters = 4 + int(rng.bounded(2));
+        for (int l = 0; l < letters; ++l)
+            code += QChar(u'A' + int(rng.bounded(26)));
+        stocks << code;
+    }
     db.begin();
     for (int id = 1; id <= rows; ++id) {
+        const QString owner = QStringLiteral("%1 %2").arg(QString::fromUtf8(firstNames[rng.bounded(int(std::size(firstNames)))]),
+                                                          QString::fromUtf8(surnames[rng.bounded(int(std::size(surnames)))]));
+        const QDate bought = QDate(2015, 1, 1).addDays(rng.bounded(3650));
+        const qint64 lots = anySize(rng, 6);
+        // Prices per lot in ten-thousandths, from 0.01 TL to about 100,000 TL.
+        const qint64 buyPrice = anySize(rng, 7) * 100;
+        const qint64 sellPrice = std::max<qint64>(100, qint64(double(buyPrice) * (0.5 + rng.generateDouble())));
+        // Amounts of every size up to 999,999,999,999.99 TL, whatever price times lots gives:
+        // up to a billion lira, and one row in a thousand up to the largest the layout has room
+        // for (the sums of 100,000 rows stay within Money's range).
+        const qint64 buyAmount = anySize(rng, rng.bounded(1000) == 0 ? 14 : 11) * 100;
+        const qint64 sellAmount =
+            std::clamp<qint64>(qint64(double(buyAmount) * (0.5 + rng.generateDouble())) / 100 * 100, 100, Largest);
+        const double buyRate = 0.001 * rng.bounded(4);
+        const double sellRate = 0.001 * rng.bounded(4);
+        const qint64 buyWith = std::min(Largest, buyAmount + qint64(double(buyAmount) * buyRate));
+        const qint64 sellWith = sellAmount - qint64(double(sellAmount) * sellRate);
+        static const double stopajRates[] = {0.0, 10.0, 15.0};
+        const double stopaj = stopajRates[rng.bounded(3)];
+        const qint64 gain = sellWith - buyAmount;
+        const qint64 tax = gain > 0 ? qint64(double(gain) * stopaj / 100) : 0;
         analiz.append();
         analiz.field("id").setInteger(id);
-        analiz.field("hisse_sahibi").setString(id % 3 ? QStringLiteral("Ayşe Yılmaz") : QStringLiteral("Mehmet Öztürk"));
-        analiz.field("hisse_adi").setString(QStringLiteral("HIS%1").arg(id % 400));
-        analiz.field("a_tar").setDate(QDate(2023, 1, 1).addDays(id % 365));
-        analiz.field("s_tar").setDate(QDate(2024, 1, 1).addDays(id % 365));
-        analiz.field("a_deger_fiyat").setMoney(Money::fromCount(100000 + id % 5000));
-        analiz.field("s_deger_fiyat").setMoney(Money::fromCount(110000 + id % 7000));
-        analiz.field("a_komadi").setString(QStringLiteral("Standart"));
-        analiz.field("s_komadi").setString(QStringLiteral("İndirimli"));
-        analiz.field("a_komisyon").setFloat(0.002);
-        analiz.field("s_komisyon").setFloat(0.001);
-        analiz.field("a_lot_adet").setInteger(100 + id % 900);
-        analiz.field("s_lot_adet").setInteger(100 + id % 900);
-        analiz.field("a_komsuz_tutar").setMoney(Money::fromCount(10000000LL + id * 37LL));
-        analiz.field("s_komsuz_tutar").setMoney(Money::fromCount(11000000LL + id * 41LL));
-        analiz.field("a_komlu_tutar").setMoney(Money::fromCount(10020000LL + id * 37LL));
-        analiz.field("s_komlu_tutar").setMoney(Money::fromCount(10989000LL + id * 41LL));
-        analiz.field("stopaj").setFloat(10);
-        analiz.field("stopaj_tutar").setMoney(Money::fromCount(96900 + id % 1000));
-        analiz.field("net_tutar").setMoney(Money::fromCount(872100 + id % 9000));
+        analiz.field("hisse_sahibi").setString(owner);
+        analiz.field("hisse_adi").setString(stocks[rng.bounded(int(stocks.size()))]);
+        analiz.field("a_tar").setDate(bought);
+        analiz.field("s_tar").setDate(bought.addDays(rng.bounded(1500)));
+        analiz.field("a_deger_fiyat").setMoney(Money::fromCount(buyPrice));
+        analiz.field("s_deger_fiyat").setMoney(Money::fromCount(sellPrice));
+        analiz.field("a_komadi").setString(QString::fromUtf8(commissions[rng.bounded(int(std::size(commissions)))]));
+        analiz.field("s_komadi").setString(QString::fromUtf8(commissions[rng.bounded(int(std::size(commissions)))]));
+        analiz.field("a_komisyon").setFloat(buyRate);
+        analiz.field("s_komisyon").setFloat(sellRate);
+        analiz.field("a_lot_adet").setInteger(lots);
+        analiz.field("s_lot_adet").setInteger(std::max<qint64>(1, lots - qint64(rng.bounded(quint32(std::min<qint64>(lots, 1000000))))));
+        analiz.field("a_komsuz_tutar").setMoney(Money::fromCount(buyAmount));
+        analiz.field("s_komsuz_tutar").setMoney(Money::fromCount(sellAmount));
+        analiz.field("a_komlu_tutar").setMoney(Money::fromCount(buyWith));
+        analiz.field("s_komlu_tutar").setMoney(Money::fromCount(sellWith));
+        analiz.field("stopaj").setFloat(stopaj);
+        analiz.field("stopaj_tutar").setMoney(Money::fromCount(tax));
+        analiz.field("net_tutar").setMoney(Money::fromCount(gain - tax));
         analiz.post();
     }
     db.commit();

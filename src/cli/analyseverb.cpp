@@ -1,6 +1,7 @@
 #include "cli/verbs.h"
 
 #include "cli/analyseverbformat.h"
+#include "cli/csvcells.h"
 
 #include "analyses/core/analysisrun.h"
 #include "store/errors.h"
@@ -86,21 +87,6 @@ Options parse(const QStringList &args)
 constexpr const char *printedColumns[] = {"id", "hisse_sahibi", "hisse_adi", "a_tar", "s_tar", "a_deger_fiyat", "s_deger_fiyat",
                                           "s_lot_adet", "a_komsuz_tutar", "s_komlu_tutar", "stopaj", "stopaj_tutar", "net_tutar"};
 constexpr int printedCount = int(std::size(printedColumns));
-
-// Text cell of the CSV: quoted when it holds the separator, a quote or a line break.
-QString csvText(const QString &text)
-{
-    if (!text.contains(u';') && !text.contains(u'"') && !text.contains(u'\n'))
-        return text;
-    QString t = text;
-    return u'"' + t.replace(u'"', QStringLiteral("\"\"")) + u'"';
-}
-
-// Rate cell of the CSV: every digit a double holds.
-QString csvRate(double rate)
-{
-    return QString::number(rate, 'g', 17);
-}
 
 // A cell text made once per distinct value and reused: the texts are few (owners, stocks,
 // rates) against up to millions of rows. Keyed by what identifies the value: the stored string's
@@ -192,13 +178,13 @@ void writeRows(TableCursor &a, const AnalysisResult &r, bool csv)
     std::array<TextCache<quint64>, printedCount> rates;
     auto text = [&](int row, int i) -> const CachedText & {
         const QString &t = a.storedText(row, columns[size_t(i)].index);
-        return texts[size_t(i)].get(t.constData(), [&] { return csv ? csvText(t) : t; });
+        return texts[size_t(i)].get(t.constData(), [&] { return csv ? csvcells::text(t) : t; });
     };
     auto rate = [&](int row, int i) -> const CachedText & {
         // A missing rate reads as 0.
         const int index = columns[size_t(i)].index;
         const double d = a.storedNull(row, index) ? 0.0 : a.storedReal(row, index);
-        return rates[size_t(i)].get(std::bit_cast<quint64>(d), [&] { return csv ? csvRate(d) : formatRate(d, seps); });
+        return rates[size_t(i)].get(std::bit_cast<quint64>(d), [&] { return csv ? csvcells::number(d) : formatRate(d, seps); });
     };
 
     Output out;

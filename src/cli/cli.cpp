@@ -60,22 +60,42 @@ int init(QStringList args)
 
 } // namespace
 
+QString usageText()
+{
+    return QCoreApplication::translate("Cli", usage);
+}
+
 QString takeDatabaseOption(QStringList &arguments)
 {
+    const auto missing = [] {
+        return UsageError(QCoreApplication::translate("Cli", "--database için değer eksik: bir SQLite dosyası ya da postgresql:// adresi verin."));
+    };
     QString value;
     for (int i = 0; i < arguments.size(); ++i) {
         const QString &a = arguments[i];
-        if (a == QLatin1StringView("--database") && i + 1 < arguments.size()) {
+        if (a == QLatin1StringView("--database")) {
+            // The next option is no database name.
+            if (i + 1 >= arguments.size() || arguments[i + 1].startsWith(QLatin1StringView("--")) || arguments[i + 1].isEmpty())
+                throw missing();
             value = arguments[i + 1];
             arguments.remove(i, 2);
             --i;
         } else if (a.startsWith(QLatin1StringView("--database="))) {
             value = a.mid(11);
+            if (value.isEmpty())
+                throw missing();
             arguments.remove(i);
             --i;
         }
     }
     return value;
+}
+
+void refuseUnknownWindowOptions(const QStringList &rest)
+{
+    if (!rest.isEmpty())
+        throw UsageError(rest.first().startsWith(u'-') ? QCoreApplication::translate("Cli", "Bilinmeyen seçenek: %1").arg(rest.first())
+                                                       : QCoreApplication::translate("Cli", "Fazla argüman: %1").arg(rest.first()));
 }
 
 std::optional<int> runCommandLine(const QStringList &arguments)
@@ -97,7 +117,13 @@ std::optional<int> runCommandLine(const QStringList &arguments)
             return init(args.mid(1));
         if (verb == QLatin1StringView("import-mdb") || verb == QLatin1StringView("analyse") || verb == QLatin1StringView("export")) {
             QStringList rest = args.mid(1);
-            const QString database = takeDatabaseOption(rest);
+            QString database;
+            try {
+                database = takeDatabaseOption(rest);
+            } catch (const UsageError &e) {
+                err() << "Velmor " << verb << ": " << e.message() << "\n\n" << usageText();
+                return 2;
+            }
             if (verb == QLatin1StringView("import-mdb"))
                 return importMdbVerb(rest, database);
             if (verb == QLatin1StringView("analyse"))

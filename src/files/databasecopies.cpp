@@ -1,10 +1,15 @@
 #include "files/databasecopies.h"
 
+#include "files/filelock.h"
+
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QTimeZone>
 #include <algorithm>
+#include <cstdlib>
 #include <sqlite3.h>
 
 namespace DatabaseCopies {
@@ -12,47 +17,108 @@ namespace DatabaseCopies {
 namespace {
 
 const QString StampFormat = QStringLiteral("yyyy-MM-dd_HH-mm-ss");
+// The numbers are written with at least this many digits, so that listing the folder by name
+// shows the copies in the order they were made.
+constexpr int NumberWidth = 6;
+// How long a copy waits for a lock another program holds, as long as the store waits for one.
+constexpr int LockWaitMs = 5000;
 
-QString stampedName(const QFileInfo &database, const QString &stamp, int sequence)
+QString suffixOf(const QFileInfo &database)
 {
-    QString name = database.completeBaseName() + u'_' + stamp;
-    if (sequence > 1)
-        name += u'_' + QString::number(sequence);
-    if (!database.suffix().isEmpty())
-        name += u'.' + database.suffix();
-    return name;
+    return database.suffix().isEmpty() ? QString() : u'.' + database.suffix();
+}
+
+// "+0300", "-0530": the local time's offset from UTC.
+QString offsetText(int seconds)
+{
+    const int minutes = std::abs(seconds) / 60;
+    return (seconds < 0 ? QStringLiteral("-") : QStringLiteral("+"))
+        + QStringLiteral("%1%2").arg(minutes / 60, 2, 10, QLatin1Char('0')).arg(minutes % 60, 2, 10, QLatin1Char('0'));
+}
+
+QString copyName(const QFileInfo &database, qint64 number, const QDateTime &taken)
+{
+    return database.completeBaseName() + u'_' + QStringLiteral("%1").arg(number, NumberWidth, 10, QLatin1Char('0')) + u'_'
+        + taken.toString(StampFormat) + offsetText(taken.offsetFromUtc()) + suffixOf(database);
 }
 
 struct Found
 {
     Entry entry;
-    int sequence = 1;
+    qint64 number = 0;  // numbered copies: their number; copies named by the time alone: 0
+    int sequence = 1;   // copies named by the time alone: their number within one second
 };
 
-// Newest first; copies taken within one second by their number.
+// The names a copy of this database can have: numbered, or (made by earlier versions) by the time
+// alone. The same followed by ".part" and anything else is what a copy left that never finished.
+struct Patterns
+{
+    explicit Patterns(const QFileInfo &database)
+    {
+        const QString base = QRegularExpression::escape(database.completeBaseName());
+        const QString suffix = QRegularExpression::escape(suffixOf(database));
+        const QString stamp = QStringLiteral("(\\d{4}-\\d{2}-\\d{2}_\\d{2}-\\d{2}-\\d{2})");
+        numbered.setPattern(QStringLiteral("^%1_(\\d{%2,18})_%3([+-])(\\d{2})(\\d{2})%4$").arg(base).arg(NumberWidth).arg(stamp, suffix));
+        timed.setPattern(QStringLiteral("^%1_%2(?:_(\\d{1,9}))?%3$").arg(base, stamp, suffix));
+    }
+    QRegularExpression numbered;
+    QRegularExpression timed;
+};
+
+// Newest first: numbered copies by their number, then those named by the time alone, by their
+// time and their number within one second.
 QList<Found> findCopies(const QString &databasePath)
 {
     const QFileInfo database(databasePath);
-    const QString suffix = database.suffix().isEmpty() ? QString() : u'.' + database.suffix();
-    const QRegularExpression pattern(
-        QStringLiteral("^%1_(\\d{4}-\\d{2}-\\d{2}_\\d{2}-\\d{2}-\\d{2})(?:_(\\d+))?%2$")
-            .arg(QRegularExpression::escape(database.completeBaseName()), QRegularExpression::escape(suffix)));
+    const Patterns patterns(database);
     QList<Found> found;
     const QDir folder(folderFor(databasePath));
     for (const QFileInfo &file : folder.entryInfoList(QDir::Files)) {
-        const auto match = pattern.match(file.fileName());
-        if (!match.hasMatch())
-            continue;
-        const QDateTime taken = QDateTime::fromString(match.captured(1), StampFormat);
-        if (!taken.isValid())
-            continue;
-        const int sequence = match.captured(2).isEmpty() ? 1 : match.captured(2).toInt();
-        found.append({{file.absoluteFilePath(), taken, file.size()}, sequence});
+        const QString name = file.fileName();
+        if (const auto match = patterns.numbered.match(name); match.hasMatch()) {
+            const QDateTime local = QDateTime::fromString(match.captured(2), StampFormat);
+            if (!local.isValid())
+                continue;
+            const int offset = (match.captured(4).toInt() * 60 + match.captured(5).toInt()) * 60 * (match.captured(3) == u'-' ? -1 : 1);
+            // Shown in the time zone the program runs in now.
+            const QDateTime taken = QDateTime(local.date(), local.time(), QTimeZone(offset)).toLocalTime();
+            found.append({{file.absoluteFilePath(), taken, file.size()}, match.captured(1).toLongLong(), 1});
+        } else if (const auto old = patterns.timed.match(name); old.hasMatch()) {
+            const QDateTime taken = QDateTime::fromString(old.captured(1), StampFormat);
+            if (!taken.isValid())
+                continue;
+            const int sequence = old.captured(2).isEmpty() ? 1 : old.captured(2).toInt();
+            found.append({{file.absoluteFilePath(), taken, file.size()}, 0, sequence});
+        }
     }
     std::sort(found.begin(), found.end(), [](const Found &a, const Found &b) {
+        if (a.number != b.number)
+            return a.number > b.number;
         return a.entry.taken != b.entry.taken ? a.entry.taken > b.entry.taken : a.sequence > b.sequence;
     });
     return found;
+}
+
+// What copies stopped half-way (a killed program, a full disk) left: the unfinished copy and its
+// journal. Only called while this program is the one making copies in the folder.
+void removeLeftovers(const QString &databasePath)
+{
+    const QFileInfo database(databasePath);
+    const Patterns patterns(database);
+    const QDir folder(folderFor(databasePath));
+    const QString part = QStringLiteral(".part");
+    for (const QFileInfo &file : folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+        const QString name = file.fileName();
+        const qsizetype at = name.lastIndexOf(part);
+        if (at <= 0)
+            continue;
+        const QString rest = name.mid(at + part.size());
+        if (!rest.isEmpty() && rest != QLatin1StringView("-journal") && rest != QLatin1StringView("-wal") && rest != QLatin1StringView("-shm"))
+            continue;
+        const QString copy = name.left(at);
+        if (patterns.numbered.match(copy).hasMatch() || patterns.timed.match(copy).hasMatch())
+            QFile::remove(file.absoluteFilePath());
+    }
 }
 
 } // namespace
@@ -74,7 +140,7 @@ Connection::Connection(const QString &path, Access access)
         sqlite3_close_v2(m_db);
         throw CopyError(CopyError::Step::Open, path, reason);
     }
-    sqlite3_busy_timeout(m_db, 5000);
+    sqlite3_busy_timeout(m_db, LockWaitMs);
 }
 
 Connection::~Connection()
@@ -92,9 +158,11 @@ void copyPages(const Connection &from, const Connection &to)
     sqlite3_backup *backup = sqlite3_backup_init(to.handle(), "main", from.handle(), "main");
     if (!backup)
         throw CopyError(CopyError::Step::Copy, QString(), to.lastError());
+    // Like a save, a copy waits a while for a lock another program holds, that long in all.
+    QElapsedTimer waited;
+    waited.start();
     int rc = sqlite3_backup_step(backup, -1);
-    // Like a save, a copy waits a while for a lock another program holds.
-    for (int attempt = 0; (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) && attempt < 50; ++attempt) {
+    while ((rc == SQLITE_BUSY || rc == SQLITE_LOCKED) && waited.elapsed() < LockWaitMs) {
         sqlite3_sleep(100);
         rc = sqlite3_backup_step(backup, -1);
     }
@@ -118,11 +186,13 @@ QList<Entry> list(const QString &databasePath)
     return entries;
 }
 
-void prune(const QString &databasePath, int keep)
+void prune(const QString &databasePath, int keep, const QString &spare)
 {
     const QList<Found> found = findCopies(databasePath);
+    const QString spared = spare.isEmpty() ? QString() : QFileInfo(spare).absoluteFilePath();
     for (qsizetype i = keep; i < found.size(); ++i)
-        QFile::remove(found[i].entry.path);
+        if (found[i].entry.path != spared)
+            QFile::remove(found[i].entry.path);
 }
 
 QString create(const QString &databasePath, int keep)
@@ -132,23 +202,32 @@ QString create(const QString &databasePath, int keep)
     if (!folder.mkpath(QStringLiteral(".")))
         throw CopyError(CopyError::Step::Folder, folder.path(), QString());
 
-    const QString stamp = QDateTime::currentDateTime().toString(StampFormat);
-    // Numbers within one second only grow: a number freed by the rotation is not used again, or
-    // the newest copy would sort as the oldest.
-    int sequence = 1;
-    const QDateTime taken = QDateTime::fromString(stamp, StampFormat);
-    for (const Found &f : findCopies(databasePath))
-        if (f.entry.taken == taken)
-            sequence = std::max(sequence, f.sequence + 1);
-    QString target = folder.filePath(stampedName(database, stamp, sequence));
-    while (QFileInfo::exists(target) || QFileInfo::exists(target + QStringLiteral(".part")))
-        target = folder.filePath(stampedName(database, stamp, ++sequence));
+    // One program at a time numbers a copy and writes it: Velmor and Guncelle may both start one.
+    // The kernel lets go of the folder when a program holding it ends, however it ends.
+    const FileLock turn(folder.path());
+    removeLeftovers(databasePath);
 
+    // One above the newest copy: the order copies were made in, whatever the clock says.
+    qint64 number = 1;
+    for (const Found &f : findCopies(databasePath))
+        number = std::max(number, f.number + 1);
+    const QDateTime now = QDateTime::currentDateTime();
+    QString target = folder.filePath(copyName(database, number, now));
+    while (QFileInfo::exists(target))
+        target = folder.filePath(copyName(database, ++number, now));
+
+    // The unfinished copy is made here first, so that a folder that cannot be written is told
+    // as such, and not as a database that cannot be opened.
     const QString partial = target + QStringLiteral(".part");
+    {
+        QFile file(partial);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            throw CopyError(CopyError::Step::Write, folder.path(), file.errorString());
+    }
     try {
         const Connection source(database.absoluteFilePath(), Connection::Access::ReadWrite);
         {
-            const Connection copy(partial, Connection::Access::Create);
+            const Connection copy(partial, Connection::Access::ReadWrite);
             try {
                 copyPages(source, copy);
             } catch (const CopyError &e) {
@@ -159,10 +238,11 @@ QString create(const QString &databasePath, int keep)
             throw CopyError(CopyError::Step::Save, target, QString());
     } catch (...) {
         QFile::remove(partial);
+        QFile::remove(partial + QStringLiteral("-journal"));
         throw;
     }
     if (keep > 0)
-        prune(databasePath, keep);
+        prune(databasePath, keep, target);
     return target;
 }
 

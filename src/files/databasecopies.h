@@ -9,10 +9,14 @@ struct sqlite3;
 
 // Copies of a SQLite portfolio database, kept in the folder "backups" beside it and made with
 // SQLite's online backup API, so a copy is consistent even while another program writes. A copy
-// of "Master.db" is named "Master_2026-12-15_07-30-00.db" after the local time it was taken ("_2",
-// "_3", ... follow when several fall within one second). Velmor and Guncelle both make their
-// copies here, so each counts and lists the other's. No user texts: each program words the
-// failures in its own terms.
+// of "Master.db" is named "Master_000012_2026-12-15_07-30-00+0300.db": a number one above the
+// newest copy's, then the local time it was taken with its offset from UTC. Copies are ordered
+// by that number, never by the time, so a clock set back, a new time zone or the autumn hour
+// cannot make a new copy look older than the others. Copies named by the time alone
+// ("Master_2026-12-15_07-30-00.db", "_2" within one second), as earlier versions made them, are
+// still listed, restored and rotated, older than every numbered copy. Velmor and Guncelle both
+// make their copies here, one program at a time, so each counts and lists the other's. No user
+// texts: each program words the failures in its own terms.
 namespace DatabaseCopies {
 
 // How many copies each database keeps; the oldest beyond it are removed after a new one is made.
@@ -30,7 +34,10 @@ struct Entry
 class CopyError final : public std::exception
 {
 public:
-    enum class Step { Folder, Open, Copy, Save };
+    // Folder: the backups folder cannot be made; Write: it cannot be written into (path is the
+    // folder, reason the system's words); Open, Copy: the database; Save: the finished copy
+    // cannot be put under its name.
+    enum class Step { Folder, Write, Open, Copy, Save };
     CopyError(Step step, QString path, QString reason);
     Step step() const noexcept { return m_step; }
     const QString &path() const noexcept { return m_path; }
@@ -72,13 +79,15 @@ QString folderFor(const QString &databasePath);
 // The copies of the database, newest first.
 QList<Entry> list(const QString &databasePath);
 
-// Removes the oldest copies beyond keep.
-void prune(const QString &databasePath, int keep = KeepCount);
+// Removes the oldest copies beyond keep; never the copy named by spare (the one just made).
+void prune(const QString &databasePath, int keep = KeepCount, const QString &spare = QString());
 
 // Copies the database into a new file of its backups folder (created when missing), then removes
-// the oldest copies beyond keep (none when keep is 0). Returns the new file's path. The copy is
-// written under a name no listing takes for a copy and renamed when whole, so no half-written
-// copy is ever left under a copy's name. Throws CopyError (the Copy step with the database's path).
+// the oldest copies beyond keep (none when keep is 0); the new copy is the newest and is never
+// among them. Returns the new file's path. The copy is written under a name no listing takes for
+// a copy ("….part") and renamed when whole, so no half-written copy is ever left under a copy's
+// name; what copies killed half-way left behind is removed first. Throws CopyError (the Copy
+// step with the database's path).
 QString create(const QString &databasePath, int keep = KeepCount);
 
 } // namespace DatabaseCopies

@@ -487,6 +487,50 @@ void ReportEngine::formatTotal(ItemOutput &out, const ReportItem &item, const To
     formatValue(out, item, c, def);
 }
 
+FittedText fitItemText(const ItemOutput &item, const QFont &font, double boxWidth, QPaintDevice *device)
+{
+    FittedText out;
+    out.text = item.text;
+    out.font = font;
+    const QFontMetricsF fm(font, device);
+    out.width = fm.horizontalAdvance(item.text);
+    if (out.width <= boxWidth)
+        return out;
+    if (item.valueType == ItemOutput::Value::Text) {
+        out.fit = FittedText::Fit::Elided;
+        out.text = fm.elidedText(item.text, Qt::ElideRight, std::max(0.0, boxWidth));
+        if (out.text.isEmpty())
+            out.text = QStringLiteral("\u2026");
+        out.width = fm.horizontalAdvance(out.text);
+        return out;
+    }
+    // A number or a date: smaller, as long as it stays readable. Widths do not follow the size
+    // exactly (hinting, rounding to the device), so the size found is checked and lowered a
+    // little until the text fits.
+    const double smallest = std::min(font.pointSizeF(), MinimumReadablePoints);
+    double size = font.pointSizeF() * boxWidth / out.width;
+    for (int attempt = 0; attempt < 12 && size >= smallest; ++attempt) {
+        QFont smaller = font;
+        smaller.setPointSizeF(size);
+        const double width = QFontMetricsF(smaller, device).horizontalAdvance(item.text);
+        if (width <= boxWidth) {
+            out.fit = FittedText::Fit::Shrunk;
+            out.font = smaller;
+            out.width = width;
+            return out;
+        }
+        // The last try is the smallest size itself.
+        size = size > smallest ? std::max(smallest, size * 0.97) : 0;
+    }
+    // Past that a row of marks fills the box, as a spreadsheet shows a number too wide for its cell.
+    out.fit = FittedText::Fit::Marked;
+    const double mark = fm.horizontalAdvance(u'#');
+    const int marks = mark > 0 ? std::max(1, int(boxWidth / mark)) : 1;
+    out.text = QString(marks, u'#');
+    out.width = fm.horizontalAdvance(out.text);
+    return out;
+}
+
 void ReportEngine::paintBands(QPainter &painter, const std::vector<BandOutput> &bands, double dotsPerMm)
 {
     painter.save();
@@ -559,24 +603,32 @@ void ReportEngine::paintBands(QPainter &painter, const std::vector<BandOutput> &
             else if (o.item->alignment & Qt::AlignHCenter)
                 x = box.left() + (box.width() - width) / 2;
             const double y = box.top() + (box.height() + fm.ascent() - fm.descent()) / 2;
-            const bool clip = width > box.width();
-            if (clip) {
-                // Too long for its box: cut at the box, as a printed form would.
+            if (width > box.width()) {
+                // Too long for its box: never cut at the box, which would leave a plausible but
+                // wrong figure; the text is fitted instead and drawn on its own.
+                const FittedText fitted = fitItemText(o, it->second.font, box.width(), painter.device());
+                const QFontMetricsF fitMetrics(fitted.font, painter.device());
+                double fx = box.left();
+                if (o.item->alignment & Qt::AlignRight)
+                    fx = box.right() - fitted.width;
+                else if (o.item->alignment & Qt::AlignHCenter)
+                    fx = box.left() + (box.width() - fitted.width) / 2;
+                const double fy = box.top() + (box.height() + fitMetrics.ascent() - fitMetrics.descent()) / 2;
                 painter.save();
-                painter.setClipRect(box, Qt::IntersectClip);
+                painter.setFont(fitted.font);
+                painter.drawText(QPointF(fx, fy), fitted.text);
+                painter.restore();
+                current = nullptr;
+                continue;
             }
             if (run.plain) {
                 painter.drawText(QPointF(x, y), o.text);
-            } else if (clip) {
-                painter.drawGlyphRun(QPointF(x, y), run.glyphs);
             } else {
                 Batch &batch = batchFor(run.glyphs.rawFont());
                 batch.indexes += run.glyphs.glyphIndexes();
                 for (const QPointF &p : run.glyphs.positions())
                     batch.positions.push_back(QPointF(x + p.x(), y + p.y()));
             }
-            if (clip)
-                painter.restore();
         }
     }
     for (const Batch &batch : batches) {

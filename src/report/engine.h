@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QFont>
 #include <QLocale>
 #include <QRectF>
 #include <functional>
@@ -15,6 +16,7 @@
 #include <vector>
 
 class QPainter;
+class QPaintDevice;
 
 // Called now and then during long work with the part done so far; returns false to stop.
 using ReportProgress = std::function<bool(qint64 done, qint64 total)>;
@@ -81,6 +83,20 @@ struct ReportFormats
         return {NumberSeparators::fromLocale(locale), locale};
     }
 };
+
+// How an item's text stands in its box on a page. A text too long for its box ends with an
+// ellipsis; a number or date too long is drawn smaller, down to MinimumReadablePoints, and past
+// that as a row of '#' that no one can take for a number: a figure on paper never loses a digit.
+struct FittedText
+{
+    enum class Fit { Whole, Shrunk, Elided, Marked };
+    Fit fit = Fit::Whole;
+    QString text;
+    QFont font;
+    double width = 0; // device units
+};
+inline constexpr double MinimumReadablePoints = 5.0;
+FittedText fitItemText(const ItemOutput &item, const QFont &font, double boxWidth, QPaintDevice *device);
 
 // Builds a report from a layout over rows. prepare() walks the rows once to count pages and
 // sum totals, keeping only where each page starts; a page's bands are laid out again when the

@@ -4,12 +4,14 @@
 #include "report/safefile.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
+#include <cerrno>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -20,6 +22,12 @@
 #include <memory>
 #include <unordered_map>
 #include <xlsxwriter.h>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+#include <cstdio>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -53,6 +61,31 @@ QStringList flowRow(const BandOutput &band, const std::vector<double> &columns)
     return cells;
 }
 
+// Whether a cell of the continuous table holds a number or a date, as the report's value (not
+// inside a text of the item's own): that is written as it is, a negative amount stays a number.
+bool valueCell(const BandOutput &band, const std::vector<double> &columns, int column)
+{
+    int items = 0;
+    bool value = false;
+    for (const ItemOutput &o : band.items) {
+        if (o.text.isEmpty() || ReportEngine::flowColumnOf(columns, o.rect.x()) != column)
+            continue;
+        ++items;
+        value = o.valueType != ItemOutput::Value::Text && o.item->text.isEmpty();
+    }
+    return items == 1 && value;
+}
+
+// Whether a spreadsheet would take a text starting so for a formula (=, +, -, @, a tab or a
+// carriage return).
+bool formulaLike(const QString &text)
+{
+    if (text.isEmpty())
+        return false;
+    const QChar first = text.front();
+    return first == u'=' || first == u'+' || first == u'-' || first == u'@' || first == u'\t' || first == u'\r';
+}
+
 QString csvField(const QString &text)
 {
     if (!text.contains(u';') && !text.contains(u'"') && !text.contains(u'\n') && !text.contains(u'\r'))
@@ -73,7 +106,12 @@ void exportCsv(const ReportEngine &engine, const QString &path, const ReportProg
             for (qsizetype i = 0; i < cells.size(); ++i) {
                 if (i)
                     line += u';';
-                line += csvField(cells[i]);
+                // A text cell that would be read as a formula gets the usual leading apostrophe,
+                // so that a spreadsheet shows the text it is.
+                if (formulaLike(cells[i]) && !valueCell(band, columns, int(i)))
+                    line += csvField(u'\'' + cells[i]);
+                else
+                    line += csvField(cells[i]);
             }
             line += QLatin1StringView("\r\n");
             buffer += line.toUtf8();
@@ -285,6 +323,89 @@ void buildSheetCells(const ReportEngine &engine, const std::vector<double> &colu
     }
 }
 
+// libxlsxwriter reports its failures as "[ERROR]..." lines on the standard error besides its
+// return values, which the export turns into a message of its own. While the workbook is being
+// written the standard error goes to memory; afterwards what came is passed on, apart from the
+// library's error lines, which would only repeat the message in the library's words.
+class LibraryErrorLines final
+{
+public:
+    LibraryErrorLines()
+    {
+#if defined(__linux__)
+        std::fflush(stderr);
+        m_memory = ::memfd_create("velmor-xlsx-stderr", MFD_CLOEXEC);
+        m_saved = m_memory >= 0 ? ::dup(STDERR_FILENO) : -1;
+        if (m_saved < 0 || ::dup2(m_memory, STDERR_FILENO) < 0) {
+            if (m_saved >= 0)
+                ::close(m_saved);
+            if (m_memory >= 0)
+                ::close(m_memory);
+            m_saved = m_memory = -1;
+        }
+#endif
+    }
+    ~LibraryErrorLines()
+    {
+#if defined(__linux__)
+        if (m_saved < 0)
+            return;
+        std::fflush(stderr);
+        ::dup2(m_saved, STDERR_FILENO);
+        ::close(m_saved);
+        QByteArray captured;
+        char buffer[4096];
+        ::lseek(m_memory, 0, SEEK_SET);
+        for (ssize_t n; (n = ::read(m_memory, buffer, sizeof buffer)) > 0;)
+            captured.append(buffer, qsizetype(n));
+        ::close(m_memory);
+        QByteArray passed;
+        for (const QByteArray &line : captured.split('\n'))
+            if (!line.isEmpty() && !line.startsWith("[ERROR]"))
+                passed += line + '\n';
+        if (!passed.isEmpty() && ::write(STDERR_FILENO, passed.constData(), size_t(passed.size())) < 0) {
+            // Nowhere left to say it.
+        }
+#endif
+    }
+    LibraryErrorLines(const LibraryErrorLines &) = delete;
+    LibraryErrorLines &operator=(const LibraryErrorLines &) = delete;
+
+private:
+    int m_memory = -1;
+    int m_saved = -1;
+};
+
+// libxlsxwriter's errors name its own steps ("Zip generic error ZIP_ERRNO while creating the
+// xlsx file"); the system's reason behind a failed file operation says more.
+[[noreturn]] void throwXlsxError(const QString &path, lxw_error error, int systemError)
+{
+    switch (error) {
+    case LXW_ERROR_CREATING_XLSX_FILE:
+    case LXW_ERROR_CREATING_TMPFILE:
+    case LXW_ERROR_READING_TMPFILE:
+    case LXW_ERROR_ZIP_FILE_OPERATION:
+    case LXW_ERROR_ZIP_FILE_ADD:
+    case LXW_ERROR_ZIP_CLOSE:
+        // errno as the library left it; only the reasons of a failed write are believed, not
+        // what its cleaning up afterwards may have set.
+        for (const int e : {ENOSPC, EDQUOT, EFBIG, EIO, EACCES, EPERM, EROFS})
+            if (systemError == e)
+                throwWriteErrno(path, systemError);
+        throwWriteError(path, QString());
+    case LXW_ERROR_MEMORY_MALLOC_FAILED:
+        throw VelmorError(QCoreApplication::translate("ReportExport",
+                                                      "\"%1\" dosyası yazılamadı: bellek yetmedi. Hedef dosya değiştirilmedi. "
+                                                      "Başka programları kapatıp yeniden deneyin.")
+                              .arg(QDir::toNativeSeparators(path)));
+    default:
+        throw VelmorError(QCoreApplication::translate("ReportExport",
+                                                      "\"%1\" dosyası yazılamadı: çalışma kitabı bu raporu alamıyor (%2). "
+                                                      "Hedef dosya değiştirilmedi. Raporu CSV olarak dışa aktarmayı deneyin.")
+                              .arg(QDir::toNativeSeparators(path), QString::fromUtf8(lxw_strerror(error))));
+    }
+}
+
 void exportXlsx(const ReportEngine &engine, const QString &path, const ReportProgress &progress)
 {
     SafeFileName target(path);
@@ -303,8 +424,10 @@ void exportXlsx(const ReportEngine &engine, const QString &path, const ReportPro
         lxw_workbook *book;
         ~Closer()
         {
-            if (book)
+            if (book) {
+                const LibraryErrorLines quiet;
                 workbook_close(book);
+            }
         }
     } closer{book};
 
@@ -395,13 +518,20 @@ void exportXlsx(const ReportEngine &engine, const QString &path, const ReportPro
     }
     queue.rethrow();
     if (failure != LXW_NO_ERROR)
-        throwWriteError(path, QString::fromUtf8(lxw_strerror(failure)));
+        throwXlsxError(path, failure, 0);
     closer.book = nullptr;
     // Most of the closing time is compressing the sheet.
     const DeflateLevel level(XlsxDeflateLevel);
-    const lxw_error closed = workbook_close(book);
+    lxw_error closed = LXW_NO_ERROR;
+    int error = 0;
+    {
+        const LibraryErrorLines quiet;
+        errno = 0;
+        closed = workbook_close(book);
+        error = errno;
+    }
     if (closed != LXW_NO_ERROR)
-        throwWriteError(path, QString::fromUtf8(lxw_strerror(closed)));
+        throwXlsxError(path, closed, error);
     target.commit();
 }
 
@@ -468,10 +598,23 @@ void exportPdf(const ReportEngine &engine, const QString &path, const ReportProg
 void exportJpeg(const ReportEngine &engine, const QString &path, const ReportProgress &progress)
 {
     const QStringList names = jpegPageNames(path, engine.pageCount());
+    checkWritableFolder(names.first());
+    // What killed exports of any length left behind, and the pages of an earlier, longer export
+    // of the same name: they go once the new pages are in place.
+    const QFileInfo first(names.first());
+    removeOrphanedTemporaries(first.absolutePath(), jpegPagePattern(path));
+    QStringList stale;
+    for (int p = engine.pageCount() + 1;; ++p) {
+        const QString name = jpegPageNames(path, p).last();
+        if (!QFileInfo(name).isFile())
+            break;
+        stale << name;
+    }
+
     const QSizeF paper = engine.paperSize();
     const double dotsPerMm = JpegDpi / 25.4;
     const QSize pixels(qRound(paper.width() * dotsPerMm), qRound(paper.height() * dotsPerMm));
-    std::vector<std::unique_ptr<SafeFileName>> pages;
+    SafeFileGroup pages;
     for (int p = 0; p < engine.pageCount(); ++p) {
         QImage image(pixels, QImage::Format_RGB32);
         image.setDotsPerMeterX(qRound(dotsPerMm * 1000));
@@ -483,16 +626,25 @@ void exportJpeg(const ReportEngine &engine, const QString &path, const ReportPro
             painter.setRenderHint(QPainter::TextAntialiasing);
             engine.paintPage(painter, p, dotsPerMm);
         }
-        auto out = std::make_unique<SafeFileName>(names[p]);
-        QImageWriter writer(out->temporaryPath(), "jpeg");
+        QFile out(pages.add(names[p]));
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            throwWriteError(names[p], out.errorString());
+        QImageWriter writer(&out, "jpeg");
         writer.setQuality(90);
-        if (!writer.write(image))
-            throwWriteError(names[p], writer.errorString());
-        pages.push_back(std::move(out));
+        errno = 0;
+        const bool written = writer.write(image) && out.flush();
+        const int error = errno;
+        out.close();
+        if (!written || out.error() != QFileDevice::NoError) {
+            // The image writer's own text says nothing ("Unknown error"); the system's does.
+            if (error != 0)
+                throwWriteErrno(names[p], error);
+            throwWriteError(names[p], out.errorString());
+        }
+        reachedSaveStep("page written");
         reportPage(progress, p + 1, engine.pageCount());
     }
-    for (auto &page : pages)
-        page->commit();
+    pages.commit(stale);
 }
 
 } // namespace
@@ -525,6 +677,14 @@ QStringList exportFilters()
     for (const ExportFormatInfo &f : exportFormats())
         filters << QStringLiteral("%1 (*.%2)").arg(QCoreApplication::translate("ReportExport", f.title), QLatin1StringView(f.suffix));
     return filters;
+}
+
+QString jpegPagePattern(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString suffix = info.suffix().isEmpty() ? QStringLiteral("jpg") : info.suffix();
+    const QString stem = info.suffix().isEmpty() ? info.fileName() : info.completeBaseName();
+    return stem + QStringLiteral("_*.") + suffix;
 }
 
 QStringList jpegPageNames(const QString &path, int pageCount)

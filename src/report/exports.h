@@ -20,7 +20,8 @@ std::optional<ExportFormat> exportFormatFromKey(QStringView key);
 QStringList exportFilters();
 
 // Writes the prepared report to path in the given format. Nothing appears under the target name
-// (or, for JPEG, under any page's name) unless the whole export succeeds. Throws VelmorError with
+// (or, for JPEG, under any page's name) unless the whole export succeeds; a JPEG export then
+// removes the further pages of an earlier, longer export to the same name. Throws VelmorError with
 // a Turkish text naming the file, ReportCancelled when progress returns false.
 //
 // PDF and JPEG hold the pages as printed; JPEG writes one picture per page, named
@@ -33,6 +34,9 @@ void exportReport(const ReportEngine &engine, ExportFormat format, const QString
 
 // The names exportReport(Jpeg) writes for a report of pageCount pages.
 QStringList jpegPageNames(const QString &path, int pageCount);
+
+// The wildcard pattern that matches the page names of exportReport(Jpeg) to path.
+QString jpegPagePattern(const QString &path);
 
 // Resolution of JPEG pages, dots per inch.
 inline constexpr int JpegDpi = 150;

@@ -57,12 +57,21 @@ public:
 
     ReportLayout read(const QByteArray &json)
     {
+        if (json.trimmed().isEmpty())
+            fail(QCoreApplication::translate("ReportLayout", "dosya boş. Düzeni \"Düzenle\" ile yeniden kaydedin ya da "
+                                                             "programla gelen Analiz.frf dosyasını yerine koyun"));
         QJsonParseError err{};
         const QJsonDocument doc = QJsonDocument::fromJson(json, &err);
-        if (err.error != QJsonParseError::NoError)
-            fail(QCoreApplication::translate("ReportLayout", "JSON olarak okunamadı (%1. karakterde: %2)").arg(err.offset + 1).arg(err.errorString()));
-        if (!doc.isObject())
-            fail(QCoreApplication::translate("ReportLayout", "en dışta bir JSON nesnesi olmalı"));
+        if (err.error != QJsonParseError::NoError || !doc.isObject()) {
+            // Whatever the JSON parser says about a file that is not a layout at all helps no one.
+            if (!json.trimmed().startsWith('{'))
+                fail(QCoreApplication::translate("ReportLayout", "dosya bir rapor düzeni değil, başka türden bir dosya. "
+                                                                 "Velmor'un kaydettiği bir .frf dosyası seçin"));
+            fail(QCoreApplication::translate("ReportLayout", "dosya bozuk, %1. karakterden sonrası okunamıyor. "
+                                                             "Düzeni \"Düzenle\" ile yeniden kaydedin ya da programla gelen "
+                                                             "Analiz.frf dosyasını yerine koyun")
+                     .arg(err.offset + 1));
+        }
         const QJsonObject root = doc.object();
         if (root.value(u"format").toString() != QLatin1StringView(LayoutFormatTag))
             fail(QCoreApplication::translate("ReportLayout", "\"format\" değeri \"%1\" olmalı").arg(QLatin1StringView(LayoutFormatTag)));
@@ -492,6 +501,9 @@ QByteArray serializeLayout(const ReportLayout &layout)
 ReportLayout loadLayout(const QString &path, const TableDef &table)
 {
     const QString name = QFileInfo(path).fileName();
+    if (QFileInfo(path).isDir())
+        throw LayoutError(QCoreApplication::translate("ReportLayout", "\"%1\" bir klasör, rapor düzeni değil. Bir .frf dosyası seçin.")
+                              .arg(name));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw LayoutError(QCoreApplication::translate("ReportLayout", "\"%1\" rapor düzeni okunamadı: %2.").arg(name, file.errorString()));

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QString>
 #include <QVariant>
+#include <memory>
+#include <vector>
 
 // For writers that insist on a file name of their own (libxlsxwriter): a free temporary name in
 // the target's folder, removed on destruction unless commit() synced it to disk and renamed it
@@ -46,6 +48,37 @@ private:
     QFile m_file;
 };
 
+// Files that are to appear together (the pages of a JPEG export): each is written under its
+// own SafeFileName's temporary name, and commit() puts them in place only once every one is
+// written. Before the first rename every target is checked (a folder or other non-file under a
+// page's name fails the whole set) and every temporary is synced; a rename that still fails puts
+// back the files already replaced, so a failure leaves the earlier set as it was. After the
+// renames the files of an earlier, longer set that this one does not replace are removed.
+//
+// The renames of one commit follow each other at once, but they are several: a process killed
+// among them leaves each file whole, some of the old set and some of the new. The next commit of
+// the same set finishes the job and removes what a killed one left behind.
+class SafeFileGroup final
+{
+public:
+    SafeFileGroup() = default;
+    ~SafeFileGroup();
+    SafeFileGroup(const SafeFileGroup &) = delete;
+    SafeFileGroup &operator=(const SafeFileGroup &) = delete;
+
+    // Adds a target; returns the temporary name to write it to.
+    QString add(const QString &path);
+    // stale: names of an earlier set to remove once the new one is in place.
+    void commit(const QStringList &stale);
+
+private:
+    std::vector<std::unique_ptr<SafeFileName>> m_files;
+};
+
+// Removes the temporaries of saves of any target in folder whose name matches the wildcard
+// pattern (e.g. "rapor_*.jpg") whose process is gone.
+void removeOrphanedTemporaries(const QString &folder, const QString &pattern);
+
 // Sets one key of an INI file (QSettings' format) through a SafeFileName, so that a save cut
 // short anywhere leaves the old file whole. Saves of the same file by several processes take
 // turns (a lock on the file itself, which a killed process cannot leave behind), so none loses
@@ -54,6 +87,16 @@ void saveIniValue(const QString &path, const QString &key, const QVariant &value
 
 // "Cannot write FILE: reason." with a Turkish reason for the usual causes.
 [[noreturn]] void throwWriteError(const QString &path, const QString &systemText);
+// Why a write failed and what to do, in Turkish, from the system's text (English on most
+// systems, or empty after a short write; a folder with no room left says the disk is full).
+struct WriteFailure
+{
+    QString reason; // "diskte yer kalmadı"
+    QString advice; // "Diskte yer açıp yeniden deneyin."
+};
+WriteFailure writeFailureReason(const QString &path, const QString &systemText);
+// throwWriteError from an errno value.
+[[noreturn]] void throwWriteErrno(const QString &path, int error);
 // Throws when the folder of path does not exist or cannot be written into.
 void checkWritableFolder(const QString &path);
 

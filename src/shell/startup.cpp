@@ -25,6 +25,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QTextStream>
 
 namespace {
 
@@ -150,8 +151,17 @@ int runVelmor(const QStringList &arguments)
         Messages::error(QCoreApplication::translate("Startup", "Veri klasörü oluşturulamadı: %1").arg(QDir::toNativeSeparators(dataFolder())));
         return 1;
     }
+    QString database;
+    try {
+        database = takeDatabaseOption(args);
+        refuseUnknownWindowOptions(args.mid(1));
+    } catch (const UsageError &e) {
+        // Nothing is opened or copied on a command line that was mistyped; the usage is for the
+        // terminal it was typed in.
+        QTextStream(stderr) << "Velmor: " << e.message() << "\n\n" << usageText();
+        return 2;
+    }
     VelmorSettings settings;
-    QString database = takeDatabaseOption(args);
     if (database.isEmpty())
         database = settings.database();
     try {

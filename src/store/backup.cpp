@@ -25,6 +25,10 @@ QString native(const QString &path)
     switch (e.step()) {
     case CopyError::Step::Folder:
         throw DataError(QCoreApplication::translate("Backups", "Yedek klasörü oluşturulamadı: %1").arg(native(e.path())));
+    case CopyError::Step::Write:
+        throw DataError(QCoreApplication::translate("Backups", "Yedek klasörüne yazılamıyor: %1 (%2)\n"
+                                                               "Klasörün yazma iznini ve diskteki boş yeri denetleyin.")
+                            .arg(native(e.path()), e.reason()));
     case CopyError::Step::Open:
         throw DataError(QCoreApplication::translate("Backups", "Veritabanı açılamadı: %1 (%2)").arg(native(e.path()), e.reason()));
     case CopyError::Step::Copy:
@@ -81,8 +85,9 @@ QString restore(const QString &databasePath, const QString &backupPath, int keep
             const Connection target(database.absoluteFilePath(), Connection::Access::ReadWrite);
             DatabaseCopies::copyPages(source, target);
         }
+        // The copy of the books just replaced stays, whatever the others are named.
         if (keep > 0)
-            prune(databasePath, keep);
+            prune(databasePath, keep, kept);
         return kept;
     } catch (const CopyError &e) {
         throwDataError(e, restoring);

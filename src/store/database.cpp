@@ -5,8 +5,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QUrl>
+#include <QUrlQuery>
 
 #include <algorithm>
 #include <charconv>
@@ -182,6 +184,10 @@ struct SqliteConnection
     sqlite3 *db = nullptr;
     unsigned generation = 0;
     QString path; // for messages
+    // When this transaction (or statement outside one) first found the file locked; -1 when it
+    // has not yet.
+    qint64 busySince = -1;
+    QElapsedTimer clock;
 };
 
 // A damaged file is named, with what to do about it; nothing of it can be trusted any more.
@@ -192,6 +198,38 @@ QString sqliteCorruptMessage(const QString &path, const QString &text)
                                                    "yanındaki backups klasöründen sağlam bir kopyayla değiştirin; Velmor açılıyorsa "
                                                    "Yardım > \"Yedekten Geri Yükle\" de bir kopyayı geri yükler.")
         .arg(QDir::toNativeSeparators(path), text);
+}
+
+// Waits for a lock another connection holds, for Database::LockWaitMs in all per transaction.
+// SQLite's own busy timeout counts afresh at every lock it asks for, and a long write asks for
+// one each time its page cache spills into the file: behind a long reader it would wait that
+// long again at every spill. Here the wait is counted from the first lock refused in the
+// transaction; past the limit every lock asked for is refused at once, the spill is left to the
+// commit and the commit ends the transaction with the busy message.
+int waitForLock(void *arg, int count)
+{
+    auto *conn = static_cast<SqliteConnection *>(arg);
+    const qint64 now = conn->clock.elapsed();
+    // A new lock outside a transaction starts a wait of its own.
+    if (count == 0 && sqlite3_get_autocommit(conn->db))
+        conn->busySince = -1;
+    if (conn->busySince < 0)
+        conn->busySince = now;
+    const qint64 left = conn->busySince + Database::LockWaitMs - now;
+    if (left <= 0)
+        return 0;
+    static constexpr int steps[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+    const int step = count < int(std::size(steps)) ? steps[count] : 100;
+    sqlite3_sleep(int(std::min<qint64>(step, left)));
+    return 1;
+}
+
+void installLockWait(SqliteConnection &conn)
+{
+    if (!conn.clock.isValid())
+        conn.clock.start();
+    conn.busySince = -1;
+    sqlite3_busy_handler(conn.db, waitForLock, &conn);
 }
 
 QString sqliteMessage(int rc, const QString &text)
@@ -388,6 +426,7 @@ public:
     {
         m_conn->db = db;
         m_conn->path = m_path;
+        installLockWait(*m_conn);
     }
     ~SqliteDatabase() override { sqlite3_close_v2(m_db); }
 
@@ -405,7 +444,7 @@ public:
         }
         sqlite3_extended_result_codes(db, 0);
         // Another program holding the file gets this long to finish before a save gives up.
-        sqlite3_busy_timeout(db, 5000);
+        sqlite3_busy_timeout(db, Database::LockWaitMs);
         return db;
     }
 
@@ -466,6 +505,7 @@ public:
     void begin() override
     {
         checkFile();
+        m_conn->busySince = -1;
         exec(QStringLiteral("BEGIN IMMEDIATE"));
     }
     void commit() override { exec(QStringLiteral("COMMIT")); }
@@ -552,6 +592,7 @@ private:
         sqlite3_close_v2(m_db);
         m_db = fresh;
         m_conn->db = fresh;
+        installLockWait(*m_conn);
         ++m_conn->generation;
         const bool tell = moved && !m_moveReported;
         m_moveReported = false;
@@ -574,6 +615,17 @@ QString pgError(PGconn *conn, const PGresult *res = nullptr)
 {
     const char *msg = res ? PQresultErrorMessage(res) : PQerrorMessage(conn);
     return QString::fromUtf8(msg).trimmed();
+}
+
+// The message of a failed statement. A lock not granted within the wait, and a transaction the
+// server ended because another one holds what it needs, are told as SQLite's busy file is.
+QString pgFailure(PGconn *conn, const PGresult *res)
+{
+    const QString text = pgError(conn, res);
+    const char *state = res ? PQresultErrorField(res, PG_DIAG_SQLSTATE) : nullptr;
+    if (state && (qstrcmp(state, "55P03") == 0 || qstrcmp(state, "40P01") == 0 || qstrcmp(state, "40001") == 0))
+        return sqliteMessage(SQLITE_BUSY, text);
+    return QCoreApplication::translate("Database", "Veritabanı hatası: %1").arg(text);
 }
 
 // '?' placeholders become $1, $2, ... outside quoted text.
@@ -652,9 +704,9 @@ public:
         PGresult *res = PQexecPrepared(m_conn, m_name.constData(), int(values.size()), values.data(), nullptr, nullptr, 0);
         const auto status = PQresultStatus(res);
         if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
-            const QString err = pgError(m_conn, res);
+            const QString err = pgFailure(m_conn, res);
             PQclear(res);
-            throw DataError(QCoreApplication::translate("Database", "Veritabanı hatası: %1").arg(err));
+            throw DataError(err);
         }
         const qint64 changed = QByteArray(PQcmdTuples(res)).toLongLong();
         PQclear(res);
@@ -682,10 +734,8 @@ public:
             PGresult *res = PQgetResult(m_conn);
             if (!res) {
                 m_running = false;
-                if (!m_error.isEmpty()) {
-                    const QString err = std::exchange(m_error, QString());
-                    throw DataError(QCoreApplication::translate("Database", "Veritabanı hatası: %1").arg(err));
-                }
+                if (!m_error.isEmpty())
+                    throw DataError(std::exchange(m_error, QString()));
                 return false;
             }
             const auto status = PQresultStatus(res);
@@ -694,7 +744,7 @@ public:
                 return true;
             }
             if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK && m_error.isEmpty())
-                m_error = pgError(m_conn, res);
+                m_error = pgFailure(m_conn, res);
             PQclear(res);
         }
     }
@@ -816,6 +866,16 @@ private:
     QString m_error;
 };
 
+// Connection settings an address may carry in its query: how to reach the server safely, never
+// which server, which database or which password.
+const QStringList &allowedUrlParameters()
+{
+    static const QStringList names = {QStringLiteral("sslmode"),          QStringLiteral("sslrootcert"), QStringLiteral("sslcert"),
+                                      QStringLiteral("sslkey"),           QStringLiteral("sslcrl"),      QStringLiteral("connect_timeout"),
+                                      QStringLiteral("application_name"), QStringLiteral("options")};
+    return names;
+}
+
 class PgDatabase final : public Database
 {
 public:
@@ -830,15 +890,43 @@ public:
         if (!parsed.password().isEmpty())
             throw DataError(QCoreApplication::translate("Database", "Veritabanı adresinde parola olamaz; parolayı ~/.pgpass dosyasına yazın."));
         const QString display = QStringLiteral("%1@%2:%3%4").arg(parsed.userName(), parsed.host()).arg(parsed.port(5432)).arg(parsed.path());
-        PGconn *conn = PQconnectdb(url.toUtf8().constData());
+        // libpq is given the address's parts one by one, never the address itself: nothing in
+        // the query can name another server or database, or carry a password.
+        std::vector<QByteArray> keys, values;
+        auto add = [&](const char *key, const QString &value) {
+            keys.emplace_back(key);
+            values.push_back(value.toUtf8());
+        };
+        add("host", parsed.host());
+        add("port", QString::number(parsed.port(5432)));
+        add("dbname", parsed.path(QUrl::FullyDecoded).mid(1));
+        if (!parsed.userName().isEmpty())
+            add("user", parsed.userName(QUrl::FullyDecoded));
+        for (const auto &[key, value] : QUrlQuery(parsed).queryItems(QUrl::FullyDecoded)) {
+            if (!allowedUrlParameters().contains(key))
+                throw DataError(QCoreApplication::translate("Database", "Veritabanı adresinde \"%1\" parametresi kullanılamaz (%2). "
+                                                                        "Kullanılabilenler: %3. Parola ~/.pgpass dosyasından okunur.")
+                                    .arg(key, display, allowedUrlParameters().join(QStringLiteral(", "))));
+            add(key.toUtf8().constData(), value);
+        }
+        std::vector<const char *> keyPtrs, valuePtrs;
+        for (size_t i = 0; i < keys.size(); ++i) {
+            keyPtrs.push_back(keys[i].constData());
+            valuePtrs.push_back(values[i].constData());
+        }
+        keyPtrs.push_back(nullptr);
+        valuePtrs.push_back(nullptr);
+        PGconn *conn = PQconnectdbParams(keyPtrs.data(), valuePtrs.data(), 0);
         if (PQstatus(conn) != CONNECTION_OK) {
             const QString err = pgError(conn);
             PQfinish(conn);
             throw DataError(QCoreApplication::translate("Database", "Veritabanına bağlanılamadı (%1): %2").arg(display, err));
         }
         auto db = std::make_unique<PgDatabase>(conn, display);
+        // A lock another session holds is waited for as long as SQLite waits for a busy file.
         db->exec(QStringLiteral("SET client_encoding = 'UTF8'; SET datestyle = 'ISO, YMD'; SET extra_float_digits = 3; "
-                                "SET client_min_messages = warning"));
+                                "SET client_min_messages = warning; SET lock_timeout = %1")
+                     .arg(Database::LockWaitMs));
         return db;
     }
 
@@ -852,9 +940,9 @@ public:
         const QByteArray name = "velmor_" + QByteArray::number(++m_statements);
         PGresult *res = PQprepare(m_conn, name.constData(), text.constData(), 0, nullptr);
         if (PQresultStatus(res) != PGRES_COMMAND_OK) {
-            const QString err = pgError(m_conn, res);
+            const QString err = pgFailure(m_conn, res);
             PQclear(res);
-            throw DataError(QCoreApplication::translate("Database", "Veritabanı hatası: %1").arg(err));
+            throw DataError(err);
         }
         PQclear(res);
         return std::make_unique<PgStatement>(m_conn, name, params, sql);
@@ -865,9 +953,9 @@ public:
         PGresult *res = PQexec(m_conn, sql.toUtf8().constData());
         const auto status = PQresultStatus(res);
         if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
-            const QString err = pgError(m_conn, res);
+            const QString err = pgFailure(m_conn, res);
             PQclear(res);
-            throw DataError(QCoreApplication::translate("Database", "Veritabanı hatası: %1").arg(err));
+            throw DataError(err);
         }
         PQclear(res);
     }
@@ -880,6 +968,11 @@ public:
             exec(QStringLiteral("ROLLBACK"));
     }
     bool inTransaction() const override { return PQtransactionStatus(m_conn) != PQTRANS_IDLE; }
+    // EXCLUSIVE blocks every other writer and this lock taken elsewhere, never a reader.
+    void lockTableForRewrite(const QString &table) override
+    {
+        exec(QStringLiteral("LOCK TABLE \"%1\" IN EXCLUSIVE MODE").arg(table));
+    }
 
     std::optional<QStringList> columnsOf(const QString &table) override
     {

@@ -83,6 +83,10 @@ class Database
 public:
     virtual ~Database() = default;
 
+    // How long a statement waits for a lock another connection holds before it gives up with
+    // the message that the database is locked, in milliseconds.
+    static constexpr int LockWaitMs = 5000;
+
     // Opens an existing database named by the setting: a SQLite file name (relative names are
     // resolved in the current directory) or a postgresql://user@host:port/dbname URL.
     // Never creates anything; a missing file is a DataError naming it.
@@ -103,6 +107,11 @@ public:
     virtual void commit() = 0;
     virtual void rollback() = 0;
     virtual bool inTransaction() const = 0;
+    // Inside a transaction: keeps every other connection from writing the table until it ends,
+    // so that a statement run after it sees and replaces all that others have committed. Waits
+    // LockWaitMs for writers that are at it, then gives up with the busy message. SQLite's write
+    // transaction holds the whole file already.
+    virtual void lockTableForRewrite(const QString &table) { Q_UNUSED(table); }
 
     // The column names of a table, or nullopt when the table does not exist.
     virtual std::optional<QStringList> columnsOf(const QString &table) = 0;

@@ -32,6 +32,9 @@ QString beforeSwap(const QString &velmorIniPath)
         switch (e.step()) {
         case CopyError::Step::Folder:
             throw UpdateError(QCoreApplication::translate("DatabaseBackup", "Yedek klasörü oluşturulamadı; program değiştirilmedi: %1").arg(QDir::toNativeSeparators(e.path())));
+        case CopyError::Step::Write:
+            throw UpdateError(QCoreApplication::translate("DatabaseBackup", "Yedek klasörüne yazılamıyor; program değiştirilmedi: %1 (%2)")
+                                  .arg(QDir::toNativeSeparators(e.path()), e.reason()));
         case CopyError::Step::Save:
             throw UpdateError(QCoreApplication::translate("DatabaseBackup", "Yedek dosyası kaydedilemedi; program değiştirilmedi: %1").arg(QDir::toNativeSeparators(e.path())));
         case CopyError::Step::Open:

@@ -134,10 +134,10 @@ void TestJetImport::init()
     QVERIFY(m_dir->isValid());
 }
 
-// A copy of a fixture in the test's own folder: the shared files stay read-only and untouched.
+// A copy of a fixture in the test's own folder: the files of tests/jet/data stay untouched.
 QString TestJetImport::fixture(const QString &name)
 {
-    const QString source = QDir(testenv::sharedFixturesDir()).filePath(QStringLiteral("jet/") + name);
+    const QString source = QDir(testenv::sourceDir()).filePath(QStringLiteral("tests/jet/data/") + name);
     const QString copy = m_dir->filePath(name);
     if (!QFile::copy(source, copy))
         qFatal("fixture missing: %s", qPrintable(source));

@@ -8,12 +8,14 @@
 //   velmor_save_child KIND DIR loop             new, old, new, ... until killed; "ready" first
 //   velmor_save_child database|web DIR count N  Velmor's setting set to 1, 2, ... N in turn
 #include "programfiles.h"
+#include "report/engine.h"
+#include "report/exports.h"
 #include "report/layout.h"
 #include "report/safefile.h"
 #include "shell/settings.h"
 #include "updatersettings.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <QFile>
 #include <QVersionNumber>
@@ -56,6 +58,34 @@ void saveExport(const QString &dir, bool newer)
     for (int piece = 0; piece < 8; ++piece)
         out.write(QByteArray(40000, char((newer ? 'a' : 'A') + piece)) + '\n');
     out.commit();
+}
+
+// A JPEG export: three pages in the old state, two in the new, so that the new export also
+// removes a page of the old.
+void saveJpegPages(const QString &dir, bool newer)
+{
+    const TableDef &table = schema::analiz();
+    SnapshotReportData data(table);
+    const int rows = newer ? 50 : 100;
+    for (int r = 0; r < rows; ++r) {
+        std::vector<Cell> row(size_t(table.columnCount()));
+        for (int c = 0; c < table.columnCount(); ++c) {
+            Cell &cell = row[size_t(c)];
+            cell.null = false;
+            switch (table.column(c).kind) {
+            case ColumnKind::Text: cell.s = (newer ? QStringLiteral("Yeni %1") : QStringLiteral("Eski %1")).arg(r); break;
+            case ColumnKind::Money: cell.i = (r + 1) * 123456789LL; break;
+            case ColumnKind::Date: cell.null = true; break;
+            case ColumnKind::Rate: cell.d = 10; break;
+            default: cell.i = r + 1; break;
+            }
+        }
+        data.appendRow(std::move(row));
+    }
+    ReportEngine engine(defaultAnalysisLayout(), data, ReportFormats::fromLocale(QLocale(QLocale::Turkish, QLocale::Turkey)),
+                        QDateTime(QDate(2025, 3, 14), QTime(9, 30)));
+    engine.prepare();
+    exportReport(engine, ExportFormat::Jpeg, dir + QStringLiteral("/Analiz.jpg"));
 }
 
 void saveLayoutFile(const QString &dir, bool newer)
@@ -105,7 +135,9 @@ void swapProgram(const QString &dir, bool newer)
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    // JPEG pages are drawn, which needs fonts but no screen.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 4) {
         std::fprintf(stderr, "usage: velmor_save_child KIND DIR prepare|save|loop [STOP]\n");
@@ -132,6 +164,8 @@ int main(int argc, char **argv)
         save = saveExport;
     else if (kind == QLatin1String("layout"))
         save = saveLayoutFile;
+    else if (kind == QLatin1String("jpeg"))
+        save = saveJpegPages;
     else if (kind == QLatin1String("settings"))
         save = saveSettings;
     else if (kind == QLatin1String("updater-settings"))

@@ -1,5 +1,5 @@
 // File saves killed with SIGKILL: a helper process runs each save (a report layout, an export
-// written in pieces, Velmor's settings, the updater's settings, the updater's swap of the program
+// written in pieces, the pages of a JPEG export, Velmor's settings, the updater's settings, the updater's swap of the program
 // file) and kills itself right after each of its steps in turn, and is killed again at random
 // moments of a loop of saves. After every kill the file under the target's name is the old one
 // or the new one, byte for byte; the program file is runnable; the settings file with the
@@ -82,11 +82,42 @@ QString target(const QString &kind)
         return QStringLiteral("Analiz.csv");
     if (kind == QLatin1String("layout"))
         return QStringLiteral("Analiz.frf");
+    if (kind == QLatin1String("jpeg"))
+        return QStringLiteral("Analiz_1.jpg");
     if (kind == QLatin1String("settings"))
         return QStringLiteral("Velmor.ini");
     if (kind == QLatin1String("updater-settings"))
         return QStringLiteral("Guncelle.ini");
     return QStringLiteral("Velmor");
+}
+
+// The pages of a JPEG export in dir, by name.
+QMap<QString, QByteArray> jpegPages(const QMap<QString, QByteArray> &files)
+{
+    QMap<QString, QByteArray> pages;
+    for (auto it = files.cbegin(); it != files.cend(); ++it)
+        if (it.key().startsWith(u"Analiz_") && it.key().endsWith(u".jpg"))
+            pages.insert(it.key(), it.value());
+    return pages;
+}
+
+// Empty when the pages of a JPEG export are the old set or the new one. Killed among the renames
+// that put the new pages in place (renamed is true from the first one on), each page must still be
+// whole, of one set or the other; the next export finishes the set.
+QString checkPages(const QMap<QString, QByteArray> &pages, const QMap<QString, QByteArray> &oldPages,
+                   const QMap<QString, QByteArray> &newPages, bool renamed)
+{
+    if (pages == oldPages || pages == newPages)
+        return {};
+    if (!renamed)
+        return QStringLiteral("the old pages changed before the new ones were all written: %1").arg(pages.keys().join(u' '));
+    for (auto it = pages.cbegin(); it != pages.cend(); ++it)
+        if (it.value() != oldPages.value(it.key()) && it.value() != newPages.value(it.key()))
+            return QStringLiteral("%1 is neither an old nor a new page (%2 bytes)").arg(it.key()).arg(it.value().size());
+    for (auto it = newPages.cbegin(); it != newPages.cend(); ++it)
+        if (!pages.contains(it.key()))
+            return QStringLiteral("%1 is missing").arg(it.key());
+    return {};
 }
 
 // Empty when the target is the old or the new file, whole and usable; else what is wrong.
@@ -189,7 +220,7 @@ TestFileSaves::States TestFileSaves::referenceRun(const QString &kind)
 void TestFileSaves::killedAfterEveryStep_data()
 {
     QTest::addColumn<QString>("kind");
-    for (const char *kind : {"export", "layout", "settings", "updater-settings", "swap"})
+    for (const char *kind : {"export", "jpeg", "layout", "settings", "updater-settings", "swap"})
         QTest::newRow(kind) << QString::fromLatin1(kind);
 }
 
@@ -204,14 +235,26 @@ void TestFileSaves::killedAfterEveryStep()
     if (kind == QLatin1String("swap"))
         QCOMPARE(states.after.value(QStringLiteral("Velmor.old")), oldBytes);
 
+    if (kind == QLatin1String("jpeg")) {
+        QVERIFY(jpegPages(states.before).size() > jpegPages(states.after).size()); // a page of the old set to remove
+        QVERIFY(jpegPages(states.after).size() > 1);
+    }
+    bool renamed = false;
     for (int stop = 1; stop <= states.steps; ++stop) {
         QTemporaryDir dir;
         restore(dir.path(), states.before, states.modes);
         const Run killed = runChild(kind, dir.path(), QStringLiteral("save"), stop);
         QVERIFY2(killed.status == QProcess::CrashExit && killed.out.startsWith("killed after "), qPrintable(describe(killed)));
         const QString step = QString::fromUtf8(killed.out.mid(13).trimmed());
-        const QString fault = checkTarget(kind, dir.path(), oldBytes, newBytes);
-        QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("killed after %1: %2").arg(step, fault)));
+        if (kind == QLatin1String("jpeg")) {
+            renamed = renamed || step == QLatin1String("renamed");
+            const QString fault =
+                checkPages(jpegPages(snapshot(dir.path())), jpegPages(states.before), jpegPages(states.after), renamed);
+            QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("killed after step %1 (%2): %3").arg(stop).arg(step, fault)));
+        } else {
+            const QString fault = checkTarget(kind, dir.path(), oldBytes, newBytes);
+            QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("killed after %1: %2").arg(step, fault)));
+        }
         ++m_boundaryKills;
 
         // The swap killed once the new file had its name is complete; anything else runs again
@@ -256,7 +299,9 @@ void TestFileSaves::killedAtRandom()
         QVERIFY2(proc.state() == QProcess::Running, proc.readAllStandardError().constData());
         ::kill(pid_t(proc.processId()), SIGKILL);
         QVERIFY(proc.waitForFinished());
-        const QString fault = checkTarget(kind, dir.path(), oldBytes, newBytes);
+        const QString fault = kind == QLatin1String("jpeg")
+            ? checkPages(jpegPages(snapshot(dir.path())), jpegPages(states.before), jpegPages(states.after), true)
+            : checkTarget(kind, dir.path(), oldBytes, newBytes);
         QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("kill %1 after %2 µs: %3").arg(k).arg(us).arg(fault)));
         ++m_randomKills;
     }

@@ -3,6 +3,7 @@
 #include "report/analysisreport.h"
 #include "report/deflatelevel.h"
 #include "report/engine.h"
+#include "report/safefile.h"
 #include "report/exports.h"
 #include "report/preparedreport.h"
 #include "report/textruns.h"
@@ -21,9 +22,88 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTest>
+#include <cstdio>
+
+#if defined(__linux__)
+#include <sys/mount.h>
+#include <unistd.h>
+#endif
 
 namespace {
+
+// A folder on a file system of a few kilobytes, for writes that run out of room: a tmpfs mounted
+// for the test, which needs the right to mount (root in CI); without it the test is skipped.
+class SmallDisk final
+{
+public:
+    explicit SmallDisk(int kilobytes)
+    {
+#if defined(__linux__)
+        m_path = m_dir.filePath(QStringLiteral("disk"));
+        QDir().mkpath(m_path);
+        const QByteArray options = "size=" + QByteArray::number(kilobytes) + "k,mode=0777";
+        m_mounted = ::mount("velmor-test", QFile::encodeName(m_path).constData(), "tmpfs", 0, options.constData()) == 0;
+#else
+        Q_UNUSED(kilobytes);
+#endif
+    }
+    ~SmallDisk()
+    {
+#if defined(__linux__)
+        if (m_mounted)
+            ::umount2(QFile::encodeName(m_path).constData(), MNT_DETACH);
+#endif
+    }
+    bool mounted() const { return m_mounted; }
+    QString filePath(const QString &name) const { return m_path + u'/' + name; }
+    QString path() const { return m_path; }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_path;
+    bool m_mounted = false;
+};
+
+// What the process writes to its standard error while it is alive.
+class CapturedStderr final
+{
+public:
+    CapturedStderr()
+    {
+        std::fflush(stderr);
+        m_saved = ::dup(STDERR_FILENO);
+        m_file.open();
+        ::dup2(m_file.handle(), STDERR_FILENO);
+    }
+    QByteArray text()
+    {
+        std::fflush(stderr);
+        m_file.seek(0);
+        return m_file.readAll();
+    }
+    ~CapturedStderr()
+    {
+        std::fflush(stderr);
+        ::dup2(m_saved, STDERR_FILENO);
+        ::close(m_saved);
+    }
+
+private:
+    QTemporaryFile m_file;
+    int m_saved = -1;
+};
+
+ReportItem amountItem(double width, double points, const QString &text, ItemOutput::Value type)
+{
+    ReportItem item;
+    item.kind = type == ItemOutput::Value::Text ? ItemKind::Text : ItemKind::Field;
+    item.width = width;
+    item.fontSize = points;
+    item.text = type == ItemOutput::Value::Text ? text : QString();
+    return item;
+}
 
 // Turkish separators, so that grouping and decimals are seen to follow the user's settings.
 ReportFormats turkish()
@@ -93,6 +173,7 @@ private slots:
     void deliveredLayoutRoundTrips();
     void refusesInvalidLayouts_data();
     void refusesInvalidLayouts();
+    void refusesFolderAsLayout();
     void paginationRepeatsHeadersAndEndsWithSummary_data();
     void paginationRepeatsHeadersAndEndsWithSummary();
     void groupsCarryTheirOwnTotals();
@@ -105,6 +186,16 @@ private slots:
     void pdfExportHasEveryPage();
     void failedExportLeavesTargetUntouched();
     void preparedReportReopensIdentically();
+    void fittedTextsKeepEveryDigit_data();
+    void fittedTextsKeepEveryDigit();
+    void deliveredLayoutHasRoomForLargestAmounts();
+    void csvExportKeepsFormulasAsText();
+    void jpegExportReplacesTheWholeSet();
+    void failedJpegExportLeavesTheEarlierSet();
+    void fullDiskIsNamed_data();
+    void fullDiskIsNamed();
+    void writeFailuresAreExplained_data();
+    void writeFailuresAreExplained();
 };
 
 void TestReportEngine::amountsMatchTheNumberPatterns_data()
@@ -202,7 +293,11 @@ void TestReportEngine::refusesInvalidLayouts_data()
     QTest::addColumn<QString>("fault");
 
     const QByteArray head = R"({"format": "velmor-report-layout", "version": 1, )";
-    QTest::newRow("not json") << QByteArray("<frf>binary</frf>") << QStringLiteral("JSON olarak okunamadı");
+    // The parser's own words ("illegal value", in Turkish "yasadışı değer") say nothing to a user.
+    QTest::newRow("empty") << QByteArray() << QStringLiteral("dosya boş");
+    QTest::newRow("blank") << QByteArray(" \n") << QStringLiteral("dosya boş");
+    QTest::newRow("not json") << QByteArray("<frf>binary</frf>") << QStringLiteral("rapor düzeni değil, başka türden bir dosya");
+    QTest::newRow("cut short") << head << QStringLiteral("dosya bozuk, 50. karakterden sonrası okunamıyor");
     QTest::newRow("other format") << QByteArray(R"({"format": "fastreport", "version": 1})") << QStringLiteral("\"format\"");
     QTest::newRow("newer version") << QByteArray(R"({"format": "velmor-report-layout", "version": 7})")
                                    << QStringLiteral("sürüm 7");
@@ -251,6 +346,19 @@ void TestReportEngine::refusesInvalidLayouts()
     QCOMPARE(report.fileName(), QStringLiteral("Analiz.frf"));
     QCOMPARE(readAll(path), content);
     QVERIFY(!report.loadFromFile(dir.filePath(QStringLiteral("Yok.frf")))); // missing: no change, no error
+}
+
+// A folder chosen as a layout is called a folder, not "Is a directory".
+void TestReportEngine::refusesFolderAsLayout()
+{
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Düzen.frf")));
+    try {
+        loadLayout(dir.filePath(QStringLiteral("Düzen.frf")), schema::analiz());
+        QFAIL("a folder was read as a layout");
+    } catch (const LayoutError &e) {
+        QCOMPARE(e.message(), QStringLiteral("\"Düzen.frf\" bir klasör, rapor düzeni değil. Bir .frf dosyası seçin."));
+    }
 }
 
 void TestReportEngine::paginationRepeatsHeadersAndEndsWithSummary_data()
@@ -589,7 +697,20 @@ void TestReportEngine::failedExportLeavesTargetUntouched()
     }
     // A folder that is a file: the write fails whoever runs the test.
     writeFile(out.filePath(QStringLiteral("dosya")), "x");
-    QVERIFY_THROWS_EXCEPTION(VelmorError, exportReport(engine, ExportFormat::Pdf, out.filePath(QStringLiteral("dosya/a.pdf"))));
+    try {
+        exportReport(engine, ExportFormat::Pdf, out.filePath(QStringLiteral("dosya/a.pdf")));
+        QFAIL("written into a file as if it were a folder");
+    } catch (const VelmorError &e) {
+        QVERIFY2(e.message().contains(QStringLiteral("bir klasör değil, dosya. Var olan bir klasör seçin.")), qPrintable(e.message()));
+    }
+    // A folder under the target's name.
+    QVERIFY(QDir(out.path()).mkdir(QStringLiteral("klasör.csv")));
+    try {
+        exportReport(engine, ExportFormat::Csv, out.filePath(QStringLiteral("klasör.csv")));
+        QFAIL("written over a folder");
+    } catch (const VelmorError &e) {
+        QVERIFY2(e.message().contains(QStringLiteral("bu adda bir klasör var")), qPrintable(e.message()));
+    }
 }
 
 void TestReportEngine::preparedReportReopensIdentically()
@@ -615,6 +736,303 @@ void TestReportEngine::preparedReportReopensIdentically()
 
     writeFile(path, deliveredLayout().title.toUtf8());
     QVERIFY_THROWS_EXCEPTION(LayoutError, loadPreparedReport(path, schema::analiz()));
+}
+
+void TestReportEngine::fittedTextsKeepEveryDigit_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<double>("boxMm");
+    QTest::addColumn<int>("fit");
+    using F = FittedText::Fit;
+    const int number = int(ItemOutput::Value::Number), date = int(ItemOutput::Value::Date), text = int(ItemOutput::Value::Text);
+    QTest::newRow("fits") << QStringLiteral("1.234,56") << number << 30.0 << int(F::Whole);
+    QTest::newRow("a little too wide") << QStringLiteral("11.238.687,89") << number << 17.0 << int(F::Shrunk);
+    QTest::newRow("far too wide") << QStringLiteral("91.436.117.701,75") << number << 8.0 << int(F::Marked);
+    QTest::newRow("date") << QStringLiteral("31.10.2024") << date << 12.0 << int(F::Shrunk);
+    QTest::newRow("date far too wide") << QStringLiteral("31.10.2024") << date << 4.0 << int(F::Marked);
+    QTest::newRow("text") << QStringLiteral("Komisyonsuz") << text << 10.0 << int(F::Elided);
+    QTest::newRow("text, tiny box") << QStringLiteral("Komisyonsuz") << text << 0.5 << int(F::Elided);
+}
+
+// An amount or a date too wide for its box is drawn smaller, never below the readable minimum,
+// or else as marks that hold no digit; a text too long ends with an ellipsis. Whatever is drawn
+// fits the box, at the resolution of JPEG pages and of PDF and printing alike.
+void TestReportEngine::fittedTextsKeepEveryDigit()
+{
+    QFETCH(QString, text);
+    QFETCH(int, type);
+    QFETCH(double, boxMm);
+    QFETCH(int, fit);
+    QImage image(10, 10, QImage::Format_RGB32);
+    image.setDotsPerMeterX(5906);
+    image.setDotsPerMeterY(5906);
+    QBuffer pdfBuffer;
+    pdfBuffer.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&pdfBuffer);
+    pdf.setResolution(600);
+    for (QPaintDevice *device : {static_cast<QPaintDevice *>(&image), static_cast<QPaintDevice *>(&pdf)}) {
+        const double dotsPerMm = device->logicalDpiX() / 25.4;
+        const ReportItem item = amountItem(boxMm, 7, text, ItemOutput::Value(type));
+        ItemOutput out;
+        out.item = &item;
+        out.text = text;
+        out.valueType = ItemOutput::Value(type);
+        const double box = boxMm * dotsPerMm;
+        const FittedText fitted = fitItemText(out, item.font(), box, device);
+        QCOMPARE(int(fitted.fit), fit);
+        QVERIFY2(fitted.width <= box || fitted.text.size() <= 1, qPrintable(fitted.text));
+        QCOMPARE(fitted.width, QFontMetricsF(fitted.font, device).horizontalAdvance(fitted.text));
+        switch (fitted.fit) {
+        case FittedText::Fit::Whole:
+        case FittedText::Fit::Shrunk:
+            QCOMPARE(fitted.text, text);
+            QVERIFY(fitted.font.pointSizeF() >= MinimumReadablePoints);
+            break;
+        case FittedText::Fit::Marked:
+            QVERIFY(!fitted.text.isEmpty());
+            QCOMPARE(fitted.text, QString(fitted.text.size(), u'#'));
+            break;
+        case FittedText::Fit::Elided:
+            QVERIFY(fitted.text.endsWith(u'\u2026'));
+            QVERIFY(text.startsWith(fitted.text.chopped(1)));
+            break;
+        }
+    }
+}
+
+// The delivered layout holds the largest amount the program writes, 999.999.999.999,99 TL, in
+// every amount and total column, at the size it is drawn on JPEG pages and in PDFs; every
+// heading and the usual commission names fit whole; no box runs into the next, and a figure
+// ending on the right of its column is kept apart from a text starting on the left of the next.
+void TestReportEngine::deliveredLayoutHasRoomForLargestAmounts()
+{
+    AnalysisFixture fx;
+    fx.addRow(1, QStringLiteral("Ayşe Yılmaz"), QStringLiteral("THYAO"), "999999999999.99");
+    const Money largest = Money::fromDecimalString(u"999999999999.99");
+    for (const char *column : {"a_komsuz_tutar", "a_komlu_tutar", "s_komsuz_tutar", "s_komlu_tutar", "stopaj_tutar"}) {
+        fx.analiz().first();
+        fx.analiz().edit();
+        fx.analiz().field(column).setMoney(largest);
+        fx.analiz().post();
+    }
+    fx.analiz().first();
+    fx.analiz().edit();
+    fx.analiz().field("a_deger_fiyat").setMoney(Money::fromDecimalString(u"999999.99"));
+    fx.analiz().field("s_deger_fiyat").setMoney(Money::fromDecimalString(u"999999.99"));
+    fx.analiz().field("a_lot_adet").setInteger(99999999);
+    fx.analiz().field("s_lot_adet").setInteger(99999999);
+    fx.analiz().field("s_komadi").setString(QStringLiteral("Komisyonsuz"));
+    fx.analiz().post();
+    const CursorReportData data(fx.analiz());
+    ReportEngine engine(deliveredLayout(), data, turkish(), preparedAt);
+    engine.prepare();
+
+    QImage image(10, 10, QImage::Format_RGB32);
+    image.setDotsPerMeterX(5906);
+    image.setDotsPerMeterY(5906);
+    QBuffer pdfBuffer;
+    pdfBuffer.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&pdfBuffer);
+    pdf.setResolution(600);
+    int amounts = 0;
+    for (QPaintDevice *device : {static_cast<QPaintDevice *>(&image), static_cast<QPaintDevice *>(&pdf)}) {
+        const double dotsPerMm = device->logicalDpiX() / 25.4;
+        for (const BandOutput &band : engine.page(0)) {
+            for (const ItemOutput &o : band.items) {
+                if (o.text.isEmpty())
+                    continue;
+                const double box = (o.rect.width() - 1.0) * dotsPerMm; // less the padding on both sides
+                const FittedText fitted = fitItemText(o, o.item->font(), box, device);
+                const QString where = QStringLiteral("%1 \"%2\"").arg(int(band.band->type)).arg(o.text);
+                QVERIFY2(fitted.fit == FittedText::Fit::Whole || fitted.fit == FittedText::Fit::Shrunk, qPrintable(where));
+                if (o.text.contains(QStringLiteral("999.999.999.999,99")))
+                    ++amounts;
+            }
+        }
+    }
+    QCOMPARE(amounts, 2 * (6 + 6)); // six amount columns in the row, six totals
+
+    for (const ReportBand &band : deliveredLayout().bands) {
+        if (band.type == BandType::ReportTitle)
+            continue; // the title is centred over the whole page, the date beside it at the right
+        std::vector<const ReportItem *> items;
+        for (const ReportItem &i : band.items)
+            items.push_back(&i);
+        std::sort(items.begin(), items.end(), [](auto a, auto b) { return a->x < b->x; });
+        for (size_t i = 1; i < items.size(); ++i) {
+            const ReportItem &a = *items[i - 1], &b = *items[i];
+            const double gap = b.x - (a.x + a.width);
+            QVERIFY2(gap > -1e-9, qPrintable(QStringLiteral("%1 runs into %2").arg(a.text, b.text)));
+            const bool figure = a.kind == ItemKind::Field || a.kind == ItemKind::Total;
+            if (figure && (a.alignment & Qt::AlignRight) && !(b.alignment & (Qt::AlignRight | Qt::AlignHCenter)))
+                QVERIFY2(gap >= 1.0 - 1e-9, qPrintable(QStringLiteral("%1 %2 too close to %3").arg(a.field, a.text, b.field)));
+        }
+    }
+}
+
+void TestReportEngine::csvExportKeepsFormulasAsText()
+{
+    AnalysisFixture fx;
+    fx.addRow(1, QStringLiteral("=1+2"), QStringLiteral("+THY"), "-1234.5");
+    fx.addRow(2, QStringLiteral("@SUM(A1)"), QStringLiteral("-AK"), "5");
+    fx.addRow(3, QStringLiteral("\tAli"), QStringLiteral("\rX"), "-0.01");
+    fx.addRow(4, QStringLiteral("Ali=Veli"), QStringLiteral("GARAN"), "0");
+    const CursorReportData data(fx.analiz());
+    ReportEngine engine(deliveredLayout(), data, turkish(), preparedAt);
+    engine.prepare();
+    const QString path = fx.dir() + QStringLiteral("/analiz.csv");
+    exportReport(engine, ExportFormat::Csv, path);
+
+    const QStringList lines = QString::fromUtf8(readAll(path).mid(3)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 1 + 1 + 4 + 1);
+    // Texts a spreadsheet would run as formulas start with an apostrophe; numbers stay numbers.
+    QVERIFY2(lines[2].startsWith(QStringLiteral("'=1+2;'+THY;")), qPrintable(lines[2]));
+    QVERIFY2(lines[2].endsWith(QStringLiteral(";-1.234,50")), qPrintable(lines[2]));
+    QVERIFY2(lines[3].startsWith(QStringLiteral("'@SUM(A1);'-AK;")), qPrintable(lines[3]));
+    QVERIFY2(lines[4].startsWith(QStringLiteral("'\tAli;\"'\rX\";")), qPrintable(lines[4]));
+    QVERIFY2(lines[4].endsWith(QStringLiteral(";-,01")), qPrintable(lines[4])); // "#,###.00" has no integer digit
+    QVERIFY2(lines[5].startsWith(QStringLiteral("Ali=Veli;GARAN;")), qPrintable(lines[5]));
+    QVERIFY2(lines[6].endsWith(QStringLiteral(";-1.229,51 TL")), qPrintable(lines[6]));
+}
+
+// A shorter report over a longer one leaves exactly its own pages.
+void TestReportEngine::jpegExportReplacesTheWholeSet()
+{
+    AnalysisFixture fx;
+    fx.addRows(100);
+    const CursorReportData data(fx.analiz());
+    ReportEngine longer(deliveredLayout(), data, turkish(), preparedAt);
+    longer.prepare();
+    QVERIFY(longer.pageCount() >= 3);
+    QTemporaryDir out;
+    const QString path = out.filePath(QStringLiteral("r.jpg"));
+    exportReport(longer, ExportFormat::Jpeg, path);
+    writeFile(out.filePath(QStringLiteral("r_notes.jpg")), "someone else's");
+    writeFile(out.filePath(QStringLiteral("r_%1.jpg").arg(longer.pageCount() + 2)), "after a gap: not ours");
+
+    ReportLayout one = bandLayout(false);
+    AnalysisFixture small;
+    small.addRows(2);
+    const CursorReportData smallData(small.analiz());
+    ReportEngine shorter(one, smallData, turkish(), preparedAt);
+    shorter.prepare();
+    QCOMPARE(shorter.pageCount(), 1);
+    exportReport(shorter, ExportFormat::Jpeg, path);
+    QStringList expected{QStringLiteral("r_1.jpg"), QStringLiteral("r_%1.jpg").arg(longer.pageCount() + 2),
+                         QStringLiteral("r_notes.jpg")};
+    expected.sort();
+    QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), expected);
+    QCOMPARE(QImageReader(out.filePath(QStringLiteral("r_1.jpg"))).size(), QSize(874, 1240)); // A5 portrait
+}
+
+// A page that cannot be put in place fails the whole export: no page of the earlier set changes
+// and nothing is left over.
+void TestReportEngine::failedJpegExportLeavesTheEarlierSet()
+{
+    AnalysisFixture fx;
+    fx.addRows(100);
+    const CursorReportData data(fx.analiz());
+    ReportEngine engine(deliveredLayout(), data, turkish(), preparedAt);
+    engine.prepare();
+    QVERIFY(engine.pageCount() >= 3);
+    QTemporaryDir out;
+    const QString path = out.filePath(QStringLiteral("r.jpg"));
+    const QStringList names = jpegPageNames(path, engine.pageCount());
+    for (const QString &name : names)
+        writeFile(name, "eski sayfa");
+    QFile::remove(names[2]);
+    QVERIFY(QDir().mkdir(names[2]));
+    const auto before = QDir(out.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    try {
+        exportReport(engine, ExportFormat::Jpeg, path);
+        QFAIL("a page was written over a folder");
+    } catch (const VelmorError &e) {
+        QVERIFY2(e.message().contains(QDir::toNativeSeparators(names[2])), qPrintable(e.message()));
+        QVERIFY2(e.message().contains(QStringLiteral("bu adda bir klasör var")), qPrintable(e.message()));
+        QVERIFY2(!e.message().contains(QStringLiteral("directory")), qPrintable(e.message()));
+    }
+    for (const QString &name : names)
+        if (name != names[2])
+            QCOMPARE(readAll(name), QByteArray("eski sayfa"));
+    QCOMPARE(QDir(out.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
+}
+
+void TestReportEngine::fullDiskIsNamed_data()
+{
+    QTest::addColumn<int>("format");
+    for (const ExportFormatInfo &f : exportFormats())
+        QTest::newRow(f.key) << int(f.format);
+}
+
+// A disk that fills up during an export is named as such ("Bilinmeyen hata", "Zip generic error"
+// and the like help no one), the earlier file stays, nothing is left over and the library under
+// the workbook writes nothing of its own to the standard error.
+void TestReportEngine::fullDiskIsNamed()
+{
+    QFETCH(int, format);
+    SmallDisk disk(96);
+    if (!disk.mounted())
+        QSKIP("a small file system cannot be mounted here (mounting a tmpfs needs root)");
+    AnalysisFixture fx;
+    fx.addRows(3000);
+    const CursorReportData data(fx.analiz());
+    ReportEngine engine(deliveredLayout(), data, turkish(), preparedAt);
+    engine.prepare();
+    const ExportFormatInfo &info = exportFormats()[size_t(format)];
+    const QString path = disk.filePath(QStringLiteral("analiz.") + QLatin1StringView(info.suffix));
+    const QString probe = ExportFormat(format) == ExportFormat::Jpeg ? jpegPageNames(path, 1).first() : path;
+    writeFile(probe, "önceki dosya");
+    QString message;
+    QByteArray stderrText;
+    {
+        CapturedStderr captured;
+        try {
+            exportReport(engine, ExportFormat(format), path);
+        } catch (const VelmorError &e) {
+            message = e.message();
+        }
+        stderrText = captured.text();
+    }
+    QVERIFY2(message.contains(QStringLiteral("\"%1\" dosyası yazılamadı: diskte yer kalmadı").arg(
+                 ExportFormat(format) == ExportFormat::Jpeg ? message.section(u'"', 1, 1) : path)),
+             qPrintable(message));
+    QVERIFY2(message.contains(QStringLiteral("Diskte yer açıp yeniden deneyin.")), qPrintable(message));
+    QVERIFY2(!stderrText.contains("[ERROR]"), stderrText.constData());
+    QCOMPARE(readAll(probe), QByteArray("önceki dosya"));
+    QCOMPARE(QDir(disk.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{QFileInfo(probe).fileName()});
+}
+
+void TestReportEngine::writeFailuresAreExplained_data()
+{
+    QTest::addColumn<QString>("systemText");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("full") << QStringLiteral("No space left on device") << QStringLiteral("diskte yer kalmadı");
+    QTest::newRow("folder") << QStringLiteral("Is a directory") << QStringLiteral("bu adda bir klasör var");
+    QTest::newRow("file in the path") << QStringLiteral("Not a directory") << QStringLiteral("yolun bir parçası klasör değil, dosya");
+    QTest::newRow("not permitted") << QStringLiteral("Operation not permitted") << QStringLiteral("yazma izni yok");
+    QTest::newRow("unknown") << QStringLiteral("Unknown error") << QStringLiteral("yazma sırasında bilinmeyen bir hata oldu");
+    QTest::newRow("unknown, Turkish") << QStringLiteral("Bilinmeyen hata") << QStringLiteral("yazma sırasında bilinmeyen bir hata oldu");
+    QTest::newRow("short write") << QString() << QStringLiteral("yazma sırasında bilinmeyen bir hata oldu");
+}
+
+// The system's English never reaches the user; each reason comes with what to do.
+void TestReportEngine::writeFailuresAreExplained()
+{
+    QFETCH(QString, systemText);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("analiz.pdf"));
+    try {
+        throwWriteError(path, systemText);
+    } catch (const VelmorError &e) {
+        QVERIFY2(e.message().startsWith(QStringLiteral("\"%1\" dosyası yazılamadı: %2. Hedef dosya değiştirilmedi. ")
+                                            .arg(QDir::toNativeSeparators(path), reason)),
+                 qPrintable(e.message()));
+        QVERIFY2(e.message().endsWith(u'.'), qPrintable(e.message()));
+        if (!systemText.isEmpty())
+            QVERIFY2(!e.message().contains(systemText), qPrintable(e.message()));
+    }
 }
 
 QTEST_MAIN(TestReportEngine)

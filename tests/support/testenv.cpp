@@ -9,11 +9,6 @@ QString sourceDir()
     return qEnvironmentVariable("VELMOR_SOURCE_DIR", QDir::currentPath());
 }
 
-QString sharedFixturesDir()
-{
-    return QDir(sourceDir()).absoluteFilePath(QStringLiteral("../shared/fixtures"));
-}
-
 QString postgresUrl()
 {
     return qEnvironmentVariable("VELMOR_TEST_PG");

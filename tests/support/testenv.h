@@ -7,8 +7,6 @@ namespace testenv {
 
 // The source tree (for fixtures and resources).
 QString sourceDir();
-// The shared, read-only fixtures folder (../shared/fixtures beside the checkout).
-QString sharedFixturesDir();
 // The PostgreSQL server for store tests (VELMOR_TEST_PG), empty when none is configured.
 QString postgresUrl();
 

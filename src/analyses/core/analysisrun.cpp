@@ -60,6 +60,8 @@ AnalysisResult runAnalysis(Portfolio &p, AnalysisKind kind, const AnalysisFilter
     AnalysisResult result;
 
     auto scope = p.transaction();
+    // The run replaces the whole table: no other run or program may write it meanwhile.
+    p.database().lockTableForRewrite(QLatin1StringView(analiz.table().name));
     analiz.removeAll();
     if (progress.setMaximum)
         progress.setMaximum(satis.recordCount());

@@ -1,0 +1,362 @@
+// Velmor's command line, run as the real program: a mistyped command line is refused with the
+// usage before anything is opened or copied, `analyse --csv` writes cells that read back as
+// stored and that no spreadsheet runs as a formula, and analyses that several programs start at
+// once on one database leave the rows of one run, or give way with the busy message.
+#include "store/database.h"
+#include "store/money.h"
+#include "testdatabase.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+namespace {
+
+struct Sale
+{
+    QString owner;
+    const char *stock;
+    const char *buyPrice;
+    const char *sellPrice;
+    int lots;
+    double rate; // withholding tax in percent
+};
+
+qint64 count(const char *decimal)
+{
+    return Money::fromDecimalString(QString::fromLatin1(decimal)).count();
+}
+
+// Sales as the sales ledger stores them (no commission), straight into the table.
+void addSales(const QString &setting, const QList<Sale> &sales, int copies = 1)
+{
+    auto db = Database::open(setting);
+    db->begin();
+    auto st = db->prepare(QStringLiteral(
+        "INSERT INTO s_islem (hisse_sahibi, hisse_adi, a_tar, s_tar, a_deger_fiyat, s_deger_fiyat, a_komadi, s_komadi, "
+        "a_komisyon, s_komisyon, a_lot_adet, s_lot_adet, a_komsuz_tutar, a_komlu_tutar, a_satis, stopaj, a_id) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    const qint64 bought = storedate::fromDate(QDate(2024, 1, 2));
+    const qint64 sold = storedate::fromDate(QDate(2024, 3, 4));
+    for (int copy = 0; copy < copies; ++copy) {
+        for (const Sale &s : sales) {
+            const qint64 amount = count(s.buyPrice) * s.lots;
+            st->bindText(0, s.owner);
+            st->bindText(1, QString::fromLatin1(s.stock));
+            st->bindDateTime(2, bought);
+            st->bindDateTime(3, sold);
+            st->bindFixed(4, count(s.buyPrice), 4);
+            st->bindFixed(5, count(s.sellPrice), 4);
+            st->bindText(6, QStringLiteral("Standart"));
+            st->bindText(7, QStringLiteral("Standart"));
+            st->bindReal(8, 0);
+            st->bindReal(9, 0);
+            st->bindFixed(10, s.lots, 0);
+            st->bindFixed(11, s.lots, 0);
+            st->bindFixed(12, amount, 4);
+            st->bindFixed(13, amount, 4);
+            st->bindFlag(14, false);
+            st->bindReal(15, s.rate);
+            st->bindInt(16, 1);
+            st->execute();
+            st->reset();
+        }
+    }
+    db->commit();
+}
+
+// Three sales with a gain and two without: the profit analysis writes three rows, the all-trades
+// analysis five.
+const QList<Sale> mixedSales = {
+    {QStringLiteral("Ayşe"), "GARAN", "10", "12", 100, 10},
+    {QStringLiteral("Ayşe"), "AKBNK", "5", "4", 50, 10},
+    {QStringLiteral("Mehmet"), "THYAO", "20", "25", 10, 15},
+    {QStringLiteral("Mehmet"), "SISE", "8", "8", 30, 10},
+    {QStringLiteral("Zeynep"), "ASELS", "30", "31", 20, 0},
+};
+
+QSet<qint64> saleIds(Database &db, bool profitOnly)
+{
+    QSet<qint64> ids;
+    auto st = db.prepare(QStringLiteral("SELECT id, s_deger_fiyat, a_deger_fiyat FROM s_islem"));
+    while (st->next())
+        if (!profitOnly || st->fixedValue(1, 4) > st->fixedValue(2, 4))
+            ids.insert(st->intValue(0));
+    return ids;
+}
+
+QList<qint64> analysisIds(Database &db)
+{
+    QList<qint64> ids;
+    auto st = db.prepare(QStringLiteral("SELECT id FROM analiz ORDER BY id"));
+    while (st->next())
+        ids << st->intValue(0);
+    return ids;
+}
+
+QList<qint64> sorted(const QSet<qint64> &set)
+{
+    QList<qint64> list(set.begin(), set.end());
+    std::sort(list.begin(), list.end());
+    return list;
+}
+
+// Sessions of the PostgreSQL database that wait for a lock on analiz.
+int waitingOnAnalysis(Database &db)
+{
+    auto st = db.prepare(QStringLiteral("SELECT count(*) FROM pg_locks WHERE NOT granted AND relation = CAST('analiz' AS regclass)"));
+    return st->next() ? int(st->intValue(0)) : 0;
+}
+
+} // namespace
+
+class TestCli : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void commandLineMistakes_data();
+    void commandLineMistakes();
+    void csvCells();
+    void twoAnalysesAtOnce();
+    void analysisReplacesRowsCommittedWhileItWaits();
+    void postgresGivesUpOnHeldLock_data();
+    void postgresGivesUpOnHeldLock();
+    void sqliteKeepsToTheWaitBehindAReader();
+
+private:
+    // Velmor started in the test's folder, as from a terminal.
+    QProcess *start(const QStringList &args);
+    struct Ended
+    {
+        int code = -1;
+        QString out;
+        QString err;
+    };
+    Ended finish(QProcess *process, int timeoutMs = 60000);
+    Ended run(const QStringList &args) { return finish(start(args)); }
+    QString postgresOrSkip();
+
+    std::unique_ptr<QTemporaryDir> m_work;
+    TestDatabases m_dbs;
+    std::vector<std::unique_ptr<QProcess>> m_processes;
+};
+
+void TestCli::init()
+{
+    m_processes.clear();
+    m_work = std::make_unique<QTemporaryDir>();
+    QFile ini(m_work->filePath(QStringLiteral("Velmor.ini")));
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write("[velmor]\nlanguage=tr\n");
+}
+
+QProcess *TestCli::start(const QStringList &args)
+{
+    auto process = std::make_unique<QProcess>();
+    process->setWorkingDirectory(m_work->path());
+    process->start(QStringLiteral(VELMOR_PROGRAM), args);
+    process->waitForStarted();
+    m_processes.push_back(std::move(process));
+    return m_processes.back().get();
+}
+
+TestCli::Ended TestCli::finish(QProcess *process, int timeoutMs)
+{
+    Ended ended;
+    if (process->state() != QProcess::NotRunning && !process->waitForFinished(timeoutMs)) {
+        process->kill();
+        process->waitForFinished();
+        ended.err = QStringLiteral("(still running after %1 ms) ").arg(timeoutMs);
+    } else {
+        ended.code = process->exitStatus() == QProcess::NormalExit ? process->exitCode() : -1;
+    }
+    ended.out = QString::fromUtf8(process->readAllStandardOutput());
+    ended.err += QString::fromUtf8(process->readAllStandardError());
+    return ended;
+}
+
+QString TestCli::postgresOrSkip()
+{
+    if (!TestDatabases::postgresAvailable())
+        return {};
+    const QString setting = m_dbs.create(Engine::Postgres, true);
+    addSales(setting, mixedSales);
+    return setting;
+}
+
+void TestCli::commandLineMistakes_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("misspelled option") << QStringList{"--databse", "other.db"} << "Bilinmeyen seçenek: --databse";
+    QTest::newRow("stray argument") << QStringList{"--database", "Master.db", "other.db"} << "Fazla argüman: other.db";
+    QTest::newRow("database without value") << QStringList{"--database"} << "--database için değer eksik";
+    QTest::newRow("database followed by an option") << QStringList{"--database", "--data-folder"} << "--database için değer eksik";
+    QTest::newRow("empty database") << QStringList{"--database="} << "--database için değer eksik";
+    QTest::newRow("analyse, database without value") << QStringList{"analyse", "kar", "--database"} << "--database için değer eksik";
+    QTest::newRow("export, database without value") << QStringList{"export", "csv", "out.csv", "--database"} << "--database için değer eksik";
+}
+
+void TestCli::commandLineMistakes()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, said);
+    // Books in the folder, which a start-up would copy before opening its windows.
+    QVERIFY(QFile::copy(m_dbs.create(Engine::Sqlite, true), m_work->filePath(QStringLiteral("Master.db"))));
+    const Ended e = run(args);
+    QVERIFY2(e.code == 2, qPrintable(QStringLiteral("exit %1: %2").arg(e.code).arg(e.err)));
+    QVERIFY2(e.err.contains(said), qPrintable(e.err));
+    QVERIFY2(e.err.contains(QStringLiteral("Kullanım:")), qPrintable(e.err));
+    QVERIFY2(!e.err.contains(QStringLiteral("Bilinmeyen seçenek: --database")), qPrintable(e.err));
+    QVERIFY(!QFileInfo::exists(m_work->filePath(QStringLiteral("backups"))));
+    QVERIFY(!QFileInfo::exists(m_work->filePath(QStringLiteral("other.db"))));
+}
+
+void TestCli::csvCells()
+{
+    const QString db = m_dbs.create(Engine::Sqlite, true);
+    addSales(db, {{QStringLiteral("=1+2"), "GARAN", "10", "12", 100, 0.1},
+                  {QStringLiteral("-2+3"), "AKBNK", "5", "4", 50, 15},
+                  {QStringLiteral("@SUM(A1)"), "SISE", "8", "9", 30, 0.3},
+                  {QStringLiteral("\tsekme"), "THYAO", "20", "25", 10, 10},
+                  {QStringLiteral("\rbaşta"), "ASELS", "1", "2", 10, 10},
+                  {QStringLiteral("Ayşe\rYılmaz"), "+EREGL", "1", "2", 10, 10},
+                  {QStringLiteral("Ali \"Veli\"; Can"), "KCHOL", "1", "2", 10, 1e-5}});
+    const Ended e = run({QStringLiteral("analyse"), QStringLiteral("tum"), QStringLiteral("--csv"), QStringLiteral("--database"), db});
+    QVERIFY2(e.code == 0, qPrintable(e.err));
+    const QStringList lines = e.out.split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 1 + 7 + 1);
+    QCOMPARE(lines[0].section(u';', 10, 10), QStringLiteral("stopaj"));
+    struct Expected
+    {
+        QString owner, stock, rate;
+    };
+    const QList<Expected> expected = {
+        {"'=1+2", "GARAN", "0.1"},
+        {"'-2+3", "AKBNK", "15"},
+        {"'@SUM(A1)", "SISE", "0.3"},
+        {"'\tsekme", "THYAO", "10"},
+        {"\"'\rbaşta\"", "ASELS", "10"},
+        {"\"Ayşe\rYılmaz\"", "'+EREGL", "10"},
+        {"\"Ali \"\"Veli\"\"; Can\"", "KCHOL", "1e-05"},
+    };
+    for (int i = 0; i < expected.size(); ++i) {
+        const QString &line = lines[i + 1];
+        QVERIFY2(line.contains(u';' + expected[i].owner + u';' + expected[i].stock + u';'), qPrintable(line));
+        QVERIFY2(line.contains(u';' + expected[i].rate + u';'), qPrintable(line));
+    }
+    // A loss stays a negative number, not a text.
+    QVERIFY2(lines[2].endsWith(QStringLiteral(";0.0000;-50.0000")), qPrintable(lines[2]));
+}
+
+void TestCli::twoAnalysesAtOnce()
+{
+    const QString setting = postgresOrSkip();
+    if (setting.isEmpty())
+        QSKIP("VELMOR_TEST_PG is not set");
+    auto holder = Database::open(setting);
+    const QSet<qint64> all = saleIds(*holder, false), profit = saleIds(*holder, true);
+    QVERIFY(profit.size() < all.size());
+    // Both programs open the books and come to write the table while another session keeps
+    // writers off it (readers may go on), and then go on at once.
+    holder->begin();
+    holder->exec(QStringLiteral("LOCK TABLE analiz IN SHARE MODE"));
+    QProcess *tum = start({QStringLiteral("analyse"), QStringLiteral("tum"), QStringLiteral("--database"), setting});
+    QProcess *kar = start({QStringLiteral("analyse"), QStringLiteral("kar"), QStringLiteral("--database"), setting});
+    auto watcher = Database::open(setting);
+    QElapsedTimer clock;
+    clock.start();
+    while (waitingOnAnalysis(*watcher) < 2 && clock.elapsed() < 20000)
+        QThread::msleep(20);
+    holder->commit();
+    const Ended first = finish(tum), second = finish(kar);
+    int succeeded = 0;
+    for (const Ended &e : {first, second}) {
+        QVERIFY2(e.code == 0 || (e.code == 1 && e.err.contains(QStringLiteral("kilitlenmiş"))), qPrintable(e.err));
+        succeeded += e.code == 0;
+    }
+    QVERIFY(succeeded > 0);
+    // The rows of one run, never of both.
+    const QList<qint64> rows = analysisIds(*watcher);
+    QVERIFY2(rows == sorted(all) || rows == sorted(profit), qPrintable(QStringLiteral("%1 rows").arg(rows.size())));
+}
+
+void TestCli::analysisReplacesRowsCommittedWhileItWaits()
+{
+    const QString setting = postgresOrSkip();
+    if (setting.isEmpty())
+        QSKIP("VELMOR_TEST_PG is not set");
+    auto other = Database::open(setting);
+    const QSet<qint64> all = saleIds(*other, false);
+    // Another program writes a row into analiz and commits it while the run waits.
+    other->begin();
+    other->exec(QStringLiteral("INSERT INTO analiz (id, hisse_sahibi, hisse_adi) VALUES (999999, 'başka', 'program')"));
+    QProcess *tum = start({QStringLiteral("analyse"), QStringLiteral("tum"), QStringLiteral("--database"), setting});
+    auto watcher = Database::open(setting);
+    QElapsedTimer clock;
+    clock.start();
+    while (waitingOnAnalysis(*watcher) < 1 && tum->state() != QProcess::NotRunning && clock.elapsed() < 20000)
+        QThread::msleep(20);
+    other->commit();
+    const Ended e = finish(tum);
+    QVERIFY2(e.code == 0, qPrintable(e.err));
+    QCOMPARE(analysisIds(*watcher), sorted(all));
+}
+
+void TestCli::postgresGivesUpOnHeldLock_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::newRow("held against writers, the run waits") << "SHARE";
+    QTest::newRow("held against everyone, opening waits") << "ACCESS EXCLUSIVE";
+}
+
+void TestCli::postgresGivesUpOnHeldLock()
+{
+    QFETCH(QString, mode);
+    const QString setting = postgresOrSkip();
+    if (setting.isEmpty())
+        QSKIP("VELMOR_TEST_PG is not set");
+    QVERIFY(run({QStringLiteral("analyse"), QStringLiteral("kar"), QStringLiteral("--database"), setting}).code == 0);
+    auto holder = Database::open(setting);
+    const QList<qint64> before = analysisIds(*holder);
+    holder->begin();
+    holder->exec(QStringLiteral("LOCK TABLE analiz IN %1 MODE").arg(mode));
+    // Held far longer than the wait: the run gives up on its own, well before it is stopped here.
+    const Ended e = finish(start({QStringLiteral("analyse"), QStringLiteral("tum"), QStringLiteral("--database"), setting}), 40000);
+    holder->rollback();
+    QCOMPARE(e.code, 1);
+    QVERIFY2(e.err.contains(QStringLiteral("Veritabanı başka bir program tarafından kilitlenmiş")), qPrintable(e.err));
+    QCOMPARE(analysisIds(*holder), before);
+}
+
+void TestCli::sqliteKeepsToTheWaitBehindAReader()
+{
+    // Enough rows that the run's changes spill from the page cache into the file before commit.
+    const QString db = m_dbs.create(Engine::Sqlite, true);
+    addSales(db, mixedSales, 8000);
+    auto reader = Database::open(db);
+    reader->exec(QStringLiteral("BEGIN"));
+    auto scan = reader->prepare(QStringLiteral("SELECT id FROM s_islem"));
+    QVERIFY(scan->next());
+    // A reader that stays far longer than the wait, and lets go only when the run is over or
+    // half a minute has passed.
+    QProcess *tum = start({QStringLiteral("analyse"), QStringLiteral("tum"), QStringLiteral("--database"), db});
+    tum->waitForFinished(30000);
+    scan.reset();
+    reader->exec(QStringLiteral("COMMIT"));
+    const Ended e = finish(tum);
+    QVERIFY2(e.code == 1, qPrintable(QStringLiteral("exit %1: %2").arg(e.code).arg(e.err.left(500))));
+    QVERIFY2(e.err.contains(QStringLiteral("Veritabanı başka bir program tarafından kilitlenmiş")), qPrintable(e.err.left(500)));
+    // Nothing of the run stays.
+    QVERIFY(analysisIds(*reader).isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestCli)
+#include "tst_cli.moc"

@@ -1,0 +1,68 @@
+// The PostgreSQL address: its query may say how to reach the server, never which server, which
+// database or which password; the password comes from ~/.pgpass alone.
+#include "store/database.h"
+#include "store/errors.h"
+#include "testdatabase.h"
+#include "testenv.h"
+
+#include <QTest>
+
+class TestPgAddress : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void refusedParameters_data();
+    void refusedParameters();
+    void allowedParameters();
+};
+
+void TestPgAddress::refusedParameters_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("password") << "password=secret" << "password";
+    QTest::newRow("another host and port") << "host=127.0.0.2&port=1" << "host";
+    QTest::newRow("another port") << "sslmode=disable&port=1" << "port";
+    QTest::newRow("another database") << "dbname=postgres" << "dbname";
+    QTest::newRow("another user") << "user=postgres" << "user";
+    QTest::newRow("host address") << "hostaddr=127.0.0.2" << "hostaddr";
+    QTest::newRow("password file") << "passfile=/tmp/pgpass" << "passfile";
+    QTest::newRow("service") << "service=other" << "service";
+    QTest::newRow("encoded name") << "pass%77ord=secret" << "password";
+}
+
+void TestPgAddress::refusedParameters()
+{
+    QFETCH(QString, query);
+    QFETCH(QString, named);
+    // Refused before any connection is tried: on the test server when there is one, where the
+    // address alone would be let in.
+    const QString server = TestDatabases::postgresAvailable() ? testenv::postgresUrl() : QStringLiteral("postgresql://velmor@127.0.0.1:5432/velmor");
+    const QString url = server + (server.contains(u'?') ? u'&' : u'?') + query;
+    try {
+        Database::open(url);
+        QFAIL("the address was taken");
+    } catch (const DataError &e) {
+        QVERIFY2(e.message().contains(QStringLiteral("\"%1\" parametresi kullanılamaz").arg(named)), qPrintable(e.message()));
+        QVERIFY2(e.message().contains(QStringLiteral("~/.pgpass")), qPrintable(e.message()));
+        QVERIFY2(!e.message().contains(QStringLiteral("secret")), qPrintable(e.message()));
+    }
+}
+
+void TestPgAddress::allowedParameters()
+{
+    if (!TestDatabases::postgresAvailable())
+        QSKIP("VELMOR_TEST_PG is not set");
+    const QString server = testenv::postgresUrl();
+    auto db = Database::open(server + (server.contains(u'?') ? u'&' : u'?')
+                             + QStringLiteral("sslmode=disable&connect_timeout=5&application_name=velmor%20test&options=-cwork_mem%3D8MB"));
+    auto st = db->prepare(QStringLiteral("SELECT current_setting('application_name'), current_setting('work_mem'), current_setting('lock_timeout')"));
+    QVERIFY(st->next());
+    QCOMPARE(st->textValue(0), QStringLiteral("velmor test"));
+    QCOMPARE(st->textValue(1), QStringLiteral("8MB"));
+    QCOMPARE(st->textValue(2), QStringLiteral("5s"));
+}
+
+QTEST_GUILESS_MAIN(TestPgAddress)
+#include "tst_pgaddress.moc"
