@@ -72,7 +72,7 @@ void addSales(const QString &setting)
     }
 }
 
-QByteArray runVelmor(const QStringList &arguments, const QString &home)
+QByteArray runVelmor(const QStringList &arguments, const QString &home, int *exitCode = nullptr)
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -82,7 +82,10 @@ QByteArray runVelmor(const QStringList &arguments, const QString &home)
     p.setProcessEnvironment(env);
     p.setWorkingDirectory(home);
     p.start(qEnvironmentVariable("VELMOR_PROGRAM", QStringLiteral(VELMOR_PROGRAM)), arguments);
-    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+    const bool finished = p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit;
+    if (exitCode)
+        *exitCode = finished ? p.exitCode() : -1;
+    else if (!finished || p.exitCode() != 0)
         qWarning().noquote() << "Velmor failed:" << p.readAllStandardError();
     return p.readAllStandardOutput();
 }
@@ -131,6 +134,7 @@ private slots:
     void initTestCase_data() { addEngineRows(); }
     void output_data();
     void output();
+    void failedRunKeepsTheAnalysisBefore();
     void amounts_data();
     void amounts();
     void dates();
@@ -166,6 +170,32 @@ void TestAnalyseVerb::output()
         qWarning().noquote() << "the output is in" << f.fileName();
     }
     QCOMPARE(got, expected);
+}
+
+// The command never reads the rows of the analysis before; a run that stops still leaves them
+// in the database.
+void TestAnalyseVerb::failedRunKeepsTheAnalysisBefore()
+{
+    VELMOR_ENGINE_OR_SKIP(engine);
+    TestDatabases dbs;
+    const QString setting = dbs.create(engine, true);
+    addSales(setting);
+    QTemporaryDir home;
+    const QStringList csvAll = {QStringLiteral("analyse"), QStringLiteral("tum"), QStringLiteral("--csv"), QStringLiteral("--database"), setting};
+    const QByteArray before = runVelmor(csvAll, home.path());
+    QVERIFY(before.count('\n') == 7);
+    {
+        auto db = Database::open(setting);
+        db->exec(QStringLiteral("INSERT INTO \"s_islem\" (\"hisse_sahibi\", \"hisse_adi\", \"s_tar\", \"a_id\") VALUES ('Ali', 'GARAN', NULL, 9)"));
+    }
+    int code = 0;
+    runVelmor({QStringLiteral("analyse"), QStringLiteral("kar"), QStringLiteral("--database"), setting}, home.path(), &code);
+    QCOMPARE(code, 1);
+    auto db = Database::open(setting);
+    auto rows = db->prepare(QStringLiteral("SELECT count(*), sum(\"id\") FROM \"analiz\""));
+    QVERIFY(rows->next());
+    QCOMPARE(rows->intValue(0), 5);
+    QCOMPARE(rows->intValue(1), 15);
 }
 
 void TestAnalyseVerb::amounts_data()
