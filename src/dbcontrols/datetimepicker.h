@@ -27,6 +27,9 @@ signals:
     void dateChanged(QDate date);
     void checkedChanged(bool checked);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     QCheckBox *m_check;
     QDateEdit *m_edit;

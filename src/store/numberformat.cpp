@@ -245,6 +245,15 @@ QString shortDateFormat(const QLocale &locale)
             i += run;
             continue;
         }
+        // Day and month always in two digits, so that dates line up and read alike everywhere.
+        if (!quoted && (c == u'd' || c == u'M')) {
+            qsizetype run = 0;
+            while (i + run < format.size() && format[i + run] == c)
+                ++run;
+            out += run == 1 ? QString(2, c) : QString(run, c);
+            i += run;
+            continue;
+        }
         out += c;
         ++i;
     }
@@ -423,7 +432,7 @@ CurrencyFormat CurrencyFormat::fromLocale(const QLocale &locale)
     const QString minus = locale.negativeSign();
     const qsizetype minusAt = negative.indexOf(minus);
     if (negative.startsWith(u'('))
-        f.negative = Negative::Parentheses;
+        f.negative = Negative::LeadingMinus;
     else if (minusAt > 0 && minusAt + minus.size() == negative.size())
         f.negative = Negative::TrailingMinus;
     else if (minusAt > 0 && symbolStart >= 0 && f.symbolFirst && minusAt > negative.indexOf(f.symbol))
@@ -500,6 +509,18 @@ QString formatRate(double value, const NumberSeparators &seps)
 QString formatLots(qint64 lots)
 {
     return QString::number(lots);
+}
+
+QLocale programLocale(const QLocale &system)
+{
+    if (system.language() == QLocale::C)
+        return QLocale(QLocale::Turkish, QLocale::Turkey);
+    return system;
+}
+
+QString dateDisplayFormat(const QLocale &locale)
+{
+    return shortDateFormat(locale);
 }
 
 QString formatDate(QDate date, const QLocale &locale)
