@@ -58,11 +58,21 @@ bool DateTimePicker::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_edit && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         const QString text = key->text();
+        const QChar typed = text.isEmpty() ? QChar() : text.front();
         QLineEdit *line = m_edit->findChild<QLineEdit *>();
-        if (line && !text.isEmpty() && text.front().isDigit() && line->hasSelectedText()
-            && line->selectedText() == line->text()) {
-            m_edit->setCurrentSectionIndex(0);
-            m_edit->setSelectedSection(m_edit->sectionAt(0));
+        // The box moves on by itself once a part is full (two digits of the day); the separator
+        // typed after it then belongs to that part, not to the next one.
+        const bool afterFullPart = m_afterDigit && m_edit->currentSectionIndex() != m_sectionAtDigit;
+        m_afterDigit = false;
+        if (typed.isDigit()) {
+            if (line && line->hasSelectedText() && line->selectedText() == line->text()) {
+                m_edit->setCurrentSectionIndex(0);
+                m_edit->setSelectedSection(m_edit->sectionAt(0));
+            }
+            m_afterDigit = true;
+            m_sectionAtDigit = m_edit->currentSectionIndex();
+        } else if (afterFullPart && (typed == u'.' || typed == u'/' || typed == u'-')) {
+            return true;
         }
     }
     return QWidget::eventFilter(watched, event);

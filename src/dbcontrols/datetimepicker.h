@@ -32,5 +32,7 @@ protected:
 
 private:
     QCheckBox *m_check;
+    bool m_afterDigit = false;
+    int m_sectionAtDigit = -1;
     QDateEdit *m_edit;
 };

@@ -130,6 +130,8 @@ int DBGrid::neededWidth(int column) const
     int needed = title.size() > 1 ? titles->fontMetrics().horizontalAdvance(title) + 2 * margin + 2 : 0;
     const QFontMetrics cells = fontMetrics();
     const int field = m_model->fieldIndex(column);
+    if (field < 0)
+        return needed;
     if (field >= 0 && cursor().fieldDefinition(field).kind == ColumnKind::Date)
         needed = std::max(needed, cells.horizontalAdvance(QStringLiteral("00.00.0000")) + 10);
     const int rows = std::min(m_model->rowCount(), 25);
@@ -158,7 +160,7 @@ QSize DBGrid::sizeHint() const
 {
     QSize hint = QTableView::sizeHint();
     int width = 2 * frameWidth() + (verticalHeader()->isVisible() ? verticalHeader()->width() : 0)
-        + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this) + 2;
+        + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this) + 8;
     for (int c = 0; c < m_model->columnCount(); ++c)
         if (!isColumnHidden(c))
             width += columnWidth(c);

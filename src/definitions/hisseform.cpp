@@ -74,6 +74,7 @@ THisseler1::THisseler1(Portfolio &portfolio, Windows &windows, QWidget *parent)
     connect(SpeedButton1, &QToolButton::clicked, this, &THisseler1::SpeedButton1Click);
     connect(SpeedButton3, &QToolButton::clicked, this, &THisseler1::SpeedButton3Click);
     connect(SpeedButton2, &QToolButton::clicked, this, &THisseler1::SpeedButton2Click);
+    resize(fittedSize(this, QSize(446, 371)));
 }
 
 void THisseler1::SpeedButton1Click()

@@ -25,7 +25,7 @@ THisseSec1::THisseSec1(Portfolio &portfolio, Windows &windows, QWidget *parent)
     SpeedButton1 = new QToolButton(bar);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
     SpeedButton1->setText(tr("&Seç"));
-    SpeedButton1->setIcon(QIcon(QStringLiteral(":/satis.png")));
+    SpeedButton1->setIcon(QIcon(QStringLiteral(":/pictures/satis.png")));
     SpeedButton1->setIconSize(QSize(16, 16));
     SpeedButton1->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     SpeedButton1->setFocusPolicy(Qt::NoFocus);

@@ -228,7 +228,8 @@ Pattern currencyPattern(int decimals, bool grouping)
 
 // The short date format of the locale with every two-digit year widened to four digits, so
 // that no date loses its century on the way to the screen and back.
-QString shortDateFormat(const QLocale &locale)
+// Shown, day and month have two digits; read, one or two.
+QString shortDateFormat(const QLocale &locale, bool forReading = false)
 {
     const QString format = locale.dateFormat(QLocale::ShortFormat);
     QString out;
@@ -250,7 +251,7 @@ QString shortDateFormat(const QLocale &locale)
             qsizetype run = 0;
             while (i + run < format.size() && format[i + run] == c)
                 ++run;
-            out += run == 1 ? QString(2, c) : QString(run, c);
+            out += run <= 2 ? QString(forReading ? 1 : 2, c) : QString(run, c);
             i += run;
             continue;
         }
@@ -624,7 +625,7 @@ QDate parseDate(QStringView text, const QLocale &locale)
             blank = false;
     if (blank)
         return {};
-    QDate date = locale.toDate(trimmed, shortDateFormat(locale));
+    QDate date = locale.toDate(trimmed, shortDateFormat(locale, true));
     for (const QString &format :
          {QStringLiteral("d.M.yyyy"), QStringLiteral("d/M/yyyy"), QStringLiteral("yyyy-M-d")}) {
         if (date.isValid())

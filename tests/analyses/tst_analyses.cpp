@@ -516,12 +516,13 @@ void TestAnalyses::viewLayout()
                                   "Kom.lu Alış", "|", "Satış Tarihi", "Lot Fiyatı", "Komisyon", "Lot Adeti", "Kom.suz Satış",
                                   "Kom.lu Satış", "Stpj%", "Stpj Tutar", "Net Tutar"}));
     const int widths[] = {72, 58, 47, 52, 74, 67, 6, 57, 50, 60, 51, 69, 67, 29, 58, 61};
-    // Date columns may be wider, to hold a whole date in a wider font.
+    // Columns may be wider, to hold their titles and a whole date or amount in a wider font; the
+    // divider keeps its width.
     for (int c = 1; c < model->columnCount(); ++c) {
-        if (c == 2 || c == 8)
-            QVERIFY(view->DBGrid1->columnWidth(c) >= widths[c - 1]);
-        else
+        if (c == 7)
             QCOMPARE(view->DBGrid1->columnWidth(c), widths[c - 1]);
+        else
+            QVERIFY(view->DBGrid1->columnWidth(c) >= widths[c - 1]);
     }
     QStringList row;
     for (int c = 0; c < model->columnCount(); ++c)

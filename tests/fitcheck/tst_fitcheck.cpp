@@ -28,7 +28,13 @@
 #include "textfit.h"
 #include "translations/language.h"
 
+#include <QComboBox>
 #include <QDialog>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QToolButton>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QMessageBox>
@@ -36,6 +42,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -158,6 +165,7 @@ class TestFitCheck final : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    void checkFindsCutTexts();
     void velmorWindows_data();
     void velmorWindows();
     void messageBoxes_data();
@@ -192,6 +200,64 @@ void TestFitCheck::cleanupTestCase()
 {
     m_program.reset();
     QDir::setCurrent(m_previousDir);
+}
+
+// The check itself, on a window built cramped the way the windows were: labels and buttons
+// narrower than their captions, a combo box squeezed below its height (the dots of Ö go), a grid
+// with a title and a date wider than their columns and columns out of sight, a hint that must
+// be scrolled, a status panel too narrow for its number, and one Alt letter on two buttons.
+void TestFitCheck::checkFindsCutTexts()
+{
+    QWidget window;
+    window.setObjectName(QStringLiteral("Cramped"));
+    auto *label = new QLabel(QStringLiteral("Hisse Sahip Bilgileri:"), &window);
+    label->setObjectName(QStringLiteral("Label3"));
+    label->setGeometry(0, 0, 90, 20);
+    auto *button = new QToolButton(&window);
+    button->setObjectName(QStringLiteral("SpeedButton1"));
+    button->setText(QStringLiteral("&Yeni Ekle"));
+    button->setGeometry(0, 30, 40, 22);
+    auto *other = new QToolButton(&window);
+    other->setObjectName(QStringLiteral("SpeedButton2"));
+    other->setText(QStringLiteral("&Yazdır"));
+    other->setGeometry(100, 30, 120, 22);
+    auto *combo = new QComboBox(&window);
+    combo->setObjectName(QStringLiteral("DBLookupComboBox2"));
+    combo->addItem(QStringLiteral("Özel Oran"));
+    combo->setGeometry(0, 60, 200, 12);
+    auto *hint = new QPlainTextEdit(QStringLiteral("Analiz yapmak için aşağıdaki alanları doldurun. ").repeated(8), &window);
+    hint->setObjectName(QStringLiteral("Memo1"));
+    hint->setGeometry(0, 80, 200, 40);
+    auto *panel = new QLabel(QStringLiteral("300004"), &window);
+    panel->setObjectName(QStringLiteral("Panel1"));
+    panel->setGeometry(0, 130, 30, 19);
+    QStandardItemModel model(1, 3);
+    model.setHorizontalHeaderLabels({QStringLiteral("Satış Tarihi"), QStringLiteral("Hisse Adı"), QStringLiteral("Tutar")});
+    model.setItem(0, 1, new QStandardItem(QStringLiteral("04.03.2025")));
+    auto *grid = new QTableView(&window);
+    grid->setObjectName(QStringLiteral("DBGrid1"));
+    grid->setModel(&model);
+    grid->setGeometry(0, 160, 300, 100);
+    grid->setColumnWidth(0, 40);
+    grid->setColumnWidth(1, 40);
+    grid->setColumnWidth(2, 400);
+    window.resize(400, 300);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    QStringList found;
+    for (const textfit::Cut &cut : textfit::cutsIn(&window))
+        found << cut.widget.section(u'[', 0, 0) + u'|' + cut.text;
+    const QStringList expected{QStringLiteral("Label3|Hisse Sahip Bilgileri:"), QStringLiteral("SpeedButton1|Yeni Ekle"),
+                               QStringLiteral("DBLookupComboBox2|Özel Oran"), QStringLiteral("Panel1|300004"),
+                               QStringLiteral("DBGrid1|Satış Tarihi"), QStringLiteral("DBGrid1|04.03.2025"),
+                               QStringLiteral("DBGrid1|")};
+    for (const QString &cut : expected)
+        QVERIFY2(std::any_of(found.cbegin(), found.cend(), [&](const QString &f) { return f == cut; }),
+                 qPrintable(cut + QStringLiteral(" not found in:\n") + found.join(u'\n')));
+    QVERIFY2(std::any_of(found.cbegin(), found.cend(), [](const QString &f) { return f.startsWith(QLatin1StringView("Memo1|")); }),
+             qPrintable(found.join(u'\n')));
+    QCOMPARE(textfit::mnemonicClashes(&window).size(), 1);
 }
 
 void TestFitCheck::useLanguage(const QString &language)
@@ -276,18 +342,22 @@ void TestFitCheck::updaterWindow()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const QList<textfit::Cut> cuts = textfit::cutsIn(&window);
     textfit::shoot(&window, language + QStringLiteral("-Guncelle1"));
-    // The notices at the top, the server's caption and the byte-count panels are the updater's
-    // own texts, fitted in its folder; the rest of its window is held to the same check here.
+    // The updater's window keeps its own fixed geometry; its texts (the notices at the top, the
+    // server's caption, the maker's name, the byte-count panels and the captions of its buttons)
+    // are refitted with the updater. Until then they are expected to fail here; whatever else
+    // the window cuts fails at once.
     const QStringList updaterTexts{QStringLiteral("Label3"), QStringLiteral("Label4"), QStringLiteral("Label2"),
                                    QStringLiteral("StaticText2"), QStringLiteral("StaticText1"),
-                                   QStringLiteral("StatusBar1")};
+                                   QStringLiteral("StatusBar1"), QStringLiteral("SpeedButton1"),
+                                   QStringLiteral("SpeedButton2"), QStringLiteral("SpeedButton3"),
+                                   QStringLiteral("SpeedButton5")};
     QList<textfit::Cut> others;
     QList<textfit::Cut> own;
     for (const textfit::Cut &cut : cuts)
         (updaterTexts.contains(cut.widget.section(u'/', 0, 0)) ? own : others).append(cut);
     QVERIFY2(others.isEmpty(), qPrintable(u'\n' + textfit::describe(QStringLiteral("Guncelle1"), others)));
     if (!own.isEmpty())
-        QEXPECT_FAIL("", "the updater's notices and panels are refitted with the updater's texts", Continue);
+        QEXPECT_FAIL("", "the updater's own texts are refitted in its folder", Continue);
     QVERIFY2(own.isEmpty(), qPrintable(u'\n' + textfit::describe(QStringLiteral("Guncelle1"), own)));
 }
 

@@ -455,9 +455,11 @@ void TestPurchaseWindows::balanceLabels()
         QCOMPARE(f.Label9->text(), QStringLiteral("333"));
         QCOMPARE(f.Label13->text(), QStringLiteral("1.000,00 TL"));
         // A long balance does not widen the form.
+        const QString shown = f.Label13->text();
         f.Label13->setText(QStringLiteral("-123.456.789.012,34 YTL"));
         QCoreApplication::processEvents();
         QCOMPARE(f.width(), width);
+        f.Label13->setText(shown);
         QTest::mouseClick(f.SpeedButton2, Qt::LeftButton);
     });
     QTest::mouseClick(ledger().ToolButton1, Qt::LeftButton);

@@ -69,6 +69,8 @@ void type(DBEdit *edit, const QString &text)
 {
     edit->setFocus(Qt::TabFocusReason);
     edit->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(edit, Qt::Key_Delete); // emptied as the user empties it
     QTest::keyClicks(edit, text);
 }
 

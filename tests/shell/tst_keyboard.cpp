@@ -36,7 +36,15 @@ QWidget *focused()
 
 void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
-    QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+    // The focused control takes the key; a window without one (a modal window coming back to
+    // the front) takes it itself.
+    QWidget *target = QApplication::focusWidget();
+    if (!target)
+        target = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
+    if (!target) {
+        qWarning("no window takes the key %d", int(k));
+        return;
+    }
     QTest::keyClick(target, k, modifiers);
 }
 
@@ -122,7 +130,7 @@ void TestKeyboard::purchaseSaleAnalysisAndExport()
     // Alt+K saves it and Esc closes the ledger.
     whenModal(QStringLiteral("AlisIslem1"), [&] {
         whenModal(QStringLiteral("AlisForm1"), [&] {
-            QCOMPARE(focused(), static_cast<QWidget *>(w.AlisForm1->DBEdit1));
+            QCOMPARE(focused()->objectName(), QStringLiteral("DBEdit1"));
             key(Qt::Key_Return);             // the owner stays as given
             key(Qt::Key_Down);               // the first stock
             key(Qt::Key_Return);
@@ -141,8 +149,9 @@ void TestKeyboard::purchaseSaleAnalysisAndExport()
         QTRY_COMPARE(QApplication::activeModalWidget(), static_cast<QWidget *>(w.AlisIslem1));
         key(Qt::Key_Escape);
     }, &seen);
+    // A mnemonic clicks its button a moment later, as a mouse click would look.
     key(Qt::Key_A, Qt::AltModifier);
-    QTRY_VERIFY(!w.AlisIslem1->isVisible());
+    QTRY_VERIFY(seen.contains(QStringLiteral("AlisIslem1")) && !w.AlisIslem1->isVisible());
     QCOMPARE(m_errors, QStringList());
     QCOMPARE(p.AlisDB1().recordCount(), 1);
     QCOMPARE(p.AlisDB1().field("a_lot_adet").asInteger(), 100);
@@ -168,7 +177,7 @@ void TestKeyboard::purchaseSaleAnalysisAndExport()
         key(Qt::Key_Escape);
     }, &seen);
     key(Qt::Key_S, Qt::AltModifier);
-    QTRY_VERIFY(!w.SatisIslem1->isVisible());
+    QTRY_VERIFY(seen.contains(QStringLiteral("SatisIslem1")) && !w.SatisIslem1->isVisible());
     QCOMPARE(m_errors, QStringList());
     QCOMPARE(p.SatisDB1().recordCount(), 1);
 

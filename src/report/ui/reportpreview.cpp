@@ -21,6 +21,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 // The current page as a picture, with the find highlights over it.
 class PageView final : public QWidget
 {
@@ -106,7 +108,9 @@ ReportPreview::ReportPreview(const ReportLayout &layout, const ReportData &data,
     bar->addSeparator();
     m_findEdit = new QLineEdit(bar);
     m_findEdit->setPlaceholderText(tr("Aranacak metin"));
-    m_findEdit->setMaximumWidth(180);
+    // Room for the hint it shows while empty.
+    m_findEdit->setMinimumWidth(m_findEdit->fontMetrics().horizontalAdvance(m_findEdit->placeholderText()) + 16);
+    m_findEdit->setMaximumWidth(std::max(180, m_findEdit->minimumWidth()));
     bar->addWidget(m_findEdit);
     connect(m_findEdit, &QLineEdit::returnPressed, this, &ReportPreview::findAsked);
     bar->addAction(tr("Bul"), this, &ReportPreview::findAsked);
