@@ -155,6 +155,9 @@ void TestKeyboard::purchaseSaleAnalysisAndExport()
     QCOMPARE(m_errors, QStringList());
     QCOMPARE(p.AlisDB1().recordCount(), 1);
     QCOMPARE(p.AlisDB1().field("a_lot_adet").asInteger(), 100);
+    // The system gives the main window back its activation as the ledger goes.
+    main.activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(&main));
 
     // A sale: Alt+S, Alt+E opens the picker, Enter picks the purchase, the price is typed and
     // Alt+K books the sale; Esc closes the ledger.
@@ -180,6 +183,8 @@ void TestKeyboard::purchaseSaleAnalysisAndExport()
     QTRY_VERIFY(seen.contains(QStringLiteral("SatisIslem1")) && !w.SatisIslem1->isVisible());
     QCOMPARE(m_errors, QStringList());
     QCOMPARE(p.SatisDB1().recordCount(), 1);
+    main.activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(&main));
 
     // An analysis: Alt+N opens the analysis menu, Up and Enter choose "Tüm Analiz", Alt+A runs it.
     key(Qt::Key_N, Qt::AltModifier);
