@@ -342,23 +342,7 @@ void TestFitCheck::updaterWindow()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const QList<textfit::Cut> cuts = textfit::cutsIn(&window);
     textfit::shoot(&window, language + QStringLiteral("-Guncelle1"));
-    // The updater's window keeps its own fixed geometry; its texts (the notices at the top, the
-    // server's caption, the maker's name, the byte-count panels and the captions of its buttons)
-    // are refitted with the updater. Until then they are expected to fail here; whatever else
-    // the window cuts fails at once.
-    const QStringList updaterTexts{QStringLiteral("Label3"), QStringLiteral("Label4"), QStringLiteral("Label2"),
-                                   QStringLiteral("StaticText2"), QStringLiteral("StaticText1"),
-                                   QStringLiteral("StatusBar1"), QStringLiteral("SpeedButton1"),
-                                   QStringLiteral("SpeedButton2"), QStringLiteral("SpeedButton3"),
-                                   QStringLiteral("SpeedButton5")};
-    QList<textfit::Cut> others;
-    QList<textfit::Cut> own;
-    for (const textfit::Cut &cut : cuts)
-        (updaterTexts.contains(cut.widget.section(u'/', 0, 0)) ? own : others).append(cut);
-    QVERIFY2(others.isEmpty(), qPrintable(u'\n' + textfit::describe(QStringLiteral("Guncelle1"), others)));
-    if (!own.isEmpty())
-        QEXPECT_FAIL("", "the updater's own texts are refitted in its folder", Continue);
-    QVERIFY2(own.isEmpty(), qPrintable(u'\n' + textfit::describe(QStringLiteral("Guncelle1"), own)));
+    QVERIFY2(cuts.isEmpty(), qPrintable(u'\n' + textfit::describe(QStringLiteral("Guncelle1"), cuts)));
 }
 
 int main(int argc, char **argv)
