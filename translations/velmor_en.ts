@@ -89,8 +89,8 @@ all dates are analysed.</translation>
         <translation>Date:</translation>
     </message>
     <message>
-        <source>Analiz</source>
-        <translation>Analysis</translation>
+        <source>&amp;Analiz</source>
+        <translation>&amp;Analysis</translation>
     </message>
 </context>
 <context>
@@ -1778,6 +1778,10 @@ Export: writes a PDF, Excel, JPEG (one picture per page), HTML or CSV (separated
 <context>
     <name>Sales</name>
     <message>
+        <source>Satılan lot adedi boş; lot adedi bir tam sayı olmalıdır.</source>
+        <translation>The number of lots sold is empty; it must be a whole number.</translation>
+    </message>
+    <message>
         <source>Stopaj oranı boş. Lütfen bir oran yazın (örneğin 10).</source>
         <translation>The withholding tax rate is empty. Please enter a rate (for example 10).</translation>
     </message>
@@ -2041,12 +2045,12 @@ Continue without a backup?</translation>
         <translation>Balance:</translation>
     </message>
     <message>
-        <source>Kaydet</source>
-        <translation>Save</translation>
+        <source>&amp;Kaydet</source>
+        <translation>&amp;Save</translation>
     </message>
     <message>
-        <source>Vazgeç</source>
-        <translation>Cancel</translation>
+        <source>&amp;Vazgeç</source>
+        <translation>&amp;Cancel</translation>
     </message>
 </context>
 <context>
@@ -2056,20 +2060,20 @@ Continue without a backup?</translation>
         <translation>Purchases</translation>
     </message>
     <message>
-        <source>Ekle</source>
-        <translation>Add</translation>
+        <source>&amp;Ekle</source>
+        <translation>&amp;Add</translation>
     </message>
     <message>
-        <source>      İncele     </source>
-        <translation>      View     </translation>
+        <source>      İ&amp;ncele     </source>
+        <translation>      &amp;View     </translation>
     </message>
     <message>
-        <source>Sil</source>
-        <translation>Delete</translation>
+        <source>&amp;Sil</source>
+        <translation>&amp;Delete</translation>
     </message>
     <message>
-        <source>Kapat</source>
-        <translation>Close</translation>
+        <source>&amp;Kapat</source>
+        <translation>&amp;Close</translation>
     </message>
     <message>
         <source>Hisse Sahibi</source>
@@ -2179,16 +2183,16 @@ Continue without a backup?</translation>
         <translation>Analysis </translation>
     </message>
     <message>
-        <source>Yeni Analiz</source>
-        <translation>New Analysis</translation>
+        <source>Yeni &amp;Analiz</source>
+        <translation>New &amp;Analysis</translation>
     </message>
     <message>
-        <source>Düzenle</source>
-        <translation>Edit</translation>
+        <source>&amp;Düzenle</source>
+        <translation>&amp;Edit</translation>
     </message>
     <message>
-        <source>      Yazdır    </source>
-        <translation>      Print    </translation>
+        <source>      &amp;Yazdır    </source>
+        <translation>      &amp;Print    </translation>
     </message>
     <message>
         <source>Tablo</source>
@@ -2387,8 +2391,8 @@ Version 1.0.0.2
         <translation>Choose Purchase</translation>
     </message>
     <message>
-        <source>Seç</source>
-        <translation>Select</translation>
+        <source>&amp;Seç</source>
+        <translation>&amp;Select</translation>
     </message>
     <message>
         <source>Hisse Sahibi</source>
@@ -2418,16 +2422,16 @@ Version 1.0.0.2
         <translation>Stocks</translation>
     </message>
     <message>
-        <source>Yeni Ekle</source>
-        <translation>New</translation>
+        <source>&amp;Yeni Ekle</source>
+        <translation>&amp;New</translation>
     </message>
     <message>
-        <source>Sil</source>
-        <translation>Del</translation>
+        <source>&amp;Sil</source>
+        <translation>&amp;Del</translation>
     </message>
     <message>
-        <source>Tamam</source>
-        <translation>OK</translation>
+        <source>&amp;Tamam</source>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>Hisse Adı</source>
@@ -2651,12 +2655,12 @@ Continue?</translation>
         <translation>Purchases</translation>
     </message>
     <message>
-        <source>Kaydet</source>
-        <translation>Save</translation>
+        <source>&amp;Kaydet</source>
+        <translation>&amp;Save</translation>
     </message>
     <message>
-        <source>Vazgeç</source>
-        <translation>Cancel</translation>
+        <source>&amp;Vazgeç</source>
+        <translation>&amp;Cancel</translation>
     </message>
     <message>
         <source>Girilen stopaj değeri sabit stopajdan farklı
@@ -2676,20 +2680,20 @@ Save the new withholding tax rate?</translation>
         <translation>Sales</translation>
     </message>
     <message>
-        <source>      Ekle     </source>
-        <translation>      Add     </translation>
+        <source>      &amp;Ekle     </source>
+        <translation>      &amp;Add     </translation>
     </message>
     <message>
-        <source>İncele</source>
-        <translation>View</translation>
+        <source>İ&amp;ncele</source>
+        <translation>&amp;View</translation>
     </message>
     <message>
-        <source>Sil</source>
-        <translation>Delete</translation>
+        <source>&amp;Sil</source>
+        <translation>&amp;Delete</translation>
     </message>
     <message>
-        <source>Kapat</source>
-        <translation>Close</translation>
+        <source>&amp;Kapat</source>
+        <translation>&amp;Close</translation>
     </message>
     <message>
         <source>Hisse Sahibi</source>
@@ -2755,12 +2759,12 @@ Save the new withholding tax rate?</translation>
         <translation>Parameters</translation>
     </message>
     <message>
-        <source>  Yeni Ekle  </source>
-        <translation>  Add New  </translation>
+        <source>  &amp;Yeni Ekle  </source>
+        <translation>  &amp;Add New  </translation>
     </message>
     <message>
-        <source>Sil</source>
-        <translation>Delete</translation>
+        <source>&amp;Sil</source>
+        <translation>&amp;Delete</translation>
     </message>
     <message>
         <source>Açıklama</source>
@@ -2775,8 +2779,8 @@ Save the new withholding tax rate?</translation>
         <translation>Commissions</translation>
     </message>
     <message>
-        <source>Tamam</source>
-        <translation>OK</translation>
+        <source>&amp;Tamam</source>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>Kayıt silinecek?</source>

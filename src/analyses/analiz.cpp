@@ -4,6 +4,7 @@
 #include "analyses/core/analysisrun.h"
 #include "analyses/core/chartdata.h"
 #include "dbcontrols/dbgrid.h"
+#include "dbcontrols/windowframe.h"
 #include "report/ui/reportwindows.h"
 #include "sales/satisform.h"
 #include "shell/windows.h"
@@ -136,7 +137,9 @@ AnalysisStatusBar::AnalysisStatusBar(QWidget *parent) : QStatusBar(parent)
     for (int i = 0; i < PanelCount; ++i) {
         auto *label = new QLabel(panels[i].text, this);
         label->setObjectName(QStringLiteral("Panel%1").arg(i));
-        label->setFixedWidth(panels[i].width);
+        // The panel's width, or more while its text needs more.
+        label->setMinimumWidth(panels[i].width);
+        label->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
         label->setAlignment(panels[i].alignment | Qt::AlignVCenter);
         label->setFrameStyle(panels[i].lowered ? QFrame::Panel | QFrame::Sunken : QFrame::NoFrame);
         label->setContentsMargins(2, 0, 2, 0);
@@ -225,35 +228,40 @@ TAnalizForm1::TAnalizForm1(Portfolio &portfolio, Windows &windows, QWidget *pare
 
     auto *toolBar = new QToolBar(this);
     toolBar->setObjectName(QStringLiteral("ToolBar1"));
-    toolBar->setFixedHeight(30);
+    toolBar->setMinimumHeight(30);
     toolBar->setStyleSheet(QStringLiteral("QToolBar#ToolBar1 { border: 1px solid palette(mid); }"));
     const QFont captions = boldSansSerif();
 
     SpeedButton1 = new QToolButton(toolBar);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    SpeedButton1->setText(tr("Yeni Analiz"));
+    SpeedButton1->setText(tr("Yeni &Analiz"));
     SpeedButton1->setFont(captions);
     SpeedButton1->setAutoRaise(true);
-    SpeedButton1->setFixedSize(89, 21);
+    fitButton(SpeedButton1, QSize(89, 21));
     SpeedButton1->setFocusPolicy(Qt::NoFocus);
     toolBar->addWidget(SpeedButton1);
     toolBar->addSeparator()->setObjectName(QStringLiteral("ToolButton1"));
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Dzenle1 = PopupMenu1->addAction(tr("Düzenle"));
+    Dzenle1 = PopupMenu1->addAction(tr("&Düzenle"));
     Dzenle1->setObjectName(QStringLiteral("Dzenle1"));
+    // The layout editor is reached from the keyboard too, by its letter with Alt, without
+    // opening the menu first.
+    Dzenle1->setShortcut(QKeySequence::mnemonic(Dzenle1->text()));
+    Dzenle1->setShortcutContext(Qt::WindowShortcut);
+    addAction(Dzenle1);
 
     ToolButton2 = new QToolButton(toolBar);
     ToolButton2->setObjectName(QStringLiteral("ToolButton2"));
-    ToolButton2->setText(tr("      Yazdır    "));
+    ToolButton2->setText(tr("      &Yazdır    "));
     ToolButton2->setFont(captions);
     ToolButton2->setToolButtonStyle(Qt::ToolButtonTextOnly);
     ToolButton2->setAutoRaise(true);
     ToolButton2->setMenu(PopupMenu1);
     ToolButton2->setPopupMode(QToolButton::MenuButtonPopup);
     // 83 pixels for the caption, and room for the arrow beside it.
-    ToolButton2->setFixedSize(83 + 13, 21);
+    fitButton(ToolButton2, QSize(83 + 13, 21));
     toolBar->addWidget(ToolButton2);
     toolBar->addSeparator()->setObjectName(QStringLiteral("ToolButton3"));
 
@@ -305,6 +313,7 @@ TAnalizForm1::TAnalizForm1(Portfolio &portfolio, Windows &windows, QWidget *pare
     connect(ToolButton2, &QToolButton::clicked, this, &TAnalizForm1::ToolButton2Click);
     connect(Dzenle1, &QAction::triggered, this, &TAnalizForm1::Dzenle1Click);
     connect(DBGrid1, &DBGrid::doubleClickedRecord, this, &TAnalizForm1::DBGrid1DblClick);
+    connect(DBGrid1, &DBGrid::enterPressed, this, &TAnalizForm1::DBGrid1DblClick);
 
     resize(1036, 688);
 }
@@ -330,6 +339,10 @@ void TAnalizForm1::DBGrid1DblClick()
     // As after a walk over every sale, the sales table is left past its last row.
     satis.last();
     satis.next();
+    // The form belongs to the main window, which the system brings up when it closes; the user
+    // came from the view and goes on here.
+    raise();
+    activateWindow();
 }
 
 void TAnalizForm1::ToolButton2Click()

@@ -2,6 +2,7 @@
 
 #include "analyses/analiz.h"
 #include "dbcontrols/datetimepicker.h"
+#include "dbcontrols/windowframe.h"
 #include "shell/windows.h"
 #include "store/portfolio.h"
 
@@ -19,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -74,7 +76,7 @@ AnalysisDialog::AnalysisDialog(Kind kind, Portfolio &portfolio, Windows &windows
     Bevel1 = new QFrame(this);
     Bevel1->setObjectName(QStringLiteral("Bevel1"));
     Bevel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Bevel1->setFixedHeight(160);
+    Bevel1->setMinimumHeight(160);
 
     const auto label = [this](const char *name, const QString &text) {
         auto *l = new QLabel(text, Bevel1);
@@ -116,9 +118,8 @@ AnalysisDialog::AnalysisDialog(Kind kind, Portfolio &portfolio, Windows &windows
 
     SpeedButton1 = new QToolButton(this);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    SpeedButton1->setText(tr("Analiz"));
+    SpeedButton1->setText(tr("&Analiz"));
     SpeedButton1->setAutoRaise(true);
-    SpeedButton1->setFixedSize(69, 25);
     SpeedButton1->setFocusPolicy(Qt::NoFocus); // a speed button takes no focus
     QFont bold = SpeedButton1->font();
     bold.setBold(true);
@@ -157,7 +158,16 @@ AnalysisDialog::AnalysisDialog(Kind kind, Portfolio &portfolio, Windows &windows
 void AnalysisDialog::setUp(const QString &caption, QSize clientSize, bool hintFirst)
 {
     setWindowTitle(caption);
-    setFixedSize(clientSize);
+    // The hint is read whole, without scrolling: the box is as high as the font wraps it at the
+    // dialog's width, 65 pixels at the least.
+    const int frame = 2 * Memo1->frameWidth();
+    const int margin = 2 * int(std::ceil(Memo1->document()->documentMargin()));
+    const int lineRoom = clientSize.width() - 10 - frame - margin - 4;
+    const QRect wrapped = Memo1->fontMetrics().boundingRect(QRect(0, 0, lineRoom, 10000), Qt::TextWordWrap,
+                                                            Memo1->toPlainText());
+    Memo1->setFixedHeight(std::max(65, wrapped.height() + frame + margin + 4));
+    fitButton(SpeedButton1, QSize(69, 25));
+    setFixedSize(fittedSize(this, clientSize));
     m_tabOrder = {Edit1, Edit2, DateTimePicker1->dateEdit(), DateTimePicker2->checkBox(), DateTimePicker2->dateEdit()};
     if (hintFirst)
         m_tabOrder.prepend(Memo1);

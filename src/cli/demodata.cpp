@@ -15,7 +15,7 @@ void bookDemoTrades(const QString &databaseSetting)
     const struct { const char *stock; int lots; const char *price; QDate day; } purchases[] = {
         {"GARAN", 1000, "24.50", QDate(2025, 3, 4)},
         {"THYAO", 200, "281.75", QDate(2025, 5, 12)},
-        {"AKBNK", 1500, "41.20", QDate(2025, 6, 2)},
+        {"AKBNK", 500, "41.20", QDate(2025, 6, 2)},
         {"ASELS", 300, "96.40", QDate(2025, 9, 18)},
     };
     for (const auto &b : purchases) {

@@ -27,7 +27,12 @@ signals:
     void dateChanged(QDate date);
     void checkedChanged(bool checked);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     QCheckBox *m_check;
+    bool m_afterDigit = false;
+    int m_sectionAtDigit = -1;
     QDateEdit *m_edit;
 };

@@ -6,7 +6,9 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLocale>
+#include <QPointer>
 #include <QScopedValueRollback>
+#include <QTimer>
 #include <QValidator>
 
 namespace {
@@ -152,7 +154,22 @@ void DBEdit::focusOutEvent(QFocusEvent *event)
             refresh();
         return;
     }
-    flush();
+    try {
+        flush();
+    } catch (...) {
+        // The field that holds the refused text keeps the focus, so that the user corrects it
+        // where it stands; the error box comes once the focus is back here.
+        const QPointer<DBEdit> self(this);
+        const std::exception_ptr error = std::current_exception();
+        QTimer::singleShot(0, this, [self, error] {
+            if (self && self->isVisible()) {
+                self->setFocus(Qt::OtherFocusReason);
+                self->selectAll();
+            }
+            std::rethrow_exception(error);
+        });
+        return;
+    }
     if (!isModified())
         refresh();
     emit exited();

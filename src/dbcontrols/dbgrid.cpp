@@ -5,10 +5,14 @@
 #include "store/datasource.h"
 #include "store/tablecursor.h"
 
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScopedValueRollback>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
 #include <QTimer>
 
@@ -67,6 +71,7 @@ DBGrid::DBGrid(DataSource &source, std::vector<DBGridColumn> columns, QWidget *p
         const int width = m_model->columns()[size_t(c)].width;
         setColumnWidth(c, width > 0 ? width : defaultWidth(c));
     }
+    fitColumns();
 
     // The model is connected first, so it has caught up by the time the grid follows.
     TableCursor &cur = source.cursor();
@@ -106,11 +111,61 @@ int DBGrid::defaultWidth(int column) const
         return 10 * digit;
     const ColumnDef &def = cursor().fieldDefinition(field);
     switch (def.kind) {
-    case ColumnKind::Text: return qBound(6, def.size, 24) * digit + 8;
+    // Long text columns start at a width that leaves room for the columns after them.
+    case ColumnKind::Text: return qBound(6, def.size, 12) * digit + 8;
     case ColumnKind::Date: return 11 * digit + 8;
     case ColumnKind::Flag: return 6 * digit;
     default: return 12 * digit + 8;
     }
+}
+
+int DBGrid::neededWidth(int column) const
+{
+    const QHeaderView *titles = horizontalHeader();
+    QStyleOptionHeader option;
+    option.initFrom(titles);
+    const int margin = titles->style()->pixelMetric(QStyle::PM_HeaderMargin, &option, titles);
+    const QString title = m_model->headerData(column, Qt::Horizontal).toString();
+    // A title of one character marks a divider, which keeps its own width.
+    int needed = title.size() > 1 ? titles->fontMetrics().horizontalAdvance(title) + 2 * margin + 2 : 0;
+    const QFontMetrics cells = fontMetrics();
+    const int field = m_model->fieldIndex(column);
+    if (field < 0)
+        return needed;
+    if (field >= 0 && cursor().fieldDefinition(field).kind == ColumnKind::Date)
+        needed = std::max(needed, cells.horizontalAdvance(QStringLiteral("00.00.0000")) + 10);
+    const int rows = std::min(m_model->rowCount(), 25);
+    for (int row = 0; row < rows; ++row) {
+        const QString text = m_model->index(row, column).data(Qt::DisplayRole).toString();
+        needed = std::max(needed, cells.horizontalAdvance(text) + 10);
+    }
+    return needed;
+}
+
+void DBGrid::fitColumns()
+{
+    const QScreen *shownOn = screen() ? screen() : QGuiApplication::primaryScreen();
+    const int widest = shownOn ? shownOn->availableGeometry().width() / 3 : 500;
+    for (int c = 0; c < m_model->columnCount(); ++c) {
+        if (isColumnHidden(c))
+            continue;
+        const int needed = std::min(neededWidth(c), widest);
+        if (columnWidth(c) < needed)
+            setColumnWidth(c, needed);
+    }
+    updateGeometry();
+}
+
+QSize DBGrid::sizeHint() const
+{
+    QSize hint = QTableView::sizeHint();
+    int width = 2 * frameWidth() + (verticalHeader()->isVisible() ? verticalHeader()->width() : 0)
+        + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this) + 8;
+    for (int c = 0; c < m_model->columnCount(); ++c)
+        if (!isColumnHidden(c))
+            width += columnWidth(c);
+    hint.setWidth(width);
+    return hint;
 }
 
 void DBGrid::setReadOnly(bool readOnly)
@@ -187,6 +242,13 @@ bool DBGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
 void DBGrid::keyPressEvent(QKeyEvent *event)
 {
     TableCursor &c = cursor();
+    if (isReadOnly() && state() != QAbstractItemView::EditingState
+        && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !(event->modifiers() & ~Qt::KeypadModifier)) {
+        if (!c.isEmpty()) {
+            emit enterPressed();
+            return;
+        }
+    }
     if (isReadOnly() || state() == QAbstractItemView::EditingState) {
         QTableView::keyPressEvent(event);
         return;
@@ -248,5 +310,6 @@ void DBGrid::showEvent(QShowEvent *event)
 {
     // The cursor may have been opened after the grid was bound to it.
     followCursor();
+    fitColumns();
     QTableView::showEvent(event);
 }

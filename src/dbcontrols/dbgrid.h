@@ -28,6 +28,13 @@ public:
     TableCursor &cursor() const;
     CursorTableModel &gridModel() const { return *m_model; }
 
+    // Widens every column that is narrower than its title or than the text of its first rows in
+    // the grid's font, never beyond a third of the screen; a column is never narrowed. Grids do
+    // this when they are shown, since the rows may have changed since.
+    void fitColumns();
+    // Room for every column side by side, the indicator and a scroll bar.
+    QSize sizeHint() const override;
+
     void setReadOnly(bool readOnly);
     bool isReadOnly() const { return m_model->isReadOnly(); }
     // Whole rows are selected; on by default, and usual only for read-only grids.
@@ -37,6 +44,9 @@ public:
 signals:
     // A row was double-clicked; the cursor stands on it.
     void doubleClickedRecord();
+    // Enter was pressed in a read-only grid that has rows; the cursor stands on the current one.
+    // Windows take it as a double click: the row's default action.
+    void enterPressed();
 
 protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
@@ -50,6 +60,7 @@ private:
     // A cell being typed into goes into its field before the row is stored or left.
     void commitOpenEditor();
     int defaultWidth(int column) const;
+    int neededWidth(int column) const;
 
     DataSource &m_source;
     CursorTableModel *m_model;

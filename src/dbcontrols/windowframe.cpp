@@ -1,5 +1,10 @@
 #include "dbcontrols/windowframe.h"
 
+#include <QAbstractButton>
+#include <QGuiApplication>
+#include <QToolButton>
+#include <QLayout>
+#include <QScreen>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
@@ -19,4 +24,59 @@ void stackEdgeToEdge(QWidget *window, std::initializer_list<QWidget *> rows, con
     layout->setSpacing(0);
     for (QWidget *row : rows)
         layout->addWidget(row, row == body ? 1 : 0);
+}
+
+namespace {
+
+QSize contentsNeed(QWidget *window)
+{
+    if (QLayout *layout = window->layout()) {
+        layout->invalidate();
+        layout->activate();
+    }
+    return window->sizeHint().expandedTo(window->minimumSizeHint());
+}
+
+QSize screenRoom(const QWidget *window)
+{
+    const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    // Room for the frame the window manager puts around the window.
+    return screen ? screen->availableGeometry().size() - QSize(16, 48) : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+}
+
+} // namespace
+
+void growToContents(QWidget *window)
+{
+    const QSize now = window->size();
+    const QSize wanted = now.expandedTo(contentsNeed(window)).boundedTo(screenRoom(window).expandedTo(now));
+    if (wanted != now)
+        window->resize(wanted);
+}
+
+QSize fittedSize(QWidget *window, QSize design)
+{
+    return design.expandedTo(contentsNeed(window)).boundedTo(screenRoom(window).expandedTo(design));
+}
+
+void fitButton(QAbstractButton *button, QSize design)
+{
+    QString caption = button->text().trimmed();
+    caption.replace(QLatin1StringView("&&"), QStringLiteral("\x01"));
+    caption.remove(u'&');
+    const QFontMetrics fm(button->font());
+    int width = fm.horizontalAdvance(caption) + 12;
+    int height = fm.height() + 6;
+    if (!button->icon().isNull()) {
+        const auto *tool = qobject_cast<const QToolButton *>(button);
+        if (tool && tool->toolButtonStyle() == Qt::ToolButtonTextUnderIcon) {
+            width = std::max(width, button->iconSize().width() + 12);
+            height += button->iconSize().height();
+        } else if (!tool || tool->toolButtonStyle() != Qt::ToolButtonTextOnly) {
+            width += button->iconSize().width() + 4;
+        }
+    }
+    if (const auto *tool = qobject_cast<const QToolButton *>(button); tool && tool->popupMode() == QToolButton::MenuButtonPopup)
+        width += 14;
+    button->setFixedSize(design.expandedTo(QSize(width, height)));
 }

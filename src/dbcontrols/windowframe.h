@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QStatusBar>
+
+class QAbstractButton;
 #include <QString>
 #include <initializer_list>
 
@@ -11,3 +13,14 @@ QStatusBar *newStatusBar(QWidget *window, const QString &objectName = QString(),
 // Lays a window out top to bottom, edge to edge without gaps: tool bars, button strips and status
 // lines keep their own height and `body` takes what they leave.
 void stackEdgeToEdge(QWidget *window, std::initializer_list<QWidget *> rows, const QWidget *body);
+
+// Makes a window at least as large as its contents need in the font in use (the design size is
+// where it starts, not a limit), within the screen it is shown on.
+void growToContents(QWidget *window);
+
+// The design size, or more where the contents need more; for windows of a fixed size.
+QSize fittedSize(QWidget *window, QSize design);
+
+// Gives a button its design size, or more where its caption (without the blanks around it) and
+// picture need more in the button's font.
+void fitButton(QAbstractButton *button, QSize design);

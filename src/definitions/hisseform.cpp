@@ -18,7 +18,7 @@ QToolButton *speedButton(const QString &caption, QStyle::StandardPixmap picture,
     b->setIcon(parent->style()->standardIcon(picture));
     b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     b->setAutoRaise(true);
-    b->setFixedSize(width, 22);
+    fitButton(b, QSize(width, 22));
     // A speed button never takes the focus: a grid being typed into keeps it.
     b->setFocusPolicy(Qt::NoFocus);
     return b;
@@ -40,13 +40,14 @@ THisseler1::THisseler1(Portfolio &portfolio, Windows &windows, QWidget *parent)
     move(282, 199);
 
     auto *bar = new QToolBar(this);
-    bar->setFixedHeight(29);
-    SpeedButton1 = speedButton(tr("Yeni Ekle"), QStyle::SP_FileDialogNewFolder, 81, this);
+    bar->setMinimumHeight(29);
+    SpeedButton1 = speedButton(tr("&Yeni Ekle"), QStyle::SP_FileDialogNewFolder, 81, this);
     QFont bold(QStringLiteral("Tahoma"));
     bold.setBold(true);
     SpeedButton1->setFont(bold);
-    SpeedButton3 = speedButton(tr("Sil"), QStyle::SP_TrashIcon, 56, this);
-    SpeedButton2 = speedButton(tr("Tamam"), QStyle::SP_DialogOkButton, 72, this);
+    fitButton(SpeedButton1, QSize(81, 22));
+    SpeedButton3 = speedButton(tr("&Sil"), QStyle::SP_TrashIcon, 56, this);
+    SpeedButton2 = speedButton(tr("&Tamam"), QStyle::SP_DialogOkButton, 72, this);
     bar->addWidget(SpeedButton1);
     auto *gap1 = new QWidget(bar);
     gap1->setFixedWidth(8);
@@ -73,6 +74,7 @@ THisseler1::THisseler1(Portfolio &portfolio, Windows &windows, QWidget *parent)
     connect(SpeedButton1, &QToolButton::clicked, this, &THisseler1::SpeedButton1Click);
     connect(SpeedButton3, &QToolButton::clicked, this, &THisseler1::SpeedButton3Click);
     connect(SpeedButton2, &QToolButton::clicked, this, &THisseler1::SpeedButton2Click);
+    resize(fittedSize(this, QSize(446, 371)));
 }
 
 void THisseler1::SpeedButton1Click()

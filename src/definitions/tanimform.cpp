@@ -3,9 +3,11 @@
 #include "dbcontrols/dbedit.h"
 #include "dbcontrols/dbgrid.h"
 #include "dbcontrols/messages.h"
+#include "dbcontrols/windowframe.h"
 #include "store/portfolio.h"
 
 #include <QFrame>
+#include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
@@ -23,35 +25,37 @@ TTanimForm1::TTanimForm1(Portfolio &portfolio, Windows &windows, QWidget *parent
     m_portfolio.KomDB1().open();
     setWindowTitle(tr("Genel Tanımlar"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    setFixedSize(336, 264);
 
     PageControl1 = new QTabWidget(this);
-    PageControl1->setGeometry(8, 8, 321, 201);
     QFont bold = PageControl1->font();
     bold.setBold(true);
     PageControl1->setFont(bold);
 
+    // The labels stand right-aligned left of their edits, as wide as the longest of them needs.
     TabSheet1 = new QWidget;
-    auto label = [&](const QString &text, int x, int y) {
-        auto *l = new QLabel(text, TabSheet1);
-        l->move(x, y);
-        return l;
-    };
-    auto edit = [&](const QString &field, int x, int y, int w) {
+    auto *fields = new QGridLayout(TabSheet1);
+    fields->setContentsMargins(16, 20, 16, 12);
+    fields->setVerticalSpacing(14);
+    int row = 0;
+    auto edit = [&](const QString &caption, const QString &field, int w) {
         auto *e = new DBEdit(portfolio.TanimSource1(), field, TabSheet1);
-        e->setGeometry(x, y, w, 19);
         e->setFrame(false);
         QFont normal = e->font();
         normal.setBold(false);
         e->setFont(normal);
+        e->setMinimumWidth(w);
+        auto *l = new QLabel(caption, TabSheet1);
+        l->setBuddy(e);
+        fields->addWidget(l, row, 0, Qt::AlignRight | Qt::AlignVCenter);
+        fields->addWidget(e, row, 1, Qt::AlignLeft | Qt::AlignVCenter);
+        ++row;
         return e;
     };
-    label(tr("Hisse Sahip Bilgileri:"), 16, 24);
-    DBEdit3 = edit(QStringLiteral("user"), 136, 23, 113);
-    label(tr("Hesap Durumu:"), 44, 59);
-    DBEdit1 = edit(QStringLiteral("hesap_durumu"), 136, 56, 113);
-    label(tr("Stopaj Değeri %:"), 38, 91);
-    DBEdit4 = edit(QStringLiteral("stopaj"), 136, 88, 41);
+    DBEdit3 = edit(tr("Hisse Sahip Bilgileri:"), QStringLiteral("user"), 113);
+    DBEdit1 = edit(tr("Hesap Durumu:"), QStringLiteral("hesap_durumu"), 113);
+    DBEdit4 = edit(tr("Stopaj Değeri %:"), QStringLiteral("stopaj"), 41);
+    fields->setColumnStretch(2, 1);
+    fields->setRowStretch(row, 1);
     DBEdit3->setObjectName(QStringLiteral("DBEdit3"));
     DBEdit1->setObjectName(QStringLiteral("DBEdit1"));
     DBEdit4->setObjectName(QStringLiteral("DBEdit4"));
@@ -60,13 +64,13 @@ TTanimForm1::TTanimForm1(Portfolio &portfolio, Windows &windows, QWidget *parent
     TabSheet2 = new QWidget;
     auto *bar = new QToolBar(TabSheet2);
     ToolButton1 = new QToolButton(bar);
-    ToolButton1->setText(tr("  Yeni Ekle  "));
-    ToolButton1->setFixedSize(78, 21);
+    ToolButton1->setText(tr("  &Yeni Ekle  "));
     ToolButton3 = new QToolButton(bar);
-    ToolButton3->setText(tr("Sil"));
-    ToolButton3->setFixedSize(78, 21);
-    for (QToolButton *b : {ToolButton1, ToolButton3})
+    ToolButton3->setText(tr("&Sil"));
+    for (QToolButton *b : {ToolButton1, ToolButton3}) {
         b->setFocusPolicy(Qt::NoFocus);
+        fitButton(b, QSize(78, 21));
+    }
     bar->addWidget(ToolButton1);
     bar->addSeparator();
     bar->addWidget(ToolButton3);
@@ -84,15 +88,27 @@ TTanimForm1::TTanimForm1(Portfolio &portfolio, Windows &windows, QWidget *parent
     page->addWidget(DBGrid1, 1);
     PageControl1->addTab(TabSheet2, tr("Komisyonlar"));
 
-    SpeedButton1 = new QPushButton(tr("Tamam"), this);
-    SpeedButton1->setGeometry(248, 216, 81, 24);
+    SpeedButton1 = new QPushButton(tr("&Tamam"), this);
     SpeedButton1->setFont(bold);
     SpeedButton1->setAutoDefault(false);
     SpeedButton1->setFocusPolicy(Qt::NoFocus);
+    fitButton(SpeedButton1, QSize(81, 24));
 
     auto *status = new QStatusBar(this);
     status->setSizeGripEnabled(false);
-    status->setGeometry(0, 244, 336, 20);
+
+    // 8 pixels around the page control, the button under its right edge, the status line at the foot.
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto *body = new QVBoxLayout;
+    body->setContentsMargins(8, 8, 7, 4);
+    body->setSpacing(7);
+    body->addWidget(PageControl1, 1);
+    body->addWidget(SpeedButton1, 0, Qt::AlignRight);
+    layout->addLayout(body, 1);
+    layout->addWidget(status);
+    setFixedSize(fittedSize(this, QSize(336, 264)));
 
     connect(SpeedButton1, &QPushButton::clicked, this, &TTanimForm1::SpeedButton1Click);
     connect(ToolButton1, &QToolButton::clicked, this, &TTanimForm1::ToolButton1Click);

@@ -117,6 +117,13 @@ TAlisForm1::TAlisForm1(Portfolio &portfolio, Windows &windows, QWidget *parent)
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
     grid->setRowStretch(10, 1);
+    // The balance panel keeps its width whatever the figures it shows: room for a balance in the
+    // hundreds of millions, and a longer one is cut rather than widening the form.
+    const int figureWidth = fontMetrics().horizontalAdvance(QStringLiteral("-999.999.999,99 YTL")) + 4;
+    for (QWidget *figure : {static_cast<QWidget *>(DBText1), static_cast<QWidget *>(Label9), static_cast<QWidget *>(Label13)}) {
+        figure->setMinimumWidth(figureWidth);
+        figure->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    }
 
     setTabOrder(DBEdit1, DBLookupComboBox1);
     setTabOrder(DBLookupComboBox1, DBEdit2);
@@ -140,13 +147,13 @@ TAlisForm1::TAlisForm1(Portfolio &portfolio, Windows &windows, QWidget *parent)
         b->setObjectName(QLatin1StringView(name));
         b->setText(caption);
         b->setFont(bold);
-        b->setMinimumWidth(75);
+        fitButton(b, QSize(75, 0));
         // A speed button never takes the focus, so the focused control's text is still there to save.
         b->setFocusPolicy(Qt::NoFocus);
         return b;
     };
-    SpeedButton1 = speedButton("SpeedButton1", tr("Kaydet"));
-    SpeedButton2 = speedButton("SpeedButton2", tr("Vazgeç"));
+    SpeedButton1 = speedButton("SpeedButton1", tr("&Kaydet"));
+    SpeedButton2 = speedButton("SpeedButton2", tr("&Vazgeç"));
     auto *buttons = new QHBoxLayout(buttonBar);
     buttons->addStretch(1);
     buttons->addWidget(SpeedButton1);
@@ -163,6 +170,7 @@ TAlisForm1::TAlisForm1(Portfolio &portfolio, Windows &windows, QWidget *parent)
     connect(SpeedButton1, &QToolButton::clicked, this, &TAlisForm1::SpeedButton1Click);
     connect(SpeedButton2, &QToolButton::clicked, this, &TAlisForm1::SpeedButton2Click);
     connect(DBEdit3, &DBEdit::keyDown, this, [this](int &, Qt::KeyboardModifiers) { DBEdit3KeyDown(); });
+    resize(fittedSize(this, QSize(416, 371)));
 }
 
 int TAlisForm1::execOver(QWidget *opener)

@@ -23,7 +23,9 @@ namespace {
 QLabel *statusPanel(const QString &text, int width, bool bevel, Qt::Alignment alignment, QWidget *row)
 {
     auto *panel = new QLabel(text, row);
-    panel->setFixedWidth(width);
+    // The panel's width, or more while its text needs more.
+    panel->setMinimumWidth(width);
+    panel->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
     panel->setAlignment(alignment | Qt::AlignVCenter);
     panel->setFrameShape(bevel ? QFrame::Panel : QFrame::NoFrame);
     panel->setFrameShadow(QFrame::Sunken);
@@ -55,14 +57,14 @@ TAlisIslem1::TAlisIslem1(Portfolio &portfolio, Windows &windows, QWidget *parent
         b->setText(caption);
         b->setToolButtonStyle(Qt::ToolButtonTextOnly);
         b->setFont(bold);
-        b->setFixedSize(75, 21);
+        fitButton(b, QSize(75, 21));
         b->setFocusPolicy(Qt::NoFocus);
         return b;
     };
-    ToolButton1 = button("ToolButton1", tr("Ekle"));
-    ToolButton3 = button("ToolButton3", tr("      İncele     "));
-    ToolButton8 = button("ToolButton8", tr("Sil"));
-    ToolButton7 = button("ToolButton7", tr("Kapat"));
+    ToolButton1 = button("ToolButton1", tr("&Ekle"));
+    ToolButton3 = button("ToolButton3", tr("      İ&ncele     "));
+    ToolButton8 = button("ToolButton8", tr("&Sil"));
+    ToolButton7 = button("ToolButton7", tr("&Kapat"));
     ToolBar1->addWidget(ToolButton1);
     ToolBar1->addSeparator();
     ToolBar1->addWidget(ToolButton3);
@@ -110,12 +112,15 @@ TAlisIslem1::TAlisIslem1(Portfolio &portfolio, Windows &windows, QWidget *parent
     connect(ToolButton8, &QToolButton::clicked, this, &TAlisIslem1::ToolButton8Click);
     connect(ToolButton7, &QToolButton::clicked, this, &TAlisIslem1::ToolButton7Click);
     connect(DBGrid1, &DBGrid::doubleClickedRecord, this, &TAlisIslem1::ToolButton3Click);
+    connect(DBGrid1, &DBGrid::enterPressed, this, &TAlisIslem1::ToolButton3Click);
+    resize(fittedSize(this, QSize(737, 527)));
 }
 
 void TAlisIslem1::showEvent(QShowEvent *event)
 {
     if (!m_placed) {
         m_placed = true;
+        growToContents(this);
         if (QScreen *screen = QGuiApplication::primaryScreen()) {
             QRect frame = frameGeometry();
             frame.moveCenter(screen->availableGeometry().center());

@@ -24,8 +24,8 @@ THisseSec1::THisseSec1(Portfolio &portfolio, Windows &windows, QWidget *parent)
     bar->setMovable(false);
     SpeedButton1 = new QToolButton(bar);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    SpeedButton1->setText(tr("Seç"));
-    SpeedButton1->setIcon(QIcon(QStringLiteral(":/satis.png")));
+    SpeedButton1->setText(tr("&Seç"));
+    SpeedButton1->setIcon(QIcon(QStringLiteral(":/pictures/satis.png")));
     SpeedButton1->setIconSize(QSize(16, 16));
     SpeedButton1->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     SpeedButton1->setFocusPolicy(Qt::NoFocus);
@@ -48,10 +48,11 @@ THisseSec1::THisseSec1(Portfolio &portfolio, Windows &windows, QWidget *parent)
     StatusBar1 = newStatusBar(this, QStringLiteral("StatusBar1"));
 
     stackEdgeToEdge(this, {bar, DBGrid1, StatusBar1}, DBGrid1);
-    setFixedSize(349, 407);
+    setFixedSize(fittedSize(this, QSize(349, 407)));
 
     connect(SpeedButton1, &QToolButton::clicked, this, &THisseSec1::SpeedButton1Click);
     connect(DBGrid1, &DBGrid::doubleClickedRecord, this, &THisseSec1::SpeedButton1Click);
+    connect(DBGrid1, &DBGrid::enterPressed, this, &THisseSec1::SpeedButton1Click);
 }
 
 // Shown modally it becomes active at once; the filter is in place before the grid is first painted.

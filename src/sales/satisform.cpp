@@ -45,7 +45,7 @@ QToolButton *speedButton(QWidget *parent, const QString &name, const QString &ca
     button->setText(caption);
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
     button->setFocusPolicy(Qt::NoFocus);
-    button->setMinimumSize(90, 25);
+    fitButton(button, QSize(90, 25));
     button->setAutoRaise(false);
     return button;
 }
@@ -139,8 +139,8 @@ TSatisForm1::TSatisForm1(Portfolio &portfolio, Windows &windows, QWidget *parent
     QPalette stripPalette = strip->palette();
     stripPalette.setColor(QPalette::Window, StripColour);
     strip->setPalette(stripPalette);
-    SpeedButton1 = speedButton(strip, QStringLiteral("SpeedButton1"), tr("Kaydet"));
-    SpeedButton2 = speedButton(strip, QStringLiteral("SpeedButton2"), tr("Vazgeç"));
+    SpeedButton1 = speedButton(strip, QStringLiteral("SpeedButton1"), tr("&Kaydet"));
+    SpeedButton2 = speedButton(strip, QStringLiteral("SpeedButton2"), tr("&Vazgeç"));
     auto *buttons = new QHBoxLayout(strip);
     buttons->addStretch(1);
     buttons->addWidget(SpeedButton1);
@@ -150,7 +150,7 @@ TSatisForm1::TSatisForm1(Portfolio &portfolio, Windows &windows, QWidget *parent
     StatusBar1 = newStatusBar(this, QStringLiteral("StatusBar1"));
 
     stackEdgeToEdge(this, {PageControl1, strip, StatusBar1}, PageControl1);
-    setFixedSize(438, 343);
+    setFixedSize(fittedSize(this, QSize(438, 343)));
 
     m_enterAsTab = new EnterAsTab(this);
     DBEdit4->installEventFilter(this);

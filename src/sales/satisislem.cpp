@@ -21,10 +21,10 @@ QToolButton *addToolButton(QToolBar *bar, const QString &name, const QString &ca
     button->setObjectName(name);
     button->setText(caption);
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    button->setFixedSize(77, 21);
     QFont bold = button->font();
     bold.setBold(true);
     button->setFont(bold);
+    fitButton(button, QSize(77, 21));
     bar->addWidget(button);
     return button;
 }
@@ -50,13 +50,13 @@ TSatisIslem1::TSatisIslem1(Portfolio &portfolio, Windows &windows, QWidget *pare
     auto *bar = new QToolBar(this);
     bar->setObjectName(QStringLiteral("ToolBar1"));
     bar->setMovable(false);
-    ToolButton1 = addToolButton(bar, QStringLiteral("ToolButton1"), tr("      Ekle     "));
+    ToolButton1 = addToolButton(bar, QStringLiteral("ToolButton1"), tr("      &Ekle     "));
     bar->addSeparator();
-    ToolButton3 = addToolButton(bar, QStringLiteral("ToolButton3"), tr("İncele"));
+    ToolButton3 = addToolButton(bar, QStringLiteral("ToolButton3"), tr("İ&ncele"));
     bar->addSeparator();
-    ToolButton5 = addToolButton(bar, QStringLiteral("ToolButton5"), tr("Sil"));
+    ToolButton5 = addToolButton(bar, QStringLiteral("ToolButton5"), tr("&Sil"));
     bar->addSeparator();
-    ToolButton8 = addToolButton(bar, QStringLiteral("ToolButton8"), tr("Kapat"));
+    ToolButton8 = addToolButton(bar, QStringLiteral("ToolButton8"), tr("&Kapat"));
 
     DBGrid1 = new DBGrid(m_portfolio.SatisSource1(),
                          {
@@ -82,6 +82,8 @@ TSatisIslem1::TSatisIslem1(Portfolio &portfolio, Windows &windows, QWidget *pare
     connect(ToolButton5, &QToolButton::clicked, this, &TSatisIslem1::ToolButton5Click);
     connect(ToolButton8, &QToolButton::clicked, this, &TSatisIslem1::ToolButton8Click);
     connect(DBGrid1, &DBGrid::doubleClickedRecord, this, &TSatisIslem1::ToolButton3Click);
+    connect(DBGrid1, &DBGrid::enterPressed, this, &TSatisIslem1::ToolButton3Click);
+    resize(fittedSize(this, QSize(738, 528)));
 }
 
 void TSatisIslem1::ToolButton1Click()

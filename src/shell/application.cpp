@@ -8,7 +8,8 @@
 VelmorApplication::VelmorApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("Velmor"));
-    setApplicationDisplayName(QStringLiteral("Velmor"));
+    // No display name: Qt would append it to every window and box caption, and the captions are
+    // exactly the windows' own. The application's title ("Velmor", the error box's caption) is its name.
     // Qt's own buttons ("Evet", "Hayır", "Tamam") follow the program's language, not the machine's.
     Language::install(Language::choose(VelmorSettings().language()));
 }

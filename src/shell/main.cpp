@@ -2,10 +2,12 @@
 #include "shell/application.h"
 #include "shell/settings.h"
 #include "shell/startup.h"
+#include "store/numberformat.h"
 #include "translations/language.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QLocale>
 #include <memory>
 
 int main(int argc, char **argv)
@@ -29,5 +31,7 @@ int main(int argc, char **argv)
     // starts the program there; runVelmor reports a folder that cannot be made.
     enterDataFolderIfAsked(arguments);
     VelmorApplication app(argc, argv);
+    // Numbers, dates and amounts in the user's forms, or in Turkish ones where the system has none.
+    QLocale::setDefault(programLocale());
     return runVelmor(app.arguments());
 }

@@ -3,6 +3,7 @@
 #include "analyses/analizdialog.h"
 #include "dbcontrols/datetimepicker.h"
 #include "dbcontrols/messages.h"
+#include "dbcontrols/windowframe.h"
 #include "definitions/hisseform.h"
 #include "definitions/tanimform.h"
 #include "purchases/alisislem.h"
@@ -156,7 +157,7 @@ QToolButton *TMenuler1::addSpeedButton(QWidget *bar, const QString &name, const 
     button->setIconSize(QSize(20, 20));
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setAutoRaise(true);
-    button->setFixedSize(width, 41);
+    fitButton(button, QSize(width, 41));
     button->setFocusPolicy(Qt::NoFocus);
     bar->layout()->addWidget(button);
     return button;
@@ -169,7 +170,7 @@ void TMenuler1::buildToolBar()
     toolBar->setMovable(false);
     toolBar->setFloatable(false);
     toolBar->toggleViewAction()->setVisible(false);
-    toolBar->setFixedHeight(49);
+    toolBar->setMinimumHeight(49);
     toolBar->setStyleSheet(QStringLiteral(
         "QToolBar#ToolBar1 { background: rgb(66, 125, 170); border: 1px solid rgb(38, 80, 115); spacing: 0px; }"
         "QToolButton { color: white; font-family: Tahoma; border: 1px solid transparent; border-radius: 2px; }"

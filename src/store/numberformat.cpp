@@ -228,7 +228,8 @@ Pattern currencyPattern(int decimals, bool grouping)
 
 // The short date format of the locale with every two-digit year widened to four digits, so
 // that no date loses its century on the way to the screen and back.
-QString shortDateFormat(const QLocale &locale)
+// Shown, day and month have two digits; read, one or two.
+QString shortDateFormat(const QLocale &locale, bool forReading = false)
 {
     const QString format = locale.dateFormat(QLocale::ShortFormat);
     QString out;
@@ -242,6 +243,15 @@ QString shortDateFormat(const QLocale &locale)
             while (i + run < format.size() && format[i + run] == u'y')
                 ++run;
             out += run == 2 ? QStringLiteral("yyyy") : QString(run, u'y');
+            i += run;
+            continue;
+        }
+        // Day and month always in two digits, so that dates line up and read alike everywhere.
+        if (!quoted && (c == u'd' || c == u'M')) {
+            qsizetype run = 0;
+            while (i + run < format.size() && format[i + run] == c)
+                ++run;
+            out += run <= 2 ? QString(forReading ? 1 : 2, c) : QString(run, c);
             i += run;
             continue;
         }
@@ -423,7 +433,7 @@ CurrencyFormat CurrencyFormat::fromLocale(const QLocale &locale)
     const QString minus = locale.negativeSign();
     const qsizetype minusAt = negative.indexOf(minus);
     if (negative.startsWith(u'('))
-        f.negative = Negative::Parentheses;
+        f.negative = Negative::LeadingMinus;
     else if (minusAt > 0 && minusAt + minus.size() == negative.size())
         f.negative = Negative::TrailingMinus;
     else if (minusAt > 0 && symbolStart >= 0 && f.symbolFirst && minusAt > negative.indexOf(f.symbol))
@@ -500,6 +510,18 @@ QString formatRate(double value, const NumberSeparators &seps)
 QString formatLots(qint64 lots)
 {
     return QString::number(lots);
+}
+
+QLocale programLocale(const QLocale &system)
+{
+    if (system.language() == QLocale::C)
+        return QLocale(QLocale::Turkish, QLocale::Turkey);
+    return system;
+}
+
+QString dateDisplayFormat(const QLocale &locale)
+{
+    return shortDateFormat(locale);
 }
 
 QString formatDate(QDate date, const QLocale &locale)
@@ -603,7 +625,7 @@ QDate parseDate(QStringView text, const QLocale &locale)
             blank = false;
     if (blank)
         return {};
-    QDate date = locale.toDate(trimmed, shortDateFormat(locale));
+    QDate date = locale.toDate(trimmed, shortDateFormat(locale, true));
     for (const QString &format :
          {QStringLiteral("d.M.yyyy"), QStringLiteral("d/M/yyyy"), QStringLiteral("yyyy-M-d")}) {
         if (date.isValid())

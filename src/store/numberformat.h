@@ -43,6 +43,9 @@ struct CurrencyFormat
     Negative negative = Negative::LeadingMinus;
     NumberSeparators separators;
 
+    // A locale whose currency texts put a negative amount in parentheses (the bookkeeping form
+    // Qt's locale data gives for some languages) shows it with a leading minus instead, as its
+    // users write it and read it everywhere else in the program.
     static CurrencyFormat fromLocale(const QLocale &locale);
 };
 
@@ -86,8 +89,15 @@ QString formatMoneyPlain(Money value, const NumberSeparators &seps);
 QString formatRate(double value, const NumberSeparators &seps);
 // Whole lot counts in labels: a plain decimal integer.
 QString formatLots(qint64 lots);
-// The regional short date, always with a four-digit year; a null date is empty.
+// The locale the windows format with: the user's, or Turkish, the program's own language, where
+// the system names none (the C or POSIX locale, as on a machine that was never given one).
+QLocale programLocale(const QLocale &system = QLocale::system());
+
+// The regional short date, always with two-digit day and month and a four-digit year (Turkish:
+// 05.03.2024); a null date is empty.
 QString formatDate(QDate date, const QLocale &locale);
+// The date format formatDate writes with, for date boxes that show dates the same way.
+QString dateDisplayFormat(const QLocale &locale);
 // A date shown through the edit mask "!99/99/0000;1;_": dd/mm/yyyy with the regional date
 // separator in place of '/'; a null date is empty.
 QString formatMaskedDate(QDate date, const NumberSeparators &seps);

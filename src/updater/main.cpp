@@ -11,7 +11,8 @@ int main(int argc, char **argv)
     // Velmor starts the updater in its own folder: the language is the one of Velmor.ini there.
     // Qt's own buttons ("Tamam") follow it too.
     Language::install(Language::choose(Language::settingIn(QStringLiteral("Velmor.ini"))));
-    QApplication::setApplicationDisplayName(QCoreApplication::translate("Guncelle", "Güncelle"));
+    // The application's title is its name: a display name would be appended to every caption.
+    QApplication::setApplicationName(QCoreApplication::translate("Guncelle", "Güncelle"));
 
     TGuncelle1 window;
     window.show();

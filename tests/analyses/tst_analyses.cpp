@@ -27,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -94,6 +95,8 @@ private slots:
     void dialogsOpenFromMainWindow_data();
     void dialogsOpenFromMainWindow();
     void enterWalksTheInputs();
+    void typedDateGoesIn_data();
+    void typedDateGoesIn();
     void runShowsTheView_data();
     void runShowsTheView();
     void runWithoutRowsEmptiesTheTable();
@@ -102,6 +105,8 @@ private slots:
     void profitNeedsRateBelowHundred();
     void viewLayout();
     void doubleClickOpensThatSale();
+    void viewComesBackAfterSaleForm_data();
+    void viewComesBackAfterSaleForm();
     void newAnalysisPopsUpMenu();
     void printAndEditReport();
     void chartsFollowTheRuns();
@@ -242,8 +247,10 @@ void TestAnalyses::dialogsOpenFromMainWindow()
     main.findChild<QAction *>(command)->trigger();
     QTRY_COMPARE(QApplication::activeWindow(), dialog);
     QCOMPARE(dialog->windowTitle(), caption);
-    QCOMPARE(dialog->minimumSize(), size);
-    QCOMPARE(dialog->maximumSize(), size);
+    // Not resizable: the design size, or more where the font needs more room.
+    QCOMPARE(dialog->minimumSize(), dialog->maximumSize());
+    QVERIFY(dialog->width() >= size.width() && dialog->height() >= size.height());
+    QCOMPARE(dialog->Memo1->verticalScrollBar()->maximum(), 0); // the hint is read without scrolling
     QVERIFY(!dialog->isModal());
     QCOMPARE(dialog->DateTimePicker2->date(), QDate::currentDate());
     QVERIFY(!dialog->DateTimePicker2->isChecked());
@@ -260,7 +267,7 @@ void TestAnalyses::dialogsOpenFromMainWindow()
     QCOMPARE(dialog->Label1->text(), QStringLiteral("Hisse Sahibi:"));
     QCOMPARE(dialog->Label2->text(), QStringLiteral("Hisse Adı:"));
     QCOMPARE(dialog->Label3->text(), QStringLiteral("Tarih:"));
-    QCOMPARE(dialog->SpeedButton1->text(), QStringLiteral("Analiz"));
+    QCOMPARE(dialog->SpeedButton1->text(), QStringLiteral("&Analiz"));
     QCOMPARE(QApplication::focusWidget(), hintFirst ? static_cast<QWidget *>(dialog->Memo1) : dialog->Edit1);
 
     const QRect around = onDesktop ? dialog->screen()->availableGeometry() : main.frameGeometry();
@@ -274,6 +281,34 @@ void TestAnalyses::dialogsOpenFromMainWindow()
     dialog->activateWindow();
     QTRY_COMPARE(QApplication::activeWindow(), dialog);
     QCOMPARE(dialog->ProgressBar1->value(), 0);
+}
+
+// A whole date typed over the selected text of a date box goes in, as in the entry forms.
+void TestAnalyses::typedDateGoesIn_data()
+{
+    QTest::addColumn<int>("picker");
+    QTest::newRow("from") << 1;
+    QTest::newRow("to") << 2;
+}
+
+void TestAnalyses::typedDateGoesIn()
+{
+    QFETCH(int, picker);
+    TMenuler1 &main = program().mainWindow();
+    TKarAnaliz1 *dialog = program().windows().KarAnaliz1;
+    main.KarAnalizMenu1->trigger();
+    QTRY_COMPARE(QApplication::activeWindow(), dialog);
+    DateTimePicker *box = picker == 1 ? dialog->DateTimePicker1 : dialog->DateTimePicker2;
+    box->setChecked(true);
+    QDateEdit *edit = box->dateEdit();
+    edit->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), edit);
+    QCOMPARE(edit->text().size(), 10); // 07.07.2006: one form of date everywhere
+    for (const char *typed : {"01.01.2025", "15.11.2024"}) {
+        edit->selectAll();
+        QTest::keyClicks(edit, QString::fromLatin1(typed));
+        QCOMPARE(box->date(), QDate::fromString(QString::fromLatin1(typed), QStringLiteral("dd.MM.yyyy")));
+    }
 }
 
 void TestAnalyses::enterWalksTheInputs()
@@ -467,9 +502,9 @@ void TestAnalyses::viewLayout()
     QVERIFY(QTest::qWaitForWindowExposed(view));
     QCOMPARE(view->windowTitle(), QStringLiteral("Analiz "));
     QVERIFY(view->windowState() & Qt::WindowMaximized);
-    QCOMPARE(view->SpeedButton1->text(), QStringLiteral("Yeni Analiz"));
-    QCOMPARE(view->ToolButton2->text(), QStringLiteral("      Yazdır    "));
-    QCOMPARE(view->Dzenle1->text(), QStringLiteral("Düzenle"));
+    QCOMPARE(view->SpeedButton1->text(), QStringLiteral("Yeni &Analiz"));
+    QCOMPARE(view->ToolButton2->text(), QStringLiteral("      &Yazdır    "));
+    QCOMPARE(view->Dzenle1->text(), QStringLiteral("&Düzenle"));
     QCOMPARE(view->HeaderBand->Label1->text(), QStringLiteral("Alış İşlemleri"));
     QCOMPARE(view->HeaderBand->Label2->text(), QStringLiteral("Satış İşlemleri"));
 
@@ -481,12 +516,13 @@ void TestAnalyses::viewLayout()
                                   "Kom.lu Alış", "|", "Satış Tarihi", "Lot Fiyatı", "Komisyon", "Lot Adeti", "Kom.suz Satış",
                                   "Kom.lu Satış", "Stpj%", "Stpj Tutar", "Net Tutar"}));
     const int widths[] = {72, 58, 47, 52, 74, 67, 6, 57, 50, 60, 51, 69, 67, 29, 58, 61};
-    // Date columns may be wider, to hold a whole date in a wider font.
+    // Columns may be wider, to hold their titles and a whole date or amount in a wider font; the
+    // divider keeps its width.
     for (int c = 1; c < model->columnCount(); ++c) {
-        if (c == 2 || c == 8)
-            QVERIFY(view->DBGrid1->columnWidth(c) >= widths[c - 1]);
-        else
+        if (c == 7)
             QCOMPARE(view->DBGrid1->columnWidth(c), widths[c - 1]);
+        else
+            QVERIFY(view->DBGrid1->columnWidth(c) >= widths[c - 1]);
     }
     QStringList row;
     for (int c = 0; c < model->columnCount(); ++c)
@@ -507,6 +543,38 @@ void TestAnalyses::viewLayout()
     const QStringList fixed = {view->StatusBar1->panelText(0), view->StatusBar1->panelText(3), view->StatusBar1->panelText(5),
                                view->StatusBar1->panelText(7)};
     QCOMPARE(fixed, (QStringList{"Kayıt:", "Stopaj Toplam:", "Net Toplam:", ""}));
+}
+
+// The sale form belongs to the main window; when it closes, the view the user opened it from
+// comes back to the front, whether it was opened by a double click or by Enter.
+void TestAnalyses::viewComesBackAfterSaleForm_data()
+{
+    QTest::addColumn<bool>("byEnter");
+    QTest::newRow("double click") << false;
+    QTest::newRow("Enter") << true;
+}
+
+void TestAnalyses::viewComesBackAfterSaleForm()
+{
+    QFETCH(bool, byEnter);
+    addSales({{"Ali", "GARAN", QDate(2024, 1, 10), "3"}});
+    TMenuler1 &main = program().mainWindow();
+    TAnalizForm1 *view = program().windows().AnalizForm1;
+    QVERIFY(run(main.TumAnalizMenu1));
+    QVERIFY(QTest::qWaitForWindowExposed(view));
+    QTRY_COMPARE(QApplication::activeWindow(), view);
+    DBGrid *grid = view->DBGrid1;
+    grid->setFocus();
+    QWidget *opened = modalOpenedBy([&] {
+        if (byEnter)
+            QTest::keyClick(grid, Qt::Key_Return);
+        else
+            QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 1)).center());
+    });
+    QCOMPARE(opened, static_cast<QWidget *>(program().windows().SatisForm1));
+    // The main window is activated as the form goes; the view must win in the end.
+    main.activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), view);
 }
 
 void TestAnalyses::doubleClickOpensThatSale()

@@ -178,10 +178,11 @@ void TestPurchaseWindows::windowsLookAsDesigned()
     showLedger();
     TAlisIslem1 &l = ledger();
     QCOMPARE(l.windowTitle(), QStringLiteral("Alış İşlemleri"));
-    QCOMPARE(l.size(), QSize(737, 527));
+    // The design size, or more where the font needs more room.
+    QVERIFY(l.width() >= 737 && l.height() >= 527);
     const QStringList buttons{l.ToolButton1->text(), l.ToolButton3->text(), l.ToolButton8->text(), l.ToolButton7->text()};
-    QCOMPARE(buttons, (QStringList{"Ekle", "      İncele     ", "Sil", "Kapat"}));
-    QCOMPARE(l.ToolButton3->size(), QSize(75, 21));
+    QCOMPARE(buttons, (QStringList{"&Ekle", "      İ&ncele     ", "&Sil", "&Kapat"}));
+    QVERIFY(l.ToolButton3->width() >= 75 && l.ToolButton3->height() >= 21);
 
     const QHeaderView *header = l.DBGrid1->horizontalHeader();
     const QStringList titles{"Hisse Sahibi", "Hisse Adı", "Alış Tarihi", "Lot Fiyatı", "Komisyon", "Lot Adeti", "Kom.suz Tutar", "Tutar"};
@@ -189,7 +190,7 @@ void TestPurchaseWindows::windowsLookAsDesigned()
     QCOMPARE(header->count(), titles.size());
     for (int c = 0; c < titles.size(); ++c) {
         QCOMPARE(l.DBGrid1->model()->headerData(c, Qt::Horizontal).toString(), titles[c]);
-        QCOMPARE(l.DBGrid1->columnWidth(c), widths[c]);
+        QVERIFY(l.DBGrid1->columnWidth(c) >= widths[c]);
     }
     QVERIFY(l.DBGrid1->isReadOnly());
     QVERIFY(l.DBGrid1->verticalHeader()->isVisible());
@@ -199,15 +200,15 @@ void TestPurchaseWindows::windowsLookAsDesigned()
     const QList<int> panelWidths{50, 50, 50, 320, 100, 100, 50};
     for (int i = 0; i < 7; ++i) {
         QCOMPARE(l.StatusPanels[size_t(i)]->text(), panels[i]);
-        QCOMPARE(l.StatusPanels[size_t(i)]->width(), panelWidths[i]);
+        QVERIFY(l.StatusPanels[size_t(i)]->width() >= panelWidths[i]);
     }
 
     whenModal(&form(), [this] {
         TAlisForm1 &f = form();
         QCOMPARE(f.windowTitle(), QStringLiteral("Hisse Alış İşlemi"));
         QCOMPARE(f.PageControl1->tabText(0), QStringLiteral("Hisse Alış "));
-        QCOMPARE(f.SpeedButton1->text(), QStringLiteral("Kaydet"));
-        QCOMPARE(f.SpeedButton2->text(), QStringLiteral("Vazgeç"));
+        QCOMPARE(f.SpeedButton1->text(), QStringLiteral("&Kaydet"));
+        QCOMPARE(f.SpeedButton2->text(), QStringLiteral("&Vazgeç"));
         QCOMPARE(f.Label9->text(), QStringLiteral("0"));
         QCOMPARE(f.Label13->text(), QStringLiteral("0 TL"));
         QCOMPARE(f.DBText1->toolTip(), QStringLiteral("Hesap Durumu"));
@@ -428,6 +429,7 @@ void TestPurchaseWindows::balanceLabels()
     showLedger();
     whenModal(&form(), [this] {
         TAlisForm1 &f = form();
+        const int width = f.width();
         f.DBEdit3->setFocus(Qt::MouseFocusReason);
         // The first key: the price is not in its column yet, nothing is bought.
         type(QStringLiteral("3"));
@@ -452,6 +454,12 @@ void TestPurchaseWindows::balanceLabels()
         enter();
         QCOMPARE(f.Label9->text(), QStringLiteral("333"));
         QCOMPARE(f.Label13->text(), QStringLiteral("1.000,00 TL"));
+        // A long balance does not widen the form.
+        const QString shown = f.Label13->text();
+        f.Label13->setText(QStringLiteral("-123.456.789.012,34 YTL"));
+        QCoreApplication::processEvents();
+        QCOMPARE(f.width(), width);
+        f.Label13->setText(shown);
         QTest::mouseClick(f.SpeedButton2, Qt::LeftButton);
     });
     QTest::mouseClick(ledger().ToolButton1, Qt::LeftButton);
@@ -535,8 +543,11 @@ void TestPurchaseWindows::refusedInputKeepsWhatWasTyped()
         // saving, and nothing is written.
         retype(f.DBEdit5, QStringLiteral("99999999999"));
         enter();
-        QCOMPARE(m_shown.size(), 3);
+        QTRY_COMPARE(m_shown.size(), 3);
         QVERIFY2(m_shown[2].text.contains(QStringLiteral("aralığın dışında")), qPrintable(m_shown[2].text));
+        // The refused field keeps the focus and the text, to be corrected where it stands.
+        QCOMPARE(focused(), f.DBEdit5);
+        QCOMPARE(f.DBEdit5->text(), QStringLiteral("99999999999"));
         f.DBEdit5->setFocus(Qt::MouseFocusReason);
         QTest::mouseClick(f.SpeedButton1, Qt::LeftButton);
         QCOMPARE(m_shown.size(), 4);
@@ -545,13 +556,26 @@ void TestPurchaseWindows::refusedInputKeepsWhatWasTyped()
         QCOMPARE(books().AlisDB1().state(), TableCursor::State::Insert);
         QCOMPARE(books().AlisDB1().recordCount(), 0);
 
+        // A date that is no date: the same, by Enter and by Tab.
+        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Tab}) {
+            const qsizetype before = m_shown.size();
+            retype(f.DBEdit2, QStringLiteral("32.13.2025"));
+            QTest::keyClick(focused(), key);
+            QTRY_COMPARE(m_shown.size(), before + 1);
+            QCOMPARE(m_shown.constLast().kind, Messages::Kind::Error);
+            QCOMPARE(focused(), f.DBEdit2);
+            QCOMPARE(f.DBEdit2->text(), QStringLiteral("32.13.2025"));
+        }
+        retype(f.DBEdit2, QStringLiteral("06.05.2024"));
+        enter();
+
         // Corrected, the same form saves.
         retype(f.DBEdit5, QStringLiteral("2"));
         QTest::mouseClick(f.SpeedButton1, Qt::LeftButton);
         QVERIFY(!f.isVisible());
     });
     QTest::mouseClick(ledger().ToolButton1, Qt::LeftButton);
-    QCOMPARE(m_shown.size(), 4);
+    QCOMPARE(m_shown.size(), 6);
     QCOMPARE(books().AlisDB1().recordCount(), 1);
     QCOMPARE(balance(), opening - m("25")); // no kind chosen: no commission
     QCOMPARE(stockLots(QStringLiteral("AKBNK")), m("2"));

@@ -9,6 +9,8 @@
 #include "reporttestkit.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QScrollArea>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -62,6 +64,10 @@ private slots:
     void designerCancelChangesNothing();
     void designerEditsBandsAndItems();
     void previewFindsZoomsAndExports();
+    void previewOpensFittedToItsZoom();
+    void exportTarget_data();
+    void exportTarget();
+    void exportWithDialogDefaults();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -283,6 +289,91 @@ void TestReportWindows::previewFindsZoomsAndExports()
     QVERIFY(again.openPrepared(QDir::current().filePath(QStringLiteral("rapor.vrp"))));
     QCOMPARE(again.pageCount(), 3);
     QCOMPARE(pageTexts(again.engine(), 2), pageTexts(p.engine(), 2));
+}
+
+// "Yazdır" shows the page at the zoom the box names ("Sayfa genişliği"): as wide as the window
+// gives room for, from the first showing on, and again after the window is resized.
+void TestReportWindows::previewOpensFittedToItsZoom()
+{
+    AnalysisFixture fx;
+    fx.addRows(3);
+    saveLayout(deliveredLayout(), QStringLiteral("Analiz.frf"));
+    bool ran = false;
+    whenShown<ReportPreview>(
+        [](ReportPreview &p) {
+            QVERIFY(QTest::qWaitForWindowExposed(&p));
+            auto *zoom = p.findChild<QComboBox *>();
+            QVERIFY(zoom);
+            QCOMPARE(zoom->currentIndex(), 0);
+            auto *scroll = p.findChild<QScrollArea *>();
+            QVERIFY(scroll && scroll->widget());
+            const auto fills = [&] {
+                const int room = scroll->viewport()->width();
+                return scroll->widget()->width() > room * 9 / 10 && scroll->widget()->width() <= room;
+            };
+            QTRY_VERIFY2(fills(), qPrintable(QStringLiteral("page %1 px in %2 px").arg(scroll->widget()->width())
+                                                 .arg(scroll->viewport()->width())));
+            p.resize(p.width() / 2 + 200, p.height());
+            QTRY_VERIFY(fills());
+        },
+        &ran);
+    showReportPreview(fx.analiz(), nullptr);
+    QVERIFY(ran);
+}
+
+// The export dialog's answer: a known extension in the name decides the format; otherwise the
+// chosen file type does and adds its extension.
+void TestReportWindows::exportTarget_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("chosen"); // index into the dialog's file types
+    QTest::addColumn<int>("format"); // -1: none
+    QTest::addColumn<QString>("path");
+    const int pdf = int(ExportFormat::Pdf), xlsx = int(ExportFormat::Xlsx), csv = int(ExportFormat::Csv);
+    const int jpeg = int(ExportFormat::Jpeg);
+    QTest::newRow("defaults: no extension, PDF chosen") << "/d/Analiz" << 0 << pdf << "/d/Analiz.pdf";
+    QTest::newRow("no extension, Excel chosen") << "/d/Analiz" << 1 << xlsx << "/d/Analiz.xlsx";
+    QTest::newRow("JPEG chosen adds .jpg") << "/d/Analiz" << 2 << jpeg << "/d/Analiz.jpg";
+    QTest::newRow("its own extension") << "/d/Analiz.pdf" << 0 << pdf << "/d/Analiz.pdf";
+    QTest::newRow("another known extension keeps its format") << "/d/Analiz.csv" << 0 << csv << "/d/Analiz.csv";
+    QTest::newRow("known extension in capitals") << "/d/ANALIZ.XLSX" << 0 << xlsx << "/d/ANALIZ.XLSX";
+    QTest::newRow("unknown extension takes the chosen type") << "/d/rapor.2025" << 3 << int(ExportFormat::Html)
+                                                              << "/d/rapor.2025.html";
+    QTest::newRow("dot at the end") << "/d/Analiz." << 4 << csv << "/d/Analiz.csv";
+    QTest::newRow("no type known") << "/d/Analiz" << -1 << -1 << "/d/Analiz";
+}
+
+void TestReportWindows::exportTarget()
+{
+    QFETCH(QString, name);
+    QFETCH(int, chosen);
+    QFETCH(int, format);
+    QFETCH(QString, path);
+    const ExportTarget target = exportTargetFor(name, exportFilters().value(chosen));
+    QCOMPARE(target.format ? int(*target.format) : -1, format);
+    QCOMPARE(target.path, path);
+}
+
+// Accepting the export dialog as it comes (the report's title as the name, the first type)
+// writes that file.
+void TestReportWindows::exportWithDialogDefaults()
+{
+    AnalysisFixture fx;
+    fx.addRows(3);
+    const CursorReportData data(fx.analiz());
+    ReportPreview p(deliveredLayout(), data);
+    p.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&p));
+    QStringList offered;
+    ReportDialogs::setResponder([&](ReportDialogs::Mode, const QString &, const QStringList &filters) {
+        offered = filters;
+        return QDir::current().filePath(p.engine().layout().title);
+    });
+    QTest::keySequence(&p, QKeySequence(Qt::CTRL | Qt::Key_E));
+    QCOMPARE(offered, exportFilters());
+    QCOMPARE(m_errors, QStringList());
+    const QString written = QDir::current().filePath(p.engine().layout().title + QStringLiteral(".pdf"));
+    QVERIFY2(readAll(written).startsWith("%PDF"), qPrintable(written));
 }
 
 QTEST_MAIN(TestReportWindows)

@@ -69,6 +69,8 @@ void type(DBEdit *edit, const QString &text)
 {
     edit->setFocus(Qt::TabFocusReason);
     edit->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(edit, Qt::Key_Delete); // emptied as the user empties it
     QTest::keyClicks(edit, text);
 }
 
@@ -324,7 +326,8 @@ void TestSalesWindows::sellPartThenRestFromMainWindow()
     QVERIFY(!p().AlisDB1().isFiltered());
 }
 
-// Lots out of range and lots that are not a whole number are refused with the form left open;
+// Lots out of range and lots that are not a whole number (an empty box among them) are refused
+// with the form left open;
 // "Vazgeç" then leaves no sale row and the purchase cursor unfiltered.
 void TestSalesWindows::refusalsAndCancelLeaveNoTrace()
 {
@@ -341,7 +344,7 @@ void TestSalesWindows::refusalsAndCancelLeaveNoTrace()
         type(form->DBEdit5, QStringLiteral("-"));
         QCoreApplication::processEvents();
         labelsAfterBadLots << tax << form->Label13->text();
-        for (const char *lots : {"101", "0", "-"}) {
+        for (const char *lots : {"101", "0", "-", ""}) {
             type(form->DBEdit5, QString::fromLatin1(lots));
             QCoreApplication::processEvents();
             click(form->SpeedButton1);
@@ -352,12 +355,15 @@ void TestSalesWindows::refusalsAndCancelLeaveNoTrace()
     w().SatisIslem1->ToolButton1Click();
 
     QCOMPARE(labelsAfterBadLots.at(1), labelsAfterBadLots.at(0));
-    QCOMPARE(formOpen, QStringList({QStringLiteral("open"), QStringLiteral("open"), QStringLiteral("open")}));
+    QCOMPARE(formOpen, QStringList({QStringLiteral("open"), QStringLiteral("open"), QStringLiteral("open"), QStringLiteral("open")}));
     const QList<Shown> notices = shownOf(Messages::Kind::Notice);
     QCOMPARE(notices.size(), 2);
     QCOMPARE(notices.at(0).text, QStringLiteral("Yeterli lotunuz yok."));
     QCOMPARE(notices.at(1).text, QStringLiteral("Yeterli lotunuz yok."));
-    QVERIFY(shownOf(Messages::Kind::Error).size() >= 2); // while typing and at "Kaydet"
+    QVERIFY(shownOf(Messages::Kind::Error).size() >= 3); // while typing and at "Kaydet"
+    // An empty lots box is refused by the conversion, not by the lots check.
+    QVERIFY2(shownOf(Messages::Kind::Error).constLast().text.contains(QStringLiteral("boş")),
+             qPrintable(shownOf(Messages::Kind::Error).constLast().text));
     QVERIFY(!w().SatisForm1->isVisible());
     QVERIFY(!w().HisseSec1->isVisible());
     QCOMPARE(p().SatisDB1().recordCount(), 0);

@@ -1,6 +1,7 @@
 // Velmor's start-up, main window and About box: the real windows on a fresh demo database, on
 // the offscreen platform; only the answers to message boxes are scripted.
 #include "analyses/analiz.h"
+#include "cli/demodata.h"
 #include "analyses/analizdialog.h"
 #include "dbcontrols/datetimepicker.h"
 #include "dbcontrols/messages.h"
@@ -81,6 +82,7 @@ private slots:
     void statusBarShowsVersionAndClock();
     void clockText_data();
     void clockText();
+    void demoBooksStartInTheBlack();
 
 private:
     TestDatabases m_dbs;
@@ -314,6 +316,18 @@ void TestShell::clockText()
     QFETCH(QLocale, locale);
     QFETCH(QString, expected);
     QCOMPARE(::clockText(QDateTime(QDate(2024, 3, 7), QTime(14, 5, 9)), locale), expected);
+}
+
+// `Velmor init --demo`: the demo's trades leave the account with money in it.
+void TestShell::demoBooksStartInTheBlack()
+{
+    const QString books = m_dbs.create(Engine::Sqlite, true);
+    bookDemoTrades(books);
+    Portfolio p(books);
+    p.open();
+    const Money balance = p.TanimDB1().field("hesap_durumu").asMoney();
+    QVERIFY2(Money() < balance, qPrintable(balance.toDecimalString()));
+    QVERIFY(p.SatisDB1().recordCount() > 0);
 }
 
 int main(int argc, char **argv)

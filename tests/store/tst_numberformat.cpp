@@ -48,6 +48,10 @@ private slots:
     void currencyRounding();
     void plainForms();
     void dates();
+    void programLocale_data();
+    void programLocale();
+    void negativeCurrencyHasMinus_data();
+    void negativeCurrencyHasMinus();
     void parseMoney_data();
     void parseMoney();
     void moneyRoundTrip_data();
@@ -202,8 +206,11 @@ void TestNumberFormat::currencyAgreesWithLocale()
 {
     QFETCH(QLocale, locale);
     QFETCH(QString, value);
-    QCOMPARE(formatCurrency(m(value), CurrencyFormat::fromLocale(locale)),
-             locale.toCurrencyString(m(value).toDouble()));
+    // A negative amount that the locale data put in parentheses takes a leading minus.
+    QString expected = locale.toCurrencyString(m(value).toDouble());
+    if (expected.startsWith(u'(') && expected.endsWith(u')'))
+        expected = u'-' + expected.mid(1, expected.size() - 2);
+    QCOMPARE(formatCurrency(m(value), CurrencyFormat::fromLocale(locale)), expected);
 }
 
 void TestNumberFormat::currencyRounding_data()
@@ -274,9 +281,11 @@ void TestNumberFormat::dates()
     const QDate day(2024, 3, 5);
     const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
     const QLocale english(QLocale::English, QLocale::UnitedStates);
-    QCOMPARE(formatDate(day, turkish), turkish.toString(day, QLocale::ShortFormat));
+    // Two-digit day and month, as the analysis view's masked dates show them.
+    QCOMPARE(formatDate(day, turkish), QStringLiteral("05.03.2024"));
+    QCOMPARE(formatDate(QDate(2024, 11, 25), turkish), QStringLiteral("25.11.2024"));
     // A two-digit regional year is widened so that the century survives.
-    QCOMPARE(formatDate(day, english), QStringLiteral("3/5/2024"));
+    QCOMPARE(formatDate(day, english), QStringLiteral("03/05/2024"));
     QCOMPARE(formatDate(QDate(), turkish), QString());
     for (const QLocale &locale : {turkish, english})
         QCOMPARE(::parseDate(formatDate(day, locale), locale), day);
@@ -284,6 +293,51 @@ void TestNumberFormat::dates()
     QCOMPARE(formatMaskedDate(day, NumberSeparators::turkish()), QStringLiteral("05.03.2024"));
     QCOMPARE(formatMaskedDate(day, NumberSeparators::english()), QStringLiteral("05/03/2024"));
     QCOMPARE(formatMaskedDate(QDate(), NumberSeparators::turkish()), QString());
+}
+
+// A machine without a locale of its own (C, POSIX) gets the program's Turkish forms; a real
+// locale is kept.
+void TestNumberFormat::programLocale_data()
+{
+    QTest::addColumn<QLocale>("system");
+    QTest::addColumn<QLocale>("used");
+    const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
+    QTest::newRow("C") << QLocale::c() << turkish;
+    QTest::newRow("POSIX name") << QLocale(QStringLiteral("POSIX")) << turkish;
+    QTest::newRow("US English") << QLocale(QLocale::English, QLocale::UnitedStates)
+                                << QLocale(QLocale::English, QLocale::UnitedStates);
+    QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany) << QLocale(QLocale::German, QLocale::Germany);
+    QTest::newRow("Turkish") << turkish << turkish;
+}
+
+void TestNumberFormat::programLocale()
+{
+    QFETCH(QLocale, system);
+    QFETCH(QLocale, used);
+    const QLocale chosen = ::programLocale(system);
+    QCOMPARE(chosen.name(), used.name());
+    if (used.language() == QLocale::Turkish) {
+        QCOMPARE(formatDate(QDate(2025, 3, 4), chosen), QStringLiteral("04.03.2025"));
+        QVERIFY2(formatCurrency(m("1234.5"), CurrencyFormat::fromLocale(chosen)).contains(QStringLiteral("1.234,50")),
+                 qPrintable(formatCurrency(m("1234.5"), CurrencyFormat::fromLocale(chosen))));
+    }
+}
+
+// Negative amounts in the currency form carry a minus sign, never parentheses.
+void TestNumberFormat::negativeCurrencyHasMinus_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::newRow("Turkish") << QLocale(QLocale::Turkish, QLocale::Turkey);
+    QTest::newRow("US English") << QLocale(QLocale::English, QLocale::UnitedStates);
+    QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany);
+}
+
+void TestNumberFormat::negativeCurrencyHasMinus()
+{
+    QFETCH(QLocale, locale);
+    const QString text = formatCurrency(m("-6604.02"), CurrencyFormat::fromLocale(locale));
+    QVERIFY2(text.contains(u'-') && !text.contains(u'(') && !text.contains(u')'), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("6")), qPrintable(text));
 }
 
 // An empty `expected` means the text must be refused.

@@ -4,6 +4,7 @@
 #include "report/preparedreport.h"
 #include "report/ui/reportwindows.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
@@ -19,6 +20,8 @@
 #include <QSpinBox>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 // The current page as a picture, with the find highlights over it.
 class PageView final : public QWidget
@@ -105,17 +108,33 @@ ReportPreview::ReportPreview(const ReportLayout &layout, const ReportData &data,
     bar->addSeparator();
     m_findEdit = new QLineEdit(bar);
     m_findEdit->setPlaceholderText(tr("Aranacak metin"));
-    m_findEdit->setMaximumWidth(180);
+    // Room for the hint it shows while empty.
+    m_findEdit->setMinimumWidth(m_findEdit->fontMetrics().horizontalAdvance(m_findEdit->placeholderText()) + 16);
+    m_findEdit->setMaximumWidth(std::max(180, m_findEdit->minimumWidth()));
     bar->addWidget(m_findEdit);
     connect(m_findEdit, &QLineEdit::returnPressed, this, &ReportPreview::findAsked);
     bar->addAction(tr("Bul"), this, &ReportPreview::findAsked);
     bar->addSeparator();
-    bar->addAction(tr("Yazdır"), this, &ReportPreview::printReport);
-    bar->addAction(tr("Aç"), this, &ReportPreview::openAsked)->setToolTip(tr("Hazır rapor aç"));
-    bar->addAction(tr("Kaydet"), this, &ReportPreview::saveAsked)->setToolTip(tr("Hazır raporu kaydet"));
-    bar->addAction(tr("Dışa aktar"), this, &ReportPreview::exportAsked);
-    bar->addAction(tr("Yardım"), this, &ReportPreview::showHelp);
+    // Every command has its key; Esc closes the window as "Kapat" does.
+    const auto command = [&](const QString &text, QKeySequence key, auto slot, const QString &tip = {}) {
+        QAction *action = bar->addAction(text, this, slot);
+        action->setShortcut(key);
+        action->setToolTip(QStringLiteral("%1 (%2)").arg(tip.isEmpty() ? text : tip, key.toString(QKeySequence::NativeText)));
+        return action;
+    };
+    command(tr("Yazdır"), QKeySequence::Print, &ReportPreview::printReport);
+    command(tr("Aç"), QKeySequence::Open, &ReportPreview::openAsked, tr("Hazır rapor aç"));
+    command(tr("Kaydet"), QKeySequence::Save, &ReportPreview::saveAsked, tr("Hazır raporu kaydet"));
+    command(tr("Dışa aktar"), QKeySequence(Qt::CTRL | Qt::Key_E), &ReportPreview::exportAsked);
+    command(tr("Yardım"), QKeySequence::HelpContents, &ReportPreview::showHelp);
     bar->addAction(tr("Kapat"), this, &QDialog::reject);
+    auto *findKey = new QAction(this);
+    findKey->setShortcut(QKeySequence::Find);
+    connect(findKey, &QAction::triggered, this, [this] {
+        m_findEdit->setFocus(Qt::ShortcutFocusReason);
+        m_findEdit->selectAll();
+    });
+    addAction(findKey);
 
     m_scroll = new QScrollArea(this);
     m_scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -133,6 +152,23 @@ ReportPreview::ReportPreview(const ReportLayout &layout, const ReportData &data,
 }
 
 ReportPreview::~ReportPreview() = default;
+
+// The fitted zooms follow the room the window gives the page, from its first showing on.
+void ReportPreview::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    if (m_engine && m_zoom != Zoom::Percent)
+        refresh();
+}
+
+void ReportPreview::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (layout())
+        layout()->activate();
+    if (m_engine && m_zoom != Zoom::Percent)
+        refresh();
+}
 
 ReportProgress ReportPreview::progressFor(const QString &label)
 {
@@ -307,15 +343,30 @@ bool ReportPreview::exportTo(ExportFormat format, const QString &path)
     }
 }
 
+ExportTarget exportTargetFor(const QString &path, const QString &chosenFilter)
+{
+    if (const std::optional<ExportFormat> named = exportFormatFromKey(QFileInfo(path).suffix()))
+        return {named, path};
+    const QStringList filters = exportFilters();
+    const qsizetype chosen = filters.indexOf(chosenFilter);
+    if (chosen < 0 || chosen >= qsizetype(exportFormats().size()))
+        return {std::nullopt, path};
+    const ExportFormatInfo &info = exportFormats()[size_t(chosen)];
+    QString named = path;
+    if (!named.endsWith(u'.'))
+        named += u'.';
+    return {info.format, named + QLatin1StringView(info.suffix)};
+}
+
 void ReportPreview::exportAsked()
 {
     const QStringList filters = exportFilters();
-    QString path = ReportDialogs::askFile(this, ReportDialogs::Mode::Save, tr("Dışa aktar"), filters,
-                                          m_engine->layout().title);
-    if (path.isEmpty())
+    QString chosenFilter;
+    const QString answer = ReportDialogs::askFile(this, ReportDialogs::Mode::Save, tr("Dışa aktar"), filters,
+                                                  m_engine->layout().title, &chosenFilter);
+    if (answer.isEmpty())
         return;
-    const QString suffix = QFileInfo(path).suffix();
-    std::optional<ExportFormat> format = exportFormatFromKey(suffix);
+    const auto [format, path] = exportTargetFor(answer, chosenFilter);
     if (!format) {
         Messages::error(tr("\"%1\" için dışa aktarma biçimi bilinmiyor; dosya adı .pdf, .xlsx, .jpg, .html ya da .csv ile bitmeli.")
                             .arg(QFileInfo(path).fileName()),

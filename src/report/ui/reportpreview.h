@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QImage>
 #include <memory>
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -13,6 +14,16 @@ class QLineEdit;
 class QScrollArea;
 class QSpinBox;
 class PageView;
+
+// Where an export goes and in which format, from the name and the file type chosen in the save
+// dialog. A name ending in a known export extension keeps its format; any other name takes the
+// chosen type's format and has its extension added. No format when neither says one.
+struct ExportTarget
+{
+    std::optional<ExportFormat> format;
+    QString path;
+};
+ExportTarget exportTargetFor(const QString &path, const QString &chosenFilter);
 
 // The preview window: one page at a time with zoom, page navigation, find with highlighting,
 // printing through the system's print dialog, prepared reports (open, save), export, help.
@@ -42,6 +53,10 @@ public:
     bool exportTo(ExportFormat format, const QString &path);
     bool savePrepared(const QString &path);
     bool openPrepared(const QString &path);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void build(const ReportLayout &layout, const ReportData &data, QDateTime preparedAt);

@@ -20,13 +20,21 @@ ReportDialogs::Responder &responder()
 
 namespace ReportDialogs {
 
-QString askFile(QWidget *parent, Mode mode, const QString &title, const QStringList &filters, const QString &suggestedName)
+QString askFile(QWidget *parent, Mode mode, const QString &title, const QStringList &filters, const QString &suggestedName,
+                QString *chosenFilter)
 {
-    if (responder())
-        return responder()(mode, title, filters);
-    const QString filter = filters.join(QStringLiteral(";;"));
-    return mode == Mode::Open ? QFileDialog::getOpenFileName(parent, title, QString(), filter)
-                              : QFileDialog::getSaveFileName(parent, title, suggestedName, filter);
+    QString chosen = filters.value(0);
+    QString path;
+    if (responder()) {
+        path = responder()(mode, title, filters);
+    } else {
+        const QString filter = filters.join(QStringLiteral(";;"));
+        path = mode == Mode::Open ? QFileDialog::getOpenFileName(parent, title, QString(), filter, &chosen)
+                                  : QFileDialog::getSaveFileName(parent, title, suggestedName, filter, &chosen);
+    }
+    if (chosenFilter)
+        *chosenFilter = chosen;
+    return path;
 }
 
 void setResponder(Responder r)

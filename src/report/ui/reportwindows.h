@@ -24,11 +24,12 @@ void runReportDesigner(TableCursor &analiz, QWidget *parent);
 namespace ReportDialogs {
 
 enum class Mode { Open, Save };
-// Returns the chosen file, or an empty string when the user cancels.
+// Returns the chosen file, or an empty string when the user cancels. The file type the user left
+// chosen goes to chosenFilter (one of filters; the first unless the user picked another).
 QString askFile(QWidget *parent, Mode mode, const QString &title, const QStringList &filters,
-                const QString &suggestedName = {});
+                const QString &suggestedName = {}, QString *chosenFilter = nullptr);
 using Responder = std::function<QString(Mode mode, const QString &title, const QStringList &filters)>;
-// While set, the responder answers every file dialog.
+// While set, the responder answers every file dialog, leaving the first file type chosen.
 void setResponder(Responder responder);
 
 } // namespace ReportDialogs

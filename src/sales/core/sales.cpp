@@ -161,8 +161,9 @@ SaleOutcome bookSale(Portfolio &p, const SaleAtShow &atShow, const QString &lots
 
     // Everything that can be refused is checked before the first write.
     const QString lotsTrimmed = lotsText.trimmed();
+    // An empty box is no number: the conversion refuses it, as it refuses any text that is not one.
     if (lotsTrimmed.isEmpty())
-        return SaleOutcome::NotEnoughLots;
+        throw ValueError(QCoreApplication::translate("Sales", "Satılan lot adedi boş; lot adedi bir tam sayı olmalıdır."));
     const qint64 lots = parseLotsText(lotsTrimmed);
     const QString rateTrimmed = rateText.trimmed();
     if (rateTrimmed.isEmpty())

@@ -1,0 +1,355 @@
+// Every window of Velmor and Guncelle, and the message boxes of the common paths, opened in
+// Turkish and in English on DejaVu Sans (the font Debian ships with Qt): no label, button, check
+// box, combo box, page tab, date box, hint, grid header, first-rows cell or status panel may show
+// its text in less room than it needs. A failure names the window, the widget and the text.
+//
+// With VELMOR_FIT_SHOTS=<folder> each window checked is also saved there as a PNG.
+#include "analyses/analiz.h"
+#include "analyses/analizdialog.h"
+#include "cli/demodata.h"
+#include "dbcontrols/messages.h"
+#include "definitions/hisseform.h"
+#include "definitions/tanimform.h"
+#include "guncelle1.h"
+#include "purchases/alisform.h"
+#include "purchases/alisislem.h"
+#include "sales/alissec.h"
+#include "sales/satisform.h"
+#include "sales/satisislem.h"
+#include "shell/aboutbox.h"
+#include "shell/application.h"
+#include "shell/menuler.h"
+#include "shell/settings.h"
+#include "shell/startup.h"
+#include "store/backup.h"
+#include "store/portfolio.h"
+#include "store/tablecursor.h"
+#include "testdatabase.h"
+#include "textfit.h"
+#include "translations/language.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QToolButton>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+namespace {
+
+using Opener = std::function<void(Program &)>;
+
+struct WindowCase
+{
+    const char *name;
+    bool modal;   // opened by a command that waits until it is closed
+    Opener open;
+};
+
+// The first rows of the sales and of the held purchases are typical content for the grids.
+void onFirstSale(Program &p)
+{
+    p.portfolio().SatisDB1().first();
+}
+
+const WindowCase windowCases[] = {
+    {"Menuler1", false, [](Program &p) {
+         p.mainWindow().resize(763, 518);
+         p.mainWindow().show();
+     }},
+    {"AlisIslem1", true, [](Program &p) { p.mainWindow().HisseAl1Click(); }},
+    {"AlisForm1", true, [](Program &p) { p.windows().AlisIslem1->ToolButton1Click(); }},
+    {"SatisIslem1", true, [](Program &p) { p.mainWindow().Satlemleri1Click(); }},
+    {"HisseSec1", true, [](Program &p) { p.windows().SatisIslem1->ToolButton1Click(); }},
+    {"SatisForm1", true, [](Program &p) {
+         onFirstSale(p);
+         p.windows().SatisIslem1->ToolButton3Click();
+     }},
+    {"TanimForm1", true, [](Program &p) { p.mainWindow().Parametreler1Click(); }},
+    {"Hisseler1", false, [](Program &p) { p.mainWindow().HisseTanmlaro1Click(); }},
+    {"KarAnaliz1", false, [](Program &p) { p.mainWindow().KarAnalizMenu1Click(); }},
+    {"ZararAnaliz1", false, [](Program &p) { p.mainWindow().ZararAnalizMenu1Click(); }},
+    {"TumAnaliz1", false, [](Program &p) { p.mainWindow().TumAnalizMenu1Click(); }},
+    {"AnalizForm1", false, [](Program &p) {
+         TAnalizForm1 *view = p.windows().AnalizForm1;
+         view->showView();
+         // Maximised on the 1600 x 1000 screen the view is made for.
+         view->setWindowState(Qt::WindowNoState);
+         view->resize(1600, 950);
+         // A large analysis: six-digit row numbers and totals in the millions.
+         view->StatusBar1->setPanelText(1, QStringLiteral("300004"));
+         view->StatusBar1->setPanelText(2, QStringLiteral("300004"));
+         view->StatusBar1->setPanelText(4, QStringLiteral("1.234.567,89 TL"));
+         view->StatusBar1->setPanelText(6, QStringLiteral("-12.345.678,90 TL"));
+     }},
+    {"AboutBox", false, [](Program &p) { p.windows().AboutBox->show(); }},
+    {"ReportPreview", true, [](Program &p) { p.windows().AnalizForm1->ToolButton2Click(); }},
+    {"RestoreBackup1", true, [](Program &p) { p.mainWindow().YedektenGeriYukle1Click(); }},
+};
+
+const WindowCase messageCases[] = {
+    {"Sil (Alış İşlemleri)", true, [](Program &p) { p.windows().AlisIslem1->ToolButton8Click(); }},
+    {"Sil (Satış İşlemleri)", true, [](Program &p) { p.windows().SatisIslem1->ToolButton5Click(); }},
+    {"Sil (Hisseler)", true, [](Program &p) { p.windows().Hisseler1->SpeedButton3Click(); }},
+    {"Sil (Komisyonlar)", true, [](Program &p) { p.windows().TanimForm1->ToolButton3Click(); }},
+    {"Yardım", true, [](Program &p) { p.mainWindow().Yardm2Click(); }},
+    {"Hata", true, [](Program &) {
+         Messages::error(QCoreApplication::translate("Startup", "Veritabanının yedeği alınamadı:\n%1\n\nYedek almadan devam edilsin mi?")
+                             .arg(QStringLiteral("/home/kullanici/Belgeler/Velmor/Master.db")));
+     }},
+};
+
+// Opens a window through its command and lists what it cuts. A modal window is looked at
+// while its command waits, then closed as the user would close it.
+QList<textfit::Cut> cutsWhenOpened(Program &program, const WindowCase &c, const QString &shot, QString *seenName)
+{
+    QList<textfit::Cut> cuts;
+    if (c.modal) {
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            QWidget *window = QApplication::activeModalWidget();
+            if (!window)
+                return;
+            seen = true;
+            *seenName = window->objectName();
+            cuts = textfit::cutsIn(window);
+            for (const QString &clash : textfit::mnemonicClashes(window))
+                cuts.append({QString(), clash, QStringLiteral("one Alt letter for several controls")});
+            textfit::shoot(window, shot);
+            if (auto *box = qobject_cast<QMessageBox *>(window))
+                box->done(QMessageBox::No);
+            else if (auto *dialog = qobject_cast<QDialog *>(window))
+                dialog->reject();
+            else
+                window->close();
+        });
+        c.open(program);
+        if (!seen)
+            cuts.append({QString(), QString(), QStringLiteral("no modal window was opened")});
+        return cuts;
+    }
+    c.open(program);
+    QWidget *window = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1StringView(c.name) && w->isVisible())
+            window = w;
+    if (!window)
+        return {{QString(), QString(), QStringLiteral("the window did not open")}};
+    *seenName = window->objectName();
+    cuts = textfit::cutsIn(window);
+    for (const QString &clash : textfit::mnemonicClashes(window))
+        cuts.append({QString(), clash, QStringLiteral("one Alt letter for several controls")});
+    textfit::shoot(window, shot);
+    if (window != &program.mainWindow())
+        window->hide();
+    return cuts;
+}
+
+} // namespace
+
+class TestFitCheck final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void checkFindsCutTexts();
+    void velmorWindows_data();
+    void velmorWindows();
+    void messageBoxes_data();
+    void messageBoxes();
+    void updaterWindow_data();
+    void updaterWindow();
+
+private:
+    Program &program(const QString &language);
+    static void useLanguage(const QString &language);
+
+    TestDatabases m_dbs;
+    std::unique_ptr<VelmorSettings> m_settings;
+    std::unique_ptr<Program> m_program;
+    QString m_language;
+    QString m_previousDir;
+};
+
+void TestFitCheck::initTestCase()
+{
+    QVERIFY2(QFontDatabase::families().contains(QStringLiteral("DejaVu Sans")), "DejaVu Sans is not installed");
+    QFont font(QStringLiteral("DejaVu Sans"), 9);
+    QApplication::setFont(font);
+    QCOMPARE(QFontInfo(QApplication::font()).family(), QStringLiteral("DejaVu Sans"));
+    m_settings = std::make_unique<VelmorSettings>(m_dbs.dir() + QStringLiteral("/Velmor.ini"));
+    // Printing reads the layout from the current directory.
+    m_previousDir = QDir::currentPath();
+    QDir::setCurrent(m_dbs.dir());
+}
+
+void TestFitCheck::cleanupTestCase()
+{
+    m_program.reset();
+    QDir::setCurrent(m_previousDir);
+}
+
+// The check itself, on a window built cramped the way the windows were: labels and buttons
+// narrower than their captions, a combo box squeezed below its height (the dots of Ö go), a grid
+// with a title and a date wider than their columns and columns out of sight, a hint that must
+// be scrolled, a status panel too narrow for its number, and one Alt letter on two buttons.
+void TestFitCheck::checkFindsCutTexts()
+{
+    QWidget window;
+    window.setObjectName(QStringLiteral("Cramped"));
+    auto *label = new QLabel(QStringLiteral("Hisse Sahip Bilgileri:"), &window);
+    label->setObjectName(QStringLiteral("Label3"));
+    label->setGeometry(0, 0, 90, 20);
+    auto *button = new QToolButton(&window);
+    button->setObjectName(QStringLiteral("SpeedButton1"));
+    button->setText(QStringLiteral("&Yeni Ekle"));
+    button->setGeometry(0, 30, 40, 22);
+    auto *other = new QToolButton(&window);
+    other->setObjectName(QStringLiteral("SpeedButton2"));
+    other->setText(QStringLiteral("&Yazdır"));
+    other->setGeometry(100, 30, 120, 22);
+    auto *combo = new QComboBox(&window);
+    combo->setObjectName(QStringLiteral("DBLookupComboBox2"));
+    combo->addItem(QStringLiteral("Özel Oran"));
+    combo->setGeometry(0, 60, 200, 12);
+    auto *hint = new QPlainTextEdit(QStringLiteral("Analiz yapmak için aşağıdaki alanları doldurun. ").repeated(8), &window);
+    hint->setObjectName(QStringLiteral("Memo1"));
+    hint->setGeometry(0, 80, 200, 40);
+    auto *panel = new QLabel(QStringLiteral("300004"), &window);
+    panel->setObjectName(QStringLiteral("Panel1"));
+    panel->setGeometry(0, 130, 30, 19);
+    QStandardItemModel model(1, 3);
+    model.setHorizontalHeaderLabels({QStringLiteral("Satış Tarihi"), QStringLiteral("Hisse Adı"), QStringLiteral("Tutar")});
+    model.setItem(0, 1, new QStandardItem(QStringLiteral("04.03.2025")));
+    auto *grid = new QTableView(&window);
+    grid->setObjectName(QStringLiteral("DBGrid1"));
+    grid->setModel(&model);
+    grid->setGeometry(0, 160, 300, 100);
+    grid->setColumnWidth(0, 40);
+    grid->setColumnWidth(1, 40);
+    grid->setColumnWidth(2, 400);
+    window.resize(400, 300);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    QStringList found;
+    for (const textfit::Cut &cut : textfit::cutsIn(&window))
+        found << cut.widget.section(u'[', 0, 0) + u'|' + cut.text;
+    const QStringList expected{QStringLiteral("Label3|Hisse Sahip Bilgileri:"), QStringLiteral("SpeedButton1|Yeni Ekle"),
+                               QStringLiteral("DBLookupComboBox2|Özel Oran"), QStringLiteral("Panel1|300004"),
+                               QStringLiteral("DBGrid1|Satış Tarihi"), QStringLiteral("DBGrid1|04.03.2025"),
+                               QStringLiteral("DBGrid1|")};
+    for (const QString &cut : expected)
+        QVERIFY2(std::any_of(found.cbegin(), found.cend(), [&](const QString &f) { return f == cut; }),
+                 qPrintable(cut + QStringLiteral(" not found in:\n") + found.join(u'\n')));
+    QVERIFY2(std::any_of(found.cbegin(), found.cend(), [](const QString &f) { return f.startsWith(QLatin1StringView("Memo1|")); }),
+             qPrintable(found.join(u'\n')));
+    QCOMPARE(textfit::mnemonicClashes(&window).size(), 1);
+}
+
+void TestFitCheck::useLanguage(const QString &language)
+{
+    const bool english = language == QLatin1StringView("en");
+    Language::install(english ? Language::Choice::English : Language::Choice::Turkish);
+    QLocale::setDefault(english ? QLocale(QLocale::English, QLocale::UnitedStates) : QLocale(QLocale::Turkish, QLocale::Turkey));
+}
+
+// One program per language, on the demo books with their trades and last analysis.
+Program &TestFitCheck::program(const QString &language)
+{
+    if (!m_program || m_language != language) {
+        m_program.reset();
+        useLanguage(language);
+        const QString books = m_dbs.create(Engine::Sqlite, true);
+        bookDemoTrades(books);
+        // A copy to restore from, as every start makes one.
+        Backups::beforeOpening(books);
+        m_program = std::make_unique<Program>(books, *m_settings);
+        m_language = language;
+    }
+    return *m_program;
+}
+
+void TestFitCheck::velmorWindows_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("index");
+    for (const char *language : {"tr", "en"})
+        for (int i = 0; i < int(std::size(windowCases)); ++i)
+            QTest::addRow("%s %s", language, windowCases[i].name) << QString::fromLatin1(language) << i;
+}
+
+void TestFitCheck::velmorWindows()
+{
+    QFETCH(QString, language);
+    QFETCH(int, index);
+    const WindowCase &c = windowCases[index];
+    Messages::setResponder({});
+    QString seen;
+    const QList<textfit::Cut> cuts = cutsWhenOpened(program(language), c, language + u'-' + QLatin1StringView(c.name), &seen);
+    QVERIFY2(cuts.isEmpty(), qPrintable(u'\n' + textfit::describe(QLatin1StringView(c.name), cuts)));
+}
+
+void TestFitCheck::messageBoxes_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("index");
+    for (const char *language : {"tr", "en"})
+        for (int i = 0; i < int(std::size(messageCases)); ++i)
+            QTest::addRow("%s %s", language, messageCases[i].name) << QString::fromLatin1(language) << i;
+}
+
+void TestFitCheck::messageBoxes()
+{
+    QFETCH(QString, language);
+    QFETCH(int, index);
+    const WindowCase &c = messageCases[index];
+    Messages::setResponder({});
+    QString seen;
+    const QList<textfit::Cut> cuts =
+        cutsWhenOpened(program(language), c, language + QStringLiteral("-box-") + QString::number(index), &seen);
+    QVERIFY2(cuts.isEmpty(), qPrintable(u'\n' + textfit::describe(QString::fromUtf8(c.name), cuts)));
+}
+
+void TestFitCheck::updaterWindow_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::newRow("tr") << QStringLiteral("tr");
+    QTest::newRow("en") << QStringLiteral("en");
+}
+
+void TestFitCheck::updaterWindow()
+{
+    QFETCH(QString, language);
+    m_program.reset();
+    m_language.clear();
+    useLanguage(language);
+    TGuncelle1 window(m_dbs.dir() + QStringLiteral("/Guncelle.ini"));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QList<textfit::Cut> cuts = textfit::cutsIn(&window);
+    textfit::shoot(&window, language + QStringLiteral("-Guncelle1"));
+    QVERIFY2(cuts.isEmpty(), qPrintable(u'\n' + textfit::describe(QStringLiteral("Guncelle1"), cuts)));
+}
+
+int main(int argc, char **argv)
+{
+    VelmorApplication app(argc, argv);
+    TestFitCheck test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_fitcheck.moc"

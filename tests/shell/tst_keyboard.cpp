@@ -1,0 +1,234 @@
+// The whole road of a user who works from the keyboard only: a purchase and a sale booked, an
+// analysis run and its report exported with the export dialog's defaults. Every step is a key
+// sent to the focused control or a mnemonic to its window; only the export dialog's answer (the
+// name it offers, accepted) and message boxes are scripted.
+#include "analyses/analiz.h"
+#include "analyses/analizdialog.h"
+#include "dbcontrols/messages.h"
+#include "purchases/alisform.h"
+#include "purchases/alisislem.h"
+#include "report/ui/reportwindows.h"
+#include "sales/alissec.h"
+#include "sales/satisform.h"
+#include "sales/satisislem.h"
+#include "shell/application.h"
+#include "shell/menuler.h"
+#include "shell/settings.h"
+#include "shell/startup.h"
+#include "store/portfolio.h"
+#include "testdatabase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+QWidget *focused()
+{
+    return QApplication::focusWidget();
+}
+
+void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    // The focused control takes the key; a window without one (a modal window coming back to
+    // the front) takes it itself.
+    QWidget *target = QApplication::focusWidget();
+    if (!target)
+        target = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
+    if (!target) {
+        qWarning("no window takes the key %d", int(k));
+        return;
+    }
+    QTest::keyClick(target, k, modifiers);
+}
+
+void type(const QString &text)
+{
+    for (QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, focused(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+// Once the modal window named `name` is up and active, runs the steps; the steps end it as the
+// user would. Whatever they leave open is closed, so that a failing step cannot hang the test.
+void whenModal(const QString &name, std::function<void()> steps, QStringList *seen)
+{
+    auto *poll = new QTimer;
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, [poll, name, steps = std::move(steps), seen] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || modal->objectName() != name || QApplication::activeWindow() != modal)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        *seen << name;
+        steps();
+        if (auto *dialog = qobject_cast<QDialog *>(modal); dialog && dialog->isVisible() && QApplication::activeModalWidget() == dialog)
+            QTimer::singleShot(2000, dialog, [dialog] { dialog->reject(); });
+    });
+    poll->start();
+}
+
+} // namespace
+
+class TestKeyboard final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void purchaseSaleAnalysisAndExport();
+
+private:
+    TestDatabases m_dbs;
+    QStringList m_errors;
+    QString m_previousDir;
+    std::unique_ptr<VelmorSettings> m_settings;
+    std::unique_ptr<Program> m_program;
+};
+
+void TestKeyboard::init()
+{
+    QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+    m_errors.clear();
+    Messages::setResponder([this](Messages::Kind kind, const QString &, const QString &text) {
+        if (kind != Messages::Kind::Question)
+            m_errors << text;
+        return false;
+    });
+    m_previousDir = QDir::currentPath();
+    QDir::setCurrent(m_dbs.dir());
+    m_settings = std::make_unique<VelmorSettings>(m_dbs.dir() + QStringLiteral("/Velmor.ini"));
+    m_program = std::make_unique<Program>(m_dbs.create(Engine::Sqlite, true), *m_settings);
+}
+
+void TestKeyboard::cleanup()
+{
+    m_program.reset();
+    Messages::setResponder({});
+    ReportDialogs::setResponder({});
+    QDir::setCurrent(m_previousDir);
+}
+
+void TestKeyboard::purchaseSaleAnalysisAndExport()
+{
+    TMenuler1 &main = m_program->mainWindow();
+    Windows &w = m_program->windows();
+    Portfolio &p = m_program->portfolio();
+    main.resize(900, 650);
+    main.show();
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+    QStringList seen;
+
+    // A purchase: Alt+A opens the purchase ledger, Alt+E a new purchase, Enter walks the form,
+    // Alt+K saves it and Esc closes the ledger.
+    whenModal(QStringLiteral("AlisIslem1"), [&] {
+        whenModal(QStringLiteral("AlisForm1"), [&] {
+            QCOMPARE(focused()->objectName(), QStringLiteral("DBEdit1"));
+            key(Qt::Key_Return);             // the owner stays as given
+            key(Qt::Key_Down);               // the first stock
+            key(Qt::Key_Return);
+            key(Qt::Key_Return);             // today
+            type(QStringLiteral("10"));      // price
+            key(Qt::Key_Return);
+            key(Qt::Key_Down);               // the first commission kind
+            key(Qt::Key_Return);
+            type(QStringLiteral("100"));     // lots
+            key(Qt::Key_Return);
+            key(Qt::Key_K, Qt::AltModifier); // Kaydet
+            QTRY_VERIFY(!w.AlisForm1->isVisible());
+        }, &seen);
+        key(Qt::Key_E, Qt::AltModifier);
+        QTRY_COMPARE(seen.size(), 2);
+        QTRY_COMPARE(QApplication::activeModalWidget(), static_cast<QWidget *>(w.AlisIslem1));
+        key(Qt::Key_Escape);
+    }, &seen);
+    // A mnemonic clicks its button a moment later, as a mouse click would look.
+    key(Qt::Key_A, Qt::AltModifier);
+    QTRY_VERIFY(seen.contains(QStringLiteral("AlisIslem1")) && !w.AlisIslem1->isVisible());
+    QCOMPARE(m_errors, QStringList());
+    QCOMPARE(p.AlisDB1().recordCount(), 1);
+    QCOMPARE(p.AlisDB1().field("a_lot_adet").asInteger(), 100);
+    // The system gives the main window back its activation as the ledger goes.
+    main.activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(&main));
+
+    // A sale: Alt+S, Alt+E opens the picker, Enter picks the purchase, the price is typed and
+    // Alt+K books the sale; Esc closes the ledger.
+    whenModal(QStringLiteral("SatisIslem1"), [&] {
+        whenModal(QStringLiteral("HisseSec1"), [&] {
+            whenModal(QStringLiteral("SatisForm1"), [&] {
+                key(Qt::Key_Return); // owner
+                key(Qt::Key_Return); // stock
+                key(Qt::Key_Return); // date
+                type(QStringLiteral("12"));
+                key(Qt::Key_Return);
+                key(Qt::Key_K, Qt::AltModifier);
+                QTRY_VERIFY(!w.SatisForm1->isVisible());
+            }, &seen);
+            key(Qt::Key_Return);
+        }, &seen);
+        key(Qt::Key_E, Qt::AltModifier);
+        QTRY_COMPARE(seen.size(), 5);
+        QTRY_COMPARE(QApplication::activeModalWidget(), static_cast<QWidget *>(w.SatisIslem1));
+        key(Qt::Key_Escape);
+    }, &seen);
+    key(Qt::Key_S, Qt::AltModifier);
+    QTRY_VERIFY(seen.contains(QStringLiteral("SatisIslem1")) && !w.SatisIslem1->isVisible());
+    QCOMPARE(m_errors, QStringList());
+    QCOMPARE(p.SatisDB1().recordCount(), 1);
+    main.activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(&main));
+
+    // An analysis: Alt+N opens the analysis menu, Up and Enter choose "Tüm Analiz", Alt+A runs it.
+    key(Qt::Key_N, Qt::AltModifier);
+    QTRY_VERIFY(w.PopupMenu1->isVisible());
+    QTest::keyClick(w.PopupMenu1, Qt::Key_Up);
+    QTest::keyClick(w.PopupMenu1, Qt::Key_Return);
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(w.TumAnaliz1));
+    key(Qt::Key_A, Qt::AltModifier);
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(w.AnalizForm1));
+    QCOMPARE(p.AnalizDB1().recordCount(), 1);
+
+    // Its report: Alt+Y previews it, Ctrl+E exports it, the dialog's offer accepted as it comes.
+    QString offered;
+    ReportDialogs::setResponder([&](ReportDialogs::Mode, const QString &, const QStringList &) {
+        offered = QDir::current().filePath(QStringLiteral("Analiz"));
+        return offered;
+    });
+    bool previewed = false;
+    QTimer poll;
+    poll.setInterval(10);
+    connect(&poll, &QTimer::timeout, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || QApplication::activeWindow() != modal || previewed)
+            return;
+        previewed = true;
+        key(Qt::Key_E, Qt::ControlModifier);
+        key(Qt::Key_Escape);
+    });
+    poll.start();
+    key(Qt::Key_Y, Qt::AltModifier);
+    QTRY_VERIFY(previewed);
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    poll.stop();
+    QCOMPARE(m_errors, QStringList());
+    QFile pdf(QDir::current().filePath(QStringLiteral("Analiz.pdf")));
+    QVERIFY(pdf.open(QIODevice::ReadOnly));
+    QVERIFY(pdf.read(4) == "%PDF");
+}
+
+int main(int argc, char **argv)
+{
+    VelmorApplication app(argc, argv);
+    TestKeyboard test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_keyboard.moc"
