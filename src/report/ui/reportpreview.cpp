@@ -18,6 +18,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -207,11 +208,16 @@ int ReportPreview::pageCount() const
 double ReportPreview::dotsPerMm() const
 {
     const QSizeF paper = m_engine->paperSize();
-    const QSize area = m_scroll->viewport()->size() - QSize(24, 24);
-    const double widthFit = qMax(1, area.width()) / paper.width();
+    // The room without scroll bars; a page fitted to the width that is taller than the room
+    // brings the vertical bar, so it leaves that bar's width free and no horizontal bar follows.
+    const QSize area = m_scroll->contentsRect().size() - QSize(24, 24);
+    double widthFit = qMax(1, area.width()) / paper.width();
+    if (paper.height() * widthFit > area.height())
+        widthFit = qMax(1, area.width() - m_scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_scroll))
+                   / paper.width();
     switch (m_zoom) {
     case Zoom::PageWidth: return widthFit;
-    case Zoom::WholePage: return qMin(widthFit, qMax(1, area.height()) / paper.height());
+    case Zoom::WholePage: return qMin(qMax(1, area.width()) / paper.width(), qMax(1, area.height()) / paper.height());
     case Zoom::Percent: return logicalDpiX() / 25.4 * m_percent / 100.0;
     }
     return widthFit;
