@@ -6,7 +6,6 @@
 #include "analyses/analysischarts.h"
 #include "dbcontrols/datetimepicker.h"
 #include "dbcontrols/dbgrid.h"
-#include "dbcontrols/messages.h"
 #include "modalsteps.h"
 #include "report/ui/reportwindows.h"
 #include "sales/core/sales.h"
@@ -18,6 +17,7 @@
 #include "store/portfolio.h"
 #include "testdatabase.h"
 #include "testmoney.h"
+#include "widgets/messages.h"
 
 #include <QAction>
 #include <QCheckBox>

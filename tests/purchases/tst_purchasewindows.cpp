@@ -6,7 +6,6 @@
 #include "dbcontrols/dbgrid.h"
 #include "dbcontrols/dblookupcombobox.h"
 #include "dbcontrols/dbtext.h"
-#include "dbcontrols/messages.h"
 #include "ledgerreads.h"
 #include "modalsteps.h"
 #include "purchases/alisform.h"
@@ -21,6 +20,7 @@
 #include "store/portfolio.h"
 #include "testdatabase.h"
 #include "testmoney.h"
+#include "widgets/messages.h"
 
 #include <QAbstractItemView>
 #include <QAction>

@@ -6,7 +6,6 @@
 #include "dbcontrols/dbedit.h"
 #include "dbcontrols/dbgrid.h"
 #include "dbcontrols/dblookupcombobox.h"
-#include "dbcontrols/messages.h"
 #include "ledgerreads.h"
 #include "modalsteps.h"
 #include "purchases/core/purchases.h"
@@ -23,6 +22,7 @@
 #include "store/portfolio.h"
 #include "testdatabase.h"
 #include "testmoney.h"
+#include "widgets/messages.h"
 
 #include <QLabel>
 #include <QPointer>

@@ -1,6 +1,5 @@
 // "Yedekten Geri Yükle" in the Help menu of the real program, and the first start in the user's
 // data folder; only the answers to message boxes are scripted.
-#include "dbcontrols/messages.h"
 #include "ledgerreads.h"
 #include "scriptedmessages.h"
 #include "shell/backupdialog.h"
@@ -10,6 +9,7 @@
 #include "store/backup.h"
 #include "store/portfolio.h"
 #include "testdatabase.h"
+#include "widgets/messages.h"
 
 #include <QAction>
 #include <QApplication>

@@ -4,7 +4,6 @@
 #include "analyses/analizdialog.h"
 #include "cli/demodata.h"
 #include "dbcontrols/datetimepicker.h"
-#include "dbcontrols/messages.h"
 #include "definitions/hisseform.h"
 #include "definitions/tanimform.h"
 #include "modalsteps.h"
@@ -24,6 +23,7 @@
 #include "store/portfolio.h"
 #include "testdatabase.h"
 #include "velmor_version.h"
+#include "widgets/messages.h"
 
 #include <QAction>
 #include <QMenu>

@@ -2,7 +2,7 @@
 
 // The user's answers to the program's message boxes, scripted: while started, every box is noted
 // instead of shown, and a question is answered from the queue (or with `answer` once it is empty).
-#include "dbcontrols/messages.h"
+#include "widgets/messages.h"
 
 #include <QList>
 #include <QString>
