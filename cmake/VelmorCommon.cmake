@@ -43,14 +43,14 @@ function(velmor_require_targets)
   endforeach()
 endfunction()
 
-# velmor_window_folder(NAME [CORE_LINKS libs...] [WINDOW_LINKS libs...])
-# A folder of windows: its top-level sources make velmor_NAME (widgets), the logic they call under
-# core/ makes velmor_NAME_core (no widgets). The links are required (checked once every folder is in).
+# velmor_window_folder(NAME [CORE_LINKS libs...] [WINDOW_LINKS libs...] [CORE_SOURCES files...]
+#                      WINDOW_SOURCES files...)
+# A folder of windows: its windows make velmor_NAME (widgets), the logic they call, under core/,
+# makes velmor_NAME_core (no widgets). The links are required (checked once every folder is in).
 function(velmor_window_folder name)
-  cmake_parse_arguments(W "" "" "CORE_LINKS;WINDOW_LINKS" ${ARGN})
-  set(dir ${CMAKE_CURRENT_SOURCE_DIR})
-  file(GLOB core_sources CONFIGURE_DEPENDS ${dir}/core/*.cpp ${dir}/core/*.h)
-  file(GLOB window_sources CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
+  cmake_parse_arguments(W "" "" "CORE_LINKS;WINDOW_LINKS;CORE_SOURCES;WINDOW_SOURCES" ${ARGN})
+  set(core_sources ${W_CORE_SOURCES})
+  set(window_sources ${W_WINDOW_SOURCES})
   if(core_sources)
     add_library(velmor_${name}_core STATIC ${core_sources})
     target_link_libraries(velmor_${name}_core PUBLIC velmor_common velmor_store Qt6::Core)
