@@ -1,9 +1,9 @@
 #include "dbcontrols/cursormodel.h"
 
-#include "dbcontrols/messages.h"
 #include "store/datasource.h"
 #include "store/errors.h"
 #include "store/tablecursor.h"
+#include "widgets/messages.h"
 
 
 CursorTableModel::CursorTableModel(DataSource &source, std::vector<DBGridColumn> columns, QObject *parent)

@@ -1,9 +1,9 @@
 #include "dbcontrols/dbgrid.h"
 
 #include "dbcontrols/fieldtext.h"
-#include "dbcontrols/messages.h"
 #include "store/datasource.h"
 #include "store/tablecursor.h"
+#include "widgets/messages.h"
 
 #include <QGuiApplication>
 #include <QHeaderView>

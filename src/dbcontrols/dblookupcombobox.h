@@ -21,7 +21,6 @@ public:
                      QWidget *parent = nullptr);
 
     FieldDataLink &dataLink() { return m_link; }
-    DataSource &listSource() const { return m_list; }
     Field field() const { return m_link.field(); }
     // The bound field's value as the list shows it.
     QString value() const;

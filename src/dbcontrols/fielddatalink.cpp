@@ -97,8 +97,3 @@ void FieldDataLink::edit()
         c.edit();
 }
 
-void FieldDataLink::updateRecord(TableCursor &cursor)
-{
-    // The cursor's own announcement before a post; the controls listen to nothing else for it.
-    emit cursor.beforePost();
-}

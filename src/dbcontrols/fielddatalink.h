@@ -36,10 +36,6 @@ public:
     // Puts a browsing cursor into editing, for a change the user starts in a control.
     void edit();
 
-    // Asks every control bound to the cursor to write what the user typed into its field, as a
-    // post does, without posting.
-    static void updateRecord(TableCursor &cursor);
-
 signals:
     // The control shows the field again: another row, another state, or the field's value changed.
     void recordChanged();

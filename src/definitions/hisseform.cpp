@@ -1,9 +1,9 @@
 #include "definitions/hisseform.h"
 
 #include "dbcontrols/dbgrid.h"
-#include "dbcontrols/messages.h"
 #include "dbcontrols/windowframe.h"
 #include "store/portfolio.h"
+#include "widgets/messages.h"
 
 #include <QStyle>
 #include <QToolBar>

@@ -2,9 +2,9 @@
 
 #include "dbcontrols/dbedit.h"
 #include "dbcontrols/dbgrid.h"
-#include "dbcontrols/messages.h"
 #include "dbcontrols/windowframe.h"
 #include "store/portfolio.h"
+#include "widgets/messages.h"
 
 #include <QFrame>
 #include <QGridLayout>

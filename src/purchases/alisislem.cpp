@@ -1,13 +1,13 @@
 #include "purchases/alisislem.h"
 
 #include "dbcontrols/dbgrid.h"
-#include "dbcontrols/messages.h"
 #include "dbcontrols/windowframe.h"
 #include "purchases/alisform.h"
 #include "purchases/core/purchases.h"
 #include "shell/windows.h"
 #include "store/numberformat.h"
 #include "store/portfolio.h"
+#include "widgets/messages.h"
 
 #include <QDate>
 #include <QGuiApplication>

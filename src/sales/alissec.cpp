@@ -1,12 +1,12 @@
 #include "sales/alissec.h"
 
 #include "dbcontrols/dbgrid.h"
-#include "dbcontrols/messages.h"
 #include "dbcontrols/windowframe.h"
 #include "sales/core/sales.h"
 #include "sales/satisform.h"
 #include "shell/windows.h"
 #include "store/portfolio.h"
+#include "widgets/messages.h"
 
 #include <QEvent>
 #include <QToolBar>

@@ -3,12 +3,12 @@
 #include "dbcontrols/dbedit.h"
 #include "dbcontrols/dblookupcombobox.h"
 #include "dbcontrols/enterastab.h"
-#include "dbcontrols/messages.h"
 #include "dbcontrols/windowframe.h"
 #include "definitions/tanimform.h"
 #include "sales/core/saleentry.h"
 #include "shell/windows.h"
 #include "store/portfolio.h"
+#include "widgets/messages.h"
 
 #include <QFrame>
 #include <QGridLayout>

@@ -1,13 +1,13 @@
 #include "sales/satisislem.h"
 
 #include "dbcontrols/dbgrid.h"
-#include "dbcontrols/messages.h"
 #include "dbcontrols/windowframe.h"
 #include "sales/alissec.h"
 #include "sales/core/sales.h"
 #include "sales/satisform.h"
 #include "shell/windows.h"
 #include "store/portfolio.h"
+#include "widgets/messages.h"
 
 #include <QKeyEvent>
 #include <QToolBar>

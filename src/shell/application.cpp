@@ -1,9 +1,9 @@
 #include "shell/application.h"
 
-#include "dbcontrols/messages.h"
 #include "shell/settings.h"
 #include "store/errors.h"
 #include "translations/language.h"
+#include "widgets/messages.h"
 
 VelmorApplication::VelmorApplication(int &argc, char **argv) : QApplication(argc, argv)
 {

@@ -2,7 +2,6 @@
 
 #include "analyses/analizdialog.h"
 #include "dbcontrols/datetimepicker.h"
-#include "dbcontrols/messages.h"
 #include "dbcontrols/windowframe.h"
 #include "definitions/hisseform.h"
 #include "definitions/tanimform.h"
@@ -15,6 +14,7 @@
 #include "shell/windows.h"
 #include "store/backup.h"
 #include "store/portfolio.h"
+#include "widgets/messages.h"
 
 #include <QApplication>
 #include <QCloseEvent>

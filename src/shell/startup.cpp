@@ -3,7 +3,6 @@
 #include "analyses/analiz.h"
 #include "analyses/analizdialog.h"
 #include "cli/cli.h"
-#include "dbcontrols/messages.h"
 #include "definitions/hisseform.h"
 #include "definitions/tanimform.h"
 #include "purchases/alisform.h"
@@ -20,6 +19,7 @@
 #include "store/errors.h"
 #include "store/newdatabase.h"
 #include "store/portfolio.h"
+#include "widgets/messages.h"
 
 #include <QApplication>
 #include <QDir>

@@ -144,7 +144,6 @@ public:
 
     Field field(QAnyStringView name);
     Field field(int index) { return Field(this, index); }
-    Field fieldByName(QAnyStringView name) { return field(name); } // the name other windows know
     int fieldIndex(QAnyStringView name) const;
     int storedFieldCount() const { return m_table.columnCount(); }
     int fieldCount() const { return storedFieldCount() + int(m_calcDefs.size()); }
@@ -195,7 +194,6 @@ public:
     double storedReal(int row, int column) const;
     bool storedFlag(int row, int column) const;
     const QString &storedText(int row, int column) const;
-    bool storedNull(int row, int column) const;
     Cell storedCell(int row, int column) const;
 
     // Undo journal for a transaction scope: while active, every change of the rows is recorded;

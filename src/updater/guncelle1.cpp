@@ -1,8 +1,8 @@
 #include "guncelle1.h"
 
 #include "databasebackup.h"
-#include "messageboxes.h"
 #include "pictures.h"
+#include "widgets/messages.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -296,9 +296,9 @@ template<typename Handler> void TGuncelle1::guarded(Handler handler)
     try {
         handler();
     } catch (const UpdateError &error) {
-        MessageBoxes::error(this, error.message());
+        Messages::error(error.message(), this);
     } catch (const std::exception &error) {
-        MessageBoxes::error(this, QString::fromLocal8Bit(error.what()));
+        Messages::error(QString::fromLocal8Bit(error.what()), this);
     }
 }
 
@@ -365,13 +365,13 @@ void TGuncelle1::SpeedButton1Click()
             throw;
         }
 
-        MessageBoxes::notice(this, tr("Yükleme Tamamlandı\n Program yeniden çalıştırılacak!"));
+        Messages::notice(tr("Yükleme Tamamlandı\n Program yeniden çalıştırılacak!"), this);
         swapInNewProgram(m_files);
         try {
             UpdaterSettings::recordInstalledVersion(m_settings.path, release.info.version);
         } catch (const UpdateError &error) {
             // The new program is in place already; it is started all the same.
-            MessageBoxes::error(this, error.message());
+            Messages::error(error.message(), this);
         }
         QProcess::startDetached(QDir::current().absoluteFilePath(m_files.program), {}, QDir::currentPath());
         close();
@@ -514,7 +514,7 @@ void TGuncelle1::Timer1Timer()
 void TGuncelle1::SpeedButton3Click()
 {
     guarded([this] {
-        MessageBoxes::notice(this, tr("İşlem iptal edildi.\nGüncelleme sonlandırılacak."));
+        Messages::notice(tr("İşlem iptal edildi.\nGüncelleme sonlandırılacak."), this);
         NMFTP1->disconnectFromServer();
         close();
     });
@@ -522,7 +522,7 @@ void TGuncelle1::SpeedButton3Click()
 
 void TGuncelle1::SpeedButton4Click()
 {
-    MessageBoxes::notice(this, tr("Kelvano Güncelle \nVersiyon 1.0.0.2 \n© Kelvano. Tüm hakları saklıdır."));
+    Messages::notice(tr("Kelvano Güncelle \nVersiyon 1.0.0.2 \n© Kelvano. Tüm hakları saklıdır."), this);
 }
 
 void TGuncelle1::NMFTP1Success(int)
@@ -532,7 +532,7 @@ void TGuncelle1::NMFTP1Success(int)
 
 void TGuncelle1::NMFTP1Failure(bool &, int transaction)
 {
-    MessageBoxes::notice(this, tr("Hata:") + QString::number(transaction));
+    Messages::notice(tr("Hata:") + QString::number(transaction), this);
 }
 
 void TGuncelle1::NMFTP1Disconnect()

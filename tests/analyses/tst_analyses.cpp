@@ -6,7 +6,7 @@
 #include "analyses/analysischarts.h"
 #include "dbcontrols/datetimepicker.h"
 #include "dbcontrols/dbgrid.h"
-#include "dbcontrols/messages.h"
+#include "modalsteps.h"
 #include "report/ui/reportwindows.h"
 #include "sales/core/sales.h"
 #include "sales/satisform.h"
@@ -16,6 +16,8 @@
 #include "shell/startup.h"
 #include "store/portfolio.h"
 #include "testdatabase.h"
+#include "testmoney.h"
+#include "widgets/messages.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -38,8 +40,6 @@
 
 namespace {
 
-Money m(const char *text) { return Money::fromDecimalString(QString::fromLatin1(text)); }
-
 struct Sale
 {
     const char *owner;
@@ -48,30 +48,6 @@ struct Sale
     const char *price; // per lot; ten lots against a purchase amount of 20
     double stopaj = 10;
 };
-
-// Runs a command and reports the modal window it opened, closing it again as the user would; null
-// when the command returned without one (the pointer only tells which window it was: a window made
-// for the occasion is gone by then). `whileOpen` runs while the window is up.
-QWidget *modalOpenedBy(const std::function<void()> &command, const std::function<void()> &whileOpen = {})
-{
-    QWidget *seen = nullptr;
-    QTimer watch;
-    watch.setInterval(5);
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!dialog || seen)
-            return;
-        seen = dialog;
-        if (whileOpen)
-            whileOpen();
-        dialog->reject();
-    });
-    watch.start();
-    command();
-    QCoreApplication::processEvents();
-    watch.stop();
-    return seen;
-}
 
 QStringList columnTexts(TableCursor &c, const char *column)
 {

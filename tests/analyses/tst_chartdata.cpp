@@ -4,13 +4,12 @@
 #include "sales/core/sales.h"
 #include "store/portfolio.h"
 #include "testdatabase.h"
+#include "testmoney.h"
 
 #include <QLocale>
 #include <QTest>
 
 namespace {
-
-Money m(const char *text) { return Money::fromDecimalString(QString::fromLatin1(text)); }
 
 struct Sale
 {

@@ -10,6 +10,7 @@
 #include "store/portfolio.h"
 #include "testbooks.h"
 #include "testdatabase.h"
+#include "testmoney.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,13 +23,6 @@
 #include <unistd.h>
 
 namespace {
-
-Money m(const char *text) { return Money::fromDecimalString(QString::fromLatin1(text)); }
-
-Money balanceIn(const QString &setting)
-{
-    return Books(setting).balance();
-}
 
 QStringList paths(const QList<Backups::Entry> &entries)
 {

@@ -7,15 +7,10 @@
 #include "store/portfolio.h"
 #include "testbooks.h"
 #include "testdatabase.h"
+#include "testmoney.h"
 
 #include <QLocale>
 #include <QTest>
-
-namespace {
-
-Money m(const char *text) { return Money::fromDecimalString(QString::fromLatin1(text)); }
-
-} // namespace
 
 class TestBookings : public QObject
 {

@@ -5,10 +5,10 @@
 #include "dbcontrols/dbgrid.h"
 #include "dbcontrols/dblookupcombobox.h"
 #include "dbcontrols/dbtext.h"
-#include "dbcontrols/messages.h"
 #include "store/errors.h"
 #include "store/portfolio.h"
 #include "testdatabase.h"
+#include "widgets/messages.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>

@@ -2,7 +2,6 @@
 // would; only the answers to the questions are scripted.
 #include "dbcontrols/dbedit.h"
 #include "dbcontrols/dbgrid.h"
-#include "dbcontrols/messages.h"
 #include "definitions/hisseform.h"
 #include "definitions/tanimform.h"
 #include "shell/application.h"
@@ -11,6 +10,7 @@
 #include "store/errors.h"
 #include "store/portfolio.h"
 #include "testdatabase.h"
+#include "widgets/messages.h"
 
 #include <QLocale>
 #include <QPushButton>

@@ -7,7 +7,6 @@
 #include "analyses/analiz.h"
 #include "analyses/analizdialog.h"
 #include "cli/demodata.h"
-#include "dbcontrols/messages.h"
 #include "definitions/hisseform.h"
 #include "definitions/tanimform.h"
 #include "guncelle1.h"
@@ -27,6 +26,7 @@
 #include "testdatabase.h"
 #include "textfit.h"
 #include "translations/language.h"
+#include "widgets/messages.h"
 
 #include <QComboBox>
 #include <QDialog>

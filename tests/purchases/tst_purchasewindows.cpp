@@ -6,10 +6,12 @@
 #include "dbcontrols/dbgrid.h"
 #include "dbcontrols/dblookupcombobox.h"
 #include "dbcontrols/dbtext.h"
-#include "dbcontrols/messages.h"
+#include "ledgerreads.h"
+#include "modalsteps.h"
 #include "purchases/alisform.h"
 #include "purchases/alisislem.h"
 #include "purchases/core/purchases.h"
+#include "scriptedmessages.h"
 #include "shell/application.h"
 #include "shell/menuler.h"
 #include "shell/settings.h"
@@ -17,6 +19,8 @@
 #include "store/numberformat.h"
 #include "store/portfolio.h"
 #include "testdatabase.h"
+#include "testmoney.h"
+#include "widgets/messages.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -32,29 +36,6 @@
 #include <memory>
 
 namespace {
-
-Money m(const char *text) { return Money::fromDecimalString(QString::fromLatin1(text)); }
-
-struct Shown
-{
-    Messages::Kind kind;
-    QString title;
-    QString text;
-};
-
-// Runs the steps once the modal dialog is up and active, and closes it afterwards if the steps
-// did not (a failed check returns from the steps early), so the test never hangs in its loop.
-void whenModal(QDialog *dialog, std::function<void()> steps)
-{
-    QTimer::singleShot(0, dialog, [dialog, steps = std::move(steps)] {
-        if (QTest::qWaitFor([dialog] { return QApplication::activeWindow() == dialog; }))
-            steps();
-        else
-            qWarning("the modal window did not become active");
-        if (dialog->isVisible())
-            dialog->reject();
-    });
-}
 
 // Keys go where the user's keys go: to the focused control.
 QWidget *focused()
@@ -106,16 +87,15 @@ private:
     Portfolio &books() { return m_program->portfolio(); }
     TAlisIslem1 &ledger() { return *m_program->windows().AlisIslem1; }
     TAlisForm1 &form() { return *m_program->windows().AlisForm1; }
-    Money balance() { return books().TanimDB1().field("hesap_durumu").asMoney(); }
-    Money stockLots(const QString &code);
+    Money balance() { return balanceOf(books()); }
+    Money stockLots(const QString &code) { return stockLotsOf(books(), code); }
     // A stored purchase, booked as the form books it.
     void book(const char *stock, int lots, const char *price, const char *kind, double rate);
     void showLedger();
 
     TestDatabases m_dbs;
     QString m_setting;
-    QList<Shown> m_shown;
-    bool m_answer = false;
+    ScriptedMessages m_messages;
     std::unique_ptr<VelmorSettings> m_settings;
     std::unique_ptr<Program> m_program;
 };
@@ -127,12 +107,7 @@ void TestPurchaseWindows::initTestCase()
 
 void TestPurchaseWindows::init()
 {
-    m_shown.clear();
-    m_answer = false;
-    Messages::setResponder([this](Messages::Kind kind, const QString &title, const QString &text) {
-        m_shown.append({kind, title, text});
-        return m_answer;
-    });
+    m_messages.start();
     m_settings = std::make_unique<VelmorSettings>(m_dbs.dir() + QStringLiteral("/Velmor.ini"));
     m_setting = m_dbs.create(Engine::Sqlite, true);
     m_program = std::make_unique<Program>(m_setting, *m_settings);
@@ -141,15 +116,7 @@ void TestPurchaseWindows::init()
 void TestPurchaseWindows::cleanup()
 {
     m_program.reset();
-    Messages::setResponder({});
-}
-
-Money TestPurchaseWindows::stockLots(const QString &code)
-{
-    TableCursor &hisse = books().HisseDB1();
-    if (!hisse.locate(u"hisse", code))
-        return Money::fromInt(-1);
-    return hisse.field("lot_adet").asMoney();
+    m_messages.stop();
 }
 
 void TestPurchaseWindows::book(const char *stock, int lots, const char *price, const char *kind, double rate)
@@ -203,7 +170,7 @@ void TestPurchaseWindows::windowsLookAsDesigned()
         QVERIFY(l.StatusPanels[size_t(i)]->width() >= panelWidths[i]);
     }
 
-    whenModal(&form(), [this] {
+    whenModal(&form(), AfterSteps::Close, [this] {
         TAlisForm1 &f = form();
         QCOMPARE(f.windowTitle(), QStringLiteral("Hisse Alış İşlemi"));
         QCOMPARE(f.PageControl1->tabText(0), QStringLiteral("Hisse Alış "));
@@ -243,8 +210,8 @@ void TestPurchaseWindows::addFromMainWindowBooksPurchase()
 {
     const Money opening = balance();
     TMenuler1 &main = m_program->mainWindow();
-    whenModal(&ledger(), [this] {
-        whenModal(&form(), [this] {
+    whenModal(&ledger(), AfterSteps::Close, [this] {
+        whenModal(&form(), AfterSteps::Close, [this] {
             TAlisForm1 &f = form();
             QCOMPARE(focused(), f.DBEdit1);
             enter();
@@ -281,7 +248,7 @@ void TestPurchaseWindows::addFromMainWindowBooksPurchase()
     });
     main.HisseAl1->trigger();
     QVERIFY(!ledger().isVisible());
-    QVERIFY(m_shown.isEmpty());
+    QVERIFY(m_messages.shown.isEmpty());
 
     // What the database holds, read afresh.
     Portfolio stored(m_setting);
@@ -305,7 +272,7 @@ void TestPurchaseWindows::inspectChangeMovesBalanceByDifference()
     const Money afterBuy = balance();
     showLedger();
     TAlisIslem1 &l = ledger();
-    whenModal(&form(), [this] {
+    whenModal(&form(), AfterSteps::Close, [this] {
         TAlisForm1 &f = form();
         QCOMPARE(books().AlisDB1().state(), TableCursor::State::Browse);
         QCOMPARE(f.capturedAtShow().amountWithCommission, m("1002"));
@@ -318,13 +285,13 @@ void TestPurchaseWindows::inspectChangeMovesBalanceByDifference()
     // A double click on the row inspects it, as "İncele" does.
     const QRect row = l.DBGrid1->visualRect(l.DBGrid1->model()->index(0, 1));
     QTest::mouseDClick(l.DBGrid1->viewport(), Qt::LeftButton, {}, row.center());
-    QVERIFY(m_shown.isEmpty());
+    QVERIFY(m_messages.shown.isEmpty());
     QCOMPARE(balance(), afterBuy + m("501"));
     QCOMPARE(stockLots(QStringLiteral("GARAN")), m("50"));
     QCOMPARE(l.StatusPanels[5]->text(), QStringLiteral("501,00"));
 
     // Again with "İncele", to 70 lots: both move by the difference from the stored 50.
-    whenModal(&form(), [this] {
+    whenModal(&form(), AfterSteps::Close, [this] {
         retype(form().DBEdit5, QStringLiteral("70"));
         enter();
         QTest::mouseClick(form().SpeedButton1, Qt::LeftButton);
@@ -344,7 +311,7 @@ void TestPurchaseWindows::cancelAndUnchangedSaveLeaveBooks()
 
     // "Vazgeç" after "Ekle", and Escape after "Ekle": no new row either way.
     for (const bool escape : {false, true}) {
-        whenModal(&form(), [this, escape] {
+        whenModal(&form(), AfterSteps::Close, [this, escape] {
             retype(form().DBEdit3, QStringLiteral("7"));
             enter();
             if (escape)
@@ -360,7 +327,7 @@ void TestPurchaseWindows::cancelAndUnchangedSaveLeaveBooks()
     }
 
     // "Vazgeç" after changes to a stored purchase restores its values.
-    whenModal(&form(), [this] {
+    whenModal(&form(), AfterSteps::Close, [this] {
         retype(form().DBEdit5, QStringLiteral("3"));
         enter();
         QCOMPARE(books().AlisDB1().field("a_lot_adet").asInteger(), 3);
@@ -372,7 +339,7 @@ void TestPurchaseWindows::cancelAndUnchangedSaveLeaveBooks()
     QCOMPARE(form().DBEdit5->text(), QStringLiteral("100"));
 
     // Inspected, walked through with Enter and saved unchanged: nothing moves.
-    whenModal(&form(), [this] {
+    whenModal(&form(), AfterSteps::Close, [this] {
         for (int i = 0; i < 6; ++i)
             enter();
         QCOMPARE(focused(), form().DBEdit6);
@@ -383,7 +350,7 @@ void TestPurchaseWindows::cancelAndUnchangedSaveLeaveBooks()
     QTest::mouseClick(l.ToolButton3, Qt::LeftButton);
     QCOMPARE(balance(), opening);
     QCOMPARE(stockLots(QStringLiteral("GARAN")), m("100"));
-    QVERIFY(m_shown.isEmpty());
+    QVERIFY(m_messages.shown.isEmpty());
 }
 
 void TestPurchaseWindows::deleteAsks_data()
@@ -403,12 +370,12 @@ void TestPurchaseWindows::deleteAsks()
     TAlisIslem1 &l = ledger();
     QCOMPARE(l.StatusPanels[5]->text(), QStringLiteral("1.012,01")); // 1002 + 10.0149
     books().AlisDB1().first();
-    m_answer = yes;
+    m_messages.answer = yes;
     QTest::mouseClick(l.ToolButton8, Qt::LeftButton);
-    QCOMPARE(m_shown.size(), 1);
-    QCOMPARE(m_shown[0].kind, Messages::Kind::Question);
-    QCOMPARE(m_shown[0].title, QStringLiteral("Dikkat"));
-    QCOMPARE(m_shown[0].text, QStringLiteral("Kayıt Silinecek Eminmisiniz?"));
+    QCOMPARE(m_messages.shown.size(), 1);
+    QCOMPARE(m_messages.shown[0].kind, Messages::Kind::Question);
+    QCOMPARE(m_messages.shown[0].title, QStringLiteral("Dikkat"));
+    QCOMPARE(m_messages.shown[0].text, QStringLiteral("Kayıt Silinecek Eminmisiniz?"));
     QCOMPARE(balance(), yes ? opening + m("1002") : opening);
     QCOMPARE(books().AlisDB1().recordCount(), yes ? 1 : 2);
     QCOMPARE(stockLots(QStringLiteral("GARAN")), m("100"));
@@ -427,7 +394,7 @@ void TestPurchaseWindows::balanceLabels()
     tanim.field("hesap_durumu").setMoney(m("1000"));
     tanim.post();
     showLedger();
-    whenModal(&form(), [this] {
+    whenModal(&form(), AfterSteps::Close, [this] {
         TAlisForm1 &f = form();
         const int width = f.width();
         f.DBEdit3->setFocus(Qt::MouseFocusReason);
@@ -465,7 +432,7 @@ void TestPurchaseWindows::balanceLabels()
     QTest::mouseClick(ledger().ToolButton1, Qt::LeftButton);
 
     // Shown again: the labels are where the last use left them.
-    whenModal(&form(), [this] {
+    whenModal(&form(), AfterSteps::Close, [this] {
         QCOMPARE(form().Label9->text(), QStringLiteral("333"));
         QCOMPARE(form().Label13->text(), QStringLiteral("1.000,00 TL"));
     });
@@ -477,7 +444,7 @@ void TestPurchaseWindows::commissionRateByMouseAndKeyboard()
 {
     book("GARAN", 100, "10", "Standart", 0.002);
     showLedger();
-    whenModal(&form(), [this] {
+    whenModal(&form(), AfterSteps::Close, [this] {
         TAlisForm1 &f = form();
         TableCursor &alis = books().AlisDB1();
         DBLookupComboBox *kinds = f.DBLookupComboBox2;
@@ -512,16 +479,16 @@ void TestPurchaseWindows::refusedInputKeepsWhatWasTyped()
 {
     const Money opening = balance();
     showLedger();
-    whenModal(&form(), [this] {
+    whenModal(&form(), AfterSteps::Close, [this] {
         TAlisForm1 &f = form();
         retype(f.DBEdit3, QStringLiteral("12,5"));
         enter();
         retype(f.DBEdit5, QStringLiteral("10"));
         // No stock chosen: refused before anything is written.
         QTest::mouseClick(f.SpeedButton1, Qt::LeftButton);
-        QCOMPARE(m_shown.size(), 1);
-        QCOMPARE(m_shown[0].kind, Messages::Kind::Error);
-        QVERIFY2(m_shown[0].text.contains(QStringLiteral("hisse seçin")), qPrintable(m_shown[0].text));
+        QCOMPARE(m_messages.shown.size(), 1);
+        QCOMPARE(m_messages.shown[0].kind, Messages::Kind::Error);
+        QVERIFY2(m_messages.shown[0].text.contains(QStringLiteral("hisse seçin")), qPrintable(m_messages.shown[0].text));
         QVERIFY(f.isVisible());
         QCOMPARE(books().AlisDB1().state(), TableCursor::State::Insert);
         QCOMPARE(books().AlisDB1().field("a_lot_adet").asInteger(), 10);
@@ -531,9 +498,9 @@ void TestPurchaseWindows::refusedInputKeepsWhatWasTyped()
         QTest::keyClick(focused(), Qt::Key_Down);
         retype(f.DBEdit5, QStringLiteral("1,5"));
         QTest::mouseClick(f.SpeedButton1, Qt::LeftButton);
-        QCOMPARE(m_shown.size(), 2);
-        QCOMPARE(m_shown[1].kind, Messages::Kind::Error);
-        QVERIFY2(m_shown[1].text.contains(QStringLiteral("Lot")), qPrintable(m_shown[1].text));
+        QCOMPARE(m_messages.shown.size(), 2);
+        QCOMPARE(m_messages.shown[1].kind, Messages::Kind::Error);
+        QVERIFY2(m_messages.shown[1].text.contains(QStringLiteral("Lot")), qPrintable(m_messages.shown[1].text));
         QVERIFY(f.isVisible());
         QCOMPARE(f.DBEdit5->text(), QStringLiteral("1,5"));
         QCOMPARE(f.DBEdit3->text(), QStringLiteral("₺12,50"));
@@ -543,26 +510,26 @@ void TestPurchaseWindows::refusedInputKeepsWhatWasTyped()
         // saving, and nothing is written.
         retype(f.DBEdit5, QStringLiteral("99999999999"));
         enter();
-        QTRY_COMPARE(m_shown.size(), 3);
-        QVERIFY2(m_shown[2].text.contains(QStringLiteral("aralığın dışında")), qPrintable(m_shown[2].text));
+        QTRY_COMPARE(m_messages.shown.size(), 3);
+        QVERIFY2(m_messages.shown[2].text.contains(QStringLiteral("aralığın dışında")), qPrintable(m_messages.shown[2].text));
         // The refused field keeps the focus and the text, to be corrected where it stands.
         QCOMPARE(focused(), f.DBEdit5);
         QCOMPARE(f.DBEdit5->text(), QStringLiteral("99999999999"));
         f.DBEdit5->setFocus(Qt::MouseFocusReason);
         QTest::mouseClick(f.SpeedButton1, Qt::LeftButton);
-        QCOMPARE(m_shown.size(), 4);
-        QVERIFY2(m_shown[3].text.contains(QStringLiteral("aralığın dışında")), qPrintable(m_shown[3].text));
+        QCOMPARE(m_messages.shown.size(), 4);
+        QVERIFY2(m_messages.shown[3].text.contains(QStringLiteral("aralığın dışında")), qPrintable(m_messages.shown[3].text));
         QVERIFY(f.isVisible());
         QCOMPARE(books().AlisDB1().state(), TableCursor::State::Insert);
         QCOMPARE(books().AlisDB1().recordCount(), 0);
 
         // A date that is no date: the same, by Enter and by Tab.
         for (Qt::Key key : {Qt::Key_Return, Qt::Key_Tab}) {
-            const qsizetype before = m_shown.size();
+            const qsizetype before = m_messages.shown.size();
             retype(f.DBEdit2, QStringLiteral("32.13.2025"));
             QTest::keyClick(focused(), key);
-            QTRY_COMPARE(m_shown.size(), before + 1);
-            QCOMPARE(m_shown.constLast().kind, Messages::Kind::Error);
+            QTRY_COMPARE(m_messages.shown.size(), before + 1);
+            QCOMPARE(m_messages.shown.constLast().kind, Messages::Kind::Error);
             QCOMPARE(focused(), f.DBEdit2);
             QCOMPARE(f.DBEdit2->text(), QStringLiteral("32.13.2025"));
         }
@@ -575,7 +542,7 @@ void TestPurchaseWindows::refusedInputKeepsWhatWasTyped()
         QVERIFY(!f.isVisible());
     });
     QTest::mouseClick(ledger().ToolButton1, Qt::LeftButton);
-    QCOMPARE(m_shown.size(), 6);
+    QCOMPARE(m_messages.shown.size(), 6);
     QCOMPARE(books().AlisDB1().recordCount(), 1);
     QCOMPARE(balance(), opening - m("25")); // no kind chosen: no commission
     QCOMPARE(stockLots(QStringLiteral("AKBNK")), m("2"));

@@ -5,6 +5,7 @@
 
 #include "store/portfolio.h"
 #include "testdatabase.h"
+#include "testenv.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -17,13 +18,6 @@
 #include <time.h>
 
 namespace {
-
-int envInt(const char *name, int fallback)
-{
-    bool ok = false;
-    const int v = qEnvironmentVariableIntValue(name, &ok);
-    return ok ? v : fallback;
-}
 
 void sleepMicroseconds(quint32 us)
 {
@@ -45,9 +39,9 @@ private slots:
 void TestCrashKill::killedBookingsLeaveWholeBooks()
 {
     // CTest runs a short round; CI and hand runs ask for more through the environment.
-    const int kills = envInt("VELMOR_RELIABILITY_KILLS", 30);
-    const int seconds = envInt("VELMOR_RELIABILITY_SECONDS", 30);
-    const quint32 seed = quint32(envInt("VELMOR_RELIABILITY_SEED", int(QRandomGenerator::global()->bounded(1 << 30))));
+    const int kills = testenv::envInt("VELMOR_RELIABILITY_KILLS", 30);
+    const int seconds = testenv::envInt("VELMOR_RELIABILITY_SECONDS", 30);
+    const quint32 seed = quint32(testenv::envInt("VELMOR_RELIABILITY_SEED", int(QRandomGenerator::global()->bounded(1 << 30))));
     qInfo("seed %u (VELMOR_RELIABILITY_SEED repeats this run)", seed);
     QRandomGenerator rng(seed);
 

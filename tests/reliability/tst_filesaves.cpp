@@ -5,6 +5,8 @@
 // or the new one, byte for byte; the program file is runnable; the settings file with the
 // password stays the owner's alone; and a save run again afterwards leaves exactly the new files,
 // with nothing left over from the killed one.
+#include "testenv.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -18,13 +20,6 @@
 #include <time.h>
 
 namespace {
-
-int envInt(const char *name, int fallback)
-{
-    bool ok = false;
-    const int v = qEnvironmentVariableIntValue(name, &ok);
-    return ok ? v : fallback;
-}
 
 QString helper()
 {
@@ -275,8 +270,8 @@ void TestFileSaves::killedAtRandom()
 {
     QFETCH(QString, kind);
     // CTest runs a short round; CI asks for more through the environment.
-    const int kills = envInt("VELMOR_SAVE_KILLS", 12);
-    const quint32 seed = quint32(envInt("VELMOR_RELIABILITY_SEED", int(QRandomGenerator::global()->bounded(1 << 30))));
+    const int kills = testenv::envInt("VELMOR_SAVE_KILLS", 12);
+    const quint32 seed = quint32(testenv::envInt("VELMOR_RELIABILITY_SEED", int(QRandomGenerator::global()->bounded(1 << 30))));
     qInfo("seed %u (VELMOR_RELIABILITY_SEED repeats this run)", seed);
     QRandomGenerator rng(seed);
 

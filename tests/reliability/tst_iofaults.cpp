@@ -9,6 +9,8 @@
 #include "store/errors.h"
 #include "store/portfolio.h"
 #include "testdatabase.h"
+#include "testenv.h"
+#include "testmoney.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,8 +24,6 @@
 #include <unistd.h>
 
 namespace {
-
-Money m(const char *text) { return Money::fromDecimalString(QString::fromLatin1(text)); }
 
 // Every stored row, position, state and buffer of each cursor.
 QString picture(Portfolio &p)
@@ -67,13 +67,6 @@ int purchaseCount(const QString &path)
     openBooks(p);
     p.AlisDB1().setFiltered(false);
     return p.AlisDB1().recordCount();
-}
-
-int envInt(const char *name, int fallback)
-{
-    bool ok = false;
-    const int v = qEnvironmentVariableIntValue(name, &ok);
-    return ok ? v : fallback;
 }
 
 } // namespace
@@ -272,7 +265,7 @@ void TestIoFaults::ioErrorAtEachWriteStep()
         openBooks(p);
         baseline = readBaseline(p);
     }
-    const int limit = envInt("VELMOR_RELIABILITY_IOSTEPS", 100);
+    const int limit = testenv::envInt("VELMOR_RELIABILITY_IOSTEPS", 100);
     int step = 1;
     for (; step <= limit; ++step) {
         const int before = purchaseCount(path);

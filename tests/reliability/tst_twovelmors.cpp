@@ -3,18 +3,18 @@
 // once retried; the books stay whole throughout.
 #include "reliabilitykit.h"
 
+#include "ledgerreads.h"
 #include "purchases/core/purchases.h"
 #include "sales/core/sales.h"
 #include "store/errors.h"
 #include "store/portfolio.h"
 #include "testdatabase.h"
+#include "testmoney.h"
 
 #include <QLocale>
 #include <QTest>
 
 namespace {
-
-Money m(const char *text) { return Money::fromDecimalString(QString::fromLatin1(text)); }
 
 struct Velmor
 {
@@ -22,7 +22,7 @@ struct Velmor
     Money balance()
     {
         p.TanimDB1().first();
-        return p.TanimDB1().field("hesap_durumu").asMoney();
+        return balanceOf(p);
     }
     // A new purchase typed into the entry form, not yet saved.
     PurchaseAtShow typePurchase(const char *stock, int lots, const char *price)

@@ -1,12 +1,12 @@
 // The preview and designer windows as the analysis view opens them, on the offscreen platform.
 // Only file dialogs and message boxes are answered in the user's stead.
-#include "dbcontrols/messages.h"
 #include "report/analysisreport.h"
 #include "report/preparedreport.h"
 #include "report/ui/reportdesigner.h"
 #include "report/ui/reportpreview.h"
 #include "report/ui/reportwindows.h"
 #include "reporttestkit.h"
+#include "widgets/messages.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -5,13 +5,12 @@
 #include "store/errors.h"
 #include "store/portfolio.h"
 #include "testdatabase.h"
+#include "testmoney.h"
 
 #include <QLocale>
 #include <QTest>
 
 namespace {
-
-Money m(const char *text) { return Money::fromDecimalString(QString::fromLatin1(text)); }
 
 } // namespace
 

@@ -6,12 +6,14 @@
 #include "dbcontrols/dbedit.h"
 #include "dbcontrols/dbgrid.h"
 #include "dbcontrols/dblookupcombobox.h"
-#include "dbcontrols/messages.h"
+#include "ledgerreads.h"
+#include "modalsteps.h"
 #include "purchases/core/purchases.h"
 #include "sales/alissec.h"
 #include "sales/core/sales.h"
 #include "sales/satisform.h"
 #include "sales/satisislem.h"
+#include "scriptedmessages.h"
 #include "shell/application.h"
 #include "shell/menuler.h"
 #include "shell/settings.h"
@@ -19,6 +21,8 @@
 #include "store/numberformat.h"
 #include "store/portfolio.h"
 #include "testdatabase.h"
+#include "testmoney.h"
+#include "widgets/messages.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -30,35 +34,6 @@
 #include <memory>
 
 namespace {
-
-Money m(const char *text) { return Money::fromDecimalString(QString::fromLatin1(text)); }
-
-struct Shown
-{
-    Messages::Kind kind;
-    QString title;
-    QString text;
-};
-
-// Runs step once window is the modal window on top, that is inside its modal loop.
-void whenModal(QWidget *window, std::function<void()> step)
-{
-    auto *timer = new QTimer(QCoreApplication::instance());
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, window, step = std::move(step)] {
-        if (QApplication::activeModalWidget() != window || !window->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        // As for a user the window on top has the keyboard, so leaving a box writes it.
-        // Each window is active before another opens over it, so no activation arrives late.
-        window->activateWindow();
-        if (!QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }))
-            qWarning("%s did not become active", qPrintable(window->objectName()));
-        step();
-    });
-    timer->start();
-}
 
 void click(QToolButton *button)
 {
@@ -106,23 +81,17 @@ private slots:
 private:
     Portfolio &p() { return m_program->portfolio(); }
     Windows &w() { return m_program->windows(); }
-    Money balance() { return p().TanimDB1().field("hesap_durumu").asMoney(); }
-    Money stockLots(const QString &code)
-    {
-        p().HisseDB1().locate(u"hisse", code);
-        return p().HisseDB1().field("lot_adet").asMoney();
-    }
+    Money balance() { return balanceOf(p()); }
+    Money stockLots(const QString &code) { return stockLotsOf(p(), code); }
     void buy(const char *stock, int lots, const char *price, double rate);
     // A sale booked without the windows, for tests that start from a stored sale.
     void bookDirectly(int lots, const char *price, double stopaj);
-    QList<Shown> shownOf(Messages::Kind kind) const;
 
     TestDatabases m_dbs;
     QString m_setting;
     std::unique_ptr<VelmorSettings> m_settings;
     std::unique_ptr<Program> m_program;
-    QList<Shown> m_shown;
-    std::deque<bool> m_answers; // next answers to questions; No when empty
+    ScriptedMessages m_messages;
 };
 
 void TestSalesWindows::initTestCase()
@@ -132,16 +101,7 @@ void TestSalesWindows::initTestCase()
 
 void TestSalesWindows::init()
 {
-    m_shown.clear();
-    m_answers.clear();
-    Messages::setResponder([this](Messages::Kind kind, const QString &title, const QString &text) {
-        m_shown.append({kind, title, text});
-        if (kind != Messages::Kind::Question || m_answers.empty())
-            return false;
-        const bool answer = m_answers.front();
-        m_answers.pop_front();
-        return answer;
-    });
+    m_messages.start();
     m_settings = std::make_unique<VelmorSettings>(m_dbs.dir() + QStringLiteral("/Velmor.ini"));
     m_setting = m_dbs.create(Engine::Sqlite, true);
     m_program = std::make_unique<Program>(m_setting, *m_settings);
@@ -152,7 +112,7 @@ void TestSalesWindows::init()
 void TestSalesWindows::cleanup()
 {
     m_program.reset();
-    Messages::setResponder({});
+    m_messages.stop();
 }
 
 void TestSalesWindows::buy(const char *stock, int lots, const char *price, double rate)
@@ -178,15 +138,6 @@ void TestSalesWindows::bookDirectly(int lots, const char *price, double stopaj)
     QCOMPARE(bookSale(p(), captureSaleAtShow(p()), QString::number(lots), QString::number(stopaj), [] { return false; }),
              SaleOutcome::Booked);
     p().AlisDB1().setFiltered(false);
-}
-
-QList<Shown> TestSalesWindows::shownOf(Messages::Kind kind) const
-{
-    QList<Shown> result;
-    for (const Shown &s : m_shown)
-        if (s.kind == kind)
-            result.append(s);
-    return result;
 }
 
 // The worked example end to end: 100 lots bought at 2.00 (rate 0.002); 60 sold at 3.00 from the
@@ -269,7 +220,7 @@ void TestSalesWindows::sellPartThenRestFromMainWindow()
     QVERIFY2(first.with.contains(QStringLiteral("179,64")), qPrintable(first.with));
     QVERIFY(first.formClosedBySave);
     QCOMPARE(first.ledgerRows, 1);
-    QVERIFY(m_shown.isEmpty()); // the rate equals the fixed rate: no question
+    QVERIFY(m_messages.shown.isEmpty()); // the rate equals the fixed rate: no question
 
     TableCursor &s = p().SatisDB1();
     QCOMPARE(s.state(), TableCursor::State::Browse);
@@ -319,8 +270,8 @@ void TestSalesWindows::sellPartThenRestFromMainWindow()
     });
     w().SatisIslem1->ToolButton1Click();
     QVERIFY(pickerStayedOpen);
-    QCOMPARE(shownOf(Messages::Kind::Notice).size(), 1);
-    QCOMPARE(shownOf(Messages::Kind::Notice).at(0).text, QStringLiteral("Satılacak Hisse Yok."));
+    QCOMPARE(m_messages.of(Messages::Kind::Notice).size(), 1);
+    QCOMPARE(m_messages.of(Messages::Kind::Notice).at(0).text, QStringLiteral("Satılacak Hisse Yok."));
     QCOMPARE(p().SatisDB1().recordCount(), 2);
     QCOMPARE(p().SatisDB1().state(), TableCursor::State::Browse);
     QVERIFY(!p().AlisDB1().isFiltered());
@@ -356,14 +307,14 @@ void TestSalesWindows::refusalsAndCancelLeaveNoTrace()
 
     QCOMPARE(labelsAfterBadLots.at(1), labelsAfterBadLots.at(0));
     QCOMPARE(formOpen, QStringList({QStringLiteral("open"), QStringLiteral("open"), QStringLiteral("open"), QStringLiteral("open")}));
-    const QList<Shown> notices = shownOf(Messages::Kind::Notice);
+    const QList<Shown> notices = m_messages.of(Messages::Kind::Notice);
     QCOMPARE(notices.size(), 2);
     QCOMPARE(notices.at(0).text, QStringLiteral("Yeterli lotunuz yok."));
     QCOMPARE(notices.at(1).text, QStringLiteral("Yeterli lotunuz yok."));
-    QVERIFY(shownOf(Messages::Kind::Error).size() >= 3); // while typing and at "Kaydet"
+    QVERIFY(m_messages.of(Messages::Kind::Error).size() >= 3); // while typing and at "Kaydet"
     // An empty lots box is refused by the conversion, not by the lots check.
-    QVERIFY2(shownOf(Messages::Kind::Error).constLast().text.contains(QStringLiteral("boş")),
-             qPrintable(shownOf(Messages::Kind::Error).constLast().text));
+    QVERIFY2(m_messages.of(Messages::Kind::Error).constLast().text.contains(QStringLiteral("boş")),
+             qPrintable(m_messages.of(Messages::Kind::Error).constLast().text));
     QVERIFY(!w().SatisForm1->isVisible());
     QVERIFY(!w().HisseSec1->isVisible());
     QCOMPARE(p().SatisDB1().recordCount(), 0);
@@ -404,7 +355,7 @@ void TestSalesWindows::failedBookingKeepsFormAndRows()
     QVERIFY(openAfterFailure);
     QVERIFY2(priceAfter.contains(u'3'), qPrintable(priceAfter));
     QCOMPARE(lotsAfter, QStringLiteral("60"));
-    QCOMPARE(shownOf(Messages::Kind::Error).size(), 1);
+    QCOMPARE(m_messages.of(Messages::Kind::Error).size(), 1);
     Portfolio stored(m_setting);
     stored.open();
     QCOMPARE(stored.SatisDB1().recordCount(), 0);
@@ -430,20 +381,20 @@ void TestSalesWindows::ledgerDeletionAsks()
 
     click(ledger->ToolButton5);
     QCOMPARE(s.recordCount(), 2);
-    m_answers = {true};
+    m_messages.answers = {true};
     click(ledger->ToolButton5);
     QCOMPARE(s.recordCount(), 1);
 
     ledger->DBGrid1->setFocus();
     QTest::keyClick(ledger->DBGrid1, Qt::Key_Delete, Qt::ControlModifier);
     QCOMPARE(s.recordCount(), 1);
-    m_answers = {true};
+    m_messages.answers = {true};
     QTest::keyClick(ledger->DBGrid1, Qt::Key_Delete, Qt::ControlModifier);
     QCOMPARE(s.recordCount(), 0);
 
-    m_answers = {true};
+    m_messages.answers = {true};
     click(ledger->ToolButton5);
-    const QList<Shown> questions = shownOf(Messages::Kind::Question);
+    const QList<Shown> questions = m_messages.of(Messages::Kind::Question);
     QCOMPARE(questions.size(), 5);
     for (int i : {0, 1, 4}) {
         QCOMPARE(questions.at(i).title, QStringLiteral("Dikkat"));
@@ -451,7 +402,7 @@ void TestSalesWindows::ledgerDeletionAsks()
     }
     QCOMPARE(questions.at(2).title, QStringLiteral("Dikkat"));
     QCOMPARE(questions.at(2).text, QStringLiteral("Kayıt silinsin mi?"));
-    QCOMPARE(shownOf(Messages::Kind::Error).size(), 1);
+    QCOMPARE(m_messages.of(Messages::Kind::Error).size(), 1);
     click(ledger->ToolButton8);
     QVERIFY(!ledger->isVisible());
 
@@ -484,10 +435,10 @@ void TestSalesWindows::rateQuestionWhenEnteringRateBox()
     TSatisForm1 *form = w().SatisForm1;
     QWidget *focusAfterKey = nullptr;
     int questionsBeforeKey = -1;
-    m_answers = {yes};
+    m_messages.answers = {yes};
     whenModal(form, [&] {
         form->DBEdit5->setFocus(Qt::TabFocusReason);
-        questionsBeforeKey = int(shownOf(Messages::Kind::Question).size());
+        questionsBeforeKey = int(m_messages.of(Messages::Kind::Question).size());
         pressAndRelease(form->DBEdit5, Qt::Key(key));
         focusAfterKey = form->focusWidget();
         click(form->SpeedButton2);
@@ -499,7 +450,7 @@ void TestSalesWindows::rateQuestionWhenEnteringRateBox()
 
     QCOMPARE(questionsBeforeKey, 0);
     QCOMPARE(focusAfterKey, static_cast<QWidget *>(form->DBEdit4));
-    const QList<Shown> questions = shownOf(Messages::Kind::Question);
+    const QList<Shown> questions = m_messages.of(Messages::Kind::Question);
     QCOMPARE(questions.size(), 1);
     QCOMPARE(questions.at(0).title, QStringLiteral("Önemli"));
     QCOMPARE(questions.at(0).text, RateQuestion);

@@ -4,7 +4,6 @@
 // name it offers, accepted) and message boxes are scripted.
 #include "analyses/analiz.h"
 #include "analyses/analizdialog.h"
-#include "dbcontrols/messages.h"
 #include "purchases/alisform.h"
 #include "purchases/alisislem.h"
 #include "report/ui/reportwindows.h"
@@ -17,6 +16,7 @@
 #include "shell/startup.h"
 #include "store/portfolio.h"
 #include "testdatabase.h"
+#include "widgets/messages.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,7 @@
 // "Yedekten Geri Yükle" in the Help menu of the real program, and the first start in the user's
 // data folder; only the answers to message boxes are scripted.
-#include "dbcontrols/messages.h"
+#include "ledgerreads.h"
+#include "scriptedmessages.h"
 #include "shell/backupdialog.h"
 #include "shell/menuler.h"
 #include "shell/settings.h"
@@ -8,6 +9,7 @@
 #include "store/backup.h"
 #include "store/portfolio.h"
 #include "testdatabase.h"
+#include "widgets/messages.h"
 
 #include <QAction>
 #include <QApplication>
@@ -17,19 +19,6 @@
 #include <QTreeWidget>
 
 namespace {
-
-struct Shown
-{
-    Messages::Kind kind;
-    QString text;
-};
-
-Money balanceIn(const QString &setting)
-{
-    Portfolio p(setting);
-    p.open();
-    return p.TanimDB1().field("hesap_durumu").asMoney();
-}
 
 void setBalance(Portfolio &p, Money value)
 {
@@ -57,25 +46,19 @@ private slots:
 
 private:
     TestDatabases m_dbs;
-    QList<Shown> m_shown;
-    bool m_answer = false;
+    ScriptedMessages m_messages;
     std::unique_ptr<VelmorSettings> m_settings;
 };
 
 void TestRestoreBackup::init()
 {
-    m_shown.clear();
-    m_answer = false;
-    Messages::setResponder([this](Messages::Kind kind, const QString &, const QString &text) {
-        m_shown.append({kind, text});
-        return m_answer;
-    });
+    m_messages.start();
     m_settings = std::make_unique<VelmorSettings>(m_dbs.dir() + QStringLiteral("/Velmor.ini"));
 }
 
 void TestRestoreBackup::cleanup()
 {
-    Messages::setResponder({});
+    m_messages.stop();
 }
 
 void TestRestoreBackup::restoreFromHelpMenu_data()
@@ -88,7 +71,7 @@ void TestRestoreBackup::restoreFromHelpMenu_data()
 void TestRestoreBackup::restoreFromHelpMenu()
 {
     QFETCH(bool, yes);
-    m_answer = yes;
+    m_messages.answer = yes;
     const QString db = m_dbs.create(Engine::Sqlite, true);
     const Money earlier = Money::fromDecimalString(QStringLiteral("1000"));
     const Money later = Money::fromDecimalString(QStringLiteral("250.50"));
@@ -115,14 +98,14 @@ void TestRestoreBackup::restoreFromHelpMenu()
     TMenuler1 &main = program->mainWindow();
     main.findChild<QAction *>(QStringLiteral("YedektenGeriYukle1"))->trigger();
     QCOMPARE(listed, (QStringList{newer, copy}));
-    QVERIFY(!m_shown.isEmpty());
-    QCOMPARE(m_shown[0].kind, Messages::Kind::Question);
+    QVERIFY(!m_messages.shown.isEmpty());
+    QCOMPARE(m_messages.shown[0].kind, Messages::Kind::Question);
     QCOMPARE(main.restartRequested(), yes);
     program.reset();
 
     if (yes) {
-        QCOMPARE(m_shown.size(), 2);
-        QCOMPARE(m_shown[1].kind, Messages::Kind::Notice);
+        QCOMPARE(m_messages.shown.size(), 2);
+        QCOMPARE(m_messages.shown[1].kind, Messages::Kind::Notice);
         // Start-up builds the windows again: they show the restored books.
         Program again(db, *m_settings);
         QCOMPARE(again.portfolio().TanimDB1().field("hesap_durumu").asMoney(), earlier);
@@ -131,7 +114,7 @@ void TestRestoreBackup::restoreFromHelpMenu()
         QCOMPARE(copies.size(), 3);
         QCOMPARE(balanceIn(copies.first().path), later);
     } else {
-        QCOMPARE(m_shown.size(), 1);
+        QCOMPARE(m_messages.shown.size(), 1);
         QCOMPARE(balanceIn(db), later);
         QCOMPARE(Backups::list(db).size(), 2);
     }
@@ -139,15 +122,15 @@ void TestRestoreBackup::restoreFromHelpMenu()
 
 void TestRestoreBackup::refusedWhileEditingOrWithoutCopies()
 {
-    m_answer = true;
+    m_messages.answer = true;
     const QString db = m_dbs.create(Engine::Sqlite, true);
     Program program(db, *m_settings);
     QAction *command = program.mainWindow().findChild<QAction *>(QStringLiteral("YedektenGeriYukle1"));
     // No copies yet: said so, no list.
     command->trigger();
-    QCOMPARE(m_shown.size(), 1);
-    QCOMPARE(m_shown[0].kind, Messages::Kind::Notice);
-    QVERIFY(m_shown[0].text.contains(QStringLiteral("yedeği yok")));
+    QCOMPARE(m_messages.shown.size(), 1);
+    QCOMPARE(m_messages.shown[0].kind, Messages::Kind::Notice);
+    QVERIFY(m_messages.shown[0].text.contains(QStringLiteral("yedeği yok")));
 
     // A change still being typed would be lost with the windows: refused before the list opens.
     Backups::create(db);
@@ -155,8 +138,8 @@ void TestRestoreBackup::refusedWhileEditingOrWithoutCopies()
     tanim.edit();
     tanim.field("hesap_durumu").setMoney(Money::fromDecimalString(QStringLiteral("5")));
     command->trigger();
-    QCOMPARE(m_shown.size(), 2);
-    QVERIFY(m_shown[1].text.contains(QStringLiteral("kaydedilmemiş")));
+    QCOMPARE(m_messages.shown.size(), 2);
+    QVERIFY(m_messages.shown[1].text.contains(QStringLiteral("kaydedilmemiş")));
     QVERIFY(!program.mainWindow().restartRequested());
     tanim.cancel();
 }
@@ -171,7 +154,7 @@ void TestRestoreBackup::firstStartInDataFolderAsks_data()
 void TestRestoreBackup::firstStartInDataFolderAsks()
 {
     QFETCH(bool, yes);
-    m_answer = yes;
+    m_messages.answer = yes;
     QTemporaryDir home;
     const QString previous = QDir::currentPath();
     qputenv("XDG_DATA_HOME", QFile::encodeName(home.path()));
@@ -184,10 +167,10 @@ void TestRestoreBackup::firstStartInDataFolderAsks()
     QVERIFY(QDir::setCurrent(previous));
     qunsetenv("XDG_DATA_HOME");
     QCOMPARE(code, 0);
-    QCOMPARE(m_shown.size(), 1);
-    QCOMPARE(m_shown[0].kind, Messages::Kind::Question);
+    QCOMPARE(m_messages.shown.size(), 1);
+    QCOMPARE(m_messages.shown[0].kind, Messages::Kind::Question);
     const QString db = QDir(folder).filePath(QStringLiteral("Master.db"));
-    QVERIFY(m_shown[0].text.contains(QDir::toNativeSeparators(db)));
+    QVERIFY(m_messages.shown[0].text.contains(QDir::toNativeSeparators(db)));
     QCOMPARE(QFileInfo::exists(db), yes);
     // The new database is copied like any other before it opens.
     QCOMPARE(Backups::list(db).size(), yes ? 1 : 0);

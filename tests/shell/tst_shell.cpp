@@ -1,17 +1,18 @@
 // Velmor's start-up, main window and About box: the real windows on a fresh demo database, on
 // the offscreen platform; only the answers to message boxes are scripted.
 #include "analyses/analiz.h"
-#include "cli/demodata.h"
 #include "analyses/analizdialog.h"
+#include "cli/demodata.h"
 #include "dbcontrols/datetimepicker.h"
-#include "dbcontrols/messages.h"
 #include "definitions/hisseform.h"
 #include "definitions/tanimform.h"
+#include "modalsteps.h"
 #include "purchases/alisform.h"
 #include "purchases/alisislem.h"
 #include "sales/alissec.h"
 #include "sales/satisform.h"
 #include "sales/satisislem.h"
+#include "scriptedmessages.h"
 #include "shell/aboutbox.h"
 #include "shell/application.h"
 #include "shell/menuler.h"
@@ -22,6 +23,7 @@
 #include "store/portfolio.h"
 #include "testdatabase.h"
 #include "velmor_version.h"
+#include "widgets/messages.h"
 
 #include <QAction>
 #include <QMenu>
@@ -34,32 +36,6 @@
 #include <QToolButton>
 
 #include <memory>
-
-namespace {
-
-struct Shown
-{
-    Messages::Kind kind;
-    QString title;
-    QString text;
-};
-
-// Runs a command and reports the modal window it opened, closing it again; null when the
-// command returned without a modal window.
-QWidget *modalOpenedBy(const std::function<void()> &command)
-{
-    QPointer<QWidget> seen;
-    QTimer::singleShot(0, [&seen] {
-        seen = QApplication::activeModalWidget();
-        if (auto *dialog = qobject_cast<QDialog *>(seen.data()))
-            dialog->reject();
-    });
-    command();
-    QCoreApplication::processEvents();
-    return seen;
-}
-
-} // namespace
 
 class TestShell : public QObject
 {
@@ -86,7 +62,7 @@ private slots:
 
 private:
     TestDatabases m_dbs;
-    QList<Shown> m_shown;
+    ScriptedMessages m_messages;
     std::unique_ptr<VelmorSettings> m_settings;
     std::unique_ptr<Program> m_program;
 
@@ -95,18 +71,14 @@ private:
 
 void TestShell::init()
 {
-    m_shown.clear();
-    Messages::setResponder([this](Messages::Kind kind, const QString &title, const QString &text) {
-        m_shown.append({kind, title, text});
-        return false;
-    });
+    m_messages.start();
     m_settings = std::make_unique<VelmorSettings>(m_dbs.dir() + QStringLiteral("/Velmor.ini"));
 }
 
 void TestShell::cleanup()
 {
     m_program.reset();
-    Messages::setResponder({});
+    m_messages.stop();
 }
 
 Program &TestShell::program()
@@ -130,10 +102,10 @@ void TestShell::unopenableDatabaseEndsStartUp()
     QFETCH(QString, named);
     const int code = runVelmor({QStringLiteral("Velmor"), QStringLiteral("--database"), setting});
     QCOMPARE(code, 1);
-    QCOMPARE(m_shown.size(), 1);
-    QCOMPARE(m_shown[0].kind, Messages::Kind::Error);
-    QCOMPARE(m_shown[0].title, QStringLiteral("Velmor"));
-    QVERIFY2(m_shown[0].text.contains(named), qPrintable(m_shown[0].text));
+    QCOMPARE(m_messages.shown.size(), 1);
+    QCOMPARE(m_messages.shown[0].kind, Messages::Kind::Error);
+    QCOMPARE(m_messages.shown[0].title, QStringLiteral("Velmor"));
+    QVERIFY2(m_messages.shown[0].text.contains(named), qPrintable(m_messages.shown[0].text));
     for (QWidget *w : QApplication::topLevelWidgets())
         QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
     QVERIFY(QApplication::topLevelWidgets().isEmpty() || !QApplication::activeWindow());
@@ -238,9 +210,9 @@ void TestShell::analysisButtonShowsMenuAtFixedOffset()
 void TestShell::helpShowsNotice()
 {
     program().mainWindow().Yardm2->trigger();
-    QCOMPARE(m_shown.size(), 1);
-    QCOMPARE(m_shown[0].kind, Messages::Kind::Notice);
-    QCOMPARE(m_shown[0].text, QStringLiteral("Yardım Dosyası Bulunamıyor."));
+    QCOMPARE(m_messages.shown.size(), 1);
+    QCOMPARE(m_messages.shown[0].kind, Messages::Kind::Notice);
+    QCOMPARE(m_messages.shown[0].text, QStringLiteral("Yardım Dosyası Bulunamıyor."));
 }
 
 void TestShell::commandErrorsGoToErrorBox()
@@ -250,12 +222,12 @@ void TestShell::commandErrorsGoToErrorBox()
     auto *failing = main.menuBar()->addAction(QStringLiteral("Hatalı"));
     connect(failing, &QAction::triggered, [] { throw DataError(QStringLiteral("Kayıt kaydedilemedi.")); });
     QTimer::singleShot(0, failing, &QAction::trigger);
-    QTRY_COMPARE(m_shown.size(), 1);
-    QCOMPARE(m_shown[0].kind, Messages::Kind::Error);
-    QCOMPARE(m_shown[0].title, QStringLiteral("Velmor"));
-    QCOMPARE(m_shown[0].text, QStringLiteral("Kayıt kaydedilemedi."));
+    QTRY_COMPARE(m_messages.shown.size(), 1);
+    QCOMPARE(m_messages.shown[0].kind, Messages::Kind::Error);
+    QCOMPARE(m_messages.shown[0].title, QStringLiteral("Velmor"));
+    QCOMPARE(m_messages.shown[0].text, QStringLiteral("Kayıt kaydedilemedi."));
     main.Yardm2->trigger();
-    QCOMPARE(m_shown.size(), 2);
+    QCOMPARE(m_messages.shown.size(), 2);
 }
 
 void TestShell::aboutBoxFades()

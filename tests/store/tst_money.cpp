@@ -1,14 +1,10 @@
 #include "store/errors.h"
 #include "store/money.h"
+#include "testmoney.h"
 
 #include <QTest>
 
 namespace {
-
-Money m(const char *decimal)
-{
-    return Money::fromDecimalString(QString::fromLatin1(decimal));
-}
 
 Money apply(const QString &op, Money a, Money b)
 {

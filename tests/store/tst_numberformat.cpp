@@ -1,14 +1,10 @@
 #include "store/errors.h"
 #include "store/numberformat.h"
+#include "testmoney.h"
 
 #include <QTest>
 
 namespace {
-
-Money m(const QString &decimal)
-{
-    return Money::fromDecimalString(decimal);
-}
 
 NumberSeparators separators(const QString &name)
 {

@@ -2,6 +2,7 @@
 
 // A portfolio opened the way the ledgers open it, with purchases booked as the purchase entry
 // form books them. Header only: suites that use it link the purchase and sale logic themselves.
+#include "ledgerreads.h"
 #include "purchases/core/purchases.h"
 #include "sales/core/sales.h"
 #include "store/money.h"
@@ -17,12 +18,8 @@ struct Books
         installPurchaseCalculation(p.AlisDB1());
         installSaleCalculation(p.SatisDB1());
     }
-    Money balance() { return p.TanimDB1().field("hesap_durumu").asMoney(); }
-    Money stockLots(const QString &code)
-    {
-        p.HisseDB1().locate(u"hisse", code);
-        return p.HisseDB1().field("lot_adet").asMoney();
-    }
+    Money balance() { return balanceOf(p); }
+    Money stockLots(const QString &code) { return stockLotsOf(p, code); }
     // On 2 January 2024, with the "Standart" commission at the given rate.
     void buy(const char *stock, int lots, const char *price, double rate = 0.0)
     {

@@ -4,7 +4,6 @@
 #include "analyses/analiz.h"
 #include "analyses/analizdialog.h"
 #include "cli/demodata.h"
-#include "dbcontrols/messages.h"
 #include "definitions/hisseform.h"
 #include "definitions/tanimform.h"
 #include "purchases/alisform.h"
@@ -20,6 +19,7 @@
 #include "testdatabase.h"
 #include "translations/language.h"
 #include "updater/guncelle1.h"
+#include "widgets/messages.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -1,7 +1,7 @@
 // The updater's window against a real FTP server (pyftpdlib on 127.0.0.1, active mode) with
 // releases signed by the real minisign. The only stand-in is the user's OK on message boxes.
 #include "guncelle1.h"
-#include "messageboxes.h"
+#include "scriptedmessages.h"
 #include "translations/language.h"
 #include "updatertestkit.h"
 
@@ -22,13 +22,6 @@
 using namespace updatertest;
 
 namespace {
-
-struct Message
-{
-    MessageBoxes::Kind kind;
-    QString title;
-    QString text;
-};
 
 const QString InstalledProgram = QStringLiteral("#!/bin/sh\necho old > ran.txt\n");
 const QString InstalledVersion = QStringLiteral("1.0.0.8");
@@ -90,7 +83,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_root;
     std::unique_ptr<FtpServer> m_server;
     QString m_previousDir;
-    QList<Message> m_messages;
+    ScriptedMessages m_boxes;
 };
 
 void TestUpdaterWindow::initTestCase()
@@ -98,14 +91,12 @@ void TestUpdaterWindow::initTestCase()
     QVERIFY2(QFile::exists(QStringLiteral("/usr/bin/python3")), "Debian's python3 with pyftpdlib is needed");
     m_publisher = std::make_unique<Publisher>();
     m_previousDir = QDir::currentPath();
-    MessageBoxes::setHook([this](MessageBoxes::Kind kind, const QString &title, const QString &text) {
-        m_messages.append({kind, title, text});
-    });
+    m_boxes.start();
 }
 
 void TestUpdaterWindow::init()
 {
-    m_messages.clear();
+    m_boxes.shown.clear();
     m_work = std::make_unique<QTemporaryDir>();
     m_root = std::make_unique<QTemporaryDir>();
     QVERIFY(m_work->isValid() && m_root->isValid());
@@ -320,11 +311,11 @@ void TestUpdaterWindow::aboutBox()
 {
     TGuncelle1 window;
     window.SpeedButton4->click();
-    QCOMPARE(m_messages.size(), 1);
-    QCOMPARE(m_messages[0].kind, MessageBoxes::Kind::Notice);
-    QCOMPARE(m_messages[0].title, QStringLiteral("Güncelle"));
-    QVERIFY(m_messages[0].text.startsWith(QStringLiteral("Kelvano Güncelle \nVersiyon 1.0.0.2 \n")));
-    QCOMPARE(m_messages[0].text.count(QLatin1Char('\n')), 2);
+    QCOMPARE(m_boxes.shown.size(), 1);
+    QCOMPARE(m_boxes.shown[0].kind, Messages::Kind::Notice);
+    QCOMPARE(m_boxes.shown[0].title, QStringLiteral("Güncelle"));
+    QVERIFY(m_boxes.shown[0].text.startsWith(QStringLiteral("Kelvano Güncelle \nVersiyon 1.0.0.2 \n")));
+    QCOMPARE(m_boxes.shown[0].text.count(QLatin1Char('\n')), 2);
 }
 
 void TestUpdaterWindow::cancelBeforeLogin()
@@ -332,8 +323,8 @@ void TestUpdaterWindow::cancelBeforeLogin()
     TGuncelle1 window;
     window.show();
     window.SpeedButton3->click();
-    QCOMPARE(m_messages.size(), 1);
-    QCOMPARE(m_messages[0].text, QStringLiteral("İşlem iptal edildi.\nGüncelleme sonlandırılacak."));
+    QCOMPARE(m_boxes.shown.size(), 1);
+    QCOMPARE(m_boxes.shown[0].text, QStringLiteral("İşlem iptal edildi.\nGüncelleme sonlandırılacak."));
     QVERIFY(!window.isVisible());
 }
 
@@ -345,7 +336,7 @@ void TestUpdaterWindow::cancelAfterLogin()
     window.SpeedButton5->click();
     QCOMPARE(window.panelText(0), QStringLiteral("Bağlandı"));
     window.SpeedButton3->click();
-    QCOMPARE(m_messages.size(), 1); // the notice; QUIT was answered 221
+    QCOMPARE(m_boxes.shown.size(), 1); // the notice; QUIT was answered 221
     QCOMPARE(window.panelText(0), QStringLiteral("Koptu"));
     QVERIFY(!window.NMFTP1->isConnected());
     QVERIFY(!window.isVisible());
@@ -358,15 +349,15 @@ void TestUpdaterWindow::cancelWithRefusedLogOut()
     window.show();
     window.SpeedButton5->click();
     window.SpeedButton3->click();
-    QCOMPARE(m_messages.size(), 2);
-    QCOMPARE(m_messages[1].kind, MessageBoxes::Kind::Error);
-    QCOMPARE(m_messages[1].text, QStringLiteral("500 Not now."));
+    QCOMPARE(m_boxes.shown.size(), 2);
+    QCOMPARE(m_boxes.shown[1].kind, Messages::Kind::Error);
+    QCOMPARE(m_boxes.shown[1].text, QStringLiteral("500 Not now."));
     QCOMPARE(window.panelText(0), QStringLiteral("Koptu"));
     QVERIFY(window.isVisible());
 
     // Nothing is left to disconnect: the second "İptal" closes the window.
     window.SpeedButton3->click();
-    QCOMPARE(m_messages.size(), 3);
+    QCOMPARE(m_boxes.shown.size(), 3);
     QVERIFY(!window.isVisible());
 }
 
@@ -387,9 +378,9 @@ void TestUpdaterWindow::eventsRunDuringLogIn()
     clickReturned = true;
 
     QVERIFY(ranInside);
-    QCOMPARE(m_messages.size(), 1);
-    QCOMPARE(m_messages[0].kind, MessageBoxes::Kind::Error);
-    QCOMPARE(m_messages[0].text, QStringLiteral("Önceki FTP işlemi henüz bitmedi."));
+    QCOMPARE(m_boxes.shown.size(), 1);
+    QCOMPARE(m_boxes.shown[0].kind, Messages::Kind::Error);
+    QCOMPARE(m_boxes.shown[0].text, QStringLiteral("Önceki FTP işlemi henüz bitmedi."));
     QCOMPARE(window.panelText(0), QStringLiteral("Bağlandı"));
     QVERIFY(window.SpeedButton1->isEnabled());
 }
@@ -416,9 +407,9 @@ void TestUpdaterWindow::logInFails()
 
     window.SpeedButton5->click();
     QCOMPARE(panel0, authenticationNeeded ? QStringList{QStringLiteral("Doğrulama Gerekli")} : QStringList{});
-    QCOMPARE(m_messages.size(), 1);
-    QCOMPARE(m_messages[0].kind, MessageBoxes::Kind::Error);
-    QCOMPARE(m_messages[0].text,
+    QCOMPARE(m_boxes.shown.size(), 1);
+    QCOMPARE(m_boxes.shown[0].kind, Messages::Kind::Error);
+    QCOMPARE(m_boxes.shown[0].text,
              QStringLiteral("Sunucu oturum açmayı reddetti: kullanıcı adı ya da parola kabul edilmedi. Guncelle.ini "
                             "dosyasında [server] bölümündeki user ve password değerlerini denetleyin.\n"
                             "Sunucunun yanıtı: 530 Authentication failed.\nKurulu program değiştirilmedi."));
@@ -429,7 +420,7 @@ void TestUpdaterWindow::logInFails()
     // The user may try again once the password is right.
     writeSettings();
     window.SpeedButton5->click();
-    QCOMPARE(m_messages.size(), 1);
+    QCOMPARE(m_boxes.shown.size(), 1);
     QCOMPARE(window.panelText(0), QStringLiteral("Bağlandı"));
     QCOMPARE(window.Label5->text(), QStringLiteral("127.0.0.1->127.0.0.1"));
     QVERIFY(!window.SpeedButton5->isEnabled());
@@ -467,11 +458,11 @@ void TestUpdaterWindow::badServers()
     window.show();
     window.SpeedButton5->click();
     if (error.isEmpty()) {
-        QCOMPARE(m_messages.size(), 0);
+        QCOMPARE(m_boxes.shown.size(), 0);
     } else {
-        QCOMPARE(m_messages.size(), 1);
-        QCOMPARE(m_messages[0].kind, MessageBoxes::Kind::Error);
-        QVERIFY2(m_messages[0].text.startsWith(error), qPrintable(m_messages[0].text));
+        QCOMPARE(m_boxes.shown.size(), 1);
+        QCOMPARE(m_boxes.shown[0].kind, Messages::Kind::Error);
+        QVERIFY2(m_boxes.shown[0].text.startsWith(error), qPrintable(m_boxes.shown[0].text));
         QVERIFY(window.SpeedButton5->isEnabled());
     }
     QTEST(window.panelText(0), "panel0");
@@ -490,10 +481,10 @@ void TestUpdaterWindow::goodUpdate()
     QCOMPARE(window.panelText(0), QStringLiteral("Bağlandı"));
     window.SpeedButton1->click();
 
-    QCOMPARE(m_messages.size(), 1);
-    QCOMPARE(m_messages[0].kind, MessageBoxes::Kind::Notice);
-    QCOMPARE(m_messages[0].title, QStringLiteral("Güncelle 1%"));
-    QCOMPARE(m_messages[0].text, QStringLiteral("Yükleme Tamamlandı\n Program yeniden çalıştırılacak!"));
+    QCOMPARE(m_boxes.shown.size(), 1);
+    QCOMPARE(m_boxes.shown[0].kind, Messages::Kind::Notice);
+    QCOMPARE(m_boxes.shown[0].title, QStringLiteral("Güncelle 1%"));
+    QCOMPARE(m_boxes.shown[0].text, QStringLiteral("Yükleme Tamamlandı\n Program yeniden çalıştırılacak!"));
     QCOMPARE(readFile(QStringLiteral("Velmor")), release);
     QVERIFY(QFileInfo(QStringLiteral("Velmor")).isExecutable());
     QCOMPARE(readFile(QStringLiteral("Velmor.old")), InstalledProgram.toUtf8());
@@ -571,14 +562,14 @@ void TestUpdaterWindow::changeDirectoryFailsThenRetry()
     window.SpeedButton5->click();
     window.SpeedButton1->click();
 
-    QCOMPARE(m_messages.size(), 2);
-    QCOMPARE(m_messages[0].kind, MessageBoxes::Kind::Notice);
-    QCOMPARE(m_messages[0].text, QStringLiteral("Hata:0"));
-    QCOMPARE(m_messages[1].kind, MessageBoxes::Kind::Error);
-    QVERIFY2(m_messages[1].text.startsWith(
+    QCOMPARE(m_boxes.shown.size(), 2);
+    QCOMPARE(m_boxes.shown[0].kind, Messages::Kind::Notice);
+    QCOMPARE(m_boxes.shown[0].text, QStringLiteral("Hata:0"));
+    QCOMPARE(m_boxes.shown[1].kind, Messages::Kind::Error);
+    QVERIFY2(m_boxes.shown[1].text.startsWith(
                  QStringLiteral("Sunucuda güncelleme klasörü downloads/updates bulunamadı.\nSunucunun yanıtı: 550 ")),
-             qPrintable(m_messages[1].text));
-    QVERIFY(m_messages[1].text.endsWith(QStringLiteral("\nKurulu program değiştirilmedi.")));
+             qPrintable(m_boxes.shown[1].text));
+    QVERIFY(m_boxes.shown[1].text.endsWith(QStringLiteral("\nKurulu program değiştirilmedi.")));
     QVERIFY(window.SpeedButton1->isEnabled());
     QVERIFY(window.SpeedButton3->isEnabled());
     QVERIFY(!window.Label1->isVisible());
@@ -587,10 +578,10 @@ void TestUpdaterWindow::changeDirectoryFailsThenRetry()
     // Still logged in: once the directory is there the same button updates.
     const QByteArray release = standIn("retried");
     publish(release);
-    m_messages.clear();
+    m_boxes.shown.clear();
     window.SpeedButton1->click();
-    QCOMPARE(m_messages.size(), 1);
-    QCOMPARE(m_messages[0].text, QStringLiteral("Yükleme Tamamlandı\n Program yeniden çalıştırılacak!"));
+    QCOMPARE(m_boxes.shown.size(), 1);
+    QCOMPARE(m_boxes.shown[0].text, QStringLiteral("Yükleme Tamamlandı\n Program yeniden çalıştırılacak!"));
     QCOMPARE(readFile(QStringLiteral("Velmor")), release);
     QTRY_COMPARE_WITH_TIMEOUT(readFile(QStringLiteral("ran.txt")), QByteArray("retried\n"), 20000);
 }
@@ -657,11 +648,11 @@ void TestUpdaterWindow::downloadFails()
         }
     }
 
-    QCOMPARE(m_messages.size(), 2);
-    QCOMPARE(m_messages[0].text, QStringLiteral("Hata:9"));
-    QCOMPARE(m_messages[1].kind, MessageBoxes::Kind::Error);
-    QVERIFY2(m_messages[1].text.startsWith(error), qPrintable(m_messages[1].text));
-    QVERIFY2(m_messages[1].text.endsWith(QStringLiteral("urulu program değiştirilmedi.")), qPrintable(m_messages[1].text));
+    QCOMPARE(m_boxes.shown.size(), 2);
+    QCOMPARE(m_boxes.shown[0].text, QStringLiteral("Hata:9"));
+    QCOMPARE(m_boxes.shown[1].kind, Messages::Kind::Error);
+    QVERIFY2(m_boxes.shown[1].text.startsWith(error), qPrintable(m_boxes.shown[1].text));
+    QVERIFY2(m_boxes.shown[1].text.endsWith(QStringLiteral("urulu program değiştirilmedi.")), qPrintable(m_boxes.shown[1].text));
     QVERIFY(window.NMFTP1->bytesRecvd() < 1000000);
     QVERIFY(!QFileInfo(QStringLiteral("Velmor.new")).exists() && !QFileInfo(QStringLiteral("Velmor.new")).isSymLink());
     verifyDownloadingLook(window);
@@ -740,16 +731,16 @@ void TestUpdaterWindow::refusedReleases()
     window.SpeedButton5->click();
     window.SpeedButton1->click();
 
-    QVERIFY(!m_messages.isEmpty());
-    const Message &last = m_messages.last();
-    QCOMPARE(last.kind, MessageBoxes::Kind::Error);
+    QVERIFY(!m_boxes.shown.isEmpty());
+    const Shown &last = m_boxes.shown.last();
+    QCOMPARE(last.kind, Messages::Kind::Error);
     QVERIFY2(last.text.startsWith(QStringLiteral("Güncelleme reddedildi: ") + reason), qPrintable(last.text));
     // A release the signature alone refuses is not downloaded at all.
     QVERIFY2(last.text.endsWith(downloaded ? QStringLiteral("\nİndirilen dosya silindi; kurulu program değiştirilmedi.")
                                            : QStringLiteral("\nProgram dosyası indirilmedi; kurulu program değiştirilmedi.")),
              qPrintable(last.text));
     QCOMPARE(programPieces > 0, downloaded);
-    for (const Message &message : std::as_const(m_messages))
+    for (const Shown &message : std::as_const(m_boxes.shown))
         QVERIFY2(!message.text.startsWith(QStringLiteral("Yükleme Tamamlandı")), "the refused file was announced");
     QVERIFY(!QFile::exists(QStringLiteral("Velmor.new")));
     verifyDownloadingLook(window);
@@ -780,14 +771,14 @@ void TestUpdaterWindow::oversizedRelease()
     window.SpeedButton5->click();
     window.SpeedButton1->click();
 
-    QCOMPARE(m_messages.size(), 2);
-    QCOMPARE(m_messages[0].text, QStringLiteral("Hata:9"));
-    QCOMPARE(m_messages[1].kind, MessageBoxes::Kind::Error);
-    QVERIFY2(m_messages[1].text.startsWith(
+    QCOMPARE(m_boxes.shown.size(), 2);
+    QCOMPARE(m_boxes.shown[0].text, QStringLiteral("Hata:9"));
+    QCOMPARE(m_boxes.shown[1].kind, Messages::Kind::Error);
+    QVERIFY2(m_boxes.shown[1].text.startsWith(
                  QStringLiteral("Güncelleme reddedildi: sunucudaki Velmor dosyası imzalanan boyuttan (100.000 bayt) "
                                 "uzun; indirme durduruldu.\n")),
-             qPrintable(m_messages[1].text));
-    QVERIFY(m_messages[1].text.endsWith(QStringLiteral("urulu program değiştirilmedi.")));
+             qPrintable(m_boxes.shown[1].text));
+    QVERIFY(m_boxes.shown[1].text.endsWith(QStringLiteral("urulu program değiştirilmedi.")));
     QVERIFY2(window.NMFTP1->bytesRecvd() <= release.size(), qPrintable(QString::number(window.NMFTP1->bytesRecvd())));
     QVERIFY(!QFile::exists(QStringLiteral("Velmor.new")));
     verifyDownloadingLook(window);

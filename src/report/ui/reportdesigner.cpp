@@ -1,7 +1,7 @@
 #include "report/ui/reportdesigner.h"
 
-#include "dbcontrols/messages.h"
 #include "report/engine.h"
+#include "widgets/messages.h"
 
 #include <QCheckBox>
 #include <QComboBox>

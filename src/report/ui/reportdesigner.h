@@ -28,7 +28,6 @@ public:
     const ReportLayout &layout() const { return m_layout; }
     // Selection: band index, and item index within it or -1 for the band itself; band -1 is the page.
     void select(int band, int item);
-    int selectedBand() const { return m_band; }
     int selectedItem() const { return m_item; }
 
     // Editing, as the buttons and property fields do it.

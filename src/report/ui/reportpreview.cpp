@@ -1,8 +1,8 @@
 #include "report/ui/reportpreview.h"
 
-#include "dbcontrols/messages.h"
 #include "report/preparedreport.h"
 #include "report/ui/reportwindows.h"
+#include "widgets/messages.h"
 
 #include <QAction>
 #include <QApplication>

@@ -61,7 +61,6 @@ protected:
 private:
     void build(const ReportLayout &layout, const ReportData &data, QDateTime preparedAt);
     void refresh();
-    void updateZoom();
     ReportProgress progressFor(const QString &label);
     void printReport();
     void exportAsked();

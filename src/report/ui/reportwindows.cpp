@@ -1,9 +1,9 @@
 #include "report/ui/reportwindows.h"
 
-#include "dbcontrols/messages.h"
 #include "report/analysisreport.h"
 #include "report/ui/reportdesigner.h"
 #include "report/ui/reportpreview.h"
+#include "widgets/messages.h"
 
 #include <QCoreApplication>
 #include <QFileDialog>

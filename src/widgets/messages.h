@@ -7,9 +7,9 @@
 
 class QWidget;
 
-// The program's questions, notices and error box, in one place so that every window asks the
-// same way and tests can answer in the user's stead. Boxes carry Qt's own button texts in the
-// program's language once the application has loaded Qt's translations.
+// The questions, notices and error box of both programs (Velmor and its updater), in one place so
+// that every window asks the same way and tests can answer in the user's stead. Boxes carry Qt's
+// own button texts in the program's language once the application has loaded Qt's translations.
 namespace Messages {
 
 // The titles of questions, in the program's language.
