@@ -437,6 +437,11 @@ const QString &TableCursor::storedText(int row, int column) const
     return c.strings[c.texts[size_t(row)]];
 }
 
+bool TableCursor::storedNull(int row, int column) const
+{
+    return m_columns[size_t(column)]->nulls[size_t(row)];
+}
+
 Cell TableCursor::storedCell(int row, int column) const
 {
     return m_columns[size_t(column)]->get(row);

@@ -194,6 +194,7 @@ public:
     double storedReal(int row, int column) const;
     bool storedFlag(int row, int column) const;
     const QString &storedText(int row, int column) const;
+    bool storedNull(int row, int column) const;
     Cell storedCell(int row, int column) const;
 
     // Undo journal for a transaction scope: while active, every change of the rows is recorded;
