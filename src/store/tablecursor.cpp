@@ -1714,15 +1714,18 @@ void TableCursor::assignFrom(const TableCursor &source, std::span<const std::pai
 {
     const int stored = storedFieldCount();
     const int sourceRow = source.m_state == State::Browse ? source.currentStoreRow() : -1;
-    for (const auto &[to, from] : columns) {
+    for (const auto &pair : columns) {
+        const int to = pair.first;
+        const int from = pair.second;
         checkWritable(to);
         checkCopyable(source.fieldDefinition(from), fieldDefinition(to));
-        const auto zeroIfEmpty = [&](Cell &value) {
+        const bool isDate = fieldDefinition(to).kind == ColumnKind::Date;
+        const auto zeroIfEmpty = [emptyAsZero, isDate](Cell &value) {
             if (!emptyAsZero || !value.null)
                 return;
             value = Cell();
             value.null = false;
-            if (fieldDefinition(to).kind == ColumnKind::Date)
+            if (isDate)
                 value.i = storedate::fromDate(QDate(1899, 12, 30));
         };
         if (from >= source.storedFieldCount()) {
