@@ -12,6 +12,7 @@
 // figure counts. The last lines are the ratios at the largest N: time against the baseline (goal
 // at most 1.5) and peak memory against the database file's size after the run (goal at most 2).
 // With --pg (or VELMOR_TEST_PG) the same runs at 10^5 sales on that server follow.
+#include "../support/baselinesql.h"
 #include "store/database.h"
 #include "store/money.h"
 #include "store/newdatabase.h"
@@ -111,19 +112,7 @@ void generate(const QString &setting, int sales)
     db->commit();
 }
 
-// The same selection and arithmetic as the all-trades run in one statement: the sale's amount
-// after commission, gain against the purchase amount, tax at the sale's rate, net.
-const char *sqliteAnalysis =
-    "INSERT INTO analiz (id, hisse_sahibi, hisse_adi, a_tar, s_tar, a_deger_fiyat, s_deger_fiyat, a_komadi, s_komadi, "
-    "a_komisyon, s_komisyon, a_lot_adet, s_lot_adet, a_komsuz_tutar, a_komlu_tutar, s_komsuz_tutar, s_komlu_tutar, stopaj, "
-    "stopaj_tutar, net_tutar) "
-    "SELECT id, hisse_sahibi, hisse_adi, a_tar, s_tar, a_deger_fiyat, s_deger_fiyat, a_komadi, s_komadi, a_komisyon, "
-    "s_komisyon, a_lot_adet, s_lot_adet, a_komsuz_tutar, a_komlu_tutar, sk, sl, stopaj, "
-    "CASE WHEN sl - a_komsuz_tutar > 0 THEN CAST(ROUND((sl - a_komsuz_tutar) * stopaj * 0.01) AS INTEGER) ELSE 0 END, "
-    "CASE WHEN sl - a_komsuz_tutar > 0 THEN CAST(ROUND((sl - a_komsuz_tutar) - (sl - a_komsuz_tutar) * stopaj * 0.01) AS INTEGER) "
-    "ELSE sl - a_komsuz_tutar END "
-    "FROM (SELECT *, s_deger_fiyat * s_lot_adet AS sk, "
-    "CAST(ROUND(s_deger_fiyat * s_lot_adet - s_komisyon * s_deger_fiyat * s_lot_adet) AS INTEGER) AS sl FROM s_islem)";
+const std::string sqliteAnalysis = baselineAnalysisSql();
 
 const char *sqlitePrint =
     "SELECT id, hisse_sahibi, hisse_adi, a_tar, s_tar, printf('%.2f', a_deger_fiyat / 10000.0), "
@@ -180,7 +169,7 @@ int baseline(const QString &setting)
     sqlite3 *db = nullptr;
     sqliteCheck(sqlite3_open(QFile::encodeName(setting).constData(), &db), db);
     sqliteCheck(sqlite3_exec(db, "BEGIN IMMEDIATE; DELETE FROM analiz;", nullptr, nullptr, nullptr), db);
-    sqliteCheck(sqlite3_exec(db, sqliteAnalysis, nullptr, nullptr, nullptr), db);
+    sqliteCheck(sqlite3_exec(db, sqliteAnalysis.c_str(), nullptr, nullptr, nullptr), db);
     sqliteCheck(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db);
     sqlite3_stmt *q = nullptr;
     sqliteCheck(sqlite3_prepare_v2(db, sqlitePrint, -1, &q, nullptr), db);

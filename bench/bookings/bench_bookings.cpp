@@ -5,6 +5,7 @@
 //   bench_bookings analysis [N ...]  the three analysis runs over N sales (default 10^4 10^5 10^6)
 //
 // Each mode prints its ratios (ours / baseline) on the last line.
+#include "../support/baselinesql.h"
 #include "analyses/core/analysisrun.h"
 #include "purchases/core/purchases.h"
 #include "sales/core/sales.h"
@@ -213,20 +214,8 @@ int saleMode(int n)
     return 0;
 }
 
-// The same selection and arithmetic in one statement: gain against the purchase amount, tax at
-// the sale's rate, net; the all-trades rule.
-const char *baselineSql =
-    "INSERT INTO analiz (id, hisse_sahibi, hisse_adi, a_tar, s_tar, a_deger_fiyat, s_deger_fiyat, a_komadi, s_komadi, "
-    "a_komisyon, s_komisyon, a_lot_adet, s_lot_adet, a_komsuz_tutar, a_komlu_tutar, s_komsuz_tutar, s_komlu_tutar, stopaj, "
-    "stopaj_tutar, net_tutar) "
-    "SELECT id, hisse_sahibi, hisse_adi, a_tar, s_tar, a_deger_fiyat, s_deger_fiyat, a_komadi, s_komadi, a_komisyon, "
-    "s_komisyon, a_lot_adet, s_lot_adet, a_komsuz_tutar, a_komlu_tutar, sk, sl, stopaj, "
-    "CASE WHEN sl - a_komsuz_tutar > 0 THEN CAST(ROUND((sl - a_komsuz_tutar) * stopaj * 0.01) AS INTEGER) ELSE 0 END, "
-    "CASE WHEN sl - a_komsuz_tutar > 0 THEN CAST(ROUND((sl - a_komsuz_tutar) - (sl - a_komsuz_tutar) * stopaj * 0.01) AS INTEGER) "
-    "ELSE sl - a_komsuz_tutar END "
-    "FROM (SELECT *, s_deger_fiyat * s_lot_adet AS sk, "
-    "CAST(ROUND(s_deger_fiyat * s_lot_adet - s_komisyon * s_deger_fiyat * s_lot_adet) AS INTEGER) AS sl FROM s_islem "
-    "WHERE lower(substr(hisse_sahibi, 1, 2)) = 'ay' AND s_tar BETWEEN '2010-01-01' AND '2030-12-31')";
+const std::string baselineSql =
+    baselineAnalysisSql("lower(substr(hisse_sahibi, 1, 2)) = 'ay' AND s_tar BETWEEN '2010-01-01' AND '2030-12-31'");
 
 int analysisMode(const std::vector<int> &sizes)
 {
@@ -246,7 +235,7 @@ int analysisMode(const std::vector<int> &sizes)
             cpu = cpuSeconds();
             exec(db, "BEGIN IMMEDIATE");
             exec(db, "DELETE FROM analiz");
-            exec(db, baselineSql);
+            exec(db, baselineSql.c_str());
             exec(db, "COMMIT");
             raw = double(t.nsecsElapsed()) / 1e9;
             rawCpu = cpuSeconds() - cpu;
