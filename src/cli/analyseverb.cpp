@@ -1,7 +1,7 @@
 #include "cli/verbs.h"
 
 #include "cli/analyseverbformat.h"
-#include "cli/csvcells.h"
+#include "store/csvcells.h"
 
 #include "analyses/core/analysisrun.h"
 #include "store/errors.h"

@@ -2,6 +2,7 @@
 
 #include "report/deflatelevel.h"
 #include "report/safefile.h"
+#include "store/csvcells.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -76,23 +77,6 @@ bool valueCell(const BandOutput &band, const std::vector<double> &columns, int c
     return items == 1 && value;
 }
 
-// Whether a spreadsheet would take a text starting so for a formula (=, +, -, @, a tab or a
-// carriage return).
-bool formulaLike(const QString &text)
-{
-    if (text.isEmpty())
-        return false;
-    const QChar first = text.front();
-    return first == u'=' || first == u'+' || first == u'-' || first == u'@' || first == u'\t' || first == u'\r';
-}
-
-QString csvField(const QString &text)
-{
-    if (!text.contains(u';') && !text.contains(u'"') && !text.contains(u'\n') && !text.contains(u'\r'))
-        return text;
-    return u'"' + QString(text).replace(QLatin1StringView("\""), QLatin1StringView("\"\"")) + u'"';
-}
-
 void exportCsv(const ReportEngine &engine, const QString &path, const ReportProgress &progress)
 {
     SafeFile file(path);
@@ -108,10 +92,10 @@ void exportCsv(const ReportEngine &engine, const QString &path, const ReportProg
                     line += u';';
                 // A text cell that would be read as a formula gets the usual leading apostrophe,
                 // so that a spreadsheet shows the text it is.
-                if (formulaLike(cells[i]) && !valueCell(band, columns, int(i)))
-                    line += csvField(u'\'' + cells[i]);
+                if (csvcells::formulaLike(cells[i]) && !valueCell(band, columns, int(i)))
+                    line += csvcells::quoted(u'\'' + cells[i]);
                 else
-                    line += csvField(cells[i]);
+                    line += csvcells::quoted(cells[i]);
             }
             line += QLatin1StringView("\r\n");
             buffer += line.toUtf8();
