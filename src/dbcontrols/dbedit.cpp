@@ -28,7 +28,7 @@ bool changesText(const QKeyEvent *event)
 
 } // namespace
 
-DBEdit::DBEdit(DataSource &source, const QString &field, QWidget *parent)
+DBEdit::DBEdit(DataSource &source, const ::Column &field, QWidget *parent)
     : QLineEdit(parent), m_link(source, field)
 {
     connect(&m_link, &FieldDataLink::recordChanged, this, &DBEdit::refresh);

@@ -2,7 +2,7 @@
 
 #include "dbcontrols/fieldtext.h"
 
-DBText::DBText(DataSource &source, const QString &field, QWidget *parent)
+DBText::DBText(DataSource &source, const ::Column &field, QWidget *parent)
     : QLabel(parent), m_link(source, field)
 {
     setTextFormat(Qt::PlainText);

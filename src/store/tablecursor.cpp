@@ -1213,6 +1213,16 @@ Field TableCursor::field(QAnyStringView name)
     return Field(this, i);
 }
 
+int TableCursor::fieldIndex(const ::Column &column) const
+{
+    if (column.table != m_table.id)
+        throw ValueError(QCoreApplication::translate("TableCursor", "\"%1\" içinde \"%2\" alanı yok.")
+                             .arg(m_name, QLatin1StringView(column.name)));
+    if (column.index < fieldCount() && qstrcmp(fieldDefinition(column.index).name, column.name) == 0)
+        return column.index;
+    return fieldIndex(QLatin1StringView(column.name));
+}
+
 Field TableCursor::field(const ::Column &column)
 {
     if (column.table != m_table.id)

@@ -8,6 +8,7 @@
 #include "report/preparedreport.h"
 #include "report/textruns.h"
 #include "reporttestkit.h"
+#include "store/columns.h"
 
 #include <QDir>
 #include <QBuffer>
@@ -818,11 +819,11 @@ void TestReportEngine::deliveredLayoutHasRoomForLargestAmounts()
     }
     fx.analiz().first();
     fx.analiz().edit();
-    fx.analiz().field("a_deger_fiyat").setMoney(Money::fromDecimalString(u"999999.99"));
-    fx.analiz().field("s_deger_fiyat").setMoney(Money::fromDecimalString(u"999999.99"));
-    fx.analiz().field("a_lot_adet").setInteger(99999999);
-    fx.analiz().field("s_lot_adet").setInteger(99999999);
-    fx.analiz().field("s_komadi").setString(QStringLiteral("Komisyonsuz"));
+    fx.analiz().field(cols::analiz.a_deger_fiyat).setMoney(Money::fromDecimalString(u"999999.99"));
+    fx.analiz().field(cols::analiz.s_deger_fiyat).setMoney(Money::fromDecimalString(u"999999.99"));
+    fx.analiz().field(cols::analiz.a_lot_adet).setInteger(99999999);
+    fx.analiz().field(cols::analiz.s_lot_adet).setInteger(99999999);
+    fx.analiz().field(cols::analiz.s_komadi).setString(QStringLiteral("Komisyonsuz"));
     fx.analiz().post();
     const CursorReportData data(fx.analiz());
     ReportEngine engine(deliveredLayout(), data, turkish(), preparedAt);

@@ -14,6 +14,7 @@
 #include "shell/menuler.h"
 #include "shell/settings.h"
 #include "shell/startup.h"
+#include "store/columns.h"
 #include "store/portfolio.h"
 #include "testdatabase.h"
 #include "widgets/messages.h"
@@ -154,7 +155,7 @@ void TestKeyboard::purchaseSaleAnalysisAndExport()
     QTRY_VERIFY(seen.contains(QStringLiteral("AlisIslem1")) && !w.AlisIslem1->isVisible());
     QCOMPARE(m_errors, QStringList());
     QCOMPARE(p.AlisDB1().recordCount(), 1);
-    QCOMPARE(p.AlisDB1().field("a_lot_adet").asInteger(), 100);
+    QCOMPARE(p.AlisDB1().field(cols::alis.a_lot_adet).asInteger(), 100);
     // The system gives the main window back its activation as the ledger goes.
     main.activateWindow();
     QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(&main));
