@@ -1,7 +1,7 @@
 #include "definitions/hisseform.h"
 
 #include "dbcontrols/dbgrid.h"
-#include "dbcontrols/windowframe.h"
+#include "widgets/windowframe.h"
 #include "store/portfolio.h"
 #include "widgets/messages.h"
 

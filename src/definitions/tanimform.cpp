@@ -2,7 +2,7 @@
 
 #include "dbcontrols/dbedit.h"
 #include "dbcontrols/dbgrid.h"
-#include "dbcontrols/windowframe.h"
+#include "widgets/windowframe.h"
 #include "store/portfolio.h"
 #include "widgets/messages.h"
 
