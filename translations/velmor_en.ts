@@ -1003,10 +1003,6 @@ ALTER TABLE &quot;%1&quot; RENAME COLUMN &quot;%3&quot; TO &quot;%2&quot;;</tran
         <translation>Could not make %1 executable.</translation>
     </message>
     <message>
-        <source>%1 yazılamadı: %2. Dosya değiştirilmedi.</source>
-        <translation>Could not write %1: %2. The file was not changed.</translation>
-    </message>
-    <message>
         <source>Eski yedek %1 silinemedi: %2. Kurulu program değiştirilmedi.</source>
         <translation>Could not delete the old backup %1: %2. The installed program was not changed.</translation>
     </message>

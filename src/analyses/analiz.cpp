@@ -4,7 +4,7 @@
 #include "analyses/core/analysisrun.h"
 #include "analyses/core/chartdata.h"
 #include "dbcontrols/dbgrid.h"
-#include "dbcontrols/windowframe.h"
+#include "widgets/windowframe.h"
 #include "report/ui/reportwindows.h"
 #include "sales/satisform.h"
 #include "shell/windows.h"

@@ -4,6 +4,7 @@
 #include "store/csvcells.h"
 
 #include "analyses/core/analysisrun.h"
+#include "base/databasesetting.h"
 #include "store/errors.h"
 #include "store/numberformat.h"
 #include "store/portfolio.h"
@@ -300,7 +301,7 @@ void writeRows(TableCursor &a, const AnalysisResult &r, bool csv)
 int analyseVerb(const QStringList &args, const QString &database)
 {
     const Options o = parse(args);
-    Portfolio p(database.isEmpty() ? QStringLiteral("Master.db") : database);
+    Portfolio p(DatabaseSetting(database).text());
     // The run replaces the whole analysis: the rows of the one before are never read.
     for (TableCursor *c : p.cursors()) {
         if (c == &p.AnalizDB1())

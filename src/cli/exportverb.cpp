@@ -1,5 +1,6 @@
 #include "cli/verbs.h"
 
+#include "base/databasesetting.h"
 #include "report/analysisreport.h"
 #include "report/engine.h"
 #include "report/exports.h"
@@ -71,7 +72,7 @@ int exportVerb(const QStringList &arguments, const QString &database)
         layout = defaultAnalysisLayout();
     }
 
-    auto db = Database::open(database.isEmpty() ? QStringLiteral("Master.db") : database);
+    auto db = Database::open(DatabaseSetting(database).text());
     Portfolio::verifySchema(*db);
     TableCursor analiz(*db, schema::analiz(), QStringLiteral("AnalizDB1"));
     analiz.open();

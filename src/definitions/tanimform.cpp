@@ -2,8 +2,8 @@
 
 #include "dbcontrols/dbedit.h"
 #include "dbcontrols/dbgrid.h"
-#include "dbcontrols/windowframe.h"
 #include "store/columns.h"
+#include "widgets/windowframe.h"
 #include "store/portfolio.h"
 #include "widgets/messages.h"
 

@@ -4,7 +4,7 @@
 #include "dbcontrols/dbedit.h"
 #include "dbcontrols/dblookupcombobox.h"
 #include "dbcontrols/dbtext.h"
-#include "dbcontrols/windowframe.h"
+#include "widgets/windowframe.h"
 #include "shell/windows.h"
 #include "store/numberformat.h"
 #include "store/portfolio.h"
@@ -66,12 +66,8 @@ TAlisForm1::TAlisForm1(Portfolio &portfolio, Windows &windows, QWidget *parent)
     DBEdit5 = edit("DBEdit5", cols::alis.a_lot_adet);
     DBEdit6 = edit("DBEdit6", cols::alis.a_komsuz_tutar);
     DBEdit7 = edit("DBEdit7", cols::alis.a_komlu_tutar);
-    for (DBEdit *amount : {DBEdit6, DBEdit7}) {
-        amount->setReadOnly(true);
-        QPalette silver = amount->palette();
-        silver.setColor(QPalette::Base, QColor(192, 192, 192));
-        amount->setPalette(silver);
-    }
+    for (DBEdit *amount : {DBEdit6, DBEdit7})
+        setReadOnlyLook(amount);
     DBCheckBox1 = new DBCheckBox(alis, cols::alis.a_satis, tr("Satıldı:"), TabSheet1);
     DBCheckBox1->setObjectName(QStringLiteral("DBCheckBox1"));
     // The caption stands left of the box.

@@ -1,7 +1,7 @@
 #include "purchases/alisislem.h"
 
 #include "dbcontrols/dbgrid.h"
-#include "dbcontrols/windowframe.h"
+#include "widgets/windowframe.h"
 #include "purchases/alisform.h"
 #include "purchases/core/purchases.h"
 #include "shell/windows.h"

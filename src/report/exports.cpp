@@ -1,7 +1,7 @@
 #include "report/exports.h"
 
 #include "report/deflatelevel.h"
-#include "report/safefile.h"
+#include "base/safefile.h"
 #include "store/csvcells.h"
 
 #include <QCoreApplication>

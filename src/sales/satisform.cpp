@@ -2,8 +2,8 @@
 
 #include "dbcontrols/dbedit.h"
 #include "dbcontrols/dblookupcombobox.h"
-#include "dbcontrols/enterastab.h"
-#include "dbcontrols/windowframe.h"
+#include "widgets/enterastab.h"
+#include "widgets/windowframe.h"
 #include "definitions/tanimform.h"
 #include "sales/core/saleentry.h"
 #include "shell/windows.h"
@@ -51,14 +51,6 @@ QToolButton *speedButton(QWidget *parent, const QString &name, const QString &ca
     return button;
 }
 
-void makeSilver(DBEdit *edit)
-{
-    QPalette palette = edit->palette();
-    palette.setColor(QPalette::Base, QColor(0xC0, 0xC0, 0xC0));
-    edit->setPalette(palette);
-    edit->setReadOnly(true);
-}
-
 } // namespace
 
 TSatisForm1::TSatisForm1(Portfolio &portfolio, Windows &windows, QWidget *parent)
@@ -88,8 +80,8 @@ TSatisForm1::TSatisForm1(Portfolio &portfolio, Windows &windows, QWidget *parent
     DBEdit4 = new DBEdit(sale, cols::satis.stopaj, page);
     DBEdit6 = new DBEdit(sale, cols::satis.s_komsuz_tutar, page);
     DBEdit7 = new DBEdit(sale, cols::satis.s_komlu_tutar, page);
-    makeSilver(DBEdit6);
-    makeSilver(DBEdit7);
+    setReadOnlyLook(DBEdit6);
+    setReadOnlyLook(DBEdit7);
     Label13 = valueLabel(page, QStringLiteral("Label13"));
     Label11 = valueLabel(page, QStringLiteral("Label11"));
 

@@ -1,7 +1,7 @@
 #include "sales/satisislem.h"
 
 #include "dbcontrols/dbgrid.h"
-#include "dbcontrols/windowframe.h"
+#include "widgets/windowframe.h"
 #include "sales/alissec.h"
 #include "sales/core/sales.h"
 #include "sales/satisform.h"

@@ -1,5 +1,6 @@
 #include "store/database.h"
 
+#include "base/databasesetting.h"
 #include "store/errors.h"
 #include "store/money.h"
 
@@ -459,7 +460,7 @@ public:
                 message += QCoreApplication::translate("Database", "\n\nBu klasörde %1 var. Kayıtlarınızı aktarmak için şu komutu çalıştırın:\n"
                                           "Velmor import-mdb %1%2")
                                .arg(QFileInfo(jet).fileName(),
-                                    info.fileName() == QLatin1StringView("Master.db") ? QString()
+                                    info.fileName() == DatabaseSetting::defaultFile() ? QString()
                                                                                      : QStringLiteral(" --database ") + info.fileName());
             throw DataError(message);
         }
@@ -1022,14 +1023,9 @@ private:
 
 } // namespace
 
-bool Database::isPostgresUrl(const QString &setting)
-{
-    return setting.startsWith(QLatin1StringView("postgresql://")) || setting.startsWith(QLatin1StringView("postgres://"));
-}
-
 std::unique_ptr<Database> Database::open(const QString &setting)
 {
-    if (isPostgresUrl(setting))
+    if (DatabaseSetting(setting).isPostgres())
         return PgDatabase::open(setting);
     return SqliteDatabase::open(setting, false);
 }

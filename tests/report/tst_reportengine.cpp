@@ -3,7 +3,7 @@
 #include "report/analysisreport.h"
 #include "report/deflatelevel.h"
 #include "report/engine.h"
-#include "report/safefile.h"
+#include "base/safefile.h"
 #include "report/exports.h"
 #include "report/preparedreport.h"
 #include "report/textruns.h"
