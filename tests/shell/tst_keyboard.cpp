@@ -15,6 +15,8 @@
 #include "shell/settings.h"
 #include "shell/startup.h"
 #include "store/portfolio.h"
+#include "keysteps.h"
+#include "modalsteps.h"
 #include "testdatabase.h"
 #include "widgets/messages.h"
 
@@ -28,11 +30,6 @@
 #include <memory>
 
 namespace {
-
-QWidget *focused()
-{
-    return QApplication::focusWidget();
-}
 
 void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
@@ -48,30 +45,14 @@ void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     QTest::keyClick(target, k, modifiers);
 }
 
-void type(const QString &text)
+// Once `window` is up as the modal window and active on its own, notes its name in `seen` and
+// runs the steps; the steps end it as the user would.
+void whenModal(QWidget *window, std::function<void()> steps, QStringList *seen)
 {
-    for (QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, focused(), Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
-
-// Once the modal window named `name` is up and active, runs the steps; the steps end it as the
-// user would. Whatever they leave open is closed, so that a failing step cannot hang the test.
-void whenModal(const QString &name, std::function<void()> steps, QStringList *seen)
-{
-    auto *poll = new QTimer;
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, [poll, name, steps = std::move(steps), seen] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || modal->objectName() != name || QApplication::activeWindow() != modal)
-            return;
-        poll->stop();
-        poll->deleteLater();
-        *seen << name;
+    ::whenModal(window, AfterSteps::CloseLater, [window, steps = std::move(steps), seen] {
+        *seen << window->objectName();
         steps();
-        if (auto *dialog = qobject_cast<QDialog *>(modal); dialog && dialog->isVisible() && QApplication::activeModalWidget() == dialog)
-            QTimer::singleShot(2000, dialog, [dialog] { dialog->reject(); });
-    });
-    poll->start();
+    }, Activation::OnItsOwn);
 }
 
 } // namespace
@@ -128,8 +109,8 @@ void TestKeyboard::purchaseSaleAnalysisAndExport()
 
     // A purchase: Alt+A opens the purchase ledger, Alt+E a new purchase, Enter walks the form,
     // Alt+K saves it and Esc closes the ledger.
-    whenModal(QStringLiteral("AlisIslem1"), [&] {
-        whenModal(QStringLiteral("AlisForm1"), [&] {
+    whenModal(w.AlisIslem1, [&] {
+        whenModal(w.AlisForm1, [&] {
             QCOMPARE(focused()->objectName(), QStringLiteral("DBEdit1"));
             key(Qt::Key_Return);             // the owner stays as given
             key(Qt::Key_Down);               // the first stock
@@ -161,9 +142,9 @@ void TestKeyboard::purchaseSaleAnalysisAndExport()
 
     // A sale: Alt+S, Alt+E opens the picker, Enter picks the purchase, the price is typed and
     // Alt+K books the sale; Esc closes the ledger.
-    whenModal(QStringLiteral("SatisIslem1"), [&] {
-        whenModal(QStringLiteral("HisseSec1"), [&] {
-            whenModal(QStringLiteral("SatisForm1"), [&] {
+    whenModal(w.SatisIslem1, [&] {
+        whenModal(w.HisseSec1, [&] {
+            whenModal(w.SatisForm1, [&] {
                 key(Qt::Key_Return); // owner
                 key(Qt::Key_Return); // stock
                 key(Qt::Key_Return); // date
