@@ -17,6 +17,7 @@
 #include "store/portfolio.h"
 #include "keysteps.h"
 #include "modalsteps.h"
+#include "scriptedmessages.h"
 #include "testdatabase.h"
 #include "widgets/messages.h"
 
@@ -68,7 +69,9 @@ private slots:
 
 private:
     TestDatabases m_dbs;
-    QStringList m_errors;
+    // The texts of the boxes that tell of a failure.
+    QStringList errors() const { return m_messages.texts({Messages::Kind::Notice, Messages::Kind::Error}); }
+    ScriptedMessages m_messages;
     QString m_previousDir;
     std::unique_ptr<VelmorSettings> m_settings;
     std::unique_ptr<Program> m_program;
@@ -77,12 +80,7 @@ private:
 void TestKeyboard::init()
 {
     QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
-    m_errors.clear();
-    Messages::setResponder([this](Messages::Kind kind, const QString &, const QString &text) {
-        if (kind != Messages::Kind::Question)
-            m_errors << text;
-        return false;
-    });
+    m_messages.start();
     m_previousDir = QDir::currentPath();
     QDir::setCurrent(m_dbs.dir());
     m_settings = std::make_unique<VelmorSettings>(m_dbs.dir() + QStringLiteral("/Velmor.ini"));
@@ -92,7 +90,7 @@ void TestKeyboard::init()
 void TestKeyboard::cleanup()
 {
     m_program.reset();
-    Messages::setResponder({});
+    m_messages.stop();
     ReportDialogs::setResponder({});
     QDir::setCurrent(m_previousDir);
 }
@@ -133,7 +131,7 @@ void TestKeyboard::purchaseSaleAnalysisAndExport()
     // A mnemonic clicks its button a moment later, as a mouse click would look.
     key(Qt::Key_A, Qt::AltModifier);
     QTRY_VERIFY(seen.contains(QStringLiteral("AlisIslem1")) && !w.AlisIslem1->isVisible());
-    QCOMPARE(m_errors, QStringList());
+    QCOMPARE(errors(), QStringList());
     QCOMPARE(p.AlisDB1().recordCount(), 1);
     QCOMPARE(p.AlisDB1().field("a_lot_adet").asInteger(), 100);
     // The system gives the main window back its activation as the ledger goes.
@@ -162,7 +160,7 @@ void TestKeyboard::purchaseSaleAnalysisAndExport()
     }, &seen);
     key(Qt::Key_S, Qt::AltModifier);
     QTRY_VERIFY(seen.contains(QStringLiteral("SatisIslem1")) && !w.SatisIslem1->isVisible());
-    QCOMPARE(m_errors, QStringList());
+    QCOMPARE(errors(), QStringList());
     QCOMPARE(p.SatisDB1().recordCount(), 1);
     main.activateWindow();
     QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(&main));
@@ -199,7 +197,7 @@ void TestKeyboard::purchaseSaleAnalysisAndExport()
     QTRY_VERIFY(previewed);
     QTRY_VERIFY(!QApplication::activeModalWidget());
     poll.stop();
-    QCOMPARE(m_errors, QStringList());
+    QCOMPARE(errors(), QStringList());
     QFile pdf(QDir::current().filePath(QStringLiteral("Analiz.pdf")));
     QVERIFY(pdf.open(QIODevice::ReadOnly));
     QVERIFY(pdf.read(4) == "%PDF");
