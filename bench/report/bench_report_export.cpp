@@ -174,7 +174,7 @@ int main(int argc, char **argv)
             QElapsedTimer timer;
             timer.start();
             // The whole path of a user's export: build the report, then write it.
-            ReportEngine engine(layout, data, ReportFormats::fromLocale(QLocale(QLocale::Turkish, QLocale::Turkey)),
+            ReportEngine engine(layout, data, CellFormat::fromLocale(QLocale(QLocale::Turkish, QLocale::Turkey)),
                                 QDateTime::currentDateTime());
             engine.prepare();
             exportReport(engine, format, outDir + QStringLiteral("/velmor.") + QLatin1StringView(info->suffix));

@@ -8,7 +8,7 @@
 
 CursorTableModel::CursorTableModel(DataSource &source, std::vector<DBGridColumn> columns, QObject *parent)
     : QAbstractTableModel(parent), m_source(source), m_columns(std::move(columns)),
-      m_fieldIndex(m_columns.size(), -1), m_format(FieldFormat::current())
+      m_fieldIndex(m_columns.size(), -1), m_format(CellFormat::current())
 {
     TableCursor &c = source.cursor();
     m_rows = cursorRows();
@@ -52,7 +52,7 @@ void CursorTableModel::reset()
 {
     beginResetModel();
     m_rows = cursorRows();
-    m_format = FieldFormat::current();
+    m_format = CellFormat::current();
     m_lastCurrent = -1;
     endResetModel();
 }

@@ -81,5 +81,5 @@ private:
     int m_lastCurrent = -1;
     bool m_inserting = false;
     bool m_removing = false;
-    FieldFormat m_format;
+    CellFormat m_format;
 };

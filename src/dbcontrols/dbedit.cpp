@@ -70,7 +70,7 @@ void DBEdit::refresh()
     QString text;
     if (column) {
         const Cell cell = m_link.value();
-        const FieldFormat format = FieldFormat::current();
+        const CellFormat format = CellFormat::current();
         text = hasFocus() ? ::editText(*column, cell, format) : ::displayText(*column, cell, format);
     }
     if (text != this->text())

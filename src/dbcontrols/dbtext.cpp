@@ -13,7 +13,7 @@ DBText::DBText(DataSource &source, const ::Column &field, QWidget *parent)
 void DBText::refresh()
 {
     const ColumnDef *column = m_link.definition();
-    setText(column ? displayText(*column, m_link.value(), FieldFormat::current()) : QString());
+    setText(column ? displayText(*column, m_link.value(), CellFormat::current()) : QString());
 }
 
 void DBText::showEvent(QShowEvent *event)

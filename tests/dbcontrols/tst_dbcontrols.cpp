@@ -8,6 +8,7 @@
 #include "store/columns.h"
 #include "store/errors.h"
 #include "store/portfolio.h"
+#include "keysteps.h"
 #include "testdatabase.h"
 #include "widgets/messages.h"
 
@@ -43,16 +44,6 @@ struct Form
         window.activateWindow();
     }
 };
-
-// Types text key by key, Turkish letters included (QTest::keyClicks takes Latin-1 only). After the
-// first key the focused widget takes the rest, as a grid's cell editor does.
-void type(QWidget *widget, const QString &text)
-{
-    for (QChar c : text) {
-        QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : widget;
-        QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
 
 void addPurchase(TableCursor &c, const QString &owner, const QString &stock, int lots)
 {

@@ -82,7 +82,7 @@ void saveJpegPages(const QString &dir, bool newer)
         }
         data.appendRow(std::move(row));
     }
-    ReportEngine engine(defaultAnalysisLayout(), data, ReportFormats::fromLocale(QLocale(QLocale::Turkish, QLocale::Turkey)),
+    ReportEngine engine(defaultAnalysisLayout(), data, CellFormat::fromLocale(QLocale(QLocale::Turkish, QLocale::Turkey)),
                         QDateTime(QDate(2025, 3, 14), QTime(9, 30)));
     engine.prepare();
     exportReport(engine, ExportFormat::Jpeg, dir + QStringLiteral("/Analiz.jpg"));

@@ -107,9 +107,10 @@ ReportItem amountItem(double width, double points, const QString &text, ItemOutp
 }
 
 // Turkish separators, so that grouping and decimals are seen to follow the user's settings.
-ReportFormats turkish()
+CellFormat turkish()
 {
-    return {NumberSeparators::turkish(), QLocale(QLocale::Turkish, QLocale::Turkey)};
+    const QLocale locale(QLocale::Turkish, QLocale::Turkey);
+    return {locale, NumberSeparators::turkish(), CurrencyFormat::fromLocale(locale)};
 }
 
 const QDateTime preparedAt(QDate(2025, 3, 14), QTime(9, 30));
