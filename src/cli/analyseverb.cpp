@@ -3,7 +3,8 @@
 #include "cli/analyseverbformat.h"
 #include "store/csvcells.h"
 
-#include "analyses/core/analysisrun.h"
+#include "books/analysisrun.h"
+#include "books/books.h"
 #include "store/errors.h"
 #include "store/numberformat.h"
 #include "store/portfolio.h"
@@ -300,7 +301,8 @@ void writeRows(TableCursor &a, const AnalysisResult &r, bool csv)
 int analyseVerb(const QStringList &args, const QString &database)
 {
     const Options o = parse(args);
-    Portfolio p(database.isEmpty() ? QStringLiteral("Master.db") : database);
+    Books books(database.isEmpty() ? QStringLiteral("Master.db") : database);
+    Portfolio &p = books.portfolio();
     // The run replaces the whole analysis: the rows of the one before are never read.
     for (TableCursor *c : p.cursors()) {
         if (c == &p.AnalizDB1())
@@ -325,7 +327,7 @@ int analyseVerb(const QStringList &args, const QString &database)
             err.flush();
         }
     };
-    const AnalysisResult r = runAnalysis(p, o.kind, o.filter, progress);
+    const AnalysisResult r = runAnalysis(books, o.kind, o.filter, progress);
     if (shownPercent >= 0)
         err << "\r\033[K";
     err.flush();

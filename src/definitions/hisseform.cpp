@@ -1,6 +1,8 @@
 #include "definitions/hisseform.h"
 
+#include "books/books.h"
 #include "dbcontrols/dbgrid.h"
+#include "books/books.h"
 #include "dbcontrols/windowframe.h"
 #include "store/portfolio.h"
 #include "widgets/messages.h"
@@ -26,8 +28,8 @@ QToolButton *speedButton(const QString &caption, QStyle::StandardPixmap picture,
 
 } // namespace
 
-THisseler1::THisseler1(Portfolio &portfolio, Windows &windows, QWidget *parent)
-    : QDialog(parent), m_portfolio(portfolio), m_windows(windows)
+THisseler1::THisseler1(Books &books, QWidget *parent)
+    : QDialog(parent), m_portfolio(books.portfolio())
 {
     setObjectName(QStringLiteral("Hisseler1"));
     // Creating the window opens the cursors it owns.
@@ -58,7 +60,7 @@ THisseler1::THisseler1(Portfolio &portfolio, Windows &windows, QWidget *parent)
     bar->addWidget(gap2);
     bar->addWidget(SpeedButton2);
 
-    DBGrid1 = new DBGrid(portfolio.HisseSrc1(),
+    DBGrid1 = new DBGrid(m_portfolio.HisseSrc1(),
                          {{QStringLiteral("hisse"), tr("Hisse Adı"), 63},
                           {QStringLiteral("hisse_aciklama"), tr("Açıklama"), 156},
                           {QStringLiteral("lot_adet"), tr("Lot"), 0},

@@ -1,7 +1,10 @@
 #include "definitions/tanimform.h"
 
+#include "books/books.h"
 #include "dbcontrols/dbedit.h"
+#include "books/books.h"
 #include "dbcontrols/dbgrid.h"
+#include "books/books.h"
 #include "dbcontrols/windowframe.h"
 #include "store/portfolio.h"
 #include "widgets/messages.h"
@@ -16,8 +19,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TTanimForm1::TTanimForm1(Portfolio &portfolio, Windows &windows, QWidget *parent)
-    : QDialog(parent), m_portfolio(portfolio), m_windows(windows)
+TTanimForm1::TTanimForm1(Books &books, QWidget *parent)
+    : QDialog(parent), m_portfolio(books.portfolio())
 {
     setObjectName(QStringLiteral("TanimForm1"));
     // Creating the window opens the cursors it owns.
@@ -38,7 +41,7 @@ TTanimForm1::TTanimForm1(Portfolio &portfolio, Windows &windows, QWidget *parent
     fields->setVerticalSpacing(14);
     int row = 0;
     auto edit = [&](const QString &caption, const QString &field, int w) {
-        auto *e = new DBEdit(portfolio.TanimSource1(), field, TabSheet1);
+        auto *e = new DBEdit(m_portfolio.TanimSource1(), field, TabSheet1);
         e->setFrame(false);
         QFont normal = e->font();
         normal.setBold(false);
@@ -74,7 +77,7 @@ TTanimForm1::TTanimForm1(Portfolio &portfolio, Windows &windows, QWidget *parent
     bar->addWidget(ToolButton1);
     bar->addSeparator();
     bar->addWidget(ToolButton3);
-    DBGrid1 = new DBGrid(portfolio.KomSource1(),
+    DBGrid1 = new DBGrid(m_portfolio.KomSource1(),
                          {{QStringLiteral("adi"), tr("Açıklama"), 130},
                           {QStringLiteral("komdeger"), tr("Komisyon"), 0}},
                          TabSheet2);

@@ -8,7 +8,6 @@
 #include "dbcontrols/dbgrid.h"
 #include "modalsteps.h"
 #include "report/ui/reportwindows.h"
-#include "sales/core/sales.h"
 #include "sales/satisform.h"
 #include "shell/application.h"
 #include "shell/menuler.h"
@@ -143,7 +142,6 @@ Program &TestAnalyses::program()
 void TestAnalyses::addSales(std::initializer_list<Sale> sales)
 {
     TableCursor &s = p().SatisDB1();
-    installSaleCalculation(s);
     for (const Sale &x : sales) {
         s.append();
         s.field("hisse_sahibi").setString(QString::fromUtf8(x.owner));

@@ -74,6 +74,7 @@ private:
     QString m_previousDir;
     QStringList m_errors;
     QString m_fileAnswer;
+    AnalysisReport m_report;
 };
 
 void TestReportWindows::init()
@@ -81,7 +82,7 @@ void TestReportWindows::init()
     m_dir = std::make_unique<QTemporaryDir>();
     m_previousDir = QDir::currentPath();
     QDir::setCurrent(m_dir->path());
-    AnalysisReport::instance().setLayout(ReportLayout{}, QString());
+    m_report.setLayout(ReportLayout{}, QString());
     m_errors.clear();
     Messages::setResponder([this](Messages::Kind kind, const QString &, const QString &text) {
         if (kind == Messages::Kind::Error)
@@ -110,7 +111,7 @@ void TestReportWindows::printWithoutLayoutFileStillPreviews()
             QVERIFY(p.engine().layout().isEmpty());
         },
         &ran);
-    showReportPreview(fx.analiz(), nullptr);
+    showReportPreview(m_report, fx.analiz(), nullptr);
     QVERIFY(ran);
     QVERIFY(m_errors.isEmpty());
 
@@ -118,9 +119,9 @@ void TestReportWindows::printWithoutLayoutFileStillPreviews()
     saveLayout(deliveredLayout(), QStringLiteral("Analiz.frf"));
     ran = false;
     whenShown<ReportPreview>([](ReportPreview &p) { QVERIFY(pageTexts(p.engine(), 0).contains(QStringLiteral("HIS3"))); }, &ran);
-    showReportPreview(fx.analiz(), nullptr);
+    showReportPreview(m_report, fx.analiz(), nullptr);
     QVERIFY(ran);
-    QCOMPARE(AnalysisReport::instance().fileName(), QStringLiteral("Analiz.frf"));
+    QCOMPARE(m_report.fileName(), QStringLiteral("Analiz.frf"));
 }
 
 void TestReportWindows::invalidLayoutFileIsRefused()
@@ -134,7 +135,7 @@ void TestReportWindows::invalidLayoutFileIsRefused()
     }
     bool ran = false;
     whenShown<ReportPreview>([](ReportPreview &) {}, &ran);
-    showReportPreview(fx.analiz(), nullptr);
+    showReportPreview(m_report, fx.analiz(), nullptr);
     QVERIFY(!ran);
     QCOMPARE(m_errors.size(), 1);
     QVERIFY(m_errors.first().contains(QStringLiteral("\"Analiz.frf\" geçerli bir rapor düzeni değil")));
@@ -159,7 +160,7 @@ void TestReportWindows::layoutSavedFromDesignerShowsInNextPrint()
             QVERIFY(d.save());
         },
         &ran);
-    runReportDesigner(fx.analiz(), nullptr);
+    runReportDesigner(m_report, fx.analiz(), nullptr);
     QVERIFY(ran);
     QCOMPARE(loadLayout(QStringLiteral("Analiz.frf"), schema::analiz()).bands[0].items[0].text, QStringLiteral("Yeni Başlık"));
     QCOMPARE(QDir::current().entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Analiz.frf")});
@@ -167,7 +168,7 @@ void TestReportWindows::layoutSavedFromDesignerShowsInNextPrint()
     ran = false;
     whenShown<ReportPreview>(
         [](ReportPreview &p) { QVERIFY(pageTexts(p.engine(), 0).contains(QStringLiteral("Yeni Başlık"))); }, &ran);
-    showReportPreview(fx.analiz(), nullptr);
+    showReportPreview(m_report, fx.analiz(), nullptr);
     QVERIFY(ran);
 }
 
@@ -186,19 +187,19 @@ void TestReportWindows::designerCancelChangesNothing()
             d.reject();
         },
         &ran);
-    runReportDesigner(fx.analiz(), nullptr);
+    runReportDesigner(m_report, fx.analiz(), nullptr);
     QVERIFY(ran);
     QCOMPARE(readAll(QStringLiteral("Başka.frf")), before);
-    QCOMPARE(AnalysisReport::instance().layout(), deliveredLayout());
+    QCOMPARE(m_report.layout(), deliveredLayout());
 
     // A cancelled open dialog does nothing at all.
     m_fileAnswer.clear();
-    AnalysisReport::instance().setLayout(ReportLayout{}, QString());
+    m_report.setLayout(ReportLayout{}, QString());
     ran = false;
     whenShown<ReportDesigner>([](ReportDesigner &) {}, &ran);
-    runReportDesigner(fx.analiz(), nullptr);
+    runReportDesigner(m_report, fx.analiz(), nullptr);
     QVERIFY(!ran);
-    QVERIFY(AnalysisReport::instance().layout().isEmpty());
+    QVERIFY(m_report.layout().isEmpty());
 }
 
 void TestReportWindows::designerEditsBandsAndItems()
@@ -317,7 +318,7 @@ void TestReportWindows::previewOpensFittedToItsZoom()
             QTRY_VERIFY(fills());
         },
         &ran);
-    showReportPreview(fx.analiz(), nullptr);
+    showReportPreview(m_report, fx.analiz(), nullptr);
     QVERIFY(ran);
 }
 

@@ -8,9 +8,9 @@
 #include "dbcontrols/dblookupcombobox.h"
 #include "ledgerreads.h"
 #include "modalsteps.h"
-#include "purchases/core/purchases.h"
+#include "books/purchase.h"
 #include "sales/alissec.h"
-#include "sales/core/sales.h"
+#include "books/sale.h"
 #include "sales/satisform.h"
 #include "sales/satisislem.h"
 #include "scriptedmessages.h"
@@ -79,10 +79,11 @@ private slots:
     void rateQuestionWhenEnteringRateBox();
 
 private:
+    Books &books() { return m_program->books(); }
     Portfolio &p() { return m_program->portfolio(); }
     Windows &w() { return m_program->windows(); }
-    Money balance() { return balanceOf(p()); }
-    Money stockLots(const QString &code) { return stockLotsOf(p(), code); }
+    Money balance() { return balanceOf(books()); }
+    Money stockLots(const QString &code) { return stockLotsOf(books(), code); }
     void buy(const char *stock, int lots, const char *price, double rate);
     // A sale booked without the windows, for tests that start from a stored sale.
     void bookDirectly(int lots, const char *price, double stopaj);
@@ -105,8 +106,6 @@ void TestSalesWindows::init()
     m_settings = std::make_unique<VelmorSettings>(m_dbs.dir() + QStringLiteral("/Velmor.ini"));
     m_setting = m_dbs.create(Engine::Sqlite, true);
     m_program = std::make_unique<Program>(m_setting, *m_settings);
-    // The purchase ledger's calculation, which the picker copies from; installing it twice is harmless.
-    installPurchaseCalculation(p().AlisDB1());
 }
 
 void TestSalesWindows::cleanup()
@@ -117,25 +116,25 @@ void TestSalesWindows::cleanup()
 
 void TestSalesWindows::buy(const char *stock, int lots, const char *price, double rate)
 {
-    appendPurchase(p(), QDate(2024, 1, 2));
-    const PurchaseAtShow atShow = capturePurchaseAtShow(p());
+    appendPurchase(books(), QDate(2024, 1, 2));
+    const PurchaseAtShow atShow = capturePurchaseAtShow(books());
     TableCursor &a = p().AlisDB1();
     a.field("hisse_adi").setString(QString::fromLatin1(stock));
     a.field("a_deger_fiyat").setMoney(m(price));
     a.field("a_lot_adet").setInteger(lots);
     a.field("a_komaciklama").setString(QStringLiteral("Standart"));
     a.field("a_komisyon").setFloat(rate);
-    savePurchase(p(), atShow);
+    savePurchase(books(), atShow);
 }
 
 void TestSalesWindows::bookDirectly(int lots, const char *price, double stopaj)
 {
-    renewPurchaseFilterAndTotals(p());
-    QVERIFY(startSaleFromPurchase(p(), QDate(2024, 2, 1)));
+    renewPurchaseFilterAndTotals(books());
+    QVERIFY(startSaleFromPurchase(books(), QDate(2024, 2, 1)));
     TableCursor &s = p().SatisDB1();
     s.field("s_deger_fiyat").setMoney(m(price));
     s.field("stopaj").setFloat(stopaj);
-    QCOMPARE(bookSale(p(), captureSaleAtShow(p()), QString::number(lots), QString::number(stopaj), [] { return false; }),
+    QCOMPARE(bookSale(books(), captureSaleAtShow(books()), QString::number(lots), QString::number(stopaj), [] { return false; }),
              SaleOutcome::Booked);
     p().AlisDB1().setFiltered(false);
 }
@@ -248,9 +247,9 @@ void TestSalesWindows::sellPartThenRestFromMainWindow()
     QCOMPARE(stockLots(QStringLiteral("GARAN")), Money());
 
     // What the database holds, read afresh.
-    Portfolio stored(m_setting);
+    Books storedBooks(m_setting);
+    Portfolio &stored = storedBooks.portfolio();
     stored.open();
-    installSaleCalculation(stored.SatisDB1());
     stored.AlisDB1().setFiltered(false);
     QCOMPARE(stored.AlisDB1().recordCount(), 1);
     QVERIFY(stored.AlisDB1().field("a_satis").asBoolean());

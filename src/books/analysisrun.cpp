@@ -1,6 +1,7 @@
-#include "analyses/core/analysisrun.h"
+#include "books/analysisrun.h"
 
-#include "sales/core/sales.h"
+#include "books/amounts.h"
+#include "books/books.h"
 #include "store/errors.h"
 #include "store/portfolio.h"
 
@@ -50,11 +51,11 @@ QString lowerAsciiLetters(const QString &text)
     return out;
 }
 
-AnalysisResult runAnalysis(Portfolio &p, AnalysisKind kind, const AnalysisFilter &filter, const AnalysisProgress &progress)
+AnalysisResult runAnalysis(Books &books, AnalysisKind kind, const AnalysisFilter &filter, const AnalysisProgress &progress)
 {
+    Portfolio &p = books.portfolio();
     TableCursor &satis = p.SatisDB1();
     TableCursor &analiz = p.AnalizDB1();
-    installSaleCalculation(satis);
     const QString owner = lowerAsciiLetters(filter.owner);
     const QString stock = lowerAsciiLetters(filter.stock);
     AnalysisResult result;

@@ -1,5 +1,7 @@
-#include "sales/core/sales.h"
+#include "books/sale.h"
 
+#include "books/books.h"
+#include "books/ledger.h"
 #include "store/errors.h"
 #include "store/numberformat.h"
 #include "store/portfolio.h"
@@ -7,6 +9,7 @@
 #include <QCoreApplication>
 #include <QLocale>
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -15,12 +18,9 @@ NumberSeparators separators()
     return NumberSeparators::fromLocale(QLocale());
 }
 
-void moveToStock(TableCursor &hisse, const QString &code)
+QString noStockNamed()
 {
-    if (code.isEmpty())
-        throw ValueError(QCoreApplication::translate("Sales", "Hisse adı boş. Lütfen listeden bir hisse seçin."));
-    if (!hisse.locate(u"hisse", code))
-        throw ValueError(QCoreApplication::translate("Sales", "\"%1\" hisse listesinde yok. Önce Hisse Tanımları'na ekleyin.").arg(code));
+    return QCoreApplication::translate("Sales", "Hisse adı boş. Lütfen listeden bir hisse seçin.");
 }
 
 // The purchase a sale was made from, found by its id whatever the purchase cursor's filter.
@@ -43,52 +43,27 @@ qint64 parseLotsText(const QString &text)
     return parseLots(text, separators());
 }
 
+// A price box text that does not read as an amount is no error while typing ("-" or "," on the
+// way to a number); the box reports it when it is left or the sale is saved.
+std::optional<Money> amountAsTyped(const QString &text)
+{
+    try {
+        return parseMoney(text, separators());
+    } catch (const ValueError &) {
+        return std::nullopt;
+    }
+}
+
 } // namespace
 
-SaleAmounts saleAmounts(Money price, Money lots, double rate)
+bool startSaleFromPurchase(Books &books, QDate today)
 {
-    const Money product = price * lots;
-    const long double v = product.toDouble();
-    const long double net = v - static_cast<long double>(rate) * v;
-    return {product, Money::fromDouble(static_cast<double>(net))};
-}
-
-SaleResult saleResult(Money saleWithCommission, Money purchaseWithoutCommission, double stopaj)
-{
-    SaleResult r;
-    r.gain = (saleWithCommission - purchaseWithoutCommission).toDouble();
-    r.positive = r.gain > 0;
-    if (r.positive)
-        r.tax = stopaj * r.gain * 0.01;
-    r.net = r.gain - r.tax;
-    return r;
-}
-
-void installSaleCalculation(TableCursor &satis)
-{
-    if (satis.fieldIndex(u"s_komsuz_tutar") >= 0)
-        return;
-    satis.addCalculatedField({"s_komsuz_tutar", ColumnKind::Money, 0, QT_TRANSLATE_NOOP("Schema", "Kom.suz Tutar"), true});
-    satis.addCalculatedField({"s_komlu_tutar", ColumnKind::Money, 0, QT_TRANSLATE_NOOP("Schema", "Tutar"), true});
-    const Field price = satis.field("s_deger_fiyat");
-    const Field lots = satis.field("s_lot_adet");
-    const Field rate = satis.field("s_komisyon");
-    Field without = satis.field("s_komsuz_tutar");
-    Field with = satis.field("s_komlu_tutar");
-    satis.setCalculationHandler([=]() mutable {
-        const SaleAmounts a = saleAmounts(price.asMoney(), lots.asMoney(), rate.asFloat());
-        without.setMoney(a.withoutCommission);
-        with.setMoney(a.withCommission);
-    });
-}
-
-bool startSaleFromPurchase(Portfolio &p, QDate today)
-{
+    Portfolio &p = books.portfolio();
     TableCursor &alis = p.AlisDB1();
     if (alis.recordCount() < 1)
         return false;
     TableCursor &satis = p.SatisDB1();
-    const Money stopaj = p.TanimDB1().field("stopaj").asMoney();
+    const Money stopaj = fixedRate(books);
     satis.last();
     satis.append();
     satis.field("s_tar").setDate(today);
@@ -109,9 +84,9 @@ bool startSaleFromPurchase(Portfolio &p, QDate today)
     return true;
 }
 
-SaleAtShow captureSaleAtShow(Portfolio &p)
+SaleAtShow captureSaleAtShow(Books &books)
 {
-    TableCursor &satis = p.SatisDB1();
+    TableCursor &satis = books.portfolio().SatisDB1();
     SaleAtShow s;
     s.amountWithCommission = satis.field("s_komlu_tutar").asMoney();
     s.stored = satis.state() != TableCursor::State::Insert && !satis.isEmpty();
@@ -122,38 +97,68 @@ SaleAtShow captureSaleAtShow(Portfolio &p)
     return s;
 }
 
-SaleLabels recomputeSale(Portfolio &p, const QString &lotsText)
+SaleLabels saleLabels(Money saleWithCommission, Money purchaseWithoutCommission, double stopaj)
 {
-    TableCursor &satis = p.SatisDB1();
+    const SaleResult r = saleResult(saleWithCommission, purchaseWithoutCommission, stopaj);
+    const NumberSeparators seps = separators();
+    if (r.positive)
+        return {formatFloat(r.tax, Patterns::Amount, seps), formatFloat(r.net, Patterns::Amount, seps)};
+    return {QStringLiteral("0"), formatFloat(r.gain, Patterns::Amount, seps)};
+}
+
+SaleLabels saleLabels(Books &books)
+{
+    TableCursor &satis = books.portfolio().SatisDB1();
+    return saleLabels(satis.field("s_komlu_tutar").asMoney(), satis.field("a_komsuz_tutar").asMoney(),
+                      satis.field("stopaj").asFloat());
+}
+
+SaleLabels recomputeSale(Books &books, const QString &lotsText)
+{
+    TableCursor &satis = books.portfolio().SatisDB1();
     const QString trimmed = lotsText.trimmed();
     const std::optional<qint64> lots = trimmed.isEmpty() ? std::nullopt : std::optional<qint64>(parseLotsText(trimmed));
     satis.edit();
     // The lots typed count at once, so the labels show the sale as it is being typed.
-    if (lots)
-        satis.field("s_lot_adet").setInteger(*lots);
-    const Money x = satis.field("s_komlu_tutar").asMoney();
     if (lots) {
-        const Money c = Money::fromInt(*lots) * satis.field("a_deger_fiyat").asMoney();
-        satis.field("a_komsuz_tutar").setMoney(c);
-        const long double cf = c.toDouble();
-        satis.field("a_komlu_tutar").setMoney(
-            Money::fromDouble(static_cast<double>(cf + static_cast<long double>(satis.field("a_komisyon").asFloat()) * cf)));
+        satis.field("s_lot_adet").setInteger(*lots);
+        // The purchase cost of the lots sold: price x lots, and that with the purchase commission.
+        const Money price = satis.field("a_deger_fiyat").asMoney();
+        const Money sold = Money::fromInt(*lots);
+        satis.field("a_komsuz_tutar").setMoney(sold * price);
+        satis.field("a_komlu_tutar").setMoney(purchaseAmounts(price, sold, satis.field("a_komisyon").asFloat()).withCommission);
     }
-    const SaleResult r = saleResult(x, satis.field("a_komsuz_tutar").asMoney(), satis.field("stopaj").asFloat());
-    const NumberSeparators seps = separators();
-    if (r.positive)
-        return {formatFloat(r.tax, u"#,###.00", seps), formatFloat(r.net, u"#,###.00", seps)};
-    return {QStringLiteral("0"), formatFloat(r.gain, u"#,###.00", seps)};
+    return saleLabels(books);
 }
 
-bool rateDiffersFromFixed(Portfolio &p, const QString &rateText)
+SaleLabels recomputeSaleAsTyped(Books &books, const QString &lotsText, const QString &priceText)
 {
-    return rateText != p.TanimDB1().field("stopaj").asString();
+    const SaleLabels fromRow = recomputeSale(books, lotsText);
+    const std::optional<Money> price = amountAsTyped(priceText);
+    TableCursor &satis = books.portfolio().SatisDB1();
+    if (!price || *price == satis.field("s_deger_fiyat").asMoney())
+        return fromRow;
+    const Amounts amounts = saleAmounts(*price, satis.field("s_lot_adet").asMoney(), satis.field("s_komisyon").asFloat());
+    return saleLabels(amounts.withCommission, satis.field("a_komsuz_tutar").asMoney(), satis.field("stopaj").asFloat());
 }
 
-SaleOutcome bookSale(Portfolio &p, const SaleAtShow &atShow, const QString &lotsText, const QString &rateText,
+void copySaleCommissionRate(Books &books, const QString &kind)
+{
+    copyCommissionRate(books, books.portfolio().SatisDB1(), kind, u"s_komisyon");
+}
+
+void storeFixedRate(Books &books, const QString &rateText)
+{
+    const Money rate = parseFixedRate(rateText);
+    auto scope = books.portfolio().transaction();
+    writeFixedRate(books, rate);
+    scope->commit();
+}
+
+SaleOutcome bookSale(Books &books, const SaleAtShow &atShow, const QString &lotsText, const QString &rateText,
                      const std::function<bool()> &askNewFixedRate)
 {
+    Portfolio &p = books.portfolio();
     TableCursor &satis = p.SatisDB1();
     TableCursor &alis = p.AlisDB1();
     TableCursor &hisse = p.HisseDB1();
@@ -165,13 +170,10 @@ SaleOutcome bookSale(Portfolio &p, const SaleAtShow &atShow, const QString &lots
     if (lotsTrimmed.isEmpty())
         throw ValueError(QCoreApplication::translate("Sales", "Satılan lot adedi boş; lot adedi bir tam sayı olmalıdır."));
     const qint64 lots = parseLotsText(lotsTrimmed);
-    const QString rateTrimmed = rateText.trimmed();
-    if (rateTrimmed.isEmpty())
-        throw ValueError(QCoreApplication::translate("Sales", "Stopaj oranı boş. Lütfen bir oran yazın (örneğin 10)."));
-    const Money rateAsMoney = parseMoney(rateTrimmed, separators());
+    const Money rateAsMoney = parseFixedRate(rateText);
 
-    recomputeSale(p, lotsText);
-    emit satis.beforePost();
+    recomputeSale(books, lotsText);
+    satis.flushControls();
     const Money sold = Money::fromInt(lots);
     const QString code = satis.field("hisse_adi").asString();
     const qint64 purchaseId = satis.field("a_id").asInteger();
@@ -200,32 +202,22 @@ SaleOutcome bookSale(Portfolio &p, const SaleAtShow &atShow, const QString &lots
         return SaleOutcome::NotEnoughLots;
     if (isNew && !purchaseFound)
         throw ValueError(QCoreApplication::translate("Sales", "Satışın yapıldığı alış kaydı (no %1) bulunamadı.").arg(purchaseId));
-    moveToStock(hisse, code);
+    moveToStock(hisse, code, noStockNamed());
     if (!isNew && atShow.stock != code && !atShow.stock.isEmpty())
-        moveToStock(hisse, atShow.stock);
+        moveToStock(hisse, atShow.stock, noStockNamed());
 
-    const bool newFixedRate = rateDiffersFromFixed(p, rateText) && askNewFixedRate && askNewFixedRate();
+    const bool newFixedRate = rateDiffersFromFixed(books, rateText) && askNewFixedRate && askNewFixedRate();
 
     auto scope = p.transaction();
     satis.post();
 
     // Stock: the lots leave the stock they were sold from.
+    const Money salePrice = satis.field("s_deger_fiyat").asMoney();
     if (isNew || atShow.stock == code) {
-        moveToStock(hisse, code);
-        hisse.edit();
-        hisse.field("satis_fiyat").setMoney(satis.field("s_deger_fiyat").asMoney());
-        hisse.field("lot_adet").setMoney(hisse.field("lot_adet").asMoney() - (sold - (isNew ? Money() : atShow.lotsSold)));
-        hisse.post();
+        moveStockLots(hisse, code, -(sold - (isNew ? Money() : atShow.lotsSold)), noStockNamed(), u"satis_fiyat", salePrice);
     } else {
-        moveToStock(hisse, atShow.stock);
-        hisse.edit();
-        hisse.field("lot_adet").setMoney(hisse.field("lot_adet").asMoney() + atShow.lotsSold);
-        hisse.post();
-        moveToStock(hisse, code);
-        hisse.edit();
-        hisse.field("satis_fiyat").setMoney(satis.field("s_deger_fiyat").asMoney());
-        hisse.field("lot_adet").setMoney(hisse.field("lot_adet").asMoney() - sold);
-        hisse.post();
+        moveStockLots(hisse, atShow.stock, atShow.lotsSold, noStockNamed());
+        moveStockLots(hisse, code, -sold, noStockNamed(), u"satis_fiyat", salePrice);
     }
 
     // Purchase: a partial sale leaves it open with the rest, a whole sale marks it sold.
@@ -248,19 +240,11 @@ SaleOutcome bookSale(Portfolio &p, const SaleAtShow &atShow, const QString &lots
         satis.post();
     }
 
-    TableCursor &tanim = p.TanimDB1();
-    tanim.first();
-    if (newFixedRate) {
-        tanim.edit();
-        tanim.field("stopaj").setMoney(rateAsMoney);
-        tanim.post();
-    }
+    if (newFixedRate)
+        writeFixedRate(books, rateAsMoney);
     if (mode != TableCursor::State::Browse) {
-        const Money balance = tanim.field("hesap_durumu").asMoney();
         const Money amount = satis.field("s_komlu_tutar").asMoney();
-        tanim.edit();
-        tanim.field("hesap_durumu").setMoney(isNew ? balance + amount : balance - atShow.amountWithCommission + amount);
-        tanim.post();
+        moveBalance(books, isNew ? amount : amount - atShow.amountWithCommission);
     }
     scope->commit();
     return SaleOutcome::Booked;
