@@ -145,6 +145,9 @@ public:
     bool isFiltered() const { return m_filtered; }
 
     Field field(QAnyStringView name);
+    // A column through its generated handle (store/columns.h): the handle must belong to this
+    // cursor's table, and a calculated column must have been added.
+    Field field(const ::Column &column);
     Field field(int index) { return Field(this, index); }
     int fieldIndex(QAnyStringView name) const;
     int storedFieldCount() const { return m_table.columnCount(); }
