@@ -10,6 +10,7 @@
 #include "books/books.h"
 #include "books/purchase.h"
 #include "books/sale.h"
+#include "store/columns.h"
 #include "store/newdatabase.h"
 #include "store/portfolio.h"
 
@@ -122,11 +123,11 @@ int purchaseMode(int n)
         appendPurchase(books, QDate(2025, 1, 2));
         const PurchaseAtShow atShow = capturePurchaseAtShow(books);
         TableCursor &a = p.AlisDB1();
-        a.field("hisse_adi").setString(QStringLiteral("GARAN"));
-        a.field("a_deger_fiyat").setMoney(Money::fromDecimalString(u"12.34"));
-        a.field("a_lot_adet").setInteger(100);
-        a.field("a_komaciklama").setString(QStringLiteral("Standart"));
-        a.field("a_komisyon").setFloat(0.002);
+        a.field(cols::alis.hisse_adi).setString(QStringLiteral("GARAN"));
+        a.field(cols::alis.a_deger_fiyat).setMoney(Money::fromDecimalString(u"12.34"));
+        a.field(cols::alis.a_lot_adet).setInteger(100);
+        a.field(cols::alis.a_komaciklama).setString(QStringLiteral("Standart"));
+        a.field(cols::alis.a_komisyon).setFloat(0.002);
         savePurchase(books, atShow);
     }
     const double ours = perSave(t.nsecsElapsed(), saves);
@@ -177,8 +178,8 @@ int saleMode(int n)
         p.AlisDB1().first();
         startSaleFromPurchase(books, QDate(2025, 3, 1));
         const SaleAtShow atShow = captureSaleAtShow(books);
-        p.SatisDB1().field("s_deger_fiyat").setMoney(Money::fromDecimalString(u"15"));
-        bookSale(books, atShow, QStringLiteral("1"), p.TanimDB1().field("stopaj").asString(), {});
+        p.SatisDB1().field(cols::satis.s_deger_fiyat).setMoney(Money::fromDecimalString(u"15"));
+        bookSale(books, atShow, QStringLiteral("1"), p.TanimDB1().field(cols::tanim.stopaj).asString(), {});
     }
     const double ours = perSave(t.nsecsElapsed(), saves);
 

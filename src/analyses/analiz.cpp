@@ -8,6 +8,7 @@
 #include "dbcontrols/windowframe.h"
 #include "report/ui/reportwindows.h"
 #include "sales/satisform.h"
+#include "store/columns.h"
 #include "store/numberformat.h"
 #include "store/portfolio.h"
 
@@ -331,9 +332,9 @@ void TAnalizForm1::DBGrid1DblClick()
     TableCursor &satis = m_portfolio.SatisDB1();
     Cell id;
     id.null = false;
-    id.i = analiz.field("id").asInteger();
+    id.i = analiz.field(cols::analiz.id).asInteger();
     // Sale ids are unique: the first sale that carries the row's id is the only one.
-    if (!satis.locate(satis.fieldIndex(u"id"), id))
+    if (!satis.locate(cols::satis.id.index, id))
         return;
     m_saleForm.exec();
     // As after a walk over every sale, the sales table is left past its last row.

@@ -1,16 +1,18 @@
 #include "books/books.h"
 
 #include "books/amounts.h"
+#include "store/columns.h"
 #include "store/database.h"
 
 namespace {
 
-// Two calculated amount columns from price, lots and rate, through the given rule.
-void installAmounts(TableCursor &cursor, const char *price, const char *lots, const char *rate, const char *without,
-                    const char *with, Amounts (*amounts)(Money, Money, double))
+// The table's calculated amount columns (price x lots, and that with the commission), worked out
+// from price, lots and rate through the given rule.
+void installAmounts(TableCursor &cursor, const Column &price, const Column &lots, const Column &rate,
+                    const Column &without, const Column &with, Amounts (*amounts)(Money, Money, double))
 {
-    cursor.addCalculatedField({without, ColumnKind::Money, 0, QT_TRANSLATE_NOOP("Schema", "Kom.suz Tutar"), true});
-    cursor.addCalculatedField({with, ColumnKind::Money, 0, QT_TRANSLATE_NOOP("Schema", "Tutar"), true});
+    for (const ColumnDef &def : cursor.table().calculated)
+        cursor.addCalculatedField(def);
     const Field priceField = cursor.field(price);
     const Field lotsField = cursor.field(lots);
     const Field rateField = cursor.field(rate);
@@ -37,8 +39,10 @@ Books::Books(std::unique_ptr<Database> database) : m_portfolio(std::move(databas
 
 void Books::installCalculations()
 {
-    installAmounts(m_portfolio.AlisDB1(), "a_deger_fiyat", "a_lot_adet", "a_komisyon", "a_komsuz_tutar", "a_komlu_tutar",
+    const auto &a = cols::alis;
+    installAmounts(m_portfolio.AlisDB1(), a.a_deger_fiyat, a.a_lot_adet, a.a_komisyon, a.a_komsuz_tutar, a.a_komlu_tutar,
                    purchaseAmounts);
-    installAmounts(m_portfolio.SatisDB1(), "s_deger_fiyat", "s_lot_adet", "s_komisyon", "s_komsuz_tutar", "s_komlu_tutar",
+    const auto &s = cols::satis;
+    installAmounts(m_portfolio.SatisDB1(), s.s_deger_fiyat, s.s_lot_adet, s.s_komisyon, s.s_komsuz_tutar, s.s_komlu_tutar,
                    saleAmounts);
 }

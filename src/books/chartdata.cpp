@@ -1,5 +1,6 @@
 #include "books/chartdata.h"
 
+#include "store/columns.h"
 #include "store/database.h"
 #include "store/tablecursor.h"
 
@@ -18,10 +19,10 @@ std::vector<StockNet> NetPerStock::sums() const
 
 AnalysisChartData analysisChartData(const TableCursor &analiz)
 {
-    const int stockColumn = analiz.fieldIndex(u"hisse_adi");
-    const int saleDayColumn = analiz.fieldIndex(u"s_tar");
-    const int netColumn = analiz.fieldIndex(u"net_tutar");
-    const int taxColumn = analiz.fieldIndex(u"stopaj_tutar");
+    const int stockColumn = cols::analiz.hisse_adi.index;
+    const int saleDayColumn = cols::analiz.s_tar.index;
+    const int netColumn = cols::analiz.net_tutar.index;
+    const int taxColumn = cols::analiz.stopaj_tutar.index;
 
     AnalysisChartData data;
     NetPerStock perStock;

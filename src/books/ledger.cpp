@@ -1,6 +1,7 @@
 #include "books/ledger.h"
 
 #include "books/books.h"
+#include "store/columns.h"
 #include "store/errors.h"
 #include "store/numberformat.h"
 
@@ -11,39 +12,39 @@ void moveToStock(TableCursor &hisse, const QString &code, const QString &emptyCo
 {
     if (code.isEmpty())
         throw ValueError(emptyCodeMessage);
-    if (!hisse.locate(u"hisse", code))
+    if (!hisse.locate(cols::hisse.hisse.name, code))
         throw ValueError(QCoreApplication::translate("Purchases", "\"%1\" hisse listesinde yok. Önce Hisse Tanımları'na ekleyin.").arg(code));
 }
 
 void moveStockLots(TableCursor &hisse, const QString &code, Money lots, const QString &emptyCodeMessage,
-                   QStringView priceColumn, Money price)
+                   const Column *priceColumn, Money price)
 {
     moveToStock(hisse, code, emptyCodeMessage);
     hisse.edit();
-    if (!priceColumn.isEmpty())
-        hisse.field(priceColumn).setMoney(price);
-    hisse.field("lot_adet").setMoney(hisse.field("lot_adet").asMoney() + lots);
+    if (priceColumn)
+        hisse.field(*priceColumn).setMoney(price);
+    hisse.field(cols::hisse.lot_adet).setMoney(hisse.field(cols::hisse.lot_adet).asMoney() + lots);
     hisse.post();
 }
 
 Money balance(Books &books)
 {
-    return books.portfolio().TanimDB1().field("hesap_durumu").asMoney();
+    return books.portfolio().TanimDB1().field(cols::tanim.hesap_durumu).asMoney();
 }
 
 void moveBalance(Books &books, Money by)
 {
     TableCursor &tanim = books.portfolio().TanimDB1();
     tanim.first();
-    const Money current = tanim.field("hesap_durumu").asMoney();
+    const Money current = tanim.field(cols::tanim.hesap_durumu).asMoney();
     tanim.edit();
-    tanim.field("hesap_durumu").setMoney(current + by);
+    tanim.field(cols::tanim.hesap_durumu).setMoney(current + by);
     tanim.post();
 }
 
 Money fixedRate(Books &books)
 {
-    return books.portfolio().TanimDB1().field("stopaj").asMoney();
+    return books.portfolio().TanimDB1().field(cols::tanim.stopaj).asMoney();
 }
 
 Money parseFixedRate(const QString &rateText)
@@ -59,21 +60,21 @@ void writeFixedRate(Books &books, Money rate)
     TableCursor &tanim = books.portfolio().TanimDB1();
     tanim.first();
     tanim.edit();
-    tanim.field("stopaj").setMoney(rate);
+    tanim.field(cols::tanim.stopaj).setMoney(rate);
     tanim.post();
 }
 
 bool rateDiffersFromFixed(Books &books, const QString &rateText)
 {
-    return rateText != books.portfolio().TanimDB1().field("stopaj").asString();
+    return rateText != books.portfolio().TanimDB1().field(cols::tanim.stopaj).asString();
 }
 
-bool copyCommissionRate(Books &books, TableCursor &row, const QString &kind, QStringView rateColumn)
+bool copyCommissionRate(Books &books, TableCursor &row, const QString &kind, const Column &rateColumn)
 {
     TableCursor &kom = books.portfolio().KomDB1();
-    if (kind.isEmpty() || kom.isEmpty() || kom.field("adi").asString() != kind)
+    if (kind.isEmpty() || kom.isEmpty() || kom.field(cols::kom.adi).asString() != kind)
         return false;
-    const double rate = kom.field("komdeger").asFloat();
+    const double rate = kom.field(cols::kom.komdeger).asFloat();
     Field target = row.field(rateColumn);
     if (row.state() == TableCursor::State::Browse && !row.isEmpty() && target.asFloat() == rate)
         return true;

@@ -3,10 +3,10 @@
 #include "store/money.h"
 
 #include <QString>
-#include <QStringView>
 
 class Books;
 class TableCursor;
+struct Column;
 
 // What purchases and sales move besides their own rows: the stocks' lots and prices, the account
 // balance, the fixed withholding-tax rate, and the commission rate a row takes from its kind.
@@ -16,9 +16,9 @@ class TableCursor;
 void moveToStock(TableCursor &hisse, const QString &code, const QString &emptyCodeMessage);
 
 // Adds lots (taking them away when negative) to the stock's held lots and, when a price column
-// is named, sets that price of the stock. Throws as moveToStock.
+// is given, sets that price of the stock. Throws as moveToStock.
 void moveStockLots(TableCursor &hisse, const QString &code, Money lots, const QString &emptyCodeMessage,
-                   QStringView priceColumn = {}, Money price = {});
+                   const Column *priceColumn = nullptr, Money price = {});
 
 // The account balance on the definitions row.
 Money balance(Books &books);
@@ -39,4 +39,4 @@ bool rateDiffersFromFixed(Books &books, const QString &rateText);
 // or one the list no longer holds). The row is put into editing when it is not yet.
 // An inspected row that already has the rate is left as it is: passing through the list is no
 // change.
-bool copyCommissionRate(Books &books, TableCursor &row, const QString &kind, QStringView rateColumn);
+bool copyCommissionRate(Books &books, TableCursor &row, const QString &kind, const Column &rateColumn);

@@ -2,6 +2,7 @@
 
 #include "books/books.h"
 #include "books/ledger.h"
+#include "store/columns.h"
 #include "store/errors.h"
 
 #include <QCoreApplication>
@@ -15,7 +16,7 @@ QString noStockChosen()
 
 QString stockCode(TableCursor &alis)
 {
-    return alis.field("hisse_adi").asString();
+    return alis.field(cols::alis.hisse_adi).asString();
 }
 
 void addStockLots(TableCursor &hisse, const QString &code, Money lots)
@@ -33,9 +34,9 @@ PurchaseAtShow capturePurchaseAtShow(Books &books)
     PurchaseAtShow s;
     s.stored = alis.state() != TableCursor::State::Insert && !alis.isEmpty();
     if (s.stored) {
-        s.amountWithCommission = alis.field("a_komlu_tutar").asMoney();
-        s.lots = alis.field("a_lot_adet").asMoney();
-        s.stock = alis.field("hisse_adi").asString();
+        s.amountWithCommission = alis.field(cols::alis.a_komlu_tutar).asMoney();
+        s.lots = alis.field(cols::alis.a_lot_adet).asMoney();
+        s.stock = alis.field(cols::alis.hisse_adi).asString();
     }
     return s;
 }
@@ -49,8 +50,8 @@ Amounts renewPurchaseFilterAndTotals(Books &books)
     alis.disableControls();
     try {
         for (alis.first(); !alis.eof(); alis.next()) {
-            t.withoutCommission += alis.field("a_komsuz_tutar").asMoney();
-            t.withCommission += alis.field("a_komlu_tutar").asMoney();
+            t.withoutCommission += alis.field(cols::alis.a_komsuz_tutar).asMoney();
+            t.withCommission += alis.field(cols::alis.a_komlu_tutar).asMoney();
         }
     } catch (...) {
         alis.enableControls();
@@ -64,12 +65,12 @@ void appendPurchase(Books &books, QDate today)
 {
     Portfolio &p = books.portfolio();
     TableCursor &alis = p.AlisDB1();
-    const QString owner = p.TanimDB1().field("user").asString();
+    const QString owner = p.TanimDB1().field(cols::tanim.user).asString();
     alis.last();
     alis.append();
-    alis.field("hisse_sahibi").setString(owner);
-    alis.field("a_tar").setDate(today);
-    alis.field("a_satis").setBoolean(false);
+    alis.field(cols::alis.hisse_sahibi).setString(owner);
+    alis.field(cols::alis.a_tar).setDate(today);
+    alis.field(cols::alis.a_satis).setBoolean(false);
 }
 
 void savePurchase(Books &books, const PurchaseAtShow &atShow)
@@ -84,11 +85,11 @@ void savePurchase(Books &books, const PurchaseAtShow &atShow)
     // Bound controls write what they hold before anything is checked.
     alis.flushControls();
     const QString code = stockCode(alis);
-    const Money lots = alis.field("a_lot_adet").asMoney();
+    const Money lots = alis.field(cols::alis.a_lot_adet).asMoney();
     if (lots < Money())
         throw ValueError(QCoreApplication::translate("Purchases", "Lot adedi sıfırdan küçük olamaz."));
     // Amounts outside Money's range are refused here, before the row is stored.
-    purchaseAmounts(alis.field("a_deger_fiyat").asMoney(), lots, alis.field("a_komisyon").asFloat());
+    purchaseAmounts(alis.field(cols::alis.a_deger_fiyat).asMoney(), lots, alis.field(cols::alis.a_komisyon).asFloat());
     moveToStock(hisse, code, noStockChosen());
     if (atShow.stored && atShow.stock != code && !atShow.stock.isEmpty() && !atShow.lots.isZero())
         moveToStock(hisse, atShow.stock, noStockChosen());
@@ -97,8 +98,8 @@ void savePurchase(Books &books, const PurchaseAtShow &atShow)
     alis.post();
     const bool isNew = mode == TableCursor::State::Insert || !atShow.stored;
     if (isNew) {
-        moveStockLots(hisse, code, lots, noStockChosen(), u"alis_fiyat", alis.field("a_deger_fiyat").asMoney());
-        moveBalance(books, -alis.field("a_komlu_tutar").asMoney());
+        moveStockLots(hisse, code, lots, noStockChosen(), &cols::hisse.alis_fiyat, alis.field(cols::alis.a_deger_fiyat).asMoney());
+        moveBalance(books, -alis.field(cols::alis.a_komlu_tutar).asMoney());
     } else {
         // A changed purchase moves the stock by the lots it adds or takes away, never twice.
         if (atShow.stock == code) {
@@ -109,7 +110,7 @@ void savePurchase(Books &books, const PurchaseAtShow &atShow)
             addStockLots(hisse, code, lots);
         }
         moveToStock(hisse, code, noStockChosen());
-        moveBalance(books, atShow.amountWithCommission - alis.field("a_komlu_tutar").asMoney());
+        moveBalance(books, atShow.amountWithCommission - alis.field(cols::alis.a_komlu_tutar).asMoney());
     }
     scope->commit();
 }
@@ -120,7 +121,7 @@ void deletePurchase(Books &books)
     TableCursor &alis = p.AlisDB1();
     if (alis.state() == TableCursor::State::Browse && alis.isEmpty())
         throw DataError(QCoreApplication::translate("Purchases", "Silinecek alış kaydı yok."));
-    const Money amount = alis.field("a_komlu_tutar").asMoney();
+    const Money amount = alis.field(cols::alis.a_komlu_tutar).asMoney();
     auto scope = p.transaction();
     moveBalance(books, amount);
     alis.remove();
@@ -136,12 +137,12 @@ std::optional<qint64> lotsBalanceBuys(Money balance, Money price)
 
 Money balanceAfterPurchase(Books &books)
 {
-    return balance(books) - books.portfolio().AlisDB1().field("a_komlu_tutar").asMoney();
+    return balance(books) - books.portfolio().AlisDB1().field(cols::alis.a_komlu_tutar).asMoney();
 }
 
 void copyPurchaseCommissionRate(Books &books)
 {
     TableCursor &alis = books.portfolio().AlisDB1();
     // The list leaves the commission cursor on the chosen kind.
-    copyCommissionRate(books, alis, alis.field("a_komaciklama").asString(), u"a_komisyon");
+    copyCommissionRate(books, alis, alis.field(cols::alis.a_komaciklama).asString(), cols::alis.a_komisyon);
 }

@@ -2,6 +2,7 @@
 
 #include "books/books.h"
 #include "books/ledger.h"
+#include "store/columns.h"
 #include "store/errors.h"
 #include "store/numberformat.h"
 #include "store/portfolio.h"
@@ -29,7 +30,7 @@ bool moveToPurchase(TableCursor &alis, qint64 id)
     Cell key;
     key.null = false;
     key.i = id;
-    const int column = alis.fieldIndex(u"id");
+    const int column = alis.field(cols::alis.id).index();
     if (alis.locate(column, key))
         return true;
     if (!alis.isFiltered())
@@ -66,21 +67,21 @@ bool startSaleFromPurchase(Books &books, QDate today)
     const Money stopaj = fixedRate(books);
     satis.last();
     satis.append();
-    satis.field("s_tar").setDate(today);
-    satis.field("hisse_sahibi").setString(alis.field("hisse_sahibi").asString());
-    satis.field("hisse_adi").setString(alis.field("hisse_adi").asString());
-    satis.field("s_lot_adet").setMoney(alis.field("a_lot_adet").asMoney());
-    satis.field("s_komadi").setString(alis.field("a_komaciklama").asString());
-    satis.field("s_komisyon").setFloat(alis.field("a_komisyon").asFloat());
-    satis.field("a_id").setInteger(alis.field("id").asInteger());
-    satis.field("a_tar").setDateTime(alis.field("a_tar").asDateTime());
-    satis.field("a_lot_adet").setMoney(alis.field("a_lot_adet").asMoney());
-    satis.field("a_deger_fiyat").setMoney(alis.field("a_deger_fiyat").asMoney());
-    satis.field("a_komadi").setString(alis.field("a_komaciklama").asString());
-    satis.field("a_komisyon").setFloat(alis.field("a_komisyon").asFloat());
-    satis.field("a_komlu_tutar").setMoney(alis.field("a_komlu_tutar").asMoney());
-    satis.field("a_komsuz_tutar").setMoney(alis.field("a_komsuz_tutar").asMoney());
-    satis.field("stopaj").setFloat(stopaj.toDouble());
+    satis.field(cols::satis.s_tar).setDate(today);
+    satis.field(cols::satis.hisse_sahibi).setString(alis.field(cols::alis.hisse_sahibi).asString());
+    satis.field(cols::satis.hisse_adi).setString(alis.field(cols::alis.hisse_adi).asString());
+    satis.field(cols::satis.s_lot_adet).setMoney(alis.field(cols::alis.a_lot_adet).asMoney());
+    satis.field(cols::satis.s_komadi).setString(alis.field(cols::alis.a_komaciklama).asString());
+    satis.field(cols::satis.s_komisyon).setFloat(alis.field(cols::alis.a_komisyon).asFloat());
+    satis.field(cols::satis.a_id).setInteger(alis.field(cols::alis.id).asInteger());
+    satis.field(cols::satis.a_tar).setDateTime(alis.field(cols::alis.a_tar).asDateTime());
+    satis.field(cols::satis.a_lot_adet).setMoney(alis.field(cols::alis.a_lot_adet).asMoney());
+    satis.field(cols::satis.a_deger_fiyat).setMoney(alis.field(cols::alis.a_deger_fiyat).asMoney());
+    satis.field(cols::satis.a_komadi).setString(alis.field(cols::alis.a_komaciklama).asString());
+    satis.field(cols::satis.a_komisyon).setFloat(alis.field(cols::alis.a_komisyon).asFloat());
+    satis.field(cols::satis.a_komlu_tutar).setMoney(alis.field(cols::alis.a_komlu_tutar).asMoney());
+    satis.field(cols::satis.a_komsuz_tutar).setMoney(alis.field(cols::alis.a_komsuz_tutar).asMoney());
+    satis.field(cols::satis.stopaj).setFloat(stopaj.toDouble());
     return true;
 }
 
@@ -88,11 +89,11 @@ SaleAtShow captureSaleAtShow(Books &books)
 {
     TableCursor &satis = books.portfolio().SatisDB1();
     SaleAtShow s;
-    s.amountWithCommission = satis.field("s_komlu_tutar").asMoney();
+    s.amountWithCommission = satis.field(cols::satis.s_komlu_tutar).asMoney();
     s.stored = satis.state() != TableCursor::State::Insert && !satis.isEmpty();
     if (s.stored) {
-        s.lotsSold = satis.field("s_lot_adet").asMoney();
-        s.stock = satis.field("hisse_adi").asString();
+        s.lotsSold = satis.field(cols::satis.s_lot_adet).asMoney();
+        s.stock = satis.field(cols::satis.hisse_adi).asString();
     }
     return s;
 }
@@ -109,8 +110,8 @@ SaleLabels saleLabels(Money saleWithCommission, Money purchaseWithoutCommission,
 SaleLabels saleLabels(Books &books)
 {
     TableCursor &satis = books.portfolio().SatisDB1();
-    return saleLabels(satis.field("s_komlu_tutar").asMoney(), satis.field("a_komsuz_tutar").asMoney(),
-                      satis.field("stopaj").asFloat());
+    return saleLabels(satis.field(cols::satis.s_komlu_tutar).asMoney(), satis.field(cols::satis.a_komsuz_tutar).asMoney(),
+                      satis.field(cols::satis.stopaj).asFloat());
 }
 
 SaleLabels recomputeSale(Books &books, const QString &lotsText)
@@ -121,12 +122,12 @@ SaleLabels recomputeSale(Books &books, const QString &lotsText)
     satis.edit();
     // The lots typed count at once, so the labels show the sale as it is being typed.
     if (lots) {
-        satis.field("s_lot_adet").setInteger(*lots);
+        satis.field(cols::satis.s_lot_adet).setInteger(*lots);
         // The purchase cost of the lots sold: price x lots, and that with the purchase commission.
-        const Money price = satis.field("a_deger_fiyat").asMoney();
+        const Money price = satis.field(cols::satis.a_deger_fiyat).asMoney();
         const Money sold = Money::fromInt(*lots);
-        satis.field("a_komsuz_tutar").setMoney(sold * price);
-        satis.field("a_komlu_tutar").setMoney(purchaseAmounts(price, sold, satis.field("a_komisyon").asFloat()).withCommission);
+        satis.field(cols::satis.a_komsuz_tutar).setMoney(sold * price);
+        satis.field(cols::satis.a_komlu_tutar).setMoney(purchaseAmounts(price, sold, satis.field(cols::satis.a_komisyon).asFloat()).withCommission);
     }
     return saleLabels(books);
 }
@@ -136,15 +137,15 @@ SaleLabels recomputeSaleAsTyped(Books &books, const QString &lotsText, const QSt
     const SaleLabels fromRow = recomputeSale(books, lotsText);
     const std::optional<Money> price = amountAsTyped(priceText);
     TableCursor &satis = books.portfolio().SatisDB1();
-    if (!price || *price == satis.field("s_deger_fiyat").asMoney())
+    if (!price || *price == satis.field(cols::satis.s_deger_fiyat).asMoney())
         return fromRow;
-    const Amounts amounts = saleAmounts(*price, satis.field("s_lot_adet").asMoney(), satis.field("s_komisyon").asFloat());
-    return saleLabels(amounts.withCommission, satis.field("a_komsuz_tutar").asMoney(), satis.field("stopaj").asFloat());
+    const Amounts amounts = saleAmounts(*price, satis.field(cols::satis.s_lot_adet).asMoney(), satis.field(cols::satis.s_komisyon).asFloat());
+    return saleLabels(amounts.withCommission, satis.field(cols::satis.a_komsuz_tutar).asMoney(), satis.field(cols::satis.stopaj).asFloat());
 }
 
 void copySaleCommissionRate(Books &books, const QString &kind)
 {
-    copyCommissionRate(books, books.portfolio().SatisDB1(), kind, u"s_komisyon");
+    copyCommissionRate(books, books.portfolio().SatisDB1(), kind, cols::satis.s_komisyon);
 }
 
 void storeFixedRate(Books &books, const QString &rateText)
@@ -175,8 +176,8 @@ SaleOutcome bookSale(Books &books, const SaleAtShow &atShow, const QString &lots
     recomputeSale(books, lotsText);
     satis.flushControls();
     const Money sold = Money::fromInt(lots);
-    const QString code = satis.field("hisse_adi").asString();
-    const qint64 purchaseId = satis.field("a_id").asInteger();
+    const QString code = satis.field(cols::satis.hisse_adi).asString();
+    const qint64 purchaseId = satis.field(cols::satis.a_id).asInteger();
     const bool isNew = mode == TableCursor::State::Insert || !atShow.stored;
 
     // Lots the purchase can give to this sale (held): for a stored sale what it still holds plus
@@ -187,13 +188,13 @@ SaleOutcome bookSale(Books &books, const SaleAtShow &atShow, const QString &lots
     Money available;
     bool purchaseFound = moveToPurchase(alis, purchaseId);
     if (isNew) {
-        available = satis.field("a_lot_adet").asMoney();
+        available = satis.field(cols::satis.a_lot_adet).asMoney();
         if (purchaseFound) {
-            held = alis.field("a_satis").asBoolean() ? Money() : alis.field("a_lot_adet").asMoney();
+            held = alis.field(cols::alis.a_satis).asBoolean() ? Money() : alis.field(cols::alis.a_lot_adet).asMoney();
             available = std::min(available, held);
         }
     } else if (purchaseFound) {
-        held = alis.field("a_satis").asBoolean() ? atShow.lotsSold : alis.field("a_lot_adet").asMoney() + atShow.lotsSold;
+        held = alis.field(cols::alis.a_satis).asBoolean() ? atShow.lotsSold : alis.field(cols::alis.a_lot_adet).asMoney() + atShow.lotsSold;
         available = held;
     } else {
         available = atShow.lotsSold; // purchase gone: the lots sold can stay, not grow
@@ -212,38 +213,38 @@ SaleOutcome bookSale(Books &books, const SaleAtShow &atShow, const QString &lots
     satis.post();
 
     // Stock: the lots leave the stock they were sold from.
-    const Money salePrice = satis.field("s_deger_fiyat").asMoney();
+    const Money salePrice = satis.field(cols::satis.s_deger_fiyat).asMoney();
     if (isNew || atShow.stock == code) {
-        moveStockLots(hisse, code, -(sold - (isNew ? Money() : atShow.lotsSold)), noStockNamed(), u"satis_fiyat", salePrice);
+        moveStockLots(hisse, code, -(sold - (isNew ? Money() : atShow.lotsSold)), noStockNamed(), &cols::hisse.satis_fiyat, salePrice);
     } else {
         moveStockLots(hisse, atShow.stock, atShow.lotsSold, noStockNamed());
-        moveStockLots(hisse, code, -sold, noStockNamed(), u"satis_fiyat", salePrice);
+        moveStockLots(hisse, code, -sold, noStockNamed(), &cols::hisse.satis_fiyat, salePrice);
     }
 
     // Purchase: a partial sale leaves it open with the rest, a whole sale marks it sold.
-    if (purchaseFound && (isNew || sold != atShow.lotsSold || alis.field("a_satis").asBoolean() != (sold == held))) {
+    if (purchaseFound && (isNew || sold != atShow.lotsSold || alis.field(cols::alis.a_satis).asBoolean() != (sold == held))) {
         if (!moveToPurchase(alis, purchaseId))
             throw DataError(QCoreApplication::translate("Sales", "Satışın yapıldığı alış kaydı (no %1) bulunamadı.").arg(purchaseId));
         alis.edit();
         if (sold < held) {
-            alis.field("a_lot_adet").setMoney(held - sold);
-            alis.field("a_satis").setBoolean(false);
+            alis.field(cols::alis.a_lot_adet).setMoney(held - sold);
+            alis.field(cols::alis.a_satis).setBoolean(false);
         } else {
-            alis.field("a_lot_adet").setMoney(held);
-            alis.field("a_satis").setBoolean(true);
+            alis.field(cols::alis.a_lot_adet).setMoney(held);
+            alis.field(cols::alis.a_satis).setBoolean(true);
         }
         alis.post();
     }
-    if (satis.field("a_lot_adet").asMoney() != sold) {
+    if (satis.field(cols::satis.a_lot_adet).asMoney() != sold) {
         satis.edit();
-        satis.field("a_lot_adet").setMoney(sold);
+        satis.field(cols::satis.a_lot_adet).setMoney(sold);
         satis.post();
     }
 
     if (newFixedRate)
         writeFixedRate(books, rateAsMoney);
     if (mode != TableCursor::State::Browse) {
-        const Money amount = satis.field("s_komlu_tutar").asMoney();
+        const Money amount = satis.field(cols::satis.s_komlu_tutar).asMoney();
         moveBalance(books, isNew ? amount : amount - atShow.amountWithCommission);
     }
     scope->commit();

@@ -4,6 +4,7 @@
 #include "books/books.h"
 #include "books/purchase.h"
 #include "books/sale.h"
+#include "store/columns.h"
 
 void bookDemoTrades(const QString &databaseSetting)
 {
@@ -21,11 +22,11 @@ void bookDemoTrades(const QString &databaseSetting)
         appendPurchase(books, b.day);
         const PurchaseAtShow atShow = capturePurchaseAtShow(books);
         TableCursor &a = p.AlisDB1();
-        a.field("hisse_adi").setString(QString::fromLatin1(b.stock));
-        a.field("a_deger_fiyat").setMoney(Money::fromDecimalString(QString::fromLatin1(b.price)));
-        a.field("a_lot_adet").setInteger(b.lots);
-        a.field("a_komaciklama").setString(QStringLiteral("Standart"));
-        a.field("a_komisyon").setFloat(0.002);
+        a.field(cols::alis.hisse_adi).setString(QString::fromLatin1(b.stock));
+        a.field(cols::alis.a_deger_fiyat).setMoney(Money::fromDecimalString(QString::fromLatin1(b.price)));
+        a.field(cols::alis.a_lot_adet).setInteger(b.lots);
+        a.field(cols::alis.a_komaciklama).setString(QStringLiteral("Standart"));
+        a.field(cols::alis.a_komisyon).setFloat(0.002);
         savePurchase(books, atShow);
     }
 
@@ -36,11 +37,11 @@ void bookDemoTrades(const QString &databaseSetting)
     };
     for (const auto &s : sales) {
         renewPurchaseFilterAndTotals(books);
-        p.AlisDB1().locate(u"hisse_adi", QString::fromLatin1(s.stock));
+        p.AlisDB1().locate(cols::alis.hisse_adi.name, QString::fromLatin1(s.stock));
         startSaleFromPurchase(books, s.day);
         const SaleAtShow atShow = captureSaleAtShow(books);
-        p.SatisDB1().field("s_deger_fiyat").setMoney(Money::fromDecimalString(QString::fromLatin1(s.price)));
-        bookSale(books, atShow, QString::fromLatin1(s.lots), p.TanimDB1().field("stopaj").asString(), {});
+        p.SatisDB1().field(cols::satis.s_deger_fiyat).setMoney(Money::fromDecimalString(QString::fromLatin1(s.price)));
+        bookSale(books, atShow, QString::fromLatin1(s.lots), p.TanimDB1().field(cols::tanim.stopaj).asString(), {});
     }
     runAnalysis(books, AnalysisKind::All, {});
 }

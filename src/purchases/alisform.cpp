@@ -7,6 +7,7 @@
 #include "dbcontrols/dblookupcombobox.h"
 #include "dbcontrols/dbtext.h"
 #include "dbcontrols/windowframe.h"
+#include "store/columns.h"
 #include "store/numberformat.h"
 #include "store/portfolio.h"
 
@@ -231,7 +232,7 @@ void TAlisForm1::DBLookupComboBox2KeyUp()
 
 void TAlisForm1::renewBalanceLabels(QStringView pattern)
 {
-    const Money price = m_portfolio.AlisDB1().field("a_deger_fiyat").asMoney();
+    const Money price = m_portfolio.AlisDB1().field(cols::alis.a_deger_fiyat).asMoney();
     if (const std::optional<qint64> lots = lotsBalanceBuys(balance(m_books), price))
         Label9->setText(formatLots(*lots));
     Label13->setText(formatMoney(balanceAfterPurchase(m_books), pattern, NumberSeparators::fromLocale(QLocale())));

@@ -2,6 +2,7 @@
 #include "books/analysisrun.h"
 #include "books/books.h"
 #include "books/chartdata.h"
+#include "store/columns.h"
 #include "store/portfolio.h"
 #include "testdatabase.h"
 #include "testmoney.h"
@@ -23,13 +24,13 @@ void addSales(Portfolio &p, std::initializer_list<Sale> sales)
     TableCursor &s = p.SatisDB1();
     for (const Sale &x : sales) {
         s.append();
-        s.field("hisse_sahibi").setString(QStringLiteral("Ali"));
-        s.field("hisse_adi").setString(QString::fromLatin1(x.stock));
-        s.field("s_tar").setDate(x.day);
-        s.field("s_deger_fiyat").setMoney(m(x.price));
-        s.field("s_lot_adet").setInteger(10);
-        s.field("a_komsuz_tutar").setMoney(m("20"));
-        s.field("stopaj").setFloat(10);
+        s.field(cols::satis.hisse_sahibi).setString(QStringLiteral("Ali"));
+        s.field(cols::satis.hisse_adi).setString(QString::fromLatin1(x.stock));
+        s.field(cols::satis.s_tar).setDate(x.day);
+        s.field(cols::satis.s_deger_fiyat).setMoney(m(x.price));
+        s.field(cols::satis.s_lot_adet).setInteger(10);
+        s.field(cols::satis.a_komsuz_tutar).setMoney(m("20"));
+        s.field(cols::satis.stopaj).setFloat(10);
         s.post();
     }
 }
@@ -139,8 +140,8 @@ void TestChartData::rowsWithoutSaleDateComeLast()
     // A row the run did not write: the table may hold rows brought in from elsewhere.
     TableCursor &analiz = p.AnalizDB1();
     analiz.append();
-    analiz.field("hisse_adi").setString(QStringLiteral("GARAN"));
-    analiz.field("net_tutar").setMoney(m("-2.5"));
+    analiz.field(cols::analiz.hisse_adi).setString(QStringLiteral("GARAN"));
+    analiz.field(cols::analiz.net_tutar).setMoney(m("-2.5"));
     analiz.post();
     const AnalysisChartData data = analysisChartData(analiz);
     QCOMPARE(stockTexts(data), QStringList{"GARAN=6.5000"});

@@ -3,6 +3,7 @@
 #include "books/analysisrun.h"
 #include "books/purchase.h"
 #include "books/sale.h"
+#include "store/columns.h"
 #include "store/errors.h"
 #include "store/portfolio.h"
 #include "testbooks.h"
@@ -75,13 +76,13 @@ void TestBookings::purchaseSaveChangeAndDelete()
     b.buy("GARAN", 100, "10", 0.002);
     QCOMPARE(b.balance(), opening - m("1002"));
     QCOMPARE(b.stockLots(QStringLiteral("GARAN")), m("100"));
-    QCOMPARE(b.p.HisseDB1().field("alis_fiyat").asMoney(), m("10"));
+    QCOMPARE(b.p.HisseDB1().field(cols::hisse.alis_fiyat).asMoney(), m("10"));
 
     // Totals of the ledger exclude sold purchases.
     b.buy("AKBNK", 10, "1", 0);
     TableCursor &a = b.p.AlisDB1();
     a.edit();
-    a.field("a_satis").setBoolean(true);
+    a.field(cols::alis.a_satis).setBoolean(true);
     a.post();
     Amounts t = renewPurchaseFilterAndTotals(b);
     QCOMPARE(t.withoutCommission, m("1000"));
@@ -91,7 +92,7 @@ void TestBookings::purchaseSaveChangeAndDelete()
     a.first();
     PurchaseAtShow atShow = capturePurchaseAtShow(b);
     a.edit();
-    a.field("a_lot_adet").setInteger(50);
+    a.field(cols::alis.a_lot_adet).setInteger(50);
     savePurchase(b, atShow);
     QCOMPARE(b.balance(), opening - m("10") - m("501"));
     QCOMPARE(b.stockLots(QStringLiteral("GARAN")), m("50"));
@@ -120,9 +121,9 @@ void TestBookings::purchaseRefusedWithoutKnownStock()
     for (const char *code : {"", "NOSUCH"}) {
         appendPurchase(b, QDate(2024, 1, 2));
         const PurchaseAtShow atShow = capturePurchaseAtShow(b);
-        b.p.AlisDB1().field("hisse_adi").setString(QString::fromLatin1(code));
-        b.p.AlisDB1().field("a_deger_fiyat").setMoney(m("5"));
-        b.p.AlisDB1().field("a_lot_adet").setInteger(5);
+        b.p.AlisDB1().field(cols::alis.hisse_adi).setString(QString::fromLatin1(code));
+        b.p.AlisDB1().field(cols::alis.a_deger_fiyat).setMoney(m("5"));
+        b.p.AlisDB1().field(cols::alis.a_lot_adet).setInteger(5);
         QVERIFY_THROWS_EXCEPTION(ValueError, savePurchase(b, atShow));
         QCOMPARE(b.p.AlisDB1().state(), TableCursor::State::Insert); // what was typed stays
         b.p.AlisDB1().cancel();
@@ -141,12 +142,12 @@ void TestBookings::purchaseFailureInBalanceStepLeavesAllRows()
         Portfolio other(setting);
         other.open();
         other.TanimDB1().edit();
-        other.TanimDB1().field("hesap_durumu").setMoney(m("5"));
+        other.TanimDB1().field(cols::tanim.hesap_durumu).setMoney(m("5"));
         other.TanimDB1().post();
     }
     QVERIFY_THROWS_EXCEPTION(ConflictError, b.buy("GARAN", 100, "10", 0.002));
     QCOMPARE(b.p.AlisDB1().state(), TableCursor::State::Insert);
-    QCOMPARE(b.p.AlisDB1().field("a_lot_adet").asInteger(), 100);
+    QCOMPARE(b.p.AlisDB1().field(cols::alis.a_lot_adet).asInteger(), 100);
     TestBooks fresh(setting);
     QCOMPARE(fresh.p.AlisDB1().recordCount(), 0);
     QCOMPARE(fresh.stockLots(QStringLiteral("GARAN")), Money());
@@ -166,29 +167,29 @@ void TestBookings::workedSaleExample()
     renewPurchaseFilterAndTotals(b);
     QVERIFY(startSaleFromPurchase(b, QDate(2024, 2, 1)));
     TableCursor &s = b.p.SatisDB1();
-    QCOMPARE(s.field("s_lot_adet").asInteger(), 100);
-    QCOMPARE(s.field("stopaj").asFloat(), 10.0);
+    QCOMPARE(s.field(cols::satis.s_lot_adet).asInteger(), 100);
+    QCOMPARE(s.field(cols::satis.stopaj).asFloat(), 10.0);
     const SaleAtShow atShow = captureSaleAtShow(b);
-    s.field("s_deger_fiyat").setMoney(m("3"));
-    s.field("s_komisyon").setFloat(0.002);
+    s.field(cols::satis.s_deger_fiyat).setMoney(m("3"));
+    s.field(cols::satis.s_komisyon).setFloat(0.002);
     const SaleLabels labels = recomputeSale(b, QStringLiteral("60"));
     QCOMPARE(labels.tax, QStringLiteral("5,96"));
     QCOMPARE(labels.net, QStringLiteral("53,68"));
     QCOMPARE(bookSale(b, atShow, QStringLiteral("60"), QStringLiteral("10"), [] { return false; }), SaleOutcome::Booked);
 
-    QCOMPARE(s.field("s_komsuz_tutar").asMoney(), m("180"));
-    QCOMPARE(s.field("s_komlu_tutar").asMoney(), m("179.64"));
-    QCOMPARE(s.field("a_komsuz_tutar").asMoney(), m("120"));
-    QCOMPARE(s.field("a_komlu_tutar").asMoney(), m("120.24"));
-    QCOMPARE(s.field("a_lot_adet").asInteger(), 60);
+    QCOMPARE(s.field(cols::satis.s_komsuz_tutar).asMoney(), m("180"));
+    QCOMPARE(s.field(cols::satis.s_komlu_tutar).asMoney(), m("179.64"));
+    QCOMPARE(s.field(cols::satis.a_komsuz_tutar).asMoney(), m("120"));
+    QCOMPARE(s.field(cols::satis.a_komlu_tutar).asMoney(), m("120.24"));
+    QCOMPARE(s.field(cols::satis.a_lot_adet).asInteger(), 60);
     QCOMPARE(b.balance(), afterPurchase + m("179.64"));
     QCOMPARE(b.stockLots(QStringLiteral("GARAN")), m("40"));
-    QCOMPARE(b.p.HisseDB1().field("satis_fiyat").asMoney(), m("3"));
+    QCOMPARE(b.p.HisseDB1().field(cols::hisse.satis_fiyat).asMoney(), m("3"));
 
     TestBooks fresh(setting);
     QCOMPARE(fresh.p.AlisDB1().recordCount(), 1);
-    QCOMPARE(fresh.p.AlisDB1().field("a_lot_adet").asInteger(), 40);
-    QVERIFY(!fresh.p.AlisDB1().field("a_satis").asBoolean());
+    QCOMPARE(fresh.p.AlisDB1().field(cols::alis.a_lot_adet).asInteger(), 40);
+    QVERIFY(!fresh.p.AlisDB1().field(cols::alis.a_satis).asBoolean());
 }
 
 void TestBookings::wholeSaleAndLotLimits()
@@ -214,12 +215,12 @@ void TestBookings::wholeSaleAndLotLimits()
 
     // Selling exactly what is held marks the purchase sold and keeps its lot count.
     QVERIFY(startSaleFromPurchase(b, QDate(2024, 2, 1)));
-    b.p.SatisDB1().field("s_deger_fiyat").setMoney(m("3"));
+    b.p.SatisDB1().field(cols::satis.s_deger_fiyat).setMoney(m("3"));
     QCOMPARE(bookSale(b, captureSaleAtShow(b), QStringLiteral("10"), QStringLiteral("10"), {}), SaleOutcome::Booked);
     b.p.AlisDB1().setFiltered(false);
     b.p.AlisDB1().first();
-    QVERIFY(b.p.AlisDB1().field("a_satis").asBoolean());
-    QCOMPARE(b.p.AlisDB1().field("a_lot_adet").asInteger(), 10);
+    QVERIFY(b.p.AlisDB1().field(cols::alis.a_satis).asBoolean());
+    QCOMPARE(b.p.AlisDB1().field(cols::alis.a_lot_adet).asInteger(), 10);
     QCOMPARE(renewPurchaseFilterAndTotals(b).withCommission, Money());
     QVERIFY(!startSaleFromPurchase(b, QDate(2024, 2, 1))); // "Satılacak Hisse Yok."
 }
@@ -231,13 +232,13 @@ void TestBookings::saleLabelsForLossAndZeroGain()
     renewPurchaseFilterAndTotals(b);
     QVERIFY(startSaleFromPurchase(b, QDate(2024, 2, 1)));
     TableCursor &s = b.p.SatisDB1();
-    s.field("s_deger_fiyat").setMoney(m("0.7655"));
-    s.field("s_komisyon").setFloat(0);
+    s.field(cols::satis.s_deger_fiyat).setMoney(m("0.7655"));
+    s.field(cols::satis.s_komisyon).setFloat(0);
     recomputeSale(b, QStringLiteral("1000"));
     SaleLabels l = recomputeSale(b, QStringLiteral("1000"));
     QCOMPARE(l.tax, QStringLiteral("0"));
     QCOMPARE(l.net, QStringLiteral("-1.234,50"));
-    s.field("s_deger_fiyat").setMoney(m("2"));
+    s.field(cols::satis.s_deger_fiyat).setMoney(m("2"));
     l = recomputeSale(b, QStringLiteral("1000"));
     QCOMPARE(l.tax, QStringLiteral("0"));
     QCOMPARE(l.net, QStringLiteral(",00"));
@@ -251,12 +252,12 @@ void TestBookings::fixedRateQuestion()
     for (bool yes : {false, true}) {
         renewPurchaseFilterAndTotals(b);
         QVERIFY(startSaleFromPurchase(b, QDate(2024, 2, 1)));
-        b.p.SatisDB1().field("stopaj").setFloat(15);
+        b.p.SatisDB1().field(cols::satis.stopaj).setFloat(15);
         int asked = 0;
         bookSale(b, captureSaleAtShow(b), QStringLiteral("1"), QStringLiteral("15"), [&] { ++asked; return yes; });
         QCOMPARE(asked, 1);
-        QCOMPARE(b.p.SatisDB1().field("stopaj").asFloat(), 15.0);
-        QCOMPARE(b.p.TanimDB1().field("stopaj").asMoney(), yes ? m("15") : m("10"));
+        QCOMPARE(b.p.SatisDB1().field(cols::satis.stopaj).asFloat(), 15.0);
+        QCOMPARE(b.p.TanimDB1().field(cols::tanim.stopaj).asMoney(), yes ? m("15") : m("10"));
     }
     QVERIFY(!rateDiffersFromFixed(b, QStringLiteral("15")));
 }
@@ -267,7 +268,7 @@ void TestBookings::storedSaleResavedMovesByDifference()
     b.buy("GARAN", 100, "2", 0);
     renewPurchaseFilterAndTotals(b);
     QVERIFY(startSaleFromPurchase(b, QDate(2024, 2, 1)));
-    b.p.SatisDB1().field("s_deger_fiyat").setMoney(m("3"));
+    b.p.SatisDB1().field(cols::satis.s_deger_fiyat).setMoney(m("3"));
     bookSale(b, captureSaleAtShow(b), QStringLiteral("60"), QStringLiteral("10"), {});
     const Money afterSale = b.balance();
 
@@ -280,14 +281,14 @@ void TestBookings::storedSaleResavedMovesByDifference()
     // Raise the price and sell 70: balance by the rise of the amount, lots by the difference.
     const SaleAtShow atShow = captureSaleAtShow(b);
     b.p.SatisDB1().edit();
-    b.p.SatisDB1().field("s_deger_fiyat").setMoney(m("4"));
-    b.p.SatisDB1().field("s_lot_adet").setInteger(70);
+    b.p.SatisDB1().field(cols::satis.s_deger_fiyat).setMoney(m("4"));
+    b.p.SatisDB1().field(cols::satis.s_lot_adet).setInteger(70);
     bookSale(b, atShow, QStringLiteral("70"), QStringLiteral("10"), {});
     QCOMPARE(b.balance(), afterSale - m("180") + m("280"));
     QCOMPARE(b.stockLots(QStringLiteral("GARAN")), m("30"));
     b.p.AlisDB1().setFiltered(false);
     b.p.AlisDB1().first();
-    QCOMPARE(b.p.AlisDB1().field("a_lot_adet").asInteger(), 30);
+    QCOMPARE(b.p.AlisDB1().field(cols::alis.a_lot_adet).asInteger(), 30);
 
     // More than the purchase can give is refused.
     const SaleAtShow again = captureSaleAtShow(b);
@@ -302,22 +303,22 @@ void TestBookings::saleFailureInBalanceStepLeavesAllRows()
     b.buy("GARAN", 100, "2", 0);
     renewPurchaseFilterAndTotals(b);
     QVERIFY(startSaleFromPurchase(b, QDate(2024, 2, 1)));
-    b.p.SatisDB1().field("s_deger_fiyat").setMoney(m("3"));
+    b.p.SatisDB1().field(cols::satis.s_deger_fiyat).setMoney(m("3"));
     {
         Portfolio other(setting);
         other.open();
         other.TanimDB1().edit();
-        other.TanimDB1().field("hesap_durumu").setMoney(m("7"));
+        other.TanimDB1().field(cols::tanim.hesap_durumu).setMoney(m("7"));
         other.TanimDB1().post();
     }
     QVERIFY_THROWS_EXCEPTION(ConflictError, bookSale(b, captureSaleAtShow(b), QStringLiteral("60"), QStringLiteral("10"), {}));
     QCOMPARE(b.p.SatisDB1().state(), TableCursor::State::Insert);
     TestBooks fresh(setting);
     QCOMPARE(fresh.p.SatisDB1().recordCount(), 0);
-    QCOMPARE(fresh.p.AlisDB1().field("a_lot_adet").asInteger(), 100);
+    QCOMPARE(fresh.p.AlisDB1().field(cols::alis.a_lot_adet).asInteger(), 100);
     QCOMPARE(fresh.stockLots(QStringLiteral("GARAN")), m("100"));
     QCOMPARE(fresh.balance(), m("7"));
-    QCOMPARE(fresh.p.TanimDB1().field("stopaj").asMoney(), m("10"));
+    QCOMPARE(fresh.p.TanimDB1().field(cols::tanim.stopaj).asMoney(), m("10"));
 }
 
 void TestBookings::analysisSelection_data()
@@ -347,13 +348,13 @@ void TestBookings::analysisSelection()
     TestBooks b(m_dbs.create(Engine::Sqlite, true));
     TableCursor &s = b.p.SatisDB1();
     s.append();
-    s.field("hisse_sahibi").setString(QStringLiteral("Ali"));
-    s.field("s_tar").setDate(QDate(2024, 1, 1));
-    s.field("s_deger_fiyat").setMoney(Money::fromDecimalString(salePrice));
-    s.field("s_lot_adet").setInteger(10);
-    s.field("a_komsuz_tutar").setMoney(m("20"));
+    s.field(cols::satis.hisse_sahibi).setString(QStringLiteral("Ali"));
+    s.field(cols::satis.s_tar).setDate(QDate(2024, 1, 1));
+    s.field(cols::satis.s_deger_fiyat).setMoney(Money::fromDecimalString(salePrice));
+    s.field(cols::satis.s_lot_adet).setInteger(10);
+    s.field(cols::satis.a_komsuz_tutar).setMoney(m("20"));
     if (stopaj != 0)
-        s.field("stopaj").setFloat(stopaj);
+        s.field(cols::satis.stopaj).setFloat(stopaj);
     s.post();
     for (auto [kind, expected] : {std::pair{AnalysisKind::Profit, profit}, std::pair{AnalysisKind::Loss, loss},
                                   std::pair{AnalysisKind::All, true}}) {
@@ -362,9 +363,9 @@ void TestBookings::analysisSelection()
         QCOMPARE(b.p.AnalizDB1().recordCount(), r.rowsWritten);
     }
     TableCursor &a = b.p.AnalizDB1();
-    QCOMPARE(a.field("net_tutar").asMoney(), Money::fromDecimalString(net));
-    QCOMPARE(a.field("stopaj_tutar").asMoney(), Money::fromDecimalString(tax));
-    QCOMPARE(a.field("id").asInteger(), s.field("id").asInteger());
+    QCOMPARE(a.field(cols::analiz.net_tutar).asMoney(), Money::fromDecimalString(net));
+    QCOMPARE(a.field(cols::analiz.stopaj_tutar).asMoney(), Money::fromDecimalString(tax));
+    QCOMPARE(a.field(cols::analiz.id).asInteger(), s.field(cols::satis.id).asInteger());
 }
 
 void TestBookings::analysisFiltersAndDates()
@@ -379,13 +380,13 @@ void TestBookings::analysisFiltersAndDates()
     };
     for (const Sale &x : sales) {
         s.append();
-        s.field("hisse_sahibi").setString(QString::fromUtf8(x.owner));
-        s.field("hisse_adi").setString(QString::fromUtf8(x.stock));
-        s.field("s_tar").setDate(x.day);
-        s.field("s_deger_fiyat").setMoney(m(x.price));
-        s.field("s_lot_adet").setInteger(10);
-        s.field("a_komsuz_tutar").setMoney(m("20"));
-        s.field("stopaj").setFloat(10);
+        s.field(cols::satis.hisse_sahibi).setString(QString::fromUtf8(x.owner));
+        s.field(cols::satis.hisse_adi).setString(QString::fromUtf8(x.stock));
+        s.field(cols::satis.s_tar).setDate(x.day);
+        s.field(cols::satis.s_deger_fiyat).setMoney(m(x.price));
+        s.field(cols::satis.s_lot_adet).setInteger(10);
+        s.field(cols::satis.a_komsuz_tutar).setMoney(m("20"));
+        s.field(cols::satis.stopaj).setFloat(10);
         s.post();
     }
     auto owners = [&](AnalysisFilter f) {
@@ -393,7 +394,7 @@ void TestBookings::analysisFiltersAndDates()
         QStringList out;
         TableCursor &a = b.p.AnalizDB1();
         for (a.first(); !a.eof(); a.next())
-            out << a.field("hisse_sahibi").asString();
+            out << a.field(cols::analiz.hisse_sahibi).asString();
         return out;
     };
     QCOMPARE(owners({QStringLiteral("ay"), {}, {}, {}, false}), (QStringList{"Ayva", "AYAZ", "ay "}));
@@ -410,8 +411,8 @@ void TestBookings::analysisFiltersAndDates()
     Money tax, net;
     TableCursor &a = b.p.AnalizDB1();
     for (a.first(); !a.eof(); a.next()) {
-        tax += a.field("stopaj_tutar").asMoney();
-        net += a.field("net_tutar").asMoney();
+        tax += a.field(cols::analiz.stopaj_tutar).asMoney();
+        net += a.field(cols::analiz.net_tutar).asMoney();
     }
     QCOMPARE(r.rowsWritten, 6);
     QCOMPARE(r.taxTotal, tax);
@@ -425,12 +426,12 @@ void TestBookings::analysisStoppedByEmptyDateKeepsPreviousRows()
     TestBooks b(setting);
     TableCursor &s = b.p.SatisDB1();
     s.append();
-    s.field("hisse_sahibi").setString(QStringLiteral("Ali"));
-    s.field("s_tar").setDate(QDate(2024, 1, 1));
+    s.field(cols::satis.hisse_sahibi).setString(QStringLiteral("Ali"));
+    s.field(cols::satis.s_tar).setDate(QDate(2024, 1, 1));
     s.post();
     QCOMPARE(runAnalysis(b, AnalysisKind::All, {}).rowsWritten, 1);
     s.append();
-    s.field("hisse_sahibi").setString(QStringLiteral("Veli"));
+    s.field(cols::satis.hisse_sahibi).setString(QStringLiteral("Veli"));
     s.post();
     try {
         runAnalysis(b, AnalysisKind::All, {});
@@ -439,7 +440,7 @@ void TestBookings::analysisStoppedByEmptyDateKeepsPreviousRows()
         QVERIFY2(e.message().contains(QStringLiteral("2. satış")), qPrintable(e.message()));
     }
     QCOMPARE(b.p.AnalizDB1().recordCount(), 1);
-    QCOMPARE(b.p.AnalizDB1().field("hisse_sahibi").asString(), QStringLiteral("Ali"));
+    QCOMPARE(b.p.AnalizDB1().field(cols::analiz.hisse_sahibi).asString(), QStringLiteral("Ali"));
     QVERIFY(!s.controlsDisabled());
     TestBooks fresh(setting);
     QCOMPARE(fresh.p.AnalizDB1().recordCount(), 1);
@@ -455,8 +456,8 @@ void TestBookings::analysisCopiesEmptyValuesAsZero()
         TestBooks b(setting);
         TableCursor &s = b.p.SatisDB1();
         s.append();
-        s.field("hisse_sahibi").setString(QStringLiteral("Ali"));
-        s.field("s_tar").setDate(QDate(2024, 1, 1));
+        s.field(cols::satis.hisse_sahibi).setString(QStringLiteral("Ali"));
+        s.field(cols::satis.s_tar).setDate(QDate(2024, 1, 1));
         s.post();
         QCOMPARE(runAnalysis(b, AnalysisKind::All, {}).rowsWritten, 1);
     }
@@ -470,11 +471,11 @@ void TestBookings::analysisCopiesEmptyValuesAsZero()
         else
             QVERIFY2(!a.field(c).isNull(), qPrintable(name));
     }
-    QCOMPARE(a.field("stopaj").asFloat(), 0.0);
-    QCOMPARE(a.field("a_lot_adet").asInteger(), 0);
-    QCOMPARE(a.field("a_deger_fiyat").asMoney(), Money());
-    QCOMPARE(a.field("hisse_adi").asString(), QString());
-    QCOMPARE(a.field("a_tar").asDate(), QDate(1899, 12, 30));
+    QCOMPARE(a.field(cols::analiz.stopaj).asFloat(), 0.0);
+    QCOMPARE(a.field(cols::analiz.a_lot_adet).asInteger(), 0);
+    QCOMPARE(a.field(cols::analiz.a_deger_fiyat).asMoney(), Money());
+    QCOMPARE(a.field(cols::analiz.hisse_adi).asString(), QString());
+    QCOMPARE(a.field(cols::analiz.a_tar).asDate(), QDate(1899, 12, 30));
 }
 
 QTEST_GUILESS_MAIN(TestBookings)

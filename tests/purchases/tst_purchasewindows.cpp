@@ -16,6 +16,7 @@
 #include "shell/menuler.h"
 #include "shell/settings.h"
 #include "shell/startup.h"
+#include "store/columns.h"
 #include "store/numberformat.h"
 #include "store/portfolio.h"
 #include "testdatabase.h"
@@ -125,11 +126,11 @@ void TestPurchaseWindows::book(const char *stock, int lots, const char *price, c
     appendPurchase(books(), QDate(2024, 5, 6));
     const PurchaseAtShow atShow = capturePurchaseAtShow(books());
     TableCursor &a = p().AlisDB1();
-    a.field("hisse_adi").setString(QString::fromLatin1(stock));
-    a.field("a_deger_fiyat").setMoney(m(price));
-    a.field("a_lot_adet").setInteger(lots);
-    a.field("a_komaciklama").setString(QString::fromUtf8(kind));
-    a.field("a_komisyon").setFloat(rate);
+    a.field(cols::alis.hisse_adi).setString(QString::fromLatin1(stock));
+    a.field(cols::alis.a_deger_fiyat).setMoney(m(price));
+    a.field(cols::alis.a_lot_adet).setInteger(lots);
+    a.field(cols::alis.a_komaciklama).setString(QString::fromUtf8(kind));
+    a.field(cols::alis.a_komisyon).setFloat(rate);
     savePurchase(books(), atShow);
 }
 
@@ -217,7 +218,7 @@ void TestPurchaseWindows::addFromMainWindowBooksPurchase()
             enter();
             QCOMPARE(focused(), f.DBLookupComboBox1);
             QTest::keyClick(focused(), Qt::Key_Down); // the first stock of the list
-            QCOMPARE(p().HisseDB1().field("hisse").asString(), QStringLiteral("AKBNK"));
+            QCOMPARE(p().HisseDB1().field(cols::hisse.hisse).asString(), QStringLiteral("AKBNK"));
             enter();
             enter();
             QCOMPARE(focused(), f.DBEdit3);
@@ -225,7 +226,7 @@ void TestPurchaseWindows::addFromMainWindowBooksPurchase()
             enter();
             QCOMPARE(focused(), f.DBLookupComboBox2);
             QTest::keyClick(focused(), Qt::Key_Down); // Standart
-            QCOMPARE(p().AlisDB1().field("a_komisyon").asFloat(), 0.002);
+            QCOMPARE(p().AlisDB1().field(cols::alis.a_komisyon).asFloat(), 0.002);
             enter();
             QCOMPARE(focused(), f.DBEdit5);
             type(QStringLiteral("100"));
@@ -255,15 +256,15 @@ void TestPurchaseWindows::addFromMainWindowBooksPurchase()
     Portfolio &stored = storedBooks.portfolio();
     stored.open();
     QCOMPARE(stored.AlisDB1().recordCount(), 1);
-    QCOMPARE(stored.AlisDB1().field("hisse_sahibi").asString(), QStringLiteral("Ayşe Yılmaz"));
-    QCOMPARE(stored.AlisDB1().field("hisse_adi").asString(), QStringLiteral("AKBNK"));
-    QCOMPARE(stored.AlisDB1().field("a_tar").asDate(), QDate::currentDate());
-    QCOMPARE(stored.AlisDB1().field("a_komaciklama").asString(), QStringLiteral("Standart"));
-    QCOMPARE(stored.AlisDB1().field("a_komlu_tutar").asMoney(), m("1002"));
-    QCOMPARE(stored.TanimDB1().field("hesap_durumu").asMoney(), opening - m("1002"));
+    QCOMPARE(stored.AlisDB1().field(cols::alis.hisse_sahibi).asString(), QStringLiteral("Ayşe Yılmaz"));
+    QCOMPARE(stored.AlisDB1().field(cols::alis.hisse_adi).asString(), QStringLiteral("AKBNK"));
+    QCOMPARE(stored.AlisDB1().field(cols::alis.a_tar).asDate(), QDate::currentDate());
+    QCOMPARE(stored.AlisDB1().field(cols::alis.a_komaciklama).asString(), QStringLiteral("Standart"));
+    QCOMPARE(stored.AlisDB1().field(cols::alis.a_komlu_tutar).asMoney(), m("1002"));
+    QCOMPARE(stored.TanimDB1().field(cols::tanim.hesap_durumu).asMoney(), opening - m("1002"));
     QVERIFY(stored.HisseDB1().locate(u"hisse", QStringLiteral("AKBNK")));
-    QCOMPARE(stored.HisseDB1().field("lot_adet").asMoney(), m("100"));
-    QCOMPARE(stored.HisseDB1().field("alis_fiyat").asMoney(), m("10"));
+    QCOMPARE(stored.HisseDB1().field(cols::hisse.lot_adet).asMoney(), m("100"));
+    QCOMPARE(stored.HisseDB1().field(cols::hisse.alis_fiyat).asMoney(), m("10"));
 }
 
 void TestPurchaseWindows::inspectChangeMovesBalanceByDifference()
@@ -330,12 +331,12 @@ void TestPurchaseWindows::cancelAndUnchangedSaveLeaveBooks()
     whenModal(&form(), AfterSteps::Close, [this] {
         retype(form().DBEdit5, QStringLiteral("3"));
         enter();
-        QCOMPARE(p().AlisDB1().field("a_lot_adet").asInteger(), 3);
+        QCOMPARE(p().AlisDB1().field(cols::alis.a_lot_adet).asInteger(), 3);
         QTest::mouseClick(form().SpeedButton2, Qt::LeftButton);
     });
     QTest::mouseClick(l.ToolButton3, Qt::LeftButton);
     QCOMPARE(alis.state(), TableCursor::State::Browse);
-    QCOMPARE(alis.field("a_lot_adet").asInteger(), 100);
+    QCOMPARE(alis.field(cols::alis.a_lot_adet).asInteger(), 100);
     QCOMPARE(form().DBEdit5->text(), QStringLiteral("100"));
 
     // Inspected, walked through with Enter and saved unchanged: nothing moves.
@@ -384,14 +385,14 @@ void TestPurchaseWindows::deleteAsks()
     Portfolio stored(m_setting);
     stored.open();
     QCOMPARE(stored.AlisDB1().recordCount(), yes ? 1 : 2);
-    QCOMPARE(stored.TanimDB1().field("hesap_durumu").asMoney(), balance());
+    QCOMPARE(stored.TanimDB1().field(cols::tanim.hesap_durumu).asMoney(), balance());
 }
 
 void TestPurchaseWindows::balanceLabels()
 {
     TableCursor &tanim = p().TanimDB1();
     tanim.edit();
-    tanim.field("hesap_durumu").setMoney(m("1000"));
+    tanim.field(cols::tanim.hesap_durumu).setMoney(m("1000"));
     tanim.post();
     showLedger();
     whenModal(&form(), AfterSteps::Close, [this] {
@@ -456,23 +457,23 @@ void TestPurchaseWindows::commissionRateByMouseAndKeyboard()
         QTRY_VERIFY(view->isVisible());
         const QRect item = view->visualRect(view->model()->index(1, 0));
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, item.center());
-        QTRY_COMPARE(alis.field("a_komisyon").asFloat(), 0.0015);
-        QCOMPARE(alis.field("a_komaciklama").asString(), QStringLiteral("İndirimli"));
-        QCOMPARE(alis.field("a_komlu_tutar").asMoney(), m("1001.5"));
+        QTRY_COMPARE(alis.field(cols::alis.a_komisyon).asFloat(), 0.0015);
+        QCOMPARE(alis.field(cols::alis.a_komaciklama).asString(), QStringLiteral("İndirimli"));
+        QCOMPARE(alis.field(cols::alis.a_komlu_tutar).asMoney(), m("1001.5"));
         QCOMPARE(f.DBEdit7->text(), QStringLiteral("₺1.001,50"));
 
         // By keyboard on the closed list: the rate is copied when the key comes up.
         kinds->setFocus(Qt::TabFocusReason);
         QTest::keyClick(kinds, Qt::Key_Down);
-        QCOMPARE(alis.field("a_komaciklama").asString(), QStringLiteral("Komisyonsuz"));
-        QCOMPARE(alis.field("a_komisyon").asFloat(), 0.0);
-        QCOMPARE(alis.field("a_komlu_tutar").asMoney(), m("1000"));
+        QCOMPARE(alis.field(cols::alis.a_komaciklama).asString(), QStringLiteral("Komisyonsuz"));
+        QCOMPARE(alis.field(cols::alis.a_komisyon).asFloat(), 0.0);
+        QCOMPARE(alis.field(cols::alis.a_komlu_tutar).asMoney(), m("1000"));
         QTest::mouseClick(f.SpeedButton2, Qt::LeftButton);
     });
     QTest::mouseClick(ledger().ToolButton3, Qt::LeftButton);
     // "Vazgeç" gave the purchase back its own kind and rate.
-    QCOMPARE(p().AlisDB1().field("a_komaciklama").asString(), QStringLiteral("Standart"));
-    QCOMPARE(p().AlisDB1().field("a_komisyon").asFloat(), 0.002);
+    QCOMPARE(p().AlisDB1().field(cols::alis.a_komaciklama).asString(), QStringLiteral("Standart"));
+    QCOMPARE(p().AlisDB1().field(cols::alis.a_komisyon).asFloat(), 0.002);
 }
 
 void TestPurchaseWindows::refusedInputKeepsWhatWasTyped()
@@ -491,7 +492,7 @@ void TestPurchaseWindows::refusedInputKeepsWhatWasTyped()
         QVERIFY2(m_messages.shown[0].text.contains(QStringLiteral("hisse seçin")), qPrintable(m_messages.shown[0].text));
         QVERIFY(f.isVisible());
         QCOMPARE(p().AlisDB1().state(), TableCursor::State::Insert);
-        QCOMPARE(p().AlisDB1().field("a_lot_adet").asInteger(), 10);
+        QCOMPARE(p().AlisDB1().field(cols::alis.a_lot_adet).asInteger(), 10);
 
         // A lot count with decimals cannot go into its column: the field keeps the text to correct.
         f.DBLookupComboBox1->setFocus(Qt::TabFocusReason);
@@ -504,7 +505,7 @@ void TestPurchaseWindows::refusedInputKeepsWhatWasTyped()
         QVERIFY(f.isVisible());
         QCOMPARE(f.DBEdit5->text(), QStringLiteral("1,5"));
         QCOMPARE(f.DBEdit3->text(), QStringLiteral("₺12,50"));
-        QCOMPARE(p().AlisDB1().field("a_deger_fiyat").asMoney(), m("12.5"));
+        QCOMPARE(p().AlisDB1().field(cols::alis.a_deger_fiyat).asMoney(), m("12.5"));
 
         // Lots whose amount leaves Money's range: told when they go into the column and again on
         // saving, and nothing is written.

@@ -4,6 +4,7 @@
 #include "books/ledger.h"
 #include "books/purchase.h"
 #include "books/sale.h"
+#include "store/columns.h"
 #include "store/errors.h"
 #include "store/portfolio.h"
 #include "testdatabase.h"
@@ -47,10 +48,10 @@ void TestSaleEntry::init()
     appendPurchase(b, QDate(2024, 1, 2));
     const PurchaseAtShow atShow = capturePurchaseAtShow(b);
     TableCursor &a = p.AlisDB1();
-    a.field("hisse_adi").setString(QStringLiteral("GARAN"));
-    a.field("a_deger_fiyat").setMoney(m("2"));
-    a.field("a_lot_adet").setInteger(100);
-    a.field("a_komisyon").setFloat(0.002);
+    a.field(cols::alis.hisse_adi).setString(QStringLiteral("GARAN"));
+    a.field(cols::alis.a_deger_fiyat).setMoney(m("2"));
+    a.field(cols::alis.a_lot_adet).setInteger(100);
+    a.field(cols::alis.a_komisyon).setFloat(0.002);
     savePurchase(b, atShow);
     QVERIFY(startSaleFromPurchase(b, QDate(2024, 2, 1)));
 }
@@ -79,13 +80,13 @@ void TestSaleEntry::labelsFollowTypedPrice()
     Books &b = *m_books;
     Portfolio &p = b.portfolio();
     TableCursor &s = p.SatisDB1();
-    s.field("s_komisyon").setFloat(0.002);
+    s.field(cols::satis.s_komisyon).setFloat(0.002);
     if (!storedPrice.isEmpty())
-        s.field("s_deger_fiyat").setMoney(Money::fromDecimalString(storedPrice));
+        s.field(cols::satis.s_deger_fiyat).setMoney(Money::fromDecimalString(storedPrice));
     const SaleLabels labels = recomputeSaleAsTyped(b, lots, typedPrice);
     QCOMPARE(labels.tax, tax);
     QCOMPARE(labels.net, net);
-    QCOMPARE(s.field("s_lot_adet").asInteger(), lots.toLongLong());
+    QCOMPARE(s.field(cols::satis.s_lot_adet).asInteger(), lots.toLongLong());
 }
 
 void TestSaleEntry::fixedRateFromRateBox_data()
@@ -120,7 +121,7 @@ void TestSaleEntry::fixedRateFromRateBox()
     }
     Portfolio stored(m_setting);
     stored.open();
-    QCOMPARE(stored.TanimDB1().field("stopaj").asMoney(), m(fixedAfter.isEmpty() ? "10" : qPrintable(fixedAfter)));
+    QCOMPARE(stored.TanimDB1().field(cols::tanim.stopaj).asMoney(), m(fixedAfter.isEmpty() ? "10" : qPrintable(fixedAfter)));
     QCOMPARE(p.TanimDB1().state(), TableCursor::State::Browse);
     QCOMPARE(p.SatisDB1().state(), TableCursor::State::Insert); // the sale being entered is untouched
 }

@@ -18,6 +18,7 @@
 #include "shell/menuler.h"
 #include "shell/settings.h"
 #include "shell/startup.h"
+#include "store/columns.h"
 #include "store/numberformat.h"
 #include "store/portfolio.h"
 #include "testdatabase.h"
@@ -119,11 +120,11 @@ void TestSalesWindows::buy(const char *stock, int lots, const char *price, doubl
     appendPurchase(books(), QDate(2024, 1, 2));
     const PurchaseAtShow atShow = capturePurchaseAtShow(books());
     TableCursor &a = p().AlisDB1();
-    a.field("hisse_adi").setString(QString::fromLatin1(stock));
-    a.field("a_deger_fiyat").setMoney(m(price));
-    a.field("a_lot_adet").setInteger(lots);
-    a.field("a_komaciklama").setString(QStringLiteral("Standart"));
-    a.field("a_komisyon").setFloat(rate);
+    a.field(cols::alis.hisse_adi).setString(QString::fromLatin1(stock));
+    a.field(cols::alis.a_deger_fiyat).setMoney(m(price));
+    a.field(cols::alis.a_lot_adet).setInteger(lots);
+    a.field(cols::alis.a_komaciklama).setString(QStringLiteral("Standart"));
+    a.field(cols::alis.a_komisyon).setFloat(rate);
     savePurchase(books(), atShow);
 }
 
@@ -132,8 +133,8 @@ void TestSalesWindows::bookDirectly(int lots, const char *price, double stopaj)
     renewPurchaseFilterAndTotals(books());
     QVERIFY(startSaleFromPurchase(books(), QDate(2024, 2, 1)));
     TableCursor &s = p().SatisDB1();
-    s.field("s_deger_fiyat").setMoney(m(price));
-    s.field("stopaj").setFloat(stopaj);
+    s.field(cols::satis.s_deger_fiyat).setMoney(m(price));
+    s.field(cols::satis.stopaj).setFloat(stopaj);
     QCOMPARE(bookSale(books(), captureSaleAtShow(books()), QString::number(lots), QString::number(stopaj), [] { return false; }),
              SaleOutcome::Booked);
     p().AlisDB1().setFiltered(false);
@@ -223,18 +224,18 @@ void TestSalesWindows::sellPartThenRestFromMainWindow()
 
     TableCursor &s = p().SatisDB1();
     QCOMPARE(s.state(), TableCursor::State::Browse);
-    QCOMPARE(s.field("s_komsuz_tutar").asMoney(), m("180"));
-    QCOMPARE(s.field("s_komlu_tutar").asMoney(), m("179.64"));
-    QCOMPARE(s.field("a_komsuz_tutar").asMoney(), m("120"));
-    QCOMPARE(s.field("a_komlu_tutar").asMoney(), m("120.24"));
-    QCOMPARE(s.field("a_lot_adet").asInteger(), 60);
-    QCOMPARE(s.field("s_lot_adet").asInteger(), 60);
+    QCOMPARE(s.field(cols::satis.s_komsuz_tutar).asMoney(), m("180"));
+    QCOMPARE(s.field(cols::satis.s_komlu_tutar).asMoney(), m("179.64"));
+    QCOMPARE(s.field(cols::satis.a_komsuz_tutar).asMoney(), m("120"));
+    QCOMPARE(s.field(cols::satis.a_komlu_tutar).asMoney(), m("120.24"));
+    QCOMPARE(s.field(cols::satis.a_lot_adet).asInteger(), 60);
+    QCOMPARE(s.field(cols::satis.s_lot_adet).asInteger(), 60);
     QCOMPARE(balance(), afterPurchase + m("179.64"));
     QCOMPARE(stockLots(QStringLiteral("GARAN")), m("40"));
-    QCOMPARE(p().HisseDB1().field("satis_fiyat").asMoney(), m("3"));
+    QCOMPARE(p().HisseDB1().field(cols::hisse.satis_fiyat).asMoney(), m("3"));
     QVERIFY(!p().AlisDB1().isFiltered());
-    QCOMPARE(p().AlisDB1().field("a_lot_adet").asInteger(), 40);
-    QVERIFY(!p().AlisDB1().field("a_satis").asBoolean());
+    QCOMPARE(p().AlisDB1().field(cols::alis.a_lot_adet).asInteger(), 40);
+    QVERIFY(!p().AlisDB1().field(cols::alis.a_satis).asBoolean());
 
     // The rest: the lots box keeps the 40 the purchase still holds; a whole sale marks it sold.
     Seen rest;
@@ -252,13 +253,13 @@ void TestSalesWindows::sellPartThenRestFromMainWindow()
     stored.open();
     stored.AlisDB1().setFiltered(false);
     QCOMPARE(stored.AlisDB1().recordCount(), 1);
-    QVERIFY(stored.AlisDB1().field("a_satis").asBoolean());
-    QCOMPARE(stored.AlisDB1().field("a_lot_adet").asInteger(), 40);
+    QVERIFY(stored.AlisDB1().field(cols::alis.a_satis).asBoolean());
+    QCOMPARE(stored.AlisDB1().field(cols::alis.a_lot_adet).asInteger(), 40);
     QCOMPARE(stored.SatisDB1().recordCount(), 2);
     stored.SatisDB1().last();
-    QCOMPARE(stored.SatisDB1().field("a_lot_adet").asInteger(), 40);
-    QCOMPARE(stored.SatisDB1().field("s_komlu_tutar").asMoney(), m("119.76"));
-    QCOMPARE(stored.TanimDB1().field("hesap_durumu").asMoney(), afterPurchase + m("179.64") + m("119.76"));
+    QCOMPARE(stored.SatisDB1().field(cols::satis.a_lot_adet).asInteger(), 40);
+    QCOMPARE(stored.SatisDB1().field(cols::satis.s_komlu_tutar).asMoney(), m("119.76"));
+    QCOMPARE(stored.TanimDB1().field(cols::tanim.hesap_durumu).asMoney(), afterPurchase + m("179.64") + m("119.76"));
 
     // Nothing is left to sell: the picker says so and stays open; closing it makes no sale row.
     bool pickerStayedOpen = false;
@@ -319,7 +320,7 @@ void TestSalesWindows::refusalsAndCancelLeaveNoTrace()
     QCOMPARE(p().SatisDB1().recordCount(), 0);
     QCOMPARE(p().SatisDB1().state(), TableCursor::State::Browse);
     QVERIFY(!p().AlisDB1().isFiltered());
-    QCOMPARE(p().AlisDB1().field("a_lot_adet").asInteger(), 100);
+    QCOMPARE(p().AlisDB1().field(cols::alis.a_lot_adet).asInteger(), 100);
     QCOMPARE(stockLots(QStringLiteral("GARAN")), m("100"));
     QCOMPARE(balance(), before);
 }
@@ -333,7 +334,7 @@ void TestSalesWindows::failedBookingKeepsFormAndRows()
         Portfolio other(m_setting);
         other.open();
         other.TanimDB1().edit();
-        other.TanimDB1().field("hesap_durumu").setMoney(m("7"));
+        other.TanimDB1().field(cols::tanim.hesap_durumu).setMoney(m("7"));
         other.TanimDB1().post();
     }
     TSatisForm1 *form = w().SatisForm1;
@@ -358,11 +359,11 @@ void TestSalesWindows::failedBookingKeepsFormAndRows()
     Portfolio stored(m_setting);
     stored.open();
     QCOMPARE(stored.SatisDB1().recordCount(), 0);
-    QCOMPARE(stored.AlisDB1().field("a_lot_adet").asInteger(), 100);
+    QCOMPARE(stored.AlisDB1().field(cols::alis.a_lot_adet).asInteger(), 100);
     stored.HisseDB1().locate(u"hisse", QStringLiteral("GARAN"));
-    QCOMPARE(stored.HisseDB1().field("lot_adet").asMoney(), m("100"));
-    QCOMPARE(stored.TanimDB1().field("hesap_durumu").asMoney(), m("7"));
-    QCOMPARE(stored.TanimDB1().field("stopaj").asMoney(), m("10"));
+    QCOMPARE(stored.HisseDB1().field(cols::hisse.lot_adet).asMoney(), m("100"));
+    QCOMPARE(stored.TanimDB1().field(cols::tanim.hesap_durumu).asMoney(), m("7"));
+    QCOMPARE(stored.TanimDB1().field(cols::tanim.stopaj).asMoney(), m("10"));
 }
 
 // "Sil" asks its own question, the grid's Ctrl+Delete the grid's; No keeps the sale, Yes deletes
@@ -407,7 +408,7 @@ void TestSalesWindows::ledgerDeletionAsks()
 
     QCOMPARE(balance(), afterSales);
     p().AlisDB1().setFiltered(false);
-    QCOMPARE(p().AlisDB1().field("a_lot_adet").asInteger(), 80);
+    QCOMPARE(p().AlisDB1().field(cols::alis.a_lot_adet).asInteger(), 80);
     QCOMPARE(stockLots(QStringLiteral("GARAN")), m("80"));
 }
 
@@ -453,8 +454,8 @@ void TestSalesWindows::rateQuestionWhenEnteringRateBox()
     QCOMPARE(questions.size(), 1);
     QCOMPARE(questions.at(0).title, QStringLiteral("Önemli"));
     QCOMPARE(questions.at(0).text, RateQuestion);
-    QCOMPARE(p().TanimDB1().field("stopaj").asMoney(), Money::fromDecimalString(fixedAfter));
-    QCOMPARE(p().SatisDB1().field("stopaj").asFloat(), 15.0);
+    QCOMPARE(p().TanimDB1().field(cols::tanim.stopaj).asMoney(), Money::fromDecimalString(fixedAfter));
+    QCOMPARE(p().SatisDB1().field(cols::satis.stopaj).asFloat(), 15.0);
     QCOMPARE(p().SatisDB1().state(), TableCursor::State::Browse);
     QCOMPARE(balance(), afterSale);
 }

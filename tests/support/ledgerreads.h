@@ -4,6 +4,7 @@
 // link the books library themselves.
 #include "books/books.h"
 #include "books/ledger.h"
+#include "store/columns.h"
 #include "store/errors.h"
 #include "store/money.h"
 
@@ -24,7 +25,7 @@ inline Money stockLotsOf(Books &books, const QString &code)
     } catch (const ValueError &) {
         return Money::fromInt(-1);
     }
-    return hisse.field("lot_adet").asMoney();
+    return hisse.field(cols::hisse.lot_adet).asMoney();
 }
 
 // The balance stored in the database a setting names, opened on its own.

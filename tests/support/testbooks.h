@@ -6,6 +6,7 @@
 #include "books/purchase.h"
 #include "books/sale.h"
 #include "ledgerreads.h"
+#include "store/columns.h"
 #include "store/money.h"
 
 #include <QDate>
@@ -21,11 +22,11 @@ struct TestBooks : Books
         appendPurchase(*this, QDate(2024, 1, 2));
         const PurchaseAtShow atShow = capturePurchaseAtShow(*this);
         TableCursor &a = p.AlisDB1();
-        a.field("hisse_adi").setString(QString::fromLatin1(stock));
-        a.field("a_deger_fiyat").setMoney(Money::fromDecimalString(QString::fromLatin1(price)));
-        a.field("a_lot_adet").setInteger(lots);
-        a.field("a_komaciklama").setString(QStringLiteral("Standart"));
-        a.field("a_komisyon").setFloat(rate);
+        a.field(cols::alis.hisse_adi).setString(QString::fromLatin1(stock));
+        a.field(cols::alis.a_deger_fiyat).setMoney(Money::fromDecimalString(QString::fromLatin1(price)));
+        a.field(cols::alis.a_lot_adet).setInteger(lots);
+        a.field(cols::alis.a_komaciklama).setString(QStringLiteral("Standart"));
+        a.field(cols::alis.a_komisyon).setFloat(rate);
         savePurchase(*this, atShow);
     }
     Portfolio &p;
