@@ -5,14 +5,14 @@
 #include "store/errors.h"
 
 FieldDataLink::FieldDataLink(DataSource &source, QString fieldName, QObject *parent)
-    : QObject(parent), m_source(source), m_fieldName(std::move(fieldName)), m_index(source.cursor().fieldIndex(m_fieldName))
+    : QObject(parent), m_source(source), m_fieldName(std::move(fieldName))
 {
     TableCursor &c = source.cursor();
     connect(&c, &TableCursor::currentChanged, this, &FieldDataLink::recordChanged);
     connect(&c, &TableCursor::stateChanged, this, &FieldDataLink::recordChanged);
     connect(&c, &TableCursor::layoutReset, this, &FieldDataLink::recordChanged);
     connect(&c, &TableCursor::fieldChanged, this, [this](int index) {
-        if (index == m_index)
+        if (index == resolve())
             emit recordChanged();
     });
     connect(&c, &TableCursor::beforePost, this, &FieldDataLink::updateData);
@@ -23,9 +23,17 @@ TableCursor &FieldDataLink::cursor() const
     return m_source.cursor();
 }
 
+int FieldDataLink::resolve() const
+{
+    if (m_index < 0)
+        m_index = cursor().fieldIndex(m_fieldName);
+    return m_index;
+}
+
 Field FieldDataLink::field() const
 {
-    return m_index >= 0 ? cursor().field(m_index) : Field();
+    const int index = resolve();
+    return index >= 0 ? cursor().field(index) : Field();
 }
 
 Field FieldDataLink::requireField() const
@@ -38,7 +46,8 @@ Field FieldDataLink::requireField() const
 
 const ColumnDef *FieldDataLink::definition() const
 {
-    return m_index >= 0 ? &cursor().fieldDefinition(m_index) : nullptr;
+    const int index = resolve();
+    return index >= 0 ? &cursor().fieldDefinition(index) : nullptr;
 }
 
 Cell FieldDataLink::value() const

@@ -8,8 +8,9 @@
 class DataSource;
 
 // What a single-field control holds on to: its data source, the field's name, and the cursor's
-// signals reduced to the two a control needs. The field is looked up once, when the control is
-// bound: the books install the calculated fields before any window is made.
+// signals reduced to the two a control needs. The field is looked up by name each time until the
+// cursor knows it, because a window may bind to a calculated field that the cursor's owner adds
+// later during start-up.
 class FieldDataLink final : public QObject
 {
     Q_OBJECT
@@ -21,13 +22,13 @@ public:
     TableCursor &cursor() const;
     const QString &fieldName() const { return m_fieldName; }
 
-    // Invalid when the cursor has no field of that name.
+    // Invalid while the cursor does not know the name yet.
     Field field() const;
     // The field, or a ValueError naming what is missing.
     Field requireField() const;
     // The value of the current row (the edit buffer while editing); null when there is none.
     Cell value() const;
-    // Null when the field is unknown.
+    // Null while the field is unknown.
     const ColumnDef *definition() const;
     // Whether the user may change the field through a control: a stored column the database
     // does not number.
@@ -42,7 +43,9 @@ signals:
     void updateData();
 
 private:
+    int resolve() const;
+
     DataSource &m_source;
     QString m_fieldName;
-    int m_index = -1;
+    mutable int m_index = -1;
 };

@@ -4,6 +4,7 @@
 #include "dbcontrols/dbgrid.h"
 #include "books/books.h"
 #include "dbcontrols/windowframe.h"
+#include "store/columns.h"
 #include "store/portfolio.h"
 #include "widgets/messages.h"
 
@@ -61,11 +62,11 @@ THisseler1::THisseler1(Books &books, QWidget *parent)
     bar->addWidget(SpeedButton2);
 
     DBGrid1 = new DBGrid(m_portfolio.HisseSrc1(),
-                         {{QStringLiteral("hisse"), tr("Hisse Adı"), 63},
-                          {QStringLiteral("hisse_aciklama"), tr("Açıklama"), 156},
-                          {QStringLiteral("lot_adet"), tr("Lot"), 0},
-                          {QStringLiteral("alis_fiyat"), tr("A. Fiyat"), 0},
-                          {QStringLiteral("satis_fiyat"), tr("S. Fiyat"), 61}},
+                         {{QLatin1StringView(cols::hisse.hisse.name), tr("Hisse Adı"), 63},
+                          {QLatin1StringView(cols::hisse.hisse_aciklama.name), tr("Açıklama"), 156},
+                          {QLatin1StringView(cols::hisse.lot_adet.name), tr("Lot"), 0},
+                          {QLatin1StringView(cols::hisse.alis_fiyat.name), tr("A. Fiyat"), 0},
+                          {QLatin1StringView(cols::hisse.satis_fiyat.name), tr("S. Fiyat"), 61}},
                          this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setReadOnly(false);

@@ -6,6 +6,7 @@
 #include "dbcontrols/dbgrid.h"
 #include "books/books.h"
 #include "dbcontrols/windowframe.h"
+#include "store/columns.h"
 #include "store/portfolio.h"
 #include "widgets/messages.h"
 
@@ -54,9 +55,9 @@ TTanimForm1::TTanimForm1(Books &books, QWidget *parent)
         ++row;
         return e;
     };
-    DBEdit3 = edit(tr("Hisse Sahip Bilgileri:"), QStringLiteral("user"), 113);
-    DBEdit1 = edit(tr("Hesap Durumu:"), QStringLiteral("hesap_durumu"), 113);
-    DBEdit4 = edit(tr("Stopaj Değeri %:"), QStringLiteral("stopaj"), 41);
+    DBEdit3 = edit(tr("Hisse Sahip Bilgileri:"), QLatin1StringView(cols::tanim.user.name), 113);
+    DBEdit1 = edit(tr("Hesap Durumu:"), QLatin1StringView(cols::tanim.hesap_durumu.name), 113);
+    DBEdit4 = edit(tr("Stopaj Değeri %:"), QLatin1StringView(cols::tanim.stopaj.name), 41);
     fields->setColumnStretch(2, 1);
     fields->setRowStretch(row, 1);
     DBEdit3->setObjectName(QStringLiteral("DBEdit3"));
@@ -78,8 +79,8 @@ TTanimForm1::TTanimForm1(Books &books, QWidget *parent)
     bar->addSeparator();
     bar->addWidget(ToolButton3);
     DBGrid1 = new DBGrid(m_portfolio.KomSource1(),
-                         {{QStringLiteral("adi"), tr("Açıklama"), 130},
-                          {QStringLiteral("komdeger"), tr("Komisyon"), 0}},
+                         {{QLatin1StringView(cols::kom.adi.name), tr("Açıklama"), 130},
+                          {QLatin1StringView(cols::kom.komdeger.name), tr("Komisyon"), 0}},
                          TabSheet2);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setReadOnly(false);

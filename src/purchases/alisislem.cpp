@@ -5,6 +5,7 @@
 #include "dbcontrols/dbgrid.h"
 #include "dbcontrols/windowframe.h"
 #include "purchases/alisform.h"
+#include "store/columns.h"
 #include "store/numberformat.h"
 #include "store/portfolio.h"
 #include "widgets/messages.h"
@@ -72,14 +73,14 @@ TAlisIslem1::TAlisIslem1(Books &books, TAlisForm1 &entryForm, QWidget *parent)
     ToolBar1->addWidget(ToolButton7);
 
     DBGrid1 = new DBGrid(m_portfolio.AlisSource1(),
-                         {{QStringLiteral("hisse_sahibi"), tr("Hisse Sahibi"), 87},
-                          {QStringLiteral("hisse_adi"), tr("Hisse Adı"), 77},
-                          {QStringLiteral("a_tar"), tr("Alış Tarihi"), 60},
-                          {QStringLiteral("a_deger_fiyat"), tr("Lot Fiyatı"), 81},
-                          {QStringLiteral("a_komaciklama"), tr("Komisyon"), 93},
-                          {QStringLiteral("a_lot_adet"), tr("Lot Adeti"), 60},
-                          {QStringLiteral("a_komsuz_tutar"), tr("Kom.suz Tutar"), 92},
-                          {QStringLiteral("a_komlu_tutar"), tr("Tutar"), 94}},
+                         {{QLatin1StringView(cols::alis.hisse_sahibi.name), tr("Hisse Sahibi"), 87},
+                          {QLatin1StringView(cols::alis.hisse_adi.name), tr("Hisse Adı"), 77},
+                          {QLatin1StringView(cols::alis.a_tar.name), tr("Alış Tarihi"), 60},
+                          {QLatin1StringView(cols::alis.a_deger_fiyat.name), tr("Lot Fiyatı"), 81},
+                          {QLatin1StringView(cols::alis.a_komaciklama.name), tr("Komisyon"), 93},
+                          {QLatin1StringView(cols::alis.a_lot_adet.name), tr("Lot Adeti"), 60},
+                          {QLatin1StringView(cols::alis.a_komsuz_tutar.name), tr("Kom.suz Tutar"), 92},
+                          {QLatin1StringView(cols::alis.a_komlu_tutar.name), tr("Tutar"), 94}},
                          this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setReadOnly(true);

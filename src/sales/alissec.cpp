@@ -5,6 +5,7 @@
 #include "dbcontrols/dbgrid.h"
 #include "dbcontrols/windowframe.h"
 #include "sales/satisform.h"
+#include "store/columns.h"
 #include "store/portfolio.h"
 #include "widgets/messages.h"
 
@@ -35,10 +36,10 @@ THisseSec1::THisseSec1(Books &books, TSatisForm1 &entryForm, QWidget *parent)
     // ledger's own deletion.
     DBGrid1 = new DBGrid(m_portfolio.AlisSource1(),
                          {
-                             {QStringLiteral("hisse_sahibi"), tr("Hisse Sahibi"), 97},
-                             {QStringLiteral("hisse_adi"), tr("Hisse Adı"), 83},
-                             {QStringLiteral("a_lot_adet"), tr("Lot Adeti"), 55},
-                             {QStringLiteral("a_deger_fiyat"), tr("Lot Fiyatı"), 77},
+                             {QLatin1StringView(cols::alis.hisse_sahibi.name), tr("Hisse Sahibi"), 97},
+                             {QLatin1StringView(cols::alis.hisse_adi.name), tr("Hisse Adı"), 83},
+                             {QLatin1StringView(cols::alis.a_lot_adet.name), tr("Lot Adeti"), 55},
+                             {QLatin1StringView(cols::alis.a_deger_fiyat.name), tr("Lot Fiyatı"), 77},
                          },
                          this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));

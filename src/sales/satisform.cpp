@@ -6,6 +6,7 @@
 #include "dbcontrols/dblookupcombobox.h"
 #include "dbcontrols/enterastab.h"
 #include "dbcontrols/windowframe.h"
+#include "store/columns.h"
 #include "store/portfolio.h"
 #include "widgets/messages.h"
 
@@ -75,17 +76,17 @@ TSatisForm1::TSatisForm1(Books &books, QWidget *parent)
     page->setObjectName(QStringLiteral("TabSheet1"));
     PageControl1->addTab(page, tr("Hisse Satış"));
 
-    DBEdit1 = new DBEdit(sale, QStringLiteral("hisse_sahibi"), page);
-    DBLookupComboBox1 = new DBLookupComboBox(sale, QStringLiteral("hisse_adi"), m_portfolio.HisseSrc1(),
-                                             QStringLiteral("hisse"), page);
-    DBEdit2 = new DBEdit(sale, QStringLiteral("s_tar"), page);
-    DBEdit3 = new DBEdit(sale, QStringLiteral("s_deger_fiyat"), page);
-    DBLookupComboBox2 = new DBLookupComboBox(sale, QStringLiteral("s_komadi"), m_portfolio.KomSource1(),
-                                             QStringLiteral("adi"), page);
-    DBEdit5 = new DBEdit(sale, QStringLiteral("s_lot_adet"), page);
-    DBEdit4 = new DBEdit(sale, QStringLiteral("stopaj"), page);
-    DBEdit6 = new DBEdit(sale, QStringLiteral("s_komsuz_tutar"), page);
-    DBEdit7 = new DBEdit(sale, QStringLiteral("s_komlu_tutar"), page);
+    DBEdit1 = new DBEdit(sale, QLatin1StringView(cols::satis.hisse_sahibi.name), page);
+    DBLookupComboBox1 = new DBLookupComboBox(sale, QLatin1StringView(cols::satis.hisse_adi.name), m_portfolio.HisseSrc1(),
+                                             QLatin1StringView(cols::hisse.hisse.name), page);
+    DBEdit2 = new DBEdit(sale, QLatin1StringView(cols::satis.s_tar.name), page);
+    DBEdit3 = new DBEdit(sale, QLatin1StringView(cols::satis.s_deger_fiyat.name), page);
+    DBLookupComboBox2 = new DBLookupComboBox(sale, QLatin1StringView(cols::satis.s_komadi.name), m_portfolio.KomSource1(),
+                                             QLatin1StringView(cols::kom.adi.name), page);
+    DBEdit5 = new DBEdit(sale, QLatin1StringView(cols::satis.s_lot_adet.name), page);
+    DBEdit4 = new DBEdit(sale, QLatin1StringView(cols::satis.stopaj.name), page);
+    DBEdit6 = new DBEdit(sale, QLatin1StringView(cols::satis.s_komsuz_tutar.name), page);
+    DBEdit7 = new DBEdit(sale, QLatin1StringView(cols::satis.s_komlu_tutar.name), page);
     makeSilver(DBEdit6);
     makeSilver(DBEdit7);
     Label13 = valueLabel(page, QStringLiteral("Label13"));

@@ -4,6 +4,7 @@
 #include "dbcontrols/dbgrid.h"
 #include "dbcontrols/windowframe.h"
 #include "sales/satisform.h"
+#include "store/columns.h"
 #include "store/portfolio.h"
 #include "widgets/messages.h"
 
@@ -54,14 +55,14 @@ TSatisIslem1::TSatisIslem1(Books &books, TSatisForm1 &entryForm, std::function<v
 
     DBGrid1 = new DBGrid(m_portfolio.SatisSource1(),
                          {
-                             {QStringLiteral("hisse_sahibi"), tr("Hisse Sahibi"), 91},
-                             {QStringLiteral("hisse_adi"), tr("Hisse Adı"), 0},
-                             {QStringLiteral("s_tar"), tr("Satış Tarihi"), 59},
-                             {QStringLiteral("s_deger_fiyat"), tr("Lot Fiyatı"), 80},
-                             {QStringLiteral("s_komadi"), tr("Komisyon"), 100},
-                             {QStringLiteral("s_lot_adet"), tr("Lot Adet"), 59},
-                             {QStringLiteral("s_komsuz_tutar"), tr("Kom.suz Tutar"), 88},
-                             {QStringLiteral("s_komlu_tutar"), tr("Tutar"), 82},
+                             {QLatin1StringView(cols::satis.hisse_sahibi.name), tr("Hisse Sahibi"), 91},
+                             {QLatin1StringView(cols::satis.hisse_adi.name), tr("Hisse Adı"), 0},
+                             {QLatin1StringView(cols::satis.s_tar.name), tr("Satış Tarihi"), 59},
+                             {QLatin1StringView(cols::satis.s_deger_fiyat.name), tr("Lot Fiyatı"), 80},
+                             {QLatin1StringView(cols::satis.s_komadi.name), tr("Komisyon"), 100},
+                             {QLatin1StringView(cols::satis.s_lot_adet.name), tr("Lot Adet"), 59},
+                             {QLatin1StringView(cols::satis.s_komsuz_tutar.name), tr("Kom.suz Tutar"), 88},
+                             {QLatin1StringView(cols::satis.s_komlu_tutar.name), tr("Tutar"), 82},
                          },
                          this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
