@@ -43,27 +43,14 @@ function(velmor_require_targets)
   endforeach()
 endfunction()
 
-# velmor_window_folder(NAME [CORE_LINKS libs...] [WINDOW_LINKS libs...] [CORE_SOURCES files...]
-#                      WINDOW_SOURCES files...)
-# A folder of windows: its windows make velmor_NAME (widgets), the logic they call, under core/,
-# makes velmor_NAME_core (no widgets). The links are required (checked once every folder is in).
+# velmor_window_folder(NAME [WINDOW_LINKS libs...] WINDOW_SOURCES files...)
+# A folder of windows: its windows make velmor_NAME (widgets); the rules they call are in
+# velmor_books. The links are required (checked once every folder is in).
 function(velmor_window_folder name)
-  cmake_parse_arguments(W "" "" "CORE_LINKS;WINDOW_LINKS;CORE_SOURCES;WINDOW_SOURCES" ${ARGN})
-  set(core_sources ${W_CORE_SOURCES})
-  set(window_sources ${W_WINDOW_SOURCES})
-  if(core_sources)
-    add_library(velmor_${name}_core STATIC ${core_sources})
-    target_link_libraries(velmor_${name}_core PUBLIC velmor_common velmor_store Qt6::Core)
-    target_link_libraries(velmor_${name}_core PUBLIC ${W_CORE_LINKS})
-  endif()
-  if(window_sources)
-    add_library(velmor_${name} STATIC ${window_sources})
-    target_link_libraries(velmor_${name} PUBLIC velmor_common velmor_store velmor_dbcontrols Qt6::Widgets)
-    if(core_sources)
-      target_link_libraries(velmor_${name} PUBLIC velmor_${name}_core)
-    endif()
-    target_link_libraries(velmor_${name} PUBLIC ${W_WINDOW_LINKS})
-  endif()
+  cmake_parse_arguments(W "" "" "WINDOW_LINKS;WINDOW_SOURCES" ${ARGN})
+  add_library(velmor_${name} STATIC ${W_WINDOW_SOURCES})
+  target_link_libraries(velmor_${name} PUBLIC velmor_common velmor_store velmor_dbcontrols Qt6::Widgets)
+  target_link_libraries(velmor_${name} PUBLIC ${W_WINDOW_LINKS})
 endfunction()
 
 # velmor_add_lupdate(TARGET TS_FILES...)

@@ -3,8 +3,9 @@
 // rows the run left in memory. Without a display it paints offscreen.
 //
 //   bench_analysis_view DATABASE     a database made by `bench_analyse generate DATABASE N`
-#include "analyses/core/analysisrun.h"
-#include "analyses/core/chartdata.h"
+#include "books/analysisrun.h"
+#include "books/books.h"
+#include "books/chartdata.h"
 #include "dbcontrols/dbgrid.h"
 #include "store/columns.h"
 #include "store/portfolio.h"
@@ -37,7 +38,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: bench_analysis_view DATABASE\n");
         return 2;
     }
-    Portfolio p(QString::fromLocal8Bit(argv[1]));
+    Books books(QString::fromLocal8Bit(argv[1]));
+    Portfolio &p = books.portfolio();
     p.open();
     // The view's grid, as the analysis window builds it, before the run (it is made once).
     DBGrid grid(p.AnalizSource1(),
@@ -60,12 +62,12 @@ int main(int argc, char **argv)
     QElapsedTimer t;
     t.start();
     // A run with the grid hidden, then one with it shown, as when running again from the view.
-    runAnalysis(p, AnalysisKind::All, {});
+    runAnalysis(books, AnalysisKind::All, {});
     const double hiddenRun = ms(t);
     grid.show();
     grid.grab();
     t.restart();
-    const AnalysisResult r = runAnalysis(p, AnalysisKind::All, {});
+    const AnalysisResult r = runAnalysis(books, AnalysisKind::All, {});
     const double run = ms(t);
     QCoreApplication::processEvents();
     grid.grab(); // the first paint of the new rows

@@ -6,9 +6,11 @@
 //
 // Each mode prints its ratios (ours / baseline) on the last line.
 #include "../support/baselinesql.h"
-#include "analyses/core/analysisrun.h"
-#include "purchases/core/purchases.h"
-#include "sales/core/sales.h"
+#include "books/analysisrun.h"
+#include "books/books.h"
+#include "books/purchase.h"
+#include "books/sale.h"
+#include "store/columns.h"
 #include "store/newdatabase.h"
 #include "store/portfolio.h"
 
@@ -112,21 +114,21 @@ int purchaseMode(int n)
     generate(path, n, 0);
     const int saves = 300;
 
-    Portfolio p(path);
+    Books books(path);
+    Portfolio &p = books.portfolio();
     p.open();
-    installPurchaseCalculation(p.AlisDB1());
     QElapsedTimer t;
     t.start();
     for (int i = 0; i < saves; ++i) {
-        appendPurchase(p, QDate(2025, 1, 2));
-        const PurchaseAtShow atShow = capturePurchaseAtShow(p);
+        appendPurchase(books, QDate(2025, 1, 2));
+        const PurchaseAtShow atShow = capturePurchaseAtShow(books);
         TableCursor &a = p.AlisDB1();
-        a.field("hisse_adi").setString(QStringLiteral("GARAN"));
-        a.field("a_deger_fiyat").setMoney(Money::fromDecimalString(u"12.34"));
-        a.field("a_lot_adet").setInteger(100);
-        a.field("a_komaciklama").setString(QStringLiteral("Standart"));
-        a.field("a_komisyon").setFloat(0.002);
-        savePurchase(p, atShow);
+        a.field(cols::alis.hisse_adi).setString(QStringLiteral("GARAN"));
+        a.field(cols::alis.a_deger_fiyat).setMoney(Money::fromDecimalString(u"12.34"));
+        a.field(cols::alis.a_lot_adet).setInteger(100);
+        a.field(cols::alis.a_komaciklama).setString(QStringLiteral("Standart"));
+        a.field(cols::alis.a_komisyon).setFloat(0.002);
+        savePurchase(books, atShow);
     }
     const double ours = perSave(t.nsecsElapsed(), saves);
 
@@ -165,20 +167,19 @@ int saleMode(int n)
     generate(path, n, n);
     const int saves = 300;
 
-    Portfolio p(path);
+    Books books(path);
+    Portfolio &p = books.portfolio();
     p.open();
-    installPurchaseCalculation(p.AlisDB1());
-    installSaleCalculation(p.SatisDB1());
-    renewPurchaseFilterAndTotals(p);
+    renewPurchaseFilterAndTotals(books);
     QElapsedTimer t;
     t.start();
     for (int i = 0; i < saves; ++i) {
         // Partial sales of the first unsold purchase: one lot each.
         p.AlisDB1().first();
-        startSaleFromPurchase(p, QDate(2025, 3, 1));
-        const SaleAtShow atShow = captureSaleAtShow(p);
-        p.SatisDB1().field("s_deger_fiyat").setMoney(Money::fromDecimalString(u"15"));
-        bookSale(p, atShow, QStringLiteral("1"), p.TanimDB1().field("stopaj").asString(), {});
+        startSaleFromPurchase(books, QDate(2025, 3, 1));
+        const SaleAtShow atShow = captureSaleAtShow(books);
+        p.SatisDB1().field(cols::satis.s_deger_fiyat).setMoney(Money::fromDecimalString(u"15"));
+        bookSale(books, atShow, QStringLiteral("1"), p.TanimDB1().field(cols::tanim.stopaj).asString(), {});
     }
     const double ours = perSave(t.nsecsElapsed(), saves);
 
@@ -242,8 +243,8 @@ int analysisMode(const std::vector<int> &sizes)
         }
         sqlite3_close(db);
 
-        Portfolio p(path);
-        p.open();
+        Books books(path);
+        books.portfolio().open();
         AnalysisFilter filter{QStringLiteral("ay"), {}, QDate(2010, 1, 1), QDate(2030, 12, 31), true};
         int lastPosition = 0;
         AnalysisProgress progress{[](int) {}, [&](int pos) { lastPosition = pos; }};
@@ -252,7 +253,7 @@ int analysisMode(const std::vector<int> &sizes)
         for (AnalysisKind kind : {AnalysisKind::Profit, AnalysisKind::Loss, AnalysisKind::All, AnalysisKind::All}) {
             t.restart();
             cpu = cpuSeconds();
-            rows = runAnalysis(p, kind, filter, progress).rowsWritten;
+            rows = runAnalysis(books, kind, filter, progress).rowsWritten;
             ours = double(t.nsecsElapsed()) / 1e9;
             oursCpu = cpuSeconds() - cpu;
             std::printf("  N=%d kind %d: %.3f s (%d rows)\n", n, int(kind), ours, rows);

@@ -1,13 +1,14 @@
 #include "analyses/analiz.h"
 
 #include "analyses/analysischarts.h"
-#include "analyses/core/analysisrun.h"
-#include "analyses/core/chartdata.h"
+#include "books/analysisrun.h"
+#include "books/books.h"
+#include "books/chartdata.h"
 #include "dbcontrols/dbgrid.h"
 #include "widgets/windowframe.h"
 #include "report/ui/reportwindows.h"
 #include "sales/satisform.h"
-#include "shell/windows.h"
+
 #include "store/columns.h"
 #include "store/numberformat.h"
 #include "store/portfolio.h"
@@ -215,8 +216,8 @@ void AnalysisHeaderBand::resizeEvent(QResizeEvent *event)
     placeBoxes();
 }
 
-TAnalizForm1::TAnalizForm1(Portfolio &portfolio, Windows &windows, QWidget *parent)
-    : QDialog(parent), m_portfolio(portfolio), m_windows(windows)
+TAnalizForm1::TAnalizForm1(Books &books, AnalysisReport &report, TSatisForm1 &saleForm, QMenu *analysisMenu, QWidget *parent)
+    : QDialog(parent), m_portfolio(books.portfolio()), m_report(report), m_saleForm(saleForm), m_analysisMenu(analysisMenu)
 {
     setObjectName(QStringLiteral("AnalizForm1"));
     setWindowTitle(tr("Analiz "));
@@ -321,7 +322,7 @@ TAnalizForm1::TAnalizForm1(Portfolio &portfolio, Windows &windows, QWidget *pare
 
 void TAnalizForm1::SpeedButton1Click()
 {
-    m_windows.PopupMenu1->popup(frameGeometry().topLeft() + QPoint(5, 50));
+    m_analysisMenu->popup(frameGeometry().topLeft() + QPoint(5, 50));
 }
 
 void TAnalizForm1::DBGrid1DblClick()
@@ -332,11 +333,11 @@ void TAnalizForm1::DBGrid1DblClick()
     TableCursor &satis = m_portfolio.SatisDB1();
     Cell id;
     id.null = false;
-    id.i = analiz.field("id").asInteger();
+    id.i = analiz.field(cols::analiz.id).asInteger();
     // Sale ids are unique: the first sale that carries the row's id is the only one.
-    if (!satis.locate(satis.fieldIndex(u"id"), id))
+    if (!satis.locate(cols::satis.id.index, id))
         return;
-    m_windows.SatisForm1->exec();
+    m_saleForm.exec();
     // As after a walk over every sale, the sales table is left past its last row.
     satis.last();
     satis.next();
@@ -348,12 +349,12 @@ void TAnalizForm1::DBGrid1DblClick()
 
 void TAnalizForm1::ToolButton2Click()
 {
-    showReportPreview(m_portfolio.AnalizDB1(), this);
+    showReportPreview(m_report, m_portfolio.AnalizDB1(), this);
 }
 
 void TAnalizForm1::Dzenle1Click()
 {
-    runReportDesigner(m_portfolio.AnalizDB1(), this);
+    runReportDesigner(m_report, m_portfolio.AnalizDB1(), this);
 }
 
 void TAnalizForm1::showRunResult(const AnalysisResult &result)

@@ -12,7 +12,9 @@ class QMenu;
 class QTabWidget;
 class QToolButton;
 struct AnalysisResult;
-struct Windows;
+class AnalysisReport;
+class Books;
+class TSatisForm1;
 
 // The analysis view's status bar: eight panels, of which 1, 2, 4 and 6 carry the last run's
 // row number, row count and totals, and the others fixed texts.
@@ -61,7 +63,9 @@ class TAnalizForm1 final : public QDialog
     Q_OBJECT
 
 public:
-    TAnalizForm1(Portfolio &portfolio, Windows &windows, QWidget *parent = nullptr);
+    // The report is the one "Yazdır" and "Düzenle" work on, the sale form the one a double click
+    // opens, and the analysis menu the main window's, which "Yeni Analiz" pops up.
+    TAnalizForm1(Books &books, AnalysisReport &report, TSatisForm1 &saleForm, QMenu *analysisMenu, QWidget *parent = nullptr);
 
     QToolButton *SpeedButton1; // "Yeni Analiz"
     QToolButton *ToolButton2;  // "Yazdır", with the arrow that opens PopupMenu1
@@ -101,7 +105,9 @@ private:
     void updateCharts();
 
     Portfolio &m_portfolio;
-    Windows &m_windows;
+    AnalysisReport &m_report;
+    TSatisForm1 &m_saleForm;
+    QMenu *m_analysisMenu;
     bool m_shownOnce = false;
     bool m_chartsStale = true;
     bool m_chartUpdatePending = false;

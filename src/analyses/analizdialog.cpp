@@ -1,10 +1,8 @@
 #include "analyses/analizdialog.h"
 
-#include "analyses/analiz.h"
 #include "dbcontrols/datetimepicker.h"
-#include "widgets/windowframe.h"
-#include "shell/windows.h"
 #include "store/portfolio.h"
+#include "widgets/windowframe.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -52,8 +50,8 @@ QFont controlFont()
 
 } // namespace
 
-AnalysisDialog::AnalysisDialog(Kind kind, Portfolio &portfolio, Windows &windows, QWidget *parent)
-    : QDialog(parent), m_portfolio(portfolio), m_windows(windows), m_kind(kind)
+AnalysisDialog::AnalysisDialog(Kind kind, Books &books, ShowResult showResult, QWidget *parent)
+    : QDialog(parent), m_books(books), m_showResult(std::move(showResult)), m_kind(kind)
 {
     setFont(controlFont());
 
@@ -231,11 +229,10 @@ void AnalysisDialog::SpeedButton1Click()
     AnalysisProgress progress;
     progress.setMaximum = [this](int maximum) { setProgressMaximum(maximum); };
     progress.setPosition = [this](int position) { setProgressPosition(position); };
-    const AnalysisResult result = runAnalysis(m_portfolio, m_kind, filter(), progress);
-    TAnalizForm1 *view = m_windows.AnalizForm1;
-    view->showRunResult(result);
+    const AnalysisResult result = runAnalysis(m_books, m_kind, filter(), progress);
     hide();
-    view->showView();
+    if (m_showResult)
+        m_showResult(result);
 }
 
 bool AnalysisDialog::Edit1KeyPress(QObject *watched, QEvent *event)
@@ -280,22 +277,22 @@ void AnalysisDialog::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
 }
 
-TKarAnaliz1::TKarAnaliz1(Portfolio &portfolio, Windows &windows, QWidget *parent)
-    : AnalysisDialog(Kind::Profit, portfolio, windows, parent)
+TKarAnaliz1::TKarAnaliz1(Books &books, ShowResult showResult, QWidget *parent)
+    : AnalysisDialog(Kind::Profit, books, std::move(showResult), parent)
 {
     setObjectName(QStringLiteral("KarAnaliz1"));
     setUp(tr("Kâr Analizi"), QSize(353, 269), false);
 }
 
-TZararAnaliz1::TZararAnaliz1(Portfolio &portfolio, Windows &windows, QWidget *parent)
-    : AnalysisDialog(Kind::Loss, portfolio, windows, parent)
+TZararAnaliz1::TZararAnaliz1(Books &books, ShowResult showResult, QWidget *parent)
+    : AnalysisDialog(Kind::Loss, books, std::move(showResult), parent)
 {
     setObjectName(QStringLiteral("ZararAnaliz1"));
     setUp(tr("Zarar Analizi"), QSize(356, 270), true);
 }
 
-TTumAnaliz1::TTumAnaliz1(Portfolio &portfolio, Windows &windows, QWidget *parent)
-    : AnalysisDialog(Kind::All, portfolio, windows, parent)
+TTumAnaliz1::TTumAnaliz1(Books &books, ShowResult showResult, QWidget *parent)
+    : AnalysisDialog(Kind::All, books, std::move(showResult), parent)
 {
     setObjectName(QStringLiteral("TumAnaliz1"));
     setUp(tr("Tüm Analiz"), QSize(351, 272), true);

@@ -1,10 +1,12 @@
 #pragma once
 
-#include "analyses/core/analysisrun.h"
+#include "books/analysisrun.h"
 
 #include <QDialog>
 #include <QList>
+#include <functional>
 
+class Books;
 class DateTimePicker;
 class Portfolio;
 class QFrame;
@@ -13,7 +15,6 @@ class QLineEdit;
 class QPlainTextEdit;
 class QProgressBar;
 class QToolButton;
-struct Windows;
 
 // The three analysis dialogs are one dialog that differs only in which sales it keeps, its
 // caption, its size, where it appears and where the hint box stands in the tab order.
@@ -47,7 +48,10 @@ public:
     void SpeedButton1Click();
 
 protected:
-    AnalysisDialog(Kind kind, Portfolio &portfolio, Windows &windows, QWidget *parent);
+    // What a run that completed is handed to: the analysis view shows it.
+    using ShowResult = std::function<void(const AnalysisResult &)>;
+
+    AnalysisDialog(Kind kind, Books &books, ShowResult showResult, QWidget *parent);
 
     // The caption, the client size, and whether the hint box comes first in the tab order.
     void setUp(const QString &caption, QSize clientSize, bool hintFirst);
@@ -59,8 +63,8 @@ protected:
     void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
-    Portfolio &m_portfolio;
-    Windows &m_windows;
+    Books &m_books;
+    ShowResult m_showResult;
 
 private:
     AnalysisFilter filter() const;
@@ -83,7 +87,7 @@ class TKarAnaliz1 final : public AnalysisDialog
     Q_OBJECT
 
 public:
-    TKarAnaliz1(Portfolio &portfolio, Windows &windows, QWidget *parent = nullptr);
+    TKarAnaliz1(Books &books, ShowResult showResult, QWidget *parent = nullptr);
 };
 
 class TZararAnaliz1 final : public AnalysisDialog
@@ -91,7 +95,7 @@ class TZararAnaliz1 final : public AnalysisDialog
     Q_OBJECT
 
 public:
-    TZararAnaliz1(Portfolio &portfolio, Windows &windows, QWidget *parent = nullptr);
+    TZararAnaliz1(Books &books, ShowResult showResult, QWidget *parent = nullptr);
 };
 
 class TTumAnaliz1 final : public AnalysisDialog
@@ -99,5 +103,5 @@ class TTumAnaliz1 final : public AnalysisDialog
     Q_OBJECT
 
 public:
-    TTumAnaliz1(Portfolio &portfolio, Windows &windows, QWidget *parent = nullptr);
+    TTumAnaliz1(Books &books, ShowResult showResult, QWidget *parent = nullptr);
 };

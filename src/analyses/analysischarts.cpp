@@ -1,6 +1,6 @@
 #include "analyses/analysischarts.h"
 
-#include "analyses/core/chartdata.h"
+#include "books/chartdata.h"
 #include "store/numberformat.h"
 
 #include <QCursor>

@@ -1,7 +1,8 @@
 #include "cli/verbs.h"
 
-#include "analyses/core/analysisrun.h"
 #include "base/databasesetting.h"
+#include "books/analysisrun.h"
+#include "books/books.h"
 #include "store/celltext.h"
 #include "store/csvcells.h"
 #include "store/errors.h"
@@ -300,7 +301,8 @@ void writeRows(TableCursor &a, const AnalysisResult &r, bool csv)
 int analyseVerb(const QStringList &args, const QString &database)
 {
     const Options o = parse(args);
-    Portfolio p(DatabaseSetting(database).text());
+    Books books(DatabaseSetting(database).text());
+    Portfolio &p = books.portfolio();
     // The run replaces the whole analysis: the rows of the one before are never read.
     for (TableCursor *c : p.cursors()) {
         if (c == &p.AnalizDB1())
@@ -325,7 +327,7 @@ int analyseVerb(const QStringList &args, const QString &database)
             err.flush();
         }
     };
-    const AnalysisResult r = runAnalysis(p, o.kind, o.filter, progress);
+    const AnalysisResult r = runAnalysis(books, o.kind, o.filter, progress);
     if (shownPercent >= 0)
         err << "\r\033[K";
     err.flush();

@@ -1,16 +1,16 @@
 #include "cli/demodata.h"
 
-#include "analyses/core/analysisrun.h"
-#include "purchases/core/purchases.h"
-#include "sales/core/sales.h"
-#include "store/portfolio.h"
+#include "books/analysisrun.h"
+#include "books/books.h"
+#include "books/purchase.h"
+#include "books/sale.h"
+#include "store/columns.h"
 
 void bookDemoTrades(const QString &databaseSetting)
 {
-    Portfolio p(databaseSetting);
+    Books books(databaseSetting);
+    Portfolio &p = books.portfolio();
     p.open();
-    installPurchaseCalculation(p.AlisDB1());
-    installSaleCalculation(p.SatisDB1());
 
     const struct { const char *stock; int lots; const char *price; QDate day; } purchases[] = {
         {"GARAN", 1000, "24.50", QDate(2025, 3, 4)},
@@ -19,15 +19,15 @@ void bookDemoTrades(const QString &databaseSetting)
         {"ASELS", 300, "96.40", QDate(2025, 9, 18)},
     };
     for (const auto &b : purchases) {
-        appendPurchase(p, b.day);
-        const PurchaseAtShow atShow = capturePurchaseAtShow(p);
+        appendPurchase(books, b.day);
+        const PurchaseAtShow atShow = capturePurchaseAtShow(books);
         TableCursor &a = p.AlisDB1();
-        a.field("hisse_adi").setString(QString::fromLatin1(b.stock));
-        a.field("a_deger_fiyat").setMoney(Money::fromDecimalString(QString::fromLatin1(b.price)));
-        a.field("a_lot_adet").setInteger(b.lots);
-        a.field("a_komaciklama").setString(QStringLiteral("Standart"));
-        a.field("a_komisyon").setFloat(0.002);
-        savePurchase(p, atShow);
+        a.field(cols::alis.hisse_adi).setString(QString::fromLatin1(b.stock));
+        a.field(cols::alis.a_deger_fiyat).setMoney(Money::fromDecimalString(QString::fromLatin1(b.price)));
+        a.field(cols::alis.a_lot_adet).setInteger(b.lots);
+        a.field(cols::alis.a_komaciklama).setString(QStringLiteral("Standart"));
+        a.field(cols::alis.a_komisyon).setFloat(0.002);
+        savePurchase(books, atShow);
     }
 
     // A partial sale at a gain, a whole sale at a loss.
@@ -36,12 +36,12 @@ void bookDemoTrades(const QString &databaseSetting)
         {"THYAO", "200", "265.00", QDate(2025, 10, 7)},
     };
     for (const auto &s : sales) {
-        renewPurchaseFilterAndTotals(p);
-        p.AlisDB1().locate(u"hisse_adi", QString::fromLatin1(s.stock));
-        startSaleFromPurchase(p, s.day);
-        const SaleAtShow atShow = captureSaleAtShow(p);
-        p.SatisDB1().field("s_deger_fiyat").setMoney(Money::fromDecimalString(QString::fromLatin1(s.price)));
-        bookSale(p, atShow, QString::fromLatin1(s.lots), p.TanimDB1().field("stopaj").asString(), {});
+        renewPurchaseFilterAndTotals(books);
+        p.AlisDB1().locate(cols::alis.hisse_adi.name, QString::fromLatin1(s.stock));
+        startSaleFromPurchase(books, s.day);
+        const SaleAtShow atShow = captureSaleAtShow(books);
+        p.SatisDB1().field(cols::satis.s_deger_fiyat).setMoney(Money::fromDecimalString(QString::fromLatin1(s.price)));
+        bookSale(books, atShow, QString::fromLatin1(s.lots), p.TanimDB1().field(cols::tanim.stopaj).asString(), {});
     }
-    runAnalysis(p, AnalysisKind::All, {});
+    runAnalysis(books, AnalysisKind::All, {});
 }

@@ -1,6 +1,8 @@
 #include "definitions/hisseform.h"
 
+#include "books/books.h"
 #include "dbcontrols/dbgrid.h"
+#include "books/books.h"
 #include "store/columns.h"
 #include "widgets/windowframe.h"
 #include "store/portfolio.h"
@@ -27,8 +29,8 @@ QToolButton *speedButton(const QString &caption, QStyle::StandardPixmap picture,
 
 } // namespace
 
-THisseler1::THisseler1(Portfolio &portfolio, Windows &windows, QWidget *parent)
-    : QDialog(parent), m_portfolio(portfolio), m_windows(windows)
+THisseler1::THisseler1(Books &books, QWidget *parent)
+    : QDialog(parent), m_portfolio(books.portfolio())
 {
     setObjectName(QStringLiteral("Hisseler1"));
     // Creating the window opens the cursors it owns.
@@ -59,7 +61,7 @@ THisseler1::THisseler1(Portfolio &portfolio, Windows &windows, QWidget *parent)
     bar->addWidget(gap2);
     bar->addWidget(SpeedButton2);
 
-    DBGrid1 = new DBGrid(portfolio.HisseSrc1(),
+    DBGrid1 = new DBGrid(m_portfolio.HisseSrc1(),
                          {{cols::hisse.hisse, tr("Hisse Adı"), 63},
                           {cols::hisse.hisse_aciklama, tr("Açıklama"), 156},
                           {cols::hisse.lot_adet, tr("Lot"), 0},

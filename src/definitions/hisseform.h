@@ -3,9 +3,9 @@
 #include <QDialog>
 
 class DBGrid;
+class Books;
 class Portfolio;
 class QToolButton;
-struct Windows;
 
 // The stock definitions, shown modelessly; owns HisseDB1. The stock lookups of the purchase and
 // sale forms list HisseSrc1, and saved purchases and sales update the chosen stock through it.
@@ -14,7 +14,7 @@ class THisseler1 final : public QDialog
     Q_OBJECT
 
 public:
-    THisseler1(Portfolio &portfolio, Windows &windows, QWidget *parent = nullptr);
+    explicit THisseler1(Books &books, QWidget *parent = nullptr);
 
     QToolButton *SpeedButton1; // "Yeni Ekle"
     QToolButton *SpeedButton3; // "Sil"
@@ -27,5 +27,4 @@ public:
 
 private:
     Portfolio &m_portfolio;
-    Windows &m_windows;
 };

@@ -1,7 +1,10 @@
 #include "definitions/tanimform.h"
 
+#include "books/books.h"
 #include "dbcontrols/dbedit.h"
+#include "books/books.h"
 #include "dbcontrols/dbgrid.h"
+#include "books/books.h"
 #include "store/columns.h"
 #include "widgets/windowframe.h"
 #include "store/portfolio.h"
@@ -17,8 +20,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TTanimForm1::TTanimForm1(Portfolio &portfolio, Windows &windows, QWidget *parent)
-    : QDialog(parent), m_portfolio(portfolio), m_windows(windows)
+TTanimForm1::TTanimForm1(Books &books, QWidget *parent)
+    : QDialog(parent), m_portfolio(books.portfolio())
 {
     setObjectName(QStringLiteral("TanimForm1"));
     // Creating the window opens the cursors it owns.
@@ -39,7 +42,7 @@ TTanimForm1::TTanimForm1(Portfolio &portfolio, Windows &windows, QWidget *parent
     fields->setVerticalSpacing(14);
     int row = 0;
     auto edit = [&](const QString &caption, const Column &field, int w) {
-        auto *e = new DBEdit(portfolio.TanimSource1(), field, TabSheet1);
+        auto *e = new DBEdit(m_portfolio.TanimSource1(), field, TabSheet1);
         e->setFrame(false);
         QFont normal = e->font();
         normal.setBold(false);
@@ -75,7 +78,7 @@ TTanimForm1::TTanimForm1(Portfolio &portfolio, Windows &windows, QWidget *parent
     bar->addWidget(ToolButton1);
     bar->addSeparator();
     bar->addWidget(ToolButton3);
-    DBGrid1 = new DBGrid(portfolio.KomSource1(),
+    DBGrid1 = new DBGrid(m_portfolio.KomSource1(),
                          {{cols::kom.adi, tr("Açıklama"), 130},
                           {cols::kom.komdeger, tr("Komisyon"), 0}},
                          TabSheet2);

@@ -4,11 +4,11 @@
 
 class DBEdit;
 class DBGrid;
+class Books;
 class Portfolio;
 class QTabWidget;
 class QToolButton;
 class QPushButton;
-struct Windows;
 
 // The general parameters and the commission kinds, shown modally; owns TanimDB1 and KomDB1.
 // The sale form compares the rate it is given with the text of DBEdit4.
@@ -17,7 +17,7 @@ class TTanimForm1 final : public QDialog
     Q_OBJECT
 
 public:
-    TTanimForm1(Portfolio &portfolio, Windows &windows, QWidget *parent = nullptr);
+    explicit TTanimForm1(Books &books, QWidget *parent = nullptr);
 
     QTabWidget *PageControl1;
     QWidget *TabSheet1; // "Parametreler"
@@ -40,5 +40,4 @@ protected:
 
 private:
     Portfolio &m_portfolio;
-    Windows &m_windows;
 };

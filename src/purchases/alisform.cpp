@@ -1,11 +1,13 @@
 #include "purchases/alisform.h"
 
+#include "books/books.h"
+#include "books/ledger.h"
 #include "dbcontrols/dbcheckbox.h"
 #include "dbcontrols/dbedit.h"
 #include "dbcontrols/dblookupcombobox.h"
 #include "dbcontrols/dbtext.h"
+#include "store/columns.h"
 #include "widgets/windowframe.h"
-#include "shell/windows.h"
 #include "store/numberformat.h"
 #include "store/portfolio.h"
 
@@ -31,17 +33,13 @@ bool isEnter(const QKeyEvent *key)
 
 } // namespace
 
-TAlisForm1::TAlisForm1(Portfolio &portfolio, Windows &windows, QWidget *parent)
-    : QDialog(parent), m_portfolio(portfolio), m_windows(windows)
+TAlisForm1::TAlisForm1(Books &books, QWidget *parent)
+    : QDialog(parent), m_books(books), m_portfolio(books.portfolio())
 {
     setObjectName(QStringLiteral("AlisForm1"));
     setWindowTitle(tr("Hisse Alış İşlemi"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     resize(416, 371);
-
-    // The form is made before the ledger that owns AlisDB1; its amount edits bind to the
-    // calculated fields, which must exist whoever comes first.
-    installPurchaseCalculation(m_portfolio.AlisDB1());
 
     PageControl1 = new QTabWidget(this);
     PageControl1->tabBar()->setFocusPolicy(Qt::NoFocus);
@@ -187,7 +185,7 @@ void TAlisForm1::showEvent(QShowEvent *event)
 
 void TAlisForm1::FormShow()
 {
-    m_atShow = capturePurchaseAtShow(m_portfolio);
+    m_atShow = capturePurchaseAtShow(m_books);
     DBEdit1->setFocus(Qt::OtherFocusReason);
 }
 
@@ -207,7 +205,7 @@ void TAlisForm1::SpeedButton1Click()
 {
     // Writes what the controls hold, checks it, and books purchase, stock and balance together;
     // on any error nothing is written and the form stays open with what was typed.
-    savePurchase(m_portfolio, m_atShow);
+    savePurchase(m_books, m_atShow);
     accept();
 }
 
@@ -216,44 +214,24 @@ void TAlisForm1::SpeedButton2Click()
     close();
 }
 
-void TAlisForm1::copyCommissionRate()
-{
-    // A key coming up after the form has closed belongs to no purchase.
-    if (!isVisible())
-        return;
-    TableCursor &alis = m_portfolio.AlisDB1();
-    TableCursor &kom = m_portfolio.KomDB1();
-    // The list leaves KomDB1 on the chosen kind. With no kind chosen, or one the list no longer
-    // holds, there is no rate that belongs to the purchase.
-    const QString chosen = alis.field("a_komaciklama").asString();
-    if (chosen.isEmpty() || kom.isEmpty() || kom.field("adi").asString() != chosen)
-        return;
-    const double rate = kom.field("komdeger").asFloat();
-    // Passing through the list is no change of an inspected purchase.
-    if (alis.state() == TableCursor::State::Browse && !alis.isEmpty() && alis.field("a_komisyon").asFloat() == rate)
-        return;
-    if (alis.state() == TableCursor::State::Browse)
-        alis.edit();
-    alis.field("a_komisyon").setFloat(rate);
-}
-
 void TAlisForm1::DBLookupComboBox2CloseUp()
 {
-    copyCommissionRate();
+    // A key coming up after the form has closed belongs to no purchase.
+    if (isVisible())
+        copyPurchaseCommissionRate(m_books);
 }
 
 void TAlisForm1::DBLookupComboBox2KeyUp()
 {
-    copyCommissionRate();
+    DBLookupComboBox2CloseUp();
 }
 
 void TAlisForm1::renewBalanceLabels(QStringView pattern)
 {
-    const Money balance = m_portfolio.TanimDB1().field("hesap_durumu").asMoney();
-    const Money price = m_portfolio.AlisDB1().field("a_deger_fiyat").asMoney();
-    if (const std::optional<qint64> lots = lotsBalanceBuys(balance, price))
+    const Money price = m_portfolio.AlisDB1().field(cols::alis.a_deger_fiyat).asMoney();
+    if (const std::optional<qint64> lots = lotsBalanceBuys(balance(m_books), price))
         Label9->setText(formatLots(*lots));
-    Label13->setText(formatMoney(balanceAfterPurchase(m_portfolio), pattern, NumberSeparators::fromLocale(QLocale())));
+    Label13->setText(formatMoney(balanceAfterPurchase(m_books), pattern, NumberSeparators::fromLocale(QLocale())));
 }
 
 void TAlisForm1::DBEdit1KeyPress(QWidget *control)

@@ -1,10 +1,11 @@
 #pragma once
 
-#include "purchases/core/purchases.h"
+#include "books/purchase.h"
 
 #include <QDialog>
 #include <QStringView>
 
+class Books;
 class DBCheckBox;
 class DBEdit;
 class DBLookupComboBox;
@@ -13,7 +14,6 @@ class Portfolio;
 class QLabel;
 class QTabWidget;
 class QToolButton;
-struct Windows;
 
 // The purchase entry form, shown modally over the purchase ledger on the ledger's current row of
 // AlisDB1: a row just appended ("Ekle") or a stored one to inspect ("İncele"). It has no cursor
@@ -23,7 +23,7 @@ class TAlisForm1 final : public QDialog
     Q_OBJECT
 
 public:
-    TAlisForm1(Portfolio &portfolio, Windows &windows, QWidget *parent = nullptr);
+    explicit TAlisForm1(Books &books, QWidget *parent = nullptr);
 
     // Shows the form modally, centred over the window that opens it.
     int execOver(QWidget *opener);
@@ -64,11 +64,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void copyCommissionRate();
     void renewBalanceLabels(QStringView pattern);
 
+    Books &m_books;
     Portfolio &m_portfolio;
-    Windows &m_windows;
     PurchaseAtShow m_atShow;
     QList<QWidget *> m_enterWalk;
     QWidget *m_commissionPopup = nullptr;

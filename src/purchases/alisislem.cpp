@@ -1,10 +1,11 @@
 #include "purchases/alisislem.h"
 
+#include "books/books.h"
+#include "books/purchase.h"
 #include "dbcontrols/dbgrid.h"
 #include "widgets/windowframe.h"
 #include "purchases/alisform.h"
-#include "purchases/core/purchases.h"
-#include "shell/windows.h"
+
 #include "store/columns.h"
 #include "store/numberformat.h"
 #include "store/portfolio.h"
@@ -36,16 +37,14 @@ QLabel *statusPanel(const QString &text, int width, bool bevel, Qt::Alignment al
 
 } // namespace
 
-TAlisIslem1::TAlisIslem1(Portfolio &portfolio, Windows &windows, QWidget *parent)
-    : QDialog(parent), m_portfolio(portfolio), m_windows(windows)
+TAlisIslem1::TAlisIslem1(Books &books, TAlisForm1 &entryForm, QWidget *parent)
+    : QDialog(parent), m_books(books), m_portfolio(books.portfolio()), m_entryForm(entryForm)
 {
     setObjectName(QStringLiteral("AlisIslem1"));
     setWindowTitle(tr("Alış İşlemleri"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     resize(737, 527);
 
-    // The amounts exist before anything binds to the cursor or reads a row of it.
-    installPurchaseCalculation(m_portfolio.AlisDB1());
     m_portfolio.AlisDB1().open();
 
     ToolBar1 = new QToolBar(this);
@@ -135,7 +134,7 @@ void TAlisIslem1::showEvent(QShowEvent *event)
 
 void TAlisIslem1::FormActivate()
 {
-    const PurchaseTotals totals = renewPurchaseFilterAndTotals(m_portfolio);
+    const Amounts totals = renewPurchaseFilterAndTotals(m_books);
     const NumberSeparators seps = NumberSeparators::fromLocale(QLocale());
     StatusPanels[4]->setText(formatMoney(totals.withoutCommission, Patterns::Amount, seps));
     StatusPanels[5]->setText(formatMoney(totals.withCommission, Patterns::Amount, seps));
@@ -143,14 +142,14 @@ void TAlisIslem1::FormActivate()
 
 void TAlisIslem1::showEntryForm()
 {
-    m_windows.AlisForm1->execOver(this);
+    m_entryForm.execOver(this);
     // Closing the modal form makes this window active again.
     FormActivate();
 }
 
 void TAlisIslem1::ToolButton1Click()
 {
-    appendPurchase(m_portfolio, QDate::currentDate());
+    appendPurchase(m_books, QDate::currentDate());
     showEntryForm();
 }
 
@@ -163,7 +162,7 @@ void TAlisIslem1::ToolButton8Click()
 {
     if (!Messages::ask(Messages::warningTitle(), tr("Kayıt Silinecek Eminmisiniz?"), this))
         return;
-    deletePurchase(m_portfolio);
+    deletePurchase(m_books);
     // The totals must not go on counting the deleted purchase; the following row stays current.
     TableCursor &alis = m_portfolio.AlisDB1();
     const int row = alis.recNo();

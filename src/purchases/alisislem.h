@@ -4,22 +4,24 @@
 
 #include <array>
 
+class Books;
 class DBGrid;
 class Portfolio;
 class QLabel;
 class QStatusBar;
 class QToolBar;
 class QToolButton;
-struct Windows;
+class TAlisForm1;
 
 // The purchase ledger, shown modally: the purchases still held with their totals, and where
-// purchases are added, inspected and deleted. Owns AlisDB1 and its calculated amounts.
+// purchases are added, inspected and deleted. Owns AlisDB1.
 class TAlisIslem1 final : public QDialog
 {
     Q_OBJECT
 
 public:
-    TAlisIslem1(Portfolio &portfolio, Windows &windows, QWidget *parent = nullptr);
+    // The entry form is the one its "Ekle" and "İncele" show.
+    TAlisIslem1(Books &books, TAlisForm1 &entryForm, QWidget *parent = nullptr);
 
     QToolBar *ToolBar1;
     QToolButton *ToolButton1; // "Ekle"
@@ -44,7 +46,8 @@ private:
     // The entry form, modal over this window; the window is active again once it closes.
     void showEntryForm();
 
+    Books &m_books;
     Portfolio &m_portfolio;
-    Windows &m_windows;
+    TAlisForm1 &m_entryForm;
     bool m_placed = false;
 };

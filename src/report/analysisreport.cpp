@@ -2,12 +2,6 @@
 
 #include <QFileInfo>
 
-AnalysisReport &AnalysisReport::instance()
-{
-    static AnalysisReport report;
-    return report;
-}
-
 bool AnalysisReport::loadFromFile(const QString &path)
 {
     if (!QFileInfo::exists(path))

@@ -3,11 +3,11 @@
 #include "report/layout.h"
 
 // The analysis report as the analysis view keeps it for the whole run of the program: its
-// current layout, empty at start-up, and the file that layout came from.
+// current layout, empty at start-up, and the file that layout came from. The program makes one
+// and hands it to the analysis view.
 class AnalysisReport final
 {
 public:
-    static AnalysisReport &instance();
 
     const ReportLayout &layout() const { return m_layout; }
     const QString &fileName() const { return m_fileName; }
@@ -18,8 +18,6 @@ public:
     void setLayout(ReportLayout layout, QString fileName);
 
 private:
-    AnalysisReport() = default;
-
     ReportLayout m_layout;
     QString m_fileName;
 };

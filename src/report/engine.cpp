@@ -1,5 +1,7 @@
 #include "report/engine.h"
 
+#include "books/chartdata.h"
+
 #include "report/textruns.h"
 #include "store/database.h"
 
@@ -47,17 +49,14 @@ std::vector<ChartBar> netPerStock(const ReportData &data, int first, int end)
 {
     const int stock = data.table().indexOf("hisse_adi");
     const int net = data.table().indexOf("net_tutar");
-    std::map<QString, Money> sums;
+    NetPerStock sums;
     for (int r = first; r < end; ++r) {
         const Cell c = data.cell(r, net);
-        Money &sum = sums[data.text(r, stock)];
-        if (!c.null)
-            sum += Money::fromCount(c.i);
+        sums.add(data.text(r, stock), c.null ? Money() : Money::fromCount(c.i));
     }
     std::vector<ChartBar> bars;
-    bars.reserve(sums.size());
-    for (const auto &[label, value] : sums)
-        bars.push_back({label, value});
+    for (const StockNet &s : sums.sums())
+        bars.push_back({s.stock, s.net});
     return bars;
 }
 

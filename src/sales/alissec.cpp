@@ -1,10 +1,10 @@
 #include "sales/alissec.h"
 
+#include "books/books.h"
+#include "books/sale.h"
 #include "dbcontrols/dbgrid.h"
-#include "widgets/windowframe.h"
-#include "sales/core/sales.h"
 #include "sales/satisform.h"
-#include "shell/windows.h"
+#include "widgets/windowframe.h"
 #include "store/columns.h"
 #include "store/portfolio.h"
 #include "widgets/messages.h"
@@ -13,8 +13,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
-THisseSec1::THisseSec1(Portfolio &portfolio, Windows &windows, QWidget *parent)
-    : QDialog(parent), m_portfolio(portfolio), m_windows(windows)
+THisseSec1::THisseSec1(Books &books, TSatisForm1 &entryForm, QWidget *parent)
+    : QDialog(parent), m_books(books), m_portfolio(books.portfolio()), m_entryForm(entryForm)
 {
     setObjectName(QStringLiteral("HisseSec1"));
     setWindowTitle(tr("HisseSec1"));
@@ -90,12 +90,12 @@ void THisseSec1::FormClose()
 
 void THisseSec1::SpeedButton1Click()
 {
-    if (!startSaleFromPurchase(m_portfolio, QDate::currentDate())) {
+    if (!startSaleFromPurchase(m_books, QDate::currentDate())) {
         Messages::notice(tr("Satılacak Hisse Yok."), this);
         return;
     }
     // The picker stays behind the entry form until that form has booked or dropped the sale.
-    m_windows.SatisForm1->exec();
+    m_entryForm.exec();
     m_portfolio.AlisDB1().setFiltered(false);
     accept();
 }

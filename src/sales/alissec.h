@@ -2,11 +2,12 @@
 
 #include <QDialog>
 
+class Books;
 class DBGrid;
 class Portfolio;
 class QStatusBar;
 class QToolButton;
-struct Windows;
+class TSatisForm1;
 
 // The holding picker, shown modally by the sales ledger's "Ekle": the purchases not yet sold, on
 // the purchase cursor itself. "Seç" starts a sale of the purchase the cursor stands on and hands
@@ -17,7 +18,8 @@ class THisseSec1 final : public QDialog
     Q_OBJECT
 
 public:
-    THisseSec1(Portfolio &portfolio, Windows &windows, QWidget *parent = nullptr);
+    // "Seç" hands the sale to the entry form.
+    THisseSec1(Books &books, TSatisForm1 &entryForm, QWidget *parent = nullptr);
 
     QToolButton *SpeedButton1; // Seç
     DBGrid *DBGrid1;
@@ -36,6 +38,7 @@ private:
     void FormActivate();
     void FormClose();
 
+    Books &m_books;
     Portfolio &m_portfolio;
-    Windows &m_windows;
+    TSatisForm1 &m_entryForm;
 };

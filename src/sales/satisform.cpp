@@ -1,12 +1,12 @@
 #include "sales/satisform.h"
 
+#include "books/books.h"
+#include "books/ledger.h"
 #include "dbcontrols/dbedit.h"
 #include "dbcontrols/dblookupcombobox.h"
+#include "definitions/tanimform.h"
 #include "widgets/enterastab.h"
 #include "widgets/windowframe.h"
-#include "definitions/tanimform.h"
-#include "sales/core/saleentry.h"
-#include "shell/windows.h"
 #include "store/columns.h"
 #include "store/portfolio.h"
 #include "widgets/messages.h"
@@ -53,8 +53,8 @@ QToolButton *speedButton(QWidget *parent, const QString &name, const QString &ca
 
 } // namespace
 
-TSatisForm1::TSatisForm1(Portfolio &portfolio, Windows &windows, QWidget *parent)
-    : QDialog(parent), m_portfolio(portfolio), m_windows(windows)
+TSatisForm1::TSatisForm1(Books &books, QWidget *parent)
+    : QDialog(parent), m_books(books), m_portfolio(books.portfolio())
 {
     setObjectName(QStringLiteral("SatisForm1"));
     setWindowTitle(tr("Hisse Satış İşlemi"));
@@ -167,7 +167,7 @@ void TSatisForm1::showLabels(const SaleLabels &labels)
 void TSatisForm1::DBEdit3Change()
 {
     try {
-        showLabels(recomputeSaleAsTyped(m_portfolio, DBEdit5->text(), DBEdit3->text()));
+        showLabels(recomputeSaleAsTyped(m_books, DBEdit5->text(), DBEdit3->text()));
     } catch (...) {
         raiseLater(std::current_exception());
     }
@@ -182,14 +182,7 @@ void TSatisForm1::DBEdit5Change()
 // calculated fields, the labels at the next change of the price or the lots.
 void TSatisForm1::DBLookupComboBox2CloseUp()
 {
-    TableCursor &kom = m_portfolio.KomDB1();
-    const QString shown = DBLookupComboBox2->value();
-    // A kind the list does not hold leaves the list cursor elsewhere: its rate is not this kind's.
-    if (shown.isEmpty() || kom.isEmpty() || kom.field("adi").asString() != shown)
-        return;
-    TableCursor &satis = m_portfolio.SatisDB1();
-    satis.edit();
-    satis.field("s_komisyon").setFloat(kom.field("komdeger").asFloat());
+    copySaleCommissionRate(m_books, DBLookupComboBox2->value());
 }
 
 // Enter and Tab move the focus when pressed, so their release reaches the rate box when the user
@@ -199,17 +192,8 @@ void TSatisForm1::DBEdit4KeyUp(int key)
     if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Tab && key != Qt::Key_Backtab)
         return;
     const QString rate = DBEdit4->text();
-    if (rate != fixedRateText() && askNewFixedRate())
-        storeFixedRate(m_portfolio, rate);
-}
-
-// The fixed rate as the general definitions window shows it; both boxes write their numbers the
-// same way, so equal rates give equal texts.
-QString TSatisForm1::fixedRateText() const
-{
-    if (m_windows.TanimForm1 && m_windows.TanimForm1->DBEdit4)
-        return m_windows.TanimForm1->DBEdit4->text();
-    return m_portfolio.TanimDB1().field("stopaj").asString();
+    if (rateDiffersFromFixed(m_books, rate) && askNewFixedRate())
+        storeFixedRate(m_books, rate);
 }
 
 bool TSatisForm1::askNewFixedRate()
@@ -222,10 +206,8 @@ bool TSatisForm1::askNewFixedRate()
 void TSatisForm1::SpeedButton1Click()
 {
     const SaleOutcome outcome =
-        bookSale(m_portfolio, m_atShow, DBEdit5->text(), DBEdit4->text(), [this] { return askNewFixedRate(); });
-    TableCursor &satis = m_portfolio.SatisDB1();
-    showLabels(saleLabels(satis.field("s_komlu_tutar").asMoney(), satis.field("a_komsuz_tutar").asMoney(),
-                          satis.field("stopaj").asFloat()));
+        bookSale(m_books, m_atShow, DBEdit5->text(), DBEdit4->text(), [this] { return askNewFixedRate(); });
+    showLabels(saleLabels(m_books));
     if (outcome == SaleOutcome::NotEnoughLots) {
         Messages::notice(tr("Yeterli lotunuz yok."), this);
         return;
@@ -246,7 +228,7 @@ void TSatisForm1::showEvent(QShowEvent *event)
 
 void TSatisForm1::FormShow()
 {
-    m_atShow = captureSaleAtShow(m_portfolio);
+    m_atShow = captureSaleAtShow(m_books);
     DBEdit1->setFocus(Qt::OtherFocusReason);
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "sales/core/sales.h"
+#include "books/sale.h"
 
 #include <QDialog>
 
+class Books;
 class DBEdit;
 class DBLookupComboBox;
 class EnterAsTab;
@@ -12,7 +13,6 @@ class QLabel;
 class QStatusBar;
 class QTabWidget;
 class QToolButton;
-struct Windows;
 
 // The sale entry form, shown modally on the current row of SatisDB1: by the holding picker on a
 // sale just started, by the sales ledger's "İncele" and by the analysis view on a stored sale. It
@@ -23,7 +23,7 @@ class TSatisForm1 final : public QDialog
     Q_OBJECT
 
 public:
-    TSatisForm1(Portfolio &portfolio, Windows &windows, QWidget *parent = nullptr);
+    explicit TSatisForm1(Books &books, QWidget *parent = nullptr);
 
     QTabWidget *PageControl1;
     DBEdit *DBEdit1;                     // owner
@@ -59,11 +59,10 @@ private:
     void FormShow();
     void FormClose();
     bool askNewFixedRate();
-    QString fixedRateText() const;
     void showLabels(const SaleLabels &labels);
 
+    Books &m_books;
     Portfolio &m_portfolio;
-    Windows &m_windows;
     EnterAsTab *m_enterAsTab;
     SaleAtShow m_atShow;
 };

@@ -1,11 +1,10 @@
 #include "sales/satisislem.h"
 
+#include "books/books.h"
 #include "dbcontrols/dbgrid.h"
-#include "widgets/windowframe.h"
 #include "sales/alissec.h"
-#include "sales/core/sales.h"
 #include "sales/satisform.h"
-#include "shell/windows.h"
+#include "widgets/windowframe.h"
 #include "store/columns.h"
 #include "store/portfolio.h"
 #include "widgets/messages.h"
@@ -32,8 +31,8 @@ QToolButton *addToolButton(QToolBar *bar, const QString &name, const QString &ca
 
 } // namespace
 
-TSatisIslem1::TSatisIslem1(Portfolio &portfolio, Windows &windows, QWidget *parent)
-    : QDialog(parent), m_portfolio(portfolio), m_windows(windows)
+TSatisIslem1::TSatisIslem1(Books &books, TSatisForm1 &entryForm, std::function<void()> pickHolding, QWidget *parent)
+    : QDialog(parent), m_portfolio(books.portfolio()), m_entryForm(entryForm), m_pickHolding(std::move(pickHolding))
 {
     setObjectName(QStringLiteral("SatisIslem1"));
     setWindowTitle(tr("Satış İşlemleri"));
@@ -42,11 +41,7 @@ TSatisIslem1::TSatisIslem1(Portfolio &portfolio, Windows &windows, QWidget *pare
     setSizeGripEnabled(true);
     resize(738, 528);
 
-    // The calculated amounts exist before the rows are read; the sale entry form, made earlier,
-    // finds them by name when it is first shown.
-    TableCursor &satis = m_portfolio.SatisDB1();
-    installSaleCalculation(satis);
-    satis.open();
+    m_portfolio.SatisDB1().open();
 
     auto *bar = new QToolBar(this);
     bar->setObjectName(QStringLiteral("ToolBar1"));
@@ -89,12 +84,13 @@ TSatisIslem1::TSatisIslem1(Portfolio &portfolio, Windows &windows, QWidget *pare
 
 void TSatisIslem1::ToolButton1Click()
 {
-    m_windows.HisseSec1->exec();
+    if (m_pickHolding)
+        m_pickHolding();
 }
 
 void TSatisIslem1::ToolButton3Click()
 {
-    m_windows.SatisForm1->exec();
+    m_entryForm.exec();
 }
 
 // Deleting a sale gives nothing back: the balance, the purchase and the stock stay as they are.

@@ -1,22 +1,24 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 
+class Books;
 class DBGrid;
 class Portfolio;
 class QStatusBar;
 class QToolButton;
-struct Windows;
+class TSatisForm1;
 
 // The sales ledger, shown modally by the main window: every sale, with "Ekle" (through the
-// holding picker), "İncele" (the sale entry form on the current sale) and "Sil". Owns SatisDB1
-// and its calculated amounts.
+// holding picker), "İncele" (the sale entry form on the current sale) and "Sil". Owns SatisDB1.
 class TSatisIslem1 final : public QDialog
 {
     Q_OBJECT
 
 public:
-    TSatisIslem1(Portfolio &portfolio, Windows &windows, QWidget *parent = nullptr);
+    // "İncele" shows the entry form; "Ekle" calls pickHolding, which shows the holding picker.
+    TSatisIslem1(Books &books, TSatisForm1 &entryForm, std::function<void()> pickHolding, QWidget *parent = nullptr);
 
     QToolButton *ToolButton1; // Ekle
     QToolButton *ToolButton3; // İncele
@@ -39,5 +41,6 @@ private:
     void DBGrid1KeyDelete();
 
     Portfolio &m_portfolio;
-    Windows &m_windows;
+    TSatisForm1 &m_entryForm;
+    std::function<void()> m_pickHolding;
 };

@@ -1,7 +1,6 @@
 #include "shell/aboutbox.h"
 
 #include "shell/versioninfo.h"
-#include "shell/windows.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -11,10 +10,9 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-TAboutBox::TAboutBox(Portfolio &, Windows &windows, QWidget *parent)
+TAboutBox::TAboutBox(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowCloseButtonHint),
-      m_windows(windows)
+                          | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(tr("Velmor  Hakkında"));

@@ -4,8 +4,6 @@
 
 class QLabel;
 class QPushButton;
-class Portfolio;
-struct Windows;
 
 // The About box: the program's name and version on a white panel. "Hakkında" fades it in to a
 // slightly see-through 199 of 255; OK fades it out and hides it; the close box hides it at once.
@@ -14,7 +12,7 @@ class TAboutBox final : public QDialog
     Q_OBJECT
 
 public:
-    TAboutBox(Portfolio &portfolio, Windows &windows, QWidget *parent = nullptr);
+    explicit TAboutBox(QWidget *parent = nullptr);
 
     // Opacity from 0 (invisible) to 255 (opaque), as the window shows it.
     int alphaBlendValue() const { return m_alpha; }
@@ -39,6 +37,5 @@ signals:
 private:
     void OKButtonClick();
 
-    Windows &m_windows;
     int m_alpha = 180;
 };

@@ -1,6 +1,7 @@
 #include "shell/menuler.h"
 
 #include "analyses/analizdialog.h"
+#include "books/books.h"
 #include "dbcontrols/datetimepicker.h"
 #include "widgets/windowframe.h"
 #include "definitions/hisseform.h"
@@ -84,8 +85,8 @@ void openAnalysis(AnalysisDialog *dialog)
 
 } // namespace
 
-TMenuler1::TMenuler1(Portfolio &portfolio, Windows &windows, VelmorSettings &settings, QWidget *parent)
-    : QMainWindow(parent), m_portfolio(portfolio), m_windows(windows), m_settings(settings)
+TMenuler1::TMenuler1(Books &books, Windows &windows, VelmorSettings &settings, QWidget *parent)
+    : QMainWindow(parent), m_books(books), m_windows(windows), m_settings(settings)
 {
     registerPictures();
     setObjectName(QStringLiteral("Menuler1"));
@@ -284,7 +285,7 @@ void TMenuler1::YedektenGeriYukle1Click()
         return;
     }
     // The windows are built again on the restored books: a change still being typed would be lost.
-    for (const TableCursor *cursor : m_portfolio.cursors()) {
+    for (const TableCursor *cursor : m_books.portfolio().cursors()) {
         if (cursor->isEditing()) {
             Messages::notice(tr("Açık bir pencerede kaydedilmemiş bir değişiklik var. Önce onu kaydedin ya da vazgeçin."), this);
             return;

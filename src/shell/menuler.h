@@ -5,7 +5,7 @@
 class QAction;
 class QMenu;
 class QToolButton;
-class Portfolio;
+class Books;
 class VelmorSettings;
 class VelmorStatusBar;
 struct Windows;
@@ -18,7 +18,7 @@ class TMenuler1 final : public QMainWindow
     Q_OBJECT
 
 public:
-    TMenuler1(Portfolio &portfolio, Windows &windows, VelmorSettings &settings, QWidget *parent = nullptr);
+    TMenuler1(Books &books, Windows &windows, VelmorSettings &settings, QWidget *parent = nullptr);
 
     // Where "A&naliz" shows the analysis menu: a fixed offset from the window's top-left corner.
     QPoint analysisMenuPosition() const;
@@ -80,7 +80,7 @@ private:
     void buildToolBar();
     QToolButton *addSpeedButton(QWidget *bar, const QString &name, const QString &caption, const QString &picture, int width);
 
-    Portfolio &m_portfolio;
+    Books &m_books;
     Windows &m_windows;
     VelmorSettings &m_settings;
     QString m_databaseFile;

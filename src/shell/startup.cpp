@@ -3,6 +3,7 @@
 #include "analyses/analiz.h"
 #include "base/databasesetting.h"
 #include "analyses/analizdialog.h"
+#include "books/books.h"
 #include "cli/cli.h"
 #include "definitions/hisseform.h"
 #include "definitions/tanimform.h"
@@ -45,7 +46,7 @@ QString deliveredLayoutFile()
 
 // Printing reads Analiz.frf from the current directory; where there is none, the delivered
 // layout is the report's until another is loaded.
-void loadDeliveredLayout()
+void loadDeliveredLayout(AnalysisReport &report)
 {
     if (QFileInfo::exists(QLatin1StringView(AnalysisLayoutFile)))
         return;
@@ -53,7 +54,7 @@ void loadDeliveredLayout()
     if (delivered.isEmpty())
         return;
     try {
-        AnalysisReport::instance().loadFromFile(delivered);
+        report.loadFromFile(delivered);
     } catch (const VelmorError &) {
         // A damaged installation is said, but the books open all the same.
         VelmorApplication::showError(std::current_exception());
@@ -93,26 +94,36 @@ bool backUpBeforeOpening(const QString &database)
 } // namespace
 
 Program::Program(const QString &databaseSetting, VelmorSettings &settings)
-    : m_portfolio(std::make_unique<Portfolio>(databaseSetting))
+    : m_books(std::make_unique<Books>(databaseSetting))
 {
-    Portfolio &p = *m_portfolio;
+    Books &b = *m_books;
     Windows &w = m_windows;
-    m_mainWindow = std::make_unique<TMenuler1>(p, w, settings);
+    m_mainWindow = std::make_unique<TMenuler1>(b, w, settings);
     TMenuler1 *main = m_mainWindow.get();
     main->setDatabaseFile(sqliteFileOf(databaseSetting));
     w.Menuler1 = main;
-    w.SatisForm1 = new TSatisForm1(p, w, main);
-    w.AlisForm1 = new TAlisForm1(p, w, main);
-    w.TanimForm1 = new TTanimForm1(p, w, main);
-    w.Hisseler1 = new THisseler1(p, w, main);
-    w.ZararAnaliz1 = new TZararAnaliz1(p, w, main);
-    w.AlisIslem1 = new TAlisIslem1(p, w, main);
-    w.SatisIslem1 = new TSatisIslem1(p, w, main);
-    w.AboutBox = new TAboutBox(p, w, main);
-    w.HisseSec1 = new THisseSec1(p, w, main);
-    w.KarAnaliz1 = new TKarAnaliz1(p, w, main);
-    w.AnalizForm1 = new TAnalizForm1(p, w, main);
-    w.TumAnaliz1 = new TTumAnaliz1(p, w, main);
+    // Windows made later than the one that opens them are reached when it opens them.
+    const auto showAnalysis = [&w](const AnalysisResult &result) {
+        w.AnalizForm1->showRunResult(result);
+        w.AnalizForm1->showView();
+    };
+    w.SatisForm1 = new TSatisForm1(b, main);
+    w.AlisForm1 = new TAlisForm1(b, main);
+    w.TanimForm1 = new TTanimForm1(b, main);
+    w.Hisseler1 = new THisseler1(b, main);
+    w.ZararAnaliz1 = new TZararAnaliz1(b, showAnalysis, main);
+    w.AlisIslem1 = new TAlisIslem1(b, *w.AlisForm1, main);
+    w.SatisIslem1 = new TSatisIslem1(b, *w.SatisForm1, [&w] { w.HisseSec1->exec(); }, main);
+    w.AboutBox = new TAboutBox(main);
+    w.HisseSec1 = new THisseSec1(b, *w.SatisForm1, main);
+    w.KarAnaliz1 = new TKarAnaliz1(b, showAnalysis, main);
+    w.AnalizForm1 = new TAnalizForm1(b, m_report, *w.SatisForm1, w.PopupMenu1, main);
+    w.TumAnaliz1 = new TTumAnaliz1(b, showAnalysis, main);
+}
+
+Portfolio &Program::portfolio()
+{
+    return m_books->portfolio();
 }
 
 // The windows go before the portfolio whose cursors their controls are bound to.
@@ -161,6 +172,8 @@ int runVelmor(const QStringList &arguments)
         return 2;
     }
     VelmorSettings settings;
+    // The report's layout lives as long as the program, also when the windows are built again.
+    AnalysisReport report;
     if (database.isEmpty())
         database = settings.database();
     try {
@@ -169,7 +182,7 @@ int runVelmor(const QStringList &arguments)
             return 0;
         if (!backUpBeforeOpening(database))
             return 0;
-        loadDeliveredLayout();
+        loadDeliveredLayout(report);
     } catch (...) {
         VelmorApplication::showError(std::current_exception());
         return 1;
@@ -183,9 +196,11 @@ int runVelmor(const QStringList &arguments)
             // A start-up that failed is no success to whoever started the program.
             return 1;
         }
+        program->report() = report;
         program->mainWindow().showMaximized();
         const int code = QApplication::exec();
         if (!program->mainWindow().restartRequested())
             return code;
+        report = program->report();
     }
 }

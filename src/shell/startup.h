@@ -1,17 +1,20 @@
 #pragma once
 
+#include "report/analysisreport.h"
 #include "shell/windows.h"
 
 #include <QString>
 #include <QStringList>
 #include <memory>
 
+class Books;
 class Portfolio;
 class VelmorSettings;
 
-// Velmor's running program: the portfolio and its thirteen windows, created in a fixed order
-// (the main window first; each window that owns cursors opens them as it is made) and kept until
-// the program ends. A window that cannot be made (above all a cursor that cannot open) ends the
+// Velmor's running program: the books, the analysis report and the thirteen windows, created in
+// a fixed order (the main window first; each window that owns cursors opens them as it is made)
+// and kept until the program ends. Each window is handed what it works with: the books, the
+// windows it opens, the report. A window that cannot be made (above all a cursor that cannot open) ends the
 // construction with its error, and whatever was made is destroyed again.
 class Program final
 {
@@ -19,12 +22,16 @@ public:
     Program(const QString &databaseSetting, VelmorSettings &settings);
     ~Program();
 
-    Portfolio &portfolio() { return *m_portfolio; }
+    Books &books() { return *m_books; }
+    Portfolio &portfolio();
+    // The report the analysis view prints and edits; empty until a layout is loaded.
+    AnalysisReport &report() { return m_report; }
     Windows &windows() { return m_windows; }
     TMenuler1 &mainWindow() { return *m_mainWindow; }
 
 private:
-    std::unique_ptr<Portfolio> m_portfolio;
+    std::unique_ptr<Books> m_books;
+    AnalysisReport m_report;
     Windows m_windows;
     // Owns every other window: they are its children.
     std::unique_ptr<TMenuler1> m_mainWindow;

@@ -16,9 +16,8 @@ class TAnalizForm1;
 class TTumAnaliz1;
 
 // The program's windows, one instance each, filled in by start-up in creation order and kept until
-// exit. Every window gets this registry and reaches the others through it; a window created later
-// than the one that asks is null until start-up has made it, so a window looks its neighbours up
-// when it needs them, not in its constructor. Include the header of a window to use it.
+// exit. Only the shell reads this registry: a window is handed the windows it opens (or a call that
+// opens one made after it) when it is made. Include the header of a window to use it.
 struct Windows
 {
     TMenuler1 *Menuler1 = nullptr;

@@ -129,6 +129,8 @@ public:
     void edit();
     void post();
     void cancel();
+    // Bound controls write what they hold into the buffer; the row is not stored.
+    void flushControls() { emit beforePost(); }
     // Deletes the current row at once; the following row becomes current. While inserting it
     // only drops the new row.
     void remove();

@@ -8,12 +8,12 @@
 #include "dbcontrols/dbgrid.h"
 #include "modalsteps.h"
 #include "report/ui/reportwindows.h"
-#include "sales/core/sales.h"
 #include "sales/satisform.h"
 #include "shell/application.h"
 #include "shell/menuler.h"
 #include "shell/settings.h"
 #include "shell/startup.h"
+#include "store/columns.h"
 #include "store/portfolio.h"
 #include "scriptedmessages.h"
 #include "testdatabase.h"
@@ -141,22 +141,21 @@ Program &TestAnalyses::program()
 void TestAnalyses::addSales(std::initializer_list<Sale> sales)
 {
     TableCursor &s = p().SatisDB1();
-    installSaleCalculation(s);
     for (const Sale &x : sales) {
         s.append();
-        s.field("hisse_sahibi").setString(QString::fromUtf8(x.owner));
-        s.field("hisse_adi").setString(QString::fromUtf8(x.stock));
+        s.field(cols::satis.hisse_sahibi).setString(QString::fromUtf8(x.owner));
+        s.field(cols::satis.hisse_adi).setString(QString::fromUtf8(x.stock));
         if (x.day.isValid())
-            s.field("s_tar").setDate(x.day);
-        s.field("a_tar").setDate(QDate(2023, 6, 1));
-        s.field("s_deger_fiyat").setMoney(m(x.price));
-        s.field("s_lot_adet").setInteger(10);
-        s.field("a_lot_adet").setInteger(10);
-        s.field("a_deger_fiyat").setMoney(m("2"));
-        s.field("a_komsuz_tutar").setMoney(m("20"));
-        s.field("a_komlu_tutar").setMoney(m("20.04"));
+            s.field(cols::satis.s_tar).setDate(x.day);
+        s.field(cols::satis.a_tar).setDate(QDate(2023, 6, 1));
+        s.field(cols::satis.s_deger_fiyat).setMoney(m(x.price));
+        s.field(cols::satis.s_lot_adet).setInteger(10);
+        s.field(cols::satis.a_lot_adet).setInteger(10);
+        s.field(cols::satis.a_deger_fiyat).setMoney(m("2"));
+        s.field(cols::satis.a_komsuz_tutar).setMoney(m("20"));
+        s.field(cols::satis.a_komlu_tutar).setMoney(m("20.04"));
         if (x.stopaj != 0)
-            s.field("stopaj").setFloat(x.stopaj);
+            s.field(cols::satis.stopaj).setFloat(x.stopaj);
         s.post();
     }
 }
@@ -460,8 +459,8 @@ void TestAnalyses::profitNeedsRateBelowHundred()
     QCOMPARE(p().AnalizDB1().recordCount(), 0);
     QVERIFY(run(main.TumAnalizMenu1));
     QCOMPARE(p().AnalizDB1().recordCount(), 1);
-    QCOMPARE(p().AnalizDB1().field("stopaj_tutar").asMoney(), m("0.351"));
-    QCOMPARE(p().AnalizDB1().field("net_tutar").asMoney(), Money());
+    QCOMPARE(p().AnalizDB1().field(cols::analiz.stopaj_tutar).asMoney(), m("0.351"));
+    QCOMPARE(p().AnalizDB1().field(cols::analiz.net_tutar).asMoney(), Money());
 }
 
 void TestAnalyses::viewLayout()
@@ -559,13 +558,13 @@ void TestAnalyses::doubleClickOpensThatSale()
     TableCursor &satis = p().SatisDB1();
     QList<qint64> ids;
     for (satis.first(); !satis.eof(); satis.next())
-        ids << satis.field("id").asInteger();
+        ids << satis.field(cols::satis.id).asInteger();
     TMenuler1 &main = program().mainWindow();
     TAnalizForm1 *view = program().windows().AnalizForm1;
     // Only the last three sales, so that rows and sales are not simply counted alike.
-    QVERIFY(satis.locate(satis.fieldIndex(u"id"), Cell{false, ids[0], 0, {}}));
+    QVERIFY(satis.locate(satis.field(cols::satis.id).index(), Cell{false, ids[0], 0, {}}));
     satis.edit();
-    satis.field("s_deger_fiyat").setMoney(m("1"));
+    satis.field(cols::satis.s_deger_fiyat).setMoney(m("1"));
     satis.post();
     QVERIFY(run(main.KarAnalizMenu1));
     QVERIFY(QTest::qWaitForWindowExposed(view));
@@ -575,7 +574,7 @@ void TestAnalyses::doubleClickOpensThatSale()
     const auto doubleClickRow = [&](int row, qint64 *current) {
         const QPoint at = grid->visualRect(grid->model()->index(row, 1)).center();
         return modalOpenedBy([&] { QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at); },
-                             [&] { *current = satis.field("id").asInteger(); });
+                             [&] { *current = satis.field(cols::satis.id).asInteger(); });
     };
     for (int row : {2, 0, 1}) {
         qint64 current = -1;
@@ -586,7 +585,7 @@ void TestAnalyses::doubleClickOpensThatSale()
     }
 
     // The sale behind the second row is deleted: nothing opens.
-    QVERIFY(satis.locate(satis.fieldIndex(u"id"), Cell{false, ids[2], 0, {}}));
+    QVERIFY(satis.locate(satis.field(cols::satis.id).index(), Cell{false, ids[2], 0, {}}));
     satis.remove();
     qint64 current = -1;
     QCOMPARE(doubleClickRow(1, &current), nullptr);

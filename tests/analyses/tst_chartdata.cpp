@@ -1,7 +1,8 @@
 // The sums behind the analysis view's charts, read from the rows a real run wrote.
-#include "analyses/core/analysisrun.h"
-#include "analyses/core/chartdata.h"
-#include "sales/core/sales.h"
+#include "books/analysisrun.h"
+#include "books/books.h"
+#include "books/chartdata.h"
+#include "store/columns.h"
 #include "store/portfolio.h"
 #include "testdatabase.h"
 #include "testmoney.h"
@@ -21,16 +22,15 @@ struct Sale
 void addSales(Portfolio &p, std::initializer_list<Sale> sales)
 {
     TableCursor &s = p.SatisDB1();
-    installSaleCalculation(s);
     for (const Sale &x : sales) {
         s.append();
-        s.field("hisse_sahibi").setString(QStringLiteral("Ali"));
-        s.field("hisse_adi").setString(QString::fromLatin1(x.stock));
-        s.field("s_tar").setDate(x.day);
-        s.field("s_deger_fiyat").setMoney(m(x.price));
-        s.field("s_lot_adet").setInteger(10);
-        s.field("a_komsuz_tutar").setMoney(m("20"));
-        s.field("stopaj").setFloat(10);
+        s.field(cols::satis.hisse_sahibi).setString(QStringLiteral("Ali"));
+        s.field(cols::satis.hisse_adi).setString(QString::fromLatin1(x.stock));
+        s.field(cols::satis.s_tar).setDate(x.day);
+        s.field(cols::satis.s_deger_fiyat).setMoney(m(x.price));
+        s.field(cols::satis.s_lot_adet).setInteger(10);
+        s.field(cols::satis.a_komsuz_tutar).setMoney(m("20"));
+        s.field(cols::satis.stopaj).setFloat(10);
         s.post();
     }
 }
@@ -102,7 +102,8 @@ void TestChartData::sumsOfARun()
     QFETCH(AnalysisKind, kind);
     QFETCH(QStringList, stocks);
     QFETCH(QStringList, months);
-    Portfolio p(m_dbs.create(engine, true));
+    Books books(m_dbs.create(engine, true));
+    Portfolio &p = books.portfolio();
     p.open();
     // Not in date or stock order, so that the grouping has to sort.
     addSales(p, {{"GARAN", QDate(2023, 12, 28), "3"},        // net 9 after a tax of 1
@@ -111,7 +112,7 @@ void TestChartData::sumsOfARun()
                  {"GARAN", QDate(2024, 1, 20), "1.2"},       // loss 8
                  {"AKBNK", QDate(2024, 2, 1), "1.9999"},     // loss 0.001
                  {"THYAO", QDate(2023, 12, 1), "2.0123"}});  // net 0.1107 after 0.0123
-    const AnalysisResult run = runAnalysis(p, kind, {});
+    const AnalysisResult run = runAnalysis(books, kind, {});
     const AnalysisChartData data = analysisChartData(p.AnalizDB1());
 
     QCOMPARE(stockTexts(data), stocks);
@@ -131,15 +132,16 @@ void TestChartData::sumsOfARun()
 void TestChartData::rowsWithoutSaleDateComeLast()
 {
     VELMOR_ENGINE_OR_SKIP(engine);
-    Portfolio p(m_dbs.create(engine, true));
+    Books books(m_dbs.create(engine, true));
+    Portfolio &p = books.portfolio();
     p.open();
     addSales(p, {{"GARAN", QDate(2024, 3, 4), "3"}});
-    runAnalysis(p, AnalysisKind::All, {});
+    runAnalysis(books, AnalysisKind::All, {});
     // A row the run did not write: the table may hold rows brought in from elsewhere.
     TableCursor &analiz = p.AnalizDB1();
     analiz.append();
-    analiz.field("hisse_adi").setString(QStringLiteral("GARAN"));
-    analiz.field("net_tutar").setMoney(m("-2.5"));
+    analiz.field(cols::analiz.hisse_adi).setString(QStringLiteral("GARAN"));
+    analiz.field(cols::analiz.net_tutar).setMoney(m("-2.5"));
     analiz.post();
     const AnalysisChartData data = analysisChartData(analiz);
     QCOMPARE(stockTexts(data), QStringList{"GARAN=6.5000"});

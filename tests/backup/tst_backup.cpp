@@ -4,7 +4,7 @@
 // own, are counted and listed with Velmor's. Copies are ordered as they were made, whatever the
 // clock said; what killed copies left is cleaned up; a folder that cannot be written is named.
 #include "databasebackup.h"
-#include "purchases/core/purchases.h"
+#include "books/purchase.h"
 #include "store/backup.h"
 #include "store/errors.h"
 #include "store/portfolio.h"
@@ -96,7 +96,7 @@ void TestBackup::restoreBringsBackEarlierBalance()
     Money earlier, later;
     QString copy;
     {
-        Books b(db);
+        TestBooks b(db);
         b.buy("GARAN", 100, "10");
         earlier = b.balance();
         copy = Backups::create(db);
@@ -111,7 +111,7 @@ void TestBackup::restoreBringsBackEarlierBalance()
         QCOMPARE(Backups::list(db).size(), 2);
         QCOMPARE(Backups::list(db).first().path, keptCurrent);
     }
-    Books again(db);
+    TestBooks again(db);
     QCOMPARE(again.balance(), earlier);
     QCOMPARE(again.p.AlisDB1().recordCount(), 1);
 }
@@ -122,7 +122,7 @@ void TestBackup::damagedCopyIsRefused()
     const Money before = balanceIn(db);
     const QString good = Backups::create(db);
     {
-        Books b(db);
+        TestBooks b(db);
         b.buy("GARAN", 100, "10");
     }
     const Money after = balanceIn(db);
@@ -225,7 +225,7 @@ void TestBackup::newCopySurvivesEarlierClock()
     for (int i = 1; i <= Backups::KeepCount; ++i)
         earlier << placeCopy(db, QStringLiteral("%1_2031-01-%2_10-00-00.db").arg(baseOf(db)).arg(i, 2, 10, QLatin1Char('0')));
     {
-        Books b(db);
+        TestBooks b(db);
         b.buy("GARAN", 100, "10");
     }
     const Money current = balanceIn(db);

@@ -1,8 +1,9 @@
 // Purchases, sales and analyses booked through the shared cursors: amounts, the balance, the
 // stock and purchase rows, and that a failed save leaves every row untouched.
-#include "analyses/core/analysisrun.h"
-#include "purchases/core/purchases.h"
-#include "sales/core/sales.h"
+#include "books/analysisrun.h"
+#include "books/purchase.h"
+#include "books/sale.h"
+#include "store/columns.h"
 #include "store/errors.h"
 #include "store/portfolio.h"
 #include "testbooks.h"
@@ -62,7 +63,7 @@ void TestBookings::purchaseAmounts()
     QFETCH(double, rate);
     QFETCH(Money, without);
     QFETCH(Money, with);
-    const PurchaseAmounts a = ::purchaseAmounts(price, lots, rate);
+    const Amounts a = ::purchaseAmounts(price, lots, rate);
     QCOMPARE(a.withoutCommission, without);
     QCOMPARE(a.withCommission, with);
 }
@@ -70,60 +71,60 @@ void TestBookings::purchaseAmounts()
 void TestBookings::purchaseSaveChangeAndDelete()
 {
     VELMOR_ENGINE_OR_SKIP(engine);
-    Books b(m_dbs.create(engine, true));
+    TestBooks b(m_dbs.create(engine, true));
     const Money opening = b.balance();
     b.buy("GARAN", 100, "10", 0.002);
     QCOMPARE(b.balance(), opening - m("1002"));
     QCOMPARE(b.stockLots(QStringLiteral("GARAN")), m("100"));
-    QCOMPARE(b.p.HisseDB1().field("alis_fiyat").asMoney(), m("10"));
+    QCOMPARE(b.p.HisseDB1().field(cols::hisse.alis_fiyat).asMoney(), m("10"));
 
     // Totals of the ledger exclude sold purchases.
     b.buy("AKBNK", 10, "1", 0);
     TableCursor &a = b.p.AlisDB1();
     a.edit();
-    a.field("a_satis").setBoolean(true);
+    a.field(cols::alis.a_satis).setBoolean(true);
     a.post();
-    PurchaseTotals t = renewPurchaseFilterAndTotals(b.p);
+    Amounts t = renewPurchaseFilterAndTotals(b);
     QCOMPARE(t.withoutCommission, m("1000"));
     QCOMPARE(t.withCommission, m("1002"));
 
     // Inspect, change the lots: balance and stock move by the difference only.
     a.first();
-    PurchaseAtShow atShow = capturePurchaseAtShow(b.p);
+    PurchaseAtShow atShow = capturePurchaseAtShow(b);
     a.edit();
-    a.field("a_lot_adet").setInteger(50);
-    savePurchase(b.p, atShow);
+    a.field(cols::alis.a_lot_adet).setInteger(50);
+    savePurchase(b, atShow);
     QCOMPARE(b.balance(), opening - m("10") - m("501"));
     QCOMPARE(b.stockLots(QStringLiteral("GARAN")), m("50"));
 
     // Inspected and saved unchanged: nothing moves.
-    atShow = capturePurchaseAtShow(b.p);
-    savePurchase(b.p, atShow);
+    atShow = capturePurchaseAtShow(b);
+    savePurchase(b, atShow);
     QCOMPARE(b.balance(), opening - m("10") - m("501"));
 
     // Delete gives the amount back exactly and leaves the stock.
-    renewPurchaseFilterAndTotals(b.p);
+    renewPurchaseFilterAndTotals(b);
     a.first();
-    deletePurchase(b.p);
+    deletePurchase(b);
     QCOMPARE(b.balance(), opening - m("10"));
     QCOMPARE(b.stockLots(QStringLiteral("GARAN")), m("50"));
-    t = renewPurchaseFilterAndTotals(b.p);
+    t = renewPurchaseFilterAndTotals(b);
     QCOMPARE(t.withCommission, Money());
-    QVERIFY_THROWS_EXCEPTION(DataError, deletePurchase(b.p));
+    QVERIFY_THROWS_EXCEPTION(DataError, deletePurchase(b));
 }
 
 void TestBookings::purchaseRefusedWithoutKnownStock()
 {
     VELMOR_ENGINE_OR_SKIP(engine);
-    Books b(m_dbs.create(engine, true));
+    TestBooks b(m_dbs.create(engine, true));
     const Money opening = b.balance();
     for (const char *code : {"", "NOSUCH"}) {
-        appendPurchase(b.p, QDate(2024, 1, 2));
-        const PurchaseAtShow atShow = capturePurchaseAtShow(b.p);
-        b.p.AlisDB1().field("hisse_adi").setString(QString::fromLatin1(code));
-        b.p.AlisDB1().field("a_deger_fiyat").setMoney(m("5"));
-        b.p.AlisDB1().field("a_lot_adet").setInteger(5);
-        QVERIFY_THROWS_EXCEPTION(ValueError, savePurchase(b.p, atShow));
+        appendPurchase(b, QDate(2024, 1, 2));
+        const PurchaseAtShow atShow = capturePurchaseAtShow(b);
+        b.p.AlisDB1().field(cols::alis.hisse_adi).setString(QString::fromLatin1(code));
+        b.p.AlisDB1().field(cols::alis.a_deger_fiyat).setMoney(m("5"));
+        b.p.AlisDB1().field(cols::alis.a_lot_adet).setInteger(5);
+        QVERIFY_THROWS_EXCEPTION(ValueError, savePurchase(b, atShow));
         QCOMPARE(b.p.AlisDB1().state(), TableCursor::State::Insert); // what was typed stays
         b.p.AlisDB1().cancel();
     }
@@ -135,24 +136,24 @@ void TestBookings::purchaseFailureInBalanceStepLeavesAllRows()
 {
     VELMOR_ENGINE_OR_SKIP(engine);
     const QString setting = m_dbs.create(engine, true);
-    Books b(setting);
+    TestBooks b(setting);
     // Another program changes the balance: the balance step of the next save conflicts.
     {
         Portfolio other(setting);
         other.open();
         other.TanimDB1().edit();
-        other.TanimDB1().field("hesap_durumu").setMoney(m("5"));
+        other.TanimDB1().field(cols::tanim.hesap_durumu).setMoney(m("5"));
         other.TanimDB1().post();
     }
     QVERIFY_THROWS_EXCEPTION(ConflictError, b.buy("GARAN", 100, "10", 0.002));
     QCOMPARE(b.p.AlisDB1().state(), TableCursor::State::Insert);
-    QCOMPARE(b.p.AlisDB1().field("a_lot_adet").asInteger(), 100);
-    Books fresh(setting);
+    QCOMPARE(b.p.AlisDB1().field(cols::alis.a_lot_adet).asInteger(), 100);
+    TestBooks fresh(setting);
     QCOMPARE(fresh.p.AlisDB1().recordCount(), 0);
     QCOMPARE(fresh.stockLots(QStringLiteral("GARAN")), Money());
     QCOMPARE(fresh.balance(), m("5"));
     // The same form saves once the other program's value has been read.
-    savePurchase(b.p, PurchaseAtShow{});
+    savePurchase(b, PurchaseAtShow{});
     QCOMPARE(b.balance(), m("5") - m("1002"));
 }
 
@@ -160,164 +161,164 @@ void TestBookings::workedSaleExample()
 {
     VELMOR_ENGINE_OR_SKIP(engine);
     const QString setting = m_dbs.create(engine, true);
-    Books b(setting);
+    TestBooks b(setting);
     b.buy("GARAN", 100, "2", 0.002);
     const Money afterPurchase = b.balance();
-    renewPurchaseFilterAndTotals(b.p);
-    QVERIFY(startSaleFromPurchase(b.p, QDate(2024, 2, 1)));
+    renewPurchaseFilterAndTotals(b);
+    QVERIFY(startSaleFromPurchase(b, QDate(2024, 2, 1)));
     TableCursor &s = b.p.SatisDB1();
-    QCOMPARE(s.field("s_lot_adet").asInteger(), 100);
-    QCOMPARE(s.field("stopaj").asFloat(), 10.0);
-    const SaleAtShow atShow = captureSaleAtShow(b.p);
-    s.field("s_deger_fiyat").setMoney(m("3"));
-    s.field("s_komisyon").setFloat(0.002);
-    const SaleLabels labels = recomputeSale(b.p, QStringLiteral("60"));
+    QCOMPARE(s.field(cols::satis.s_lot_adet).asInteger(), 100);
+    QCOMPARE(s.field(cols::satis.stopaj).asFloat(), 10.0);
+    const SaleAtShow atShow = captureSaleAtShow(b);
+    s.field(cols::satis.s_deger_fiyat).setMoney(m("3"));
+    s.field(cols::satis.s_komisyon).setFloat(0.002);
+    const SaleLabels labels = recomputeSale(b, QStringLiteral("60"));
     QCOMPARE(labels.tax, QStringLiteral("5,96"));
     QCOMPARE(labels.net, QStringLiteral("53,68"));
-    QCOMPARE(bookSale(b.p, atShow, QStringLiteral("60"), QStringLiteral("10"), [] { return false; }), SaleOutcome::Booked);
+    QCOMPARE(bookSale(b, atShow, QStringLiteral("60"), QStringLiteral("10"), [] { return false; }), SaleOutcome::Booked);
 
-    QCOMPARE(s.field("s_komsuz_tutar").asMoney(), m("180"));
-    QCOMPARE(s.field("s_komlu_tutar").asMoney(), m("179.64"));
-    QCOMPARE(s.field("a_komsuz_tutar").asMoney(), m("120"));
-    QCOMPARE(s.field("a_komlu_tutar").asMoney(), m("120.24"));
-    QCOMPARE(s.field("a_lot_adet").asInteger(), 60);
+    QCOMPARE(s.field(cols::satis.s_komsuz_tutar).asMoney(), m("180"));
+    QCOMPARE(s.field(cols::satis.s_komlu_tutar).asMoney(), m("179.64"));
+    QCOMPARE(s.field(cols::satis.a_komsuz_tutar).asMoney(), m("120"));
+    QCOMPARE(s.field(cols::satis.a_komlu_tutar).asMoney(), m("120.24"));
+    QCOMPARE(s.field(cols::satis.a_lot_adet).asInteger(), 60);
     QCOMPARE(b.balance(), afterPurchase + m("179.64"));
     QCOMPARE(b.stockLots(QStringLiteral("GARAN")), m("40"));
-    QCOMPARE(b.p.HisseDB1().field("satis_fiyat").asMoney(), m("3"));
+    QCOMPARE(b.p.HisseDB1().field(cols::hisse.satis_fiyat).asMoney(), m("3"));
 
-    Books fresh(setting);
+    TestBooks fresh(setting);
     QCOMPARE(fresh.p.AlisDB1().recordCount(), 1);
-    QCOMPARE(fresh.p.AlisDB1().field("a_lot_adet").asInteger(), 40);
-    QVERIFY(!fresh.p.AlisDB1().field("a_satis").asBoolean());
+    QCOMPARE(fresh.p.AlisDB1().field(cols::alis.a_lot_adet).asInteger(), 40);
+    QVERIFY(!fresh.p.AlisDB1().field(cols::alis.a_satis).asBoolean());
 }
 
 void TestBookings::wholeSaleAndLotLimits()
 {
-    Books b(m_dbs.create(Engine::Sqlite, true));
+    TestBooks b(m_dbs.create(Engine::Sqlite, true));
     b.buy("GARAN", 10, "2", 0);
     const Money balance = b.balance();
-    renewPurchaseFilterAndTotals(b.p);
+    renewPurchaseFilterAndTotals(b);
     for (const char *lots : {"0", "-1", "11"}) {
-        QVERIFY(startSaleFromPurchase(b.p, QDate(2024, 2, 1)));
-        const SaleAtShow atShow = captureSaleAtShow(b.p);
-        QCOMPARE(bookSale(b.p, atShow, QString::fromLatin1(lots), QStringLiteral("10"), {}), SaleOutcome::NotEnoughLots);
+        QVERIFY(startSaleFromPurchase(b, QDate(2024, 2, 1)));
+        const SaleAtShow atShow = captureSaleAtShow(b);
+        QCOMPARE(bookSale(b, atShow, QString::fromLatin1(lots), QStringLiteral("10"), {}), SaleOutcome::NotEnoughLots);
         QCOMPARE(b.p.SatisDB1().state(), TableCursor::State::Insert);
         b.p.SatisDB1().cancel();
     }
-    QVERIFY(startSaleFromPurchase(b.p, QDate(2024, 2, 1)));
-    QVERIFY_THROWS_EXCEPTION(ValueError, bookSale(b.p, captureSaleAtShow(b.p), QStringLiteral("2,5"), QStringLiteral("10"), {}));
-    QVERIFY_THROWS_EXCEPTION(ValueError, bookSale(b.p, captureSaleAtShow(b.p), QStringLiteral("5"), QStringLiteral("on"), {}));
-    QVERIFY_THROWS_EXCEPTION(ValueError, bookSale(b.p, captureSaleAtShow(b.p), QStringLiteral("5"), QString(), {}));
+    QVERIFY(startSaleFromPurchase(b, QDate(2024, 2, 1)));
+    QVERIFY_THROWS_EXCEPTION(ValueError, bookSale(b, captureSaleAtShow(b), QStringLiteral("2,5"), QStringLiteral("10"), {}));
+    QVERIFY_THROWS_EXCEPTION(ValueError, bookSale(b, captureSaleAtShow(b), QStringLiteral("5"), QStringLiteral("on"), {}));
+    QVERIFY_THROWS_EXCEPTION(ValueError, bookSale(b, captureSaleAtShow(b), QStringLiteral("5"), QString(), {}));
     b.p.SatisDB1().cancel();
     QCOMPARE(b.p.SatisDB1().recordCount(), 0);
     QCOMPARE(b.balance(), balance);
 
     // Selling exactly what is held marks the purchase sold and keeps its lot count.
-    QVERIFY(startSaleFromPurchase(b.p, QDate(2024, 2, 1)));
-    b.p.SatisDB1().field("s_deger_fiyat").setMoney(m("3"));
-    QCOMPARE(bookSale(b.p, captureSaleAtShow(b.p), QStringLiteral("10"), QStringLiteral("10"), {}), SaleOutcome::Booked);
+    QVERIFY(startSaleFromPurchase(b, QDate(2024, 2, 1)));
+    b.p.SatisDB1().field(cols::satis.s_deger_fiyat).setMoney(m("3"));
+    QCOMPARE(bookSale(b, captureSaleAtShow(b), QStringLiteral("10"), QStringLiteral("10"), {}), SaleOutcome::Booked);
     b.p.AlisDB1().setFiltered(false);
     b.p.AlisDB1().first();
-    QVERIFY(b.p.AlisDB1().field("a_satis").asBoolean());
-    QCOMPARE(b.p.AlisDB1().field("a_lot_adet").asInteger(), 10);
-    QCOMPARE(renewPurchaseFilterAndTotals(b.p).withCommission, Money());
-    QVERIFY(!startSaleFromPurchase(b.p, QDate(2024, 2, 1))); // "Satılacak Hisse Yok."
+    QVERIFY(b.p.AlisDB1().field(cols::alis.a_satis).asBoolean());
+    QCOMPARE(b.p.AlisDB1().field(cols::alis.a_lot_adet).asInteger(), 10);
+    QCOMPARE(renewPurchaseFilterAndTotals(b).withCommission, Money());
+    QVERIFY(!startSaleFromPurchase(b, QDate(2024, 2, 1))); // "Satılacak Hisse Yok."
 }
 
 void TestBookings::saleLabelsForLossAndZeroGain()
 {
-    Books b(m_dbs.create(Engine::Sqlite, true));
+    TestBooks b(m_dbs.create(Engine::Sqlite, true));
     b.buy("GARAN", 1000, "2", 0);
-    renewPurchaseFilterAndTotals(b.p);
-    QVERIFY(startSaleFromPurchase(b.p, QDate(2024, 2, 1)));
+    renewPurchaseFilterAndTotals(b);
+    QVERIFY(startSaleFromPurchase(b, QDate(2024, 2, 1)));
     TableCursor &s = b.p.SatisDB1();
-    s.field("s_deger_fiyat").setMoney(m("0.7655"));
-    s.field("s_komisyon").setFloat(0);
-    recomputeSale(b.p, QStringLiteral("1000"));
-    SaleLabels l = recomputeSale(b.p, QStringLiteral("1000"));
+    s.field(cols::satis.s_deger_fiyat).setMoney(m("0.7655"));
+    s.field(cols::satis.s_komisyon).setFloat(0);
+    recomputeSale(b, QStringLiteral("1000"));
+    SaleLabels l = recomputeSale(b, QStringLiteral("1000"));
     QCOMPARE(l.tax, QStringLiteral("0"));
     QCOMPARE(l.net, QStringLiteral("-1.234,50"));
-    s.field("s_deger_fiyat").setMoney(m("2"));
-    l = recomputeSale(b.p, QStringLiteral("1000"));
+    s.field(cols::satis.s_deger_fiyat).setMoney(m("2"));
+    l = recomputeSale(b, QStringLiteral("1000"));
     QCOMPARE(l.tax, QStringLiteral("0"));
     QCOMPARE(l.net, QStringLiteral(",00"));
-    QVERIFY_THROWS_EXCEPTION(ValueError, recomputeSale(b.p, QStringLiteral("1x")));
+    QVERIFY_THROWS_EXCEPTION(ValueError, recomputeSale(b, QStringLiteral("1x")));
 }
 
 void TestBookings::fixedRateQuestion()
 {
-    Books b(m_dbs.create(Engine::Sqlite, true));
+    TestBooks b(m_dbs.create(Engine::Sqlite, true));
     b.buy("GARAN", 10, "2", 0);
     for (bool yes : {false, true}) {
-        renewPurchaseFilterAndTotals(b.p);
-        QVERIFY(startSaleFromPurchase(b.p, QDate(2024, 2, 1)));
-        b.p.SatisDB1().field("stopaj").setFloat(15);
+        renewPurchaseFilterAndTotals(b);
+        QVERIFY(startSaleFromPurchase(b, QDate(2024, 2, 1)));
+        b.p.SatisDB1().field(cols::satis.stopaj).setFloat(15);
         int asked = 0;
-        bookSale(b.p, captureSaleAtShow(b.p), QStringLiteral("1"), QStringLiteral("15"), [&] { ++asked; return yes; });
+        bookSale(b, captureSaleAtShow(b), QStringLiteral("1"), QStringLiteral("15"), [&] { ++asked; return yes; });
         QCOMPARE(asked, 1);
-        QCOMPARE(b.p.SatisDB1().field("stopaj").asFloat(), 15.0);
-        QCOMPARE(b.p.TanimDB1().field("stopaj").asMoney(), yes ? m("15") : m("10"));
+        QCOMPARE(b.p.SatisDB1().field(cols::satis.stopaj).asFloat(), 15.0);
+        QCOMPARE(b.p.TanimDB1().field(cols::tanim.stopaj).asMoney(), yes ? m("15") : m("10"));
     }
-    QVERIFY(!rateDiffersFromFixed(b.p, QStringLiteral("15")));
+    QVERIFY(!rateDiffersFromFixed(b, QStringLiteral("15")));
 }
 
 void TestBookings::storedSaleResavedMovesByDifference()
 {
-    Books b(m_dbs.create(Engine::Sqlite, true));
+    TestBooks b(m_dbs.create(Engine::Sqlite, true));
     b.buy("GARAN", 100, "2", 0);
-    renewPurchaseFilterAndTotals(b.p);
-    QVERIFY(startSaleFromPurchase(b.p, QDate(2024, 2, 1)));
-    b.p.SatisDB1().field("s_deger_fiyat").setMoney(m("3"));
-    bookSale(b.p, captureSaleAtShow(b.p), QStringLiteral("60"), QStringLiteral("10"), {});
+    renewPurchaseFilterAndTotals(b);
+    QVERIFY(startSaleFromPurchase(b, QDate(2024, 2, 1)));
+    b.p.SatisDB1().field(cols::satis.s_deger_fiyat).setMoney(m("3"));
+    bookSale(b, captureSaleAtShow(b), QStringLiteral("60"), QStringLiteral("10"), {});
     const Money afterSale = b.balance();
 
     // Opened again from the ledger: unchanged save moves nothing.
     b.p.SatisDB1().first();
-    bookSale(b.p, captureSaleAtShow(b.p), QStringLiteral("60"), QStringLiteral("10"), {});
+    bookSale(b, captureSaleAtShow(b), QStringLiteral("60"), QStringLiteral("10"), {});
     QCOMPARE(b.balance(), afterSale);
     QCOMPARE(b.stockLots(QStringLiteral("GARAN")), m("40"));
 
     // Raise the price and sell 70: balance by the rise of the amount, lots by the difference.
-    const SaleAtShow atShow = captureSaleAtShow(b.p);
+    const SaleAtShow atShow = captureSaleAtShow(b);
     b.p.SatisDB1().edit();
-    b.p.SatisDB1().field("s_deger_fiyat").setMoney(m("4"));
-    b.p.SatisDB1().field("s_lot_adet").setInteger(70);
-    bookSale(b.p, atShow, QStringLiteral("70"), QStringLiteral("10"), {});
+    b.p.SatisDB1().field(cols::satis.s_deger_fiyat).setMoney(m("4"));
+    b.p.SatisDB1().field(cols::satis.s_lot_adet).setInteger(70);
+    bookSale(b, atShow, QStringLiteral("70"), QStringLiteral("10"), {});
     QCOMPARE(b.balance(), afterSale - m("180") + m("280"));
     QCOMPARE(b.stockLots(QStringLiteral("GARAN")), m("30"));
     b.p.AlisDB1().setFiltered(false);
     b.p.AlisDB1().first();
-    QCOMPARE(b.p.AlisDB1().field("a_lot_adet").asInteger(), 30);
+    QCOMPARE(b.p.AlisDB1().field(cols::alis.a_lot_adet).asInteger(), 30);
 
     // More than the purchase can give is refused.
-    const SaleAtShow again = captureSaleAtShow(b.p);
+    const SaleAtShow again = captureSaleAtShow(b);
     b.p.SatisDB1().edit();
-    QCOMPARE(bookSale(b.p, again, QStringLiteral("101"), QStringLiteral("10"), {}), SaleOutcome::NotEnoughLots);
+    QCOMPARE(bookSale(b, again, QStringLiteral("101"), QStringLiteral("10"), {}), SaleOutcome::NotEnoughLots);
 }
 
 void TestBookings::saleFailureInBalanceStepLeavesAllRows()
 {
     const QString setting = m_dbs.create(Engine::Sqlite, true);
-    Books b(setting);
+    TestBooks b(setting);
     b.buy("GARAN", 100, "2", 0);
-    renewPurchaseFilterAndTotals(b.p);
-    QVERIFY(startSaleFromPurchase(b.p, QDate(2024, 2, 1)));
-    b.p.SatisDB1().field("s_deger_fiyat").setMoney(m("3"));
+    renewPurchaseFilterAndTotals(b);
+    QVERIFY(startSaleFromPurchase(b, QDate(2024, 2, 1)));
+    b.p.SatisDB1().field(cols::satis.s_deger_fiyat).setMoney(m("3"));
     {
         Portfolio other(setting);
         other.open();
         other.TanimDB1().edit();
-        other.TanimDB1().field("hesap_durumu").setMoney(m("7"));
+        other.TanimDB1().field(cols::tanim.hesap_durumu).setMoney(m("7"));
         other.TanimDB1().post();
     }
-    QVERIFY_THROWS_EXCEPTION(ConflictError, bookSale(b.p, captureSaleAtShow(b.p), QStringLiteral("60"), QStringLiteral("10"), {}));
+    QVERIFY_THROWS_EXCEPTION(ConflictError, bookSale(b, captureSaleAtShow(b), QStringLiteral("60"), QStringLiteral("10"), {}));
     QCOMPARE(b.p.SatisDB1().state(), TableCursor::State::Insert);
-    Books fresh(setting);
+    TestBooks fresh(setting);
     QCOMPARE(fresh.p.SatisDB1().recordCount(), 0);
-    QCOMPARE(fresh.p.AlisDB1().field("a_lot_adet").asInteger(), 100);
+    QCOMPARE(fresh.p.AlisDB1().field(cols::alis.a_lot_adet).asInteger(), 100);
     QCOMPARE(fresh.stockLots(QStringLiteral("GARAN")), m("100"));
     QCOMPARE(fresh.balance(), m("7"));
-    QCOMPARE(fresh.p.TanimDB1().field("stopaj").asMoney(), m("10"));
+    QCOMPARE(fresh.p.TanimDB1().field(cols::tanim.stopaj).asMoney(), m("10"));
 }
 
 void TestBookings::analysisSelection_data()
@@ -344,32 +345,32 @@ void TestBookings::analysisSelection()
     QFETCH(bool, loss);
     QFETCH(QString, net);
     QFETCH(QString, tax);
-    Books b(m_dbs.create(Engine::Sqlite, true));
+    TestBooks b(m_dbs.create(Engine::Sqlite, true));
     TableCursor &s = b.p.SatisDB1();
     s.append();
-    s.field("hisse_sahibi").setString(QStringLiteral("Ali"));
-    s.field("s_tar").setDate(QDate(2024, 1, 1));
-    s.field("s_deger_fiyat").setMoney(Money::fromDecimalString(salePrice));
-    s.field("s_lot_adet").setInteger(10);
-    s.field("a_komsuz_tutar").setMoney(m("20"));
+    s.field(cols::satis.hisse_sahibi).setString(QStringLiteral("Ali"));
+    s.field(cols::satis.s_tar).setDate(QDate(2024, 1, 1));
+    s.field(cols::satis.s_deger_fiyat).setMoney(Money::fromDecimalString(salePrice));
+    s.field(cols::satis.s_lot_adet).setInteger(10);
+    s.field(cols::satis.a_komsuz_tutar).setMoney(m("20"));
     if (stopaj != 0)
-        s.field("stopaj").setFloat(stopaj);
+        s.field(cols::satis.stopaj).setFloat(stopaj);
     s.post();
     for (auto [kind, expected] : {std::pair{AnalysisKind::Profit, profit}, std::pair{AnalysisKind::Loss, loss},
                                   std::pair{AnalysisKind::All, true}}) {
-        const AnalysisResult r = runAnalysis(b.p, kind, {});
+        const AnalysisResult r = runAnalysis(b, kind, {});
         QCOMPARE(r.rowsWritten, expected ? 1 : 0);
         QCOMPARE(b.p.AnalizDB1().recordCount(), r.rowsWritten);
     }
     TableCursor &a = b.p.AnalizDB1();
-    QCOMPARE(a.field("net_tutar").asMoney(), Money::fromDecimalString(net));
-    QCOMPARE(a.field("stopaj_tutar").asMoney(), Money::fromDecimalString(tax));
-    QCOMPARE(a.field("id").asInteger(), s.field("id").asInteger());
+    QCOMPARE(a.field(cols::analiz.net_tutar).asMoney(), Money::fromDecimalString(net));
+    QCOMPARE(a.field(cols::analiz.stopaj_tutar).asMoney(), Money::fromDecimalString(tax));
+    QCOMPARE(a.field(cols::analiz.id).asInteger(), s.field(cols::satis.id).asInteger());
 }
 
 void TestBookings::analysisFiltersAndDates()
 {
-    Books b(m_dbs.create(Engine::Sqlite, true));
+    TestBooks b(m_dbs.create(Engine::Sqlite, true));
     TableCursor &s = b.p.SatisDB1();
     struct Sale { const char *owner; const char *stock; QDate day; const char *price; };
     const Sale sales[] = {
@@ -379,21 +380,21 @@ void TestBookings::analysisFiltersAndDates()
     };
     for (const Sale &x : sales) {
         s.append();
-        s.field("hisse_sahibi").setString(QString::fromUtf8(x.owner));
-        s.field("hisse_adi").setString(QString::fromUtf8(x.stock));
-        s.field("s_tar").setDate(x.day);
-        s.field("s_deger_fiyat").setMoney(m(x.price));
-        s.field("s_lot_adet").setInteger(10);
-        s.field("a_komsuz_tutar").setMoney(m("20"));
-        s.field("stopaj").setFloat(10);
+        s.field(cols::satis.hisse_sahibi).setString(QString::fromUtf8(x.owner));
+        s.field(cols::satis.hisse_adi).setString(QString::fromUtf8(x.stock));
+        s.field(cols::satis.s_tar).setDate(x.day);
+        s.field(cols::satis.s_deger_fiyat).setMoney(m(x.price));
+        s.field(cols::satis.s_lot_adet).setInteger(10);
+        s.field(cols::satis.a_komsuz_tutar).setMoney(m("20"));
+        s.field(cols::satis.stopaj).setFloat(10);
         s.post();
     }
     auto owners = [&](AnalysisFilter f) {
-        runAnalysis(b.p, AnalysisKind::All, f);
+        runAnalysis(b, AnalysisKind::All, f);
         QStringList out;
         TableCursor &a = b.p.AnalizDB1();
         for (a.first(); !a.eof(); a.next())
-            out << a.field("hisse_sahibi").asString();
+            out << a.field(cols::analiz.hisse_sahibi).asString();
         return out;
     };
     QCOMPARE(owners({QStringLiteral("ay"), {}, {}, {}, false}), (QStringList{"Ayva", "AYAZ", "ay "}));
@@ -406,12 +407,12 @@ void TestBookings::analysisFiltersAndDates()
     QCOMPARE(owners({{}, {}, QDate(2024, 2, 1), QDate(2024, 1, 1), true}), QStringList());
 
     // Totals equal the sums of the written columns.
-    const AnalysisResult r = runAnalysis(b.p, AnalysisKind::All, {});
+    const AnalysisResult r = runAnalysis(b, AnalysisKind::All, {});
     Money tax, net;
     TableCursor &a = b.p.AnalizDB1();
     for (a.first(); !a.eof(); a.next()) {
-        tax += a.field("stopaj_tutar").asMoney();
-        net += a.field("net_tutar").asMoney();
+        tax += a.field(cols::analiz.stopaj_tutar).asMoney();
+        net += a.field(cols::analiz.net_tutar).asMoney();
     }
     QCOMPARE(r.rowsWritten, 6);
     QCOMPARE(r.taxTotal, tax);
@@ -422,26 +423,26 @@ void TestBookings::analysisFiltersAndDates()
 void TestBookings::analysisStoppedByEmptyDateKeepsPreviousRows()
 {
     const QString setting = m_dbs.create(Engine::Sqlite, true);
-    Books b(setting);
+    TestBooks b(setting);
     TableCursor &s = b.p.SatisDB1();
     s.append();
-    s.field("hisse_sahibi").setString(QStringLiteral("Ali"));
-    s.field("s_tar").setDate(QDate(2024, 1, 1));
+    s.field(cols::satis.hisse_sahibi).setString(QStringLiteral("Ali"));
+    s.field(cols::satis.s_tar).setDate(QDate(2024, 1, 1));
     s.post();
-    QCOMPARE(runAnalysis(b.p, AnalysisKind::All, {}).rowsWritten, 1);
+    QCOMPARE(runAnalysis(b, AnalysisKind::All, {}).rowsWritten, 1);
     s.append();
-    s.field("hisse_sahibi").setString(QStringLiteral("Veli"));
+    s.field(cols::satis.hisse_sahibi).setString(QStringLiteral("Veli"));
     s.post();
     try {
-        runAnalysis(b.p, AnalysisKind::All, {});
+        runAnalysis(b, AnalysisKind::All, {});
         QFAIL("the run should stop at the sale without a date");
     } catch (const ValueError &e) {
         QVERIFY2(e.message().contains(QStringLiteral("2. satış")), qPrintable(e.message()));
     }
     QCOMPARE(b.p.AnalizDB1().recordCount(), 1);
-    QCOMPARE(b.p.AnalizDB1().field("hisse_sahibi").asString(), QStringLiteral("Ali"));
+    QCOMPARE(b.p.AnalizDB1().field(cols::analiz.hisse_sahibi).asString(), QStringLiteral("Ali"));
     QVERIFY(!s.controlsDisabled());
-    Books fresh(setting);
+    TestBooks fresh(setting);
     QCOMPARE(fresh.p.AnalizDB1().recordCount(), 1);
 }
 
@@ -452,15 +453,15 @@ void TestBookings::analysisCopiesEmptyValuesAsZero()
     VELMOR_ENGINE_OR_SKIP(engine);
     const QString setting = m_dbs.create(engine, true);
     {
-        Books b(setting);
+        TestBooks b(setting);
         TableCursor &s = b.p.SatisDB1();
         s.append();
-        s.field("hisse_sahibi").setString(QStringLiteral("Ali"));
-        s.field("s_tar").setDate(QDate(2024, 1, 1));
+        s.field(cols::satis.hisse_sahibi).setString(QStringLiteral("Ali"));
+        s.field(cols::satis.s_tar).setDate(QDate(2024, 1, 1));
         s.post();
-        QCOMPARE(runAnalysis(b.p, AnalysisKind::All, {}).rowsWritten, 1);
+        QCOMPARE(runAnalysis(b, AnalysisKind::All, {}).rowsWritten, 1);
     }
-    Books b(setting);
+    TestBooks b(setting);
     TableCursor &a = b.p.AnalizDB1();
     QCOMPARE(a.recordCount(), 1);
     for (int c = 0; c < a.storedFieldCount(); ++c) {
@@ -470,11 +471,11 @@ void TestBookings::analysisCopiesEmptyValuesAsZero()
         else
             QVERIFY2(!a.field(c).isNull(), qPrintable(name));
     }
-    QCOMPARE(a.field("stopaj").asFloat(), 0.0);
-    QCOMPARE(a.field("a_lot_adet").asInteger(), 0);
-    QCOMPARE(a.field("a_deger_fiyat").asMoney(), Money());
-    QCOMPARE(a.field("hisse_adi").asString(), QString());
-    QCOMPARE(a.field("a_tar").asDate(), QDate(1899, 12, 30));
+    QCOMPARE(a.field(cols::analiz.stopaj).asFloat(), 0.0);
+    QCOMPARE(a.field(cols::analiz.a_lot_adet).asInteger(), 0);
+    QCOMPARE(a.field(cols::analiz.a_deger_fiyat).asMoney(), Money());
+    QCOMPARE(a.field(cols::analiz.hisse_adi).asString(), QString());
+    QCOMPARE(a.field(cols::analiz.a_tar).asDate(), QDate(1899, 12, 30));
 }
 
 QTEST_GUILESS_MAIN(TestBookings)

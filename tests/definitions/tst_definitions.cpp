@@ -7,6 +7,7 @@
 #include "shell/application.h"
 #include "shell/settings.h"
 #include "shell/startup.h"
+#include "store/columns.h"
 #include "store/errors.h"
 #include "store/portfolio.h"
 #include "testdatabase.h"
@@ -216,18 +217,18 @@ void TestDefinitions::pendingEditFromCloseBoxIsStoredByNextMove()
     QCOMPARE(h.state(), TableCursor::State::Edit);
     w->close(); // the close box stores nothing
     QCOMPARE(h.state(), TableCursor::State::Edit);
-    const QString code = h.field("hisse").asString();
+    const QString code = h.field(cols::hisse.hisse).asString();
     {
         Portfolio other(m_setting);
         other.open();
-        other.HisseDB1().locate(u"hisse", code);
-        QVERIFY(other.HisseDB1().field("hisse_aciklama").asString() != QStringLiteral("Yeni açıklama"));
+        other.HisseDB1().locate(cols::hisse.hisse, code);
+        QVERIFY(other.HisseDB1().field(cols::hisse.hisse_aciklama).asString() != QStringLiteral("Yeni açıklama"));
     }
     h.last(); // any move stores it
     Portfolio other(m_setting);
     other.open();
-    other.HisseDB1().locate(u"hisse", code);
-    QCOMPARE(other.HisseDB1().field("hisse_aciklama").asString(), QStringLiteral("Yeni açıklama"));
+    other.HisseDB1().locate(cols::hisse.hisse, code);
+    QCOMPARE(other.HisseDB1().field(cols::hisse.hisse_aciklama).asString(), QStringLiteral("Yeni açıklama"));
 }
 
 void TestDefinitions::windowOpensOnParametreler()
@@ -259,10 +260,10 @@ void TestDefinitions::parametersTypedAreStored()
     QVERIFY(!w->isVisible());
     Portfolio other(m_setting);
     other.open();
-    QCOMPARE(other.TanimDB1().field("user").asString(), QStringLiteral("Mehmet Öztürk"));
-    QCOMPARE(other.TanimDB1().field("hesap_durumu").asMoney(), Money::fromDecimalString(u"2500.75"));
-    QCOMPARE(other.TanimDB1().field("stopaj").asMoney(), Money::fromInt(15));
-    QCOMPARE(w->DBEdit4->text(), portfolio().TanimDB1().field("stopaj").asString());
+    QCOMPARE(other.TanimDB1().field(cols::tanim.user).asString(), QStringLiteral("Mehmet Öztürk"));
+    QCOMPARE(other.TanimDB1().field(cols::tanim.hesap_durumu).asMoney(), Money::fromDecimalString(u"2500.75"));
+    QCOMPARE(other.TanimDB1().field(cols::tanim.stopaj).asMoney(), Money::fromInt(15));
+    QCOMPARE(w->DBEdit4->text(), portfolio().TanimDB1().field(cols::tanim.stopaj).asString());
 }
 
 void TestDefinitions::valueThatDoesNotFitIsRefusedBeforeStoring()
@@ -270,7 +271,7 @@ void TestDefinitions::valueThatDoesNotFitIsRefusedBeforeStoring()
     TTanimForm1 *w = windows().TanimForm1;
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
-    const Money before = portfolio().TanimDB1().field("hesap_durumu").asMoney();
+    const Money before = portfolio().TanimDB1().field(cols::tanim.hesap_durumu).asMoney();
     w->DBEdit1->setFocus();
     w->DBEdit1->selectAll();
     QTest::keyClicks(w->DBEdit1, QStringLiteral("1,2,3"));
@@ -279,7 +280,7 @@ void TestDefinitions::valueThatDoesNotFitIsRefusedBeforeStoring()
     QCOMPARE(w->DBEdit1->text(), QStringLiteral("1,2,3")); // kept for correcting
     Portfolio other(m_setting);
     other.open();
-    QCOMPARE(other.TanimDB1().field("hesap_durumu").asMoney(), before);
+    QCOMPARE(other.TanimDB1().field(cols::tanim.hesap_durumu).asMoney(), before);
 }
 
 int main(int argc, char **argv)

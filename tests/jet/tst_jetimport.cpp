@@ -1,7 +1,8 @@
 // The Jet import on the real fixture files, into SQLite and PostgreSQL: every value of Master.mdb
 // as its README lists it, the counters after the largest id, refusals that leave nothing behind,
 // and the imported books opened by the Portfolio.
-#include "analyses/core/analysisrun.h"
+#include "books/analysisrun.h"
+#include "books/books.h"
 #include "store/columns.h"
 #include "store/database.h"
 #include "store/errors.h"
@@ -213,7 +214,8 @@ void TestJetImport::importedBooksOpenInThePortfolio()
     VELMOR_ENGINE_OR_SKIP(engine);
     const QString target = newTarget(engine);
     importJetFile(fixture(QStringLiteral("Master.mdb")), target);
-    Portfolio p(target);
+    Books books(target);
+    Portfolio &p = books.portfolio();
     p.open();
 
     QCOMPARE(p.TanimDB1().recordCount(), 1);
@@ -248,7 +250,7 @@ void TestJetImport::importedBooksOpenInThePortfolio()
     // paid. Sales of GARAN stop every run that reaches them, since sale 3 has no sale date.
     AnalysisFilter filter;
     filter.stock = QStringLiteral("THY");
-    const AnalysisResult loss = runAnalysis(p, AnalysisKind::Loss, filter);
+    const AnalysisResult loss = runAnalysis(books, AnalysisKind::Loss, filter);
     QCOMPARE(loss.rowsWritten, 1);
     QCOMPARE(loss.netTotal, Money::fromDecimalString(u"-1.0134"));
     QCOMPARE(loss.taxTotal, Money());

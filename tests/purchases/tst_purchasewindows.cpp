@@ -11,12 +11,13 @@
 #include "modalsteps.h"
 #include "purchases/alisform.h"
 #include "purchases/alisislem.h"
-#include "purchases/core/purchases.h"
+#include "books/purchase.h"
 #include "scriptedmessages.h"
 #include "shell/application.h"
 #include "shell/menuler.h"
 #include "shell/settings.h"
 #include "shell/startup.h"
+#include "store/columns.h"
 #include "store/numberformat.h"
 #include "store/portfolio.h"
 #include "testdatabase.h"
@@ -73,7 +74,8 @@ private slots:
     void refusedInputKeepsWhatWasTyped();
 
 private:
-    Portfolio &books() { return m_program->portfolio(); }
+    Books &books() { return m_program->books(); }
+    Portfolio &p() { return m_program->portfolio(); }
     TAlisIslem1 &ledger() { return *m_program->windows().AlisIslem1; }
     TAlisForm1 &form() { return *m_program->windows().AlisForm1; }
     Money balance() { return balanceOf(books()); }
@@ -110,16 +112,15 @@ void TestPurchaseWindows::cleanup()
 
 void TestPurchaseWindows::book(const char *stock, int lots, const char *price, const char *kind, double rate)
 {
-    Portfolio &p = books();
-    appendPurchase(p, QDate(2024, 5, 6));
-    const PurchaseAtShow atShow = capturePurchaseAtShow(p);
-    TableCursor &a = p.AlisDB1();
-    a.field("hisse_adi").setString(QString::fromLatin1(stock));
-    a.field("a_deger_fiyat").setMoney(m(price));
-    a.field("a_lot_adet").setInteger(lots);
-    a.field("a_komaciklama").setString(QString::fromUtf8(kind));
-    a.field("a_komisyon").setFloat(rate);
-    savePurchase(p, atShow);
+    appendPurchase(books(), QDate(2024, 5, 6));
+    const PurchaseAtShow atShow = capturePurchaseAtShow(books());
+    TableCursor &a = p().AlisDB1();
+    a.field(cols::alis.hisse_adi).setString(QString::fromLatin1(stock));
+    a.field(cols::alis.a_deger_fiyat).setMoney(m(price));
+    a.field(cols::alis.a_lot_adet).setInteger(lots);
+    a.field(cols::alis.a_komaciklama).setString(QString::fromUtf8(kind));
+    a.field(cols::alis.a_komisyon).setFloat(rate);
+    savePurchase(books(), atShow);
 }
 
 void TestPurchaseWindows::showLedger()
@@ -192,7 +193,7 @@ void TestPurchaseWindows::windowsLookAsDesigned()
     });
     QTest::mouseClick(l.ToolButton1, Qt::LeftButton);
     QVERIFY(!form().isVisible());
-    QCOMPARE(books().AlisDB1().recordCount(), 0);
+    QCOMPARE(p().AlisDB1().recordCount(), 0);
 }
 
 void TestPurchaseWindows::addFromMainWindowBooksPurchase()
@@ -206,7 +207,7 @@ void TestPurchaseWindows::addFromMainWindowBooksPurchase()
             enter();
             QCOMPARE(focused(), f.DBLookupComboBox1);
             QTest::keyClick(focused(), Qt::Key_Down); // the first stock of the list
-            QCOMPARE(books().HisseDB1().field("hisse").asString(), QStringLiteral("AKBNK"));
+            QCOMPARE(p().HisseDB1().field(cols::hisse.hisse).asString(), QStringLiteral("AKBNK"));
             enter();
             enter();
             QCOMPARE(focused(), f.DBEdit3);
@@ -214,7 +215,7 @@ void TestPurchaseWindows::addFromMainWindowBooksPurchase()
             enter();
             QCOMPARE(focused(), f.DBLookupComboBox2);
             QTest::keyClick(focused(), Qt::Key_Down); // Standart
-            QCOMPARE(books().AlisDB1().field("a_komisyon").asFloat(), 0.002);
+            QCOMPARE(p().AlisDB1().field(cols::alis.a_komisyon).asFloat(), 0.002);
             enter();
             QCOMPARE(focused(), f.DBEdit5);
             type(QStringLiteral("100"));
@@ -240,19 +241,19 @@ void TestPurchaseWindows::addFromMainWindowBooksPurchase()
     QVERIFY(m_messages.shown.isEmpty());
 
     // What the database holds, read afresh.
-    Portfolio stored(m_setting);
+    Books storedBooks(m_setting);
+    Portfolio &stored = storedBooks.portfolio();
     stored.open();
-    installPurchaseCalculation(stored.AlisDB1());
     QCOMPARE(stored.AlisDB1().recordCount(), 1);
-    QCOMPARE(stored.AlisDB1().field("hisse_sahibi").asString(), QStringLiteral("Ayşe Yılmaz"));
-    QCOMPARE(stored.AlisDB1().field("hisse_adi").asString(), QStringLiteral("AKBNK"));
-    QCOMPARE(stored.AlisDB1().field("a_tar").asDate(), QDate::currentDate());
-    QCOMPARE(stored.AlisDB1().field("a_komaciklama").asString(), QStringLiteral("Standart"));
-    QCOMPARE(stored.AlisDB1().field("a_komlu_tutar").asMoney(), m("1002"));
-    QCOMPARE(stored.TanimDB1().field("hesap_durumu").asMoney(), opening - m("1002"));
-    QVERIFY(stored.HisseDB1().locate(u"hisse", QStringLiteral("AKBNK")));
-    QCOMPARE(stored.HisseDB1().field("lot_adet").asMoney(), m("100"));
-    QCOMPARE(stored.HisseDB1().field("alis_fiyat").asMoney(), m("10"));
+    QCOMPARE(stored.AlisDB1().field(cols::alis.hisse_sahibi).asString(), QStringLiteral("Ayşe Yılmaz"));
+    QCOMPARE(stored.AlisDB1().field(cols::alis.hisse_adi).asString(), QStringLiteral("AKBNK"));
+    QCOMPARE(stored.AlisDB1().field(cols::alis.a_tar).asDate(), QDate::currentDate());
+    QCOMPARE(stored.AlisDB1().field(cols::alis.a_komaciklama).asString(), QStringLiteral("Standart"));
+    QCOMPARE(stored.AlisDB1().field(cols::alis.a_komlu_tutar).asMoney(), m("1002"));
+    QCOMPARE(stored.TanimDB1().field(cols::tanim.hesap_durumu).asMoney(), opening - m("1002"));
+    QVERIFY(stored.HisseDB1().locate(cols::hisse.hisse, QStringLiteral("AKBNK")));
+    QCOMPARE(stored.HisseDB1().field(cols::hisse.lot_adet).asMoney(), m("100"));
+    QCOMPARE(stored.HisseDB1().field(cols::hisse.alis_fiyat).asMoney(), m("10"));
 }
 
 void TestPurchaseWindows::inspectChangeMovesBalanceByDifference()
@@ -263,10 +264,10 @@ void TestPurchaseWindows::inspectChangeMovesBalanceByDifference()
     TAlisIslem1 &l = ledger();
     whenModal(&form(), AfterSteps::Close, [this] {
         TAlisForm1 &f = form();
-        QCOMPARE(books().AlisDB1().state(), TableCursor::State::Browse);
+        QCOMPARE(p().AlisDB1().state(), TableCursor::State::Browse);
         QCOMPARE(f.capturedAtShow().amountWithCommission, m("1002"));
         retype(f.DBEdit5, QStringLiteral("50"));
-        QCOMPARE(books().AlisDB1().state(), TableCursor::State::Edit);
+        QCOMPARE(p().AlisDB1().state(), TableCursor::State::Edit);
         // Saved straight from the field being typed in.
         QTest::mouseClick(f.SpeedButton1, Qt::LeftButton);
         QVERIFY(!f.isVisible());
@@ -296,7 +297,7 @@ void TestPurchaseWindows::cancelAndUnchangedSaveLeaveBooks()
     const Money opening = balance();
     showLedger();
     TAlisIslem1 &l = ledger();
-    TableCursor &alis = books().AlisDB1();
+    TableCursor &alis = p().AlisDB1();
 
     // "Vazgeç" after "Ekle", and Escape after "Ekle": no new row either way.
     for (const bool escape : {false, true}) {
@@ -319,12 +320,12 @@ void TestPurchaseWindows::cancelAndUnchangedSaveLeaveBooks()
     whenModal(&form(), AfterSteps::Close, [this] {
         retype(form().DBEdit5, QStringLiteral("3"));
         enter();
-        QCOMPARE(books().AlisDB1().field("a_lot_adet").asInteger(), 3);
+        QCOMPARE(p().AlisDB1().field(cols::alis.a_lot_adet).asInteger(), 3);
         QTest::mouseClick(form().SpeedButton2, Qt::LeftButton);
     });
     QTest::mouseClick(l.ToolButton3, Qt::LeftButton);
     QCOMPARE(alis.state(), TableCursor::State::Browse);
-    QCOMPARE(alis.field("a_lot_adet").asInteger(), 100);
+    QCOMPARE(alis.field(cols::alis.a_lot_adet).asInteger(), 100);
     QCOMPARE(form().DBEdit5->text(), QStringLiteral("100"));
 
     // Inspected, walked through with Enter and saved unchanged: nothing moves.
@@ -332,7 +333,7 @@ void TestPurchaseWindows::cancelAndUnchangedSaveLeaveBooks()
         for (int i = 0; i < 6; ++i)
             enter();
         QCOMPARE(focused(), form().DBEdit6);
-        QCOMPARE(books().AlisDB1().state(), TableCursor::State::Browse);
+        QCOMPARE(p().AlisDB1().state(), TableCursor::State::Browse);
         QTest::mouseClick(form().SpeedButton1, Qt::LeftButton);
         QVERIFY(!form().isVisible());
     });
@@ -358,7 +359,7 @@ void TestPurchaseWindows::deleteAsks()
     showLedger();
     TAlisIslem1 &l = ledger();
     QCOMPARE(l.StatusPanels[5]->text(), QStringLiteral("1.012,01")); // 1002 + 10.0149
-    books().AlisDB1().first();
+    p().AlisDB1().first();
     m_messages.answer = yes;
     QTest::mouseClick(l.ToolButton8, Qt::LeftButton);
     QCOMPARE(m_messages.shown.size(), 1);
@@ -366,21 +367,21 @@ void TestPurchaseWindows::deleteAsks()
     QCOMPARE(m_messages.shown[0].title, QStringLiteral("Dikkat"));
     QCOMPARE(m_messages.shown[0].text, QStringLiteral("Kayıt Silinecek Eminmisiniz?"));
     QCOMPARE(balance(), yes ? opening + m("1002") : opening);
-    QCOMPARE(books().AlisDB1().recordCount(), yes ? 1 : 2);
+    QCOMPARE(p().AlisDB1().recordCount(), yes ? 1 : 2);
     QCOMPARE(stockLots(QStringLiteral("GARAN")), m("100"));
     QCOMPARE(l.StatusPanels[5]->text(), yes ? QStringLiteral("10,01") : QStringLiteral("1.012,01"));
 
     Portfolio stored(m_setting);
     stored.open();
     QCOMPARE(stored.AlisDB1().recordCount(), yes ? 1 : 2);
-    QCOMPARE(stored.TanimDB1().field("hesap_durumu").asMoney(), balance());
+    QCOMPARE(stored.TanimDB1().field(cols::tanim.hesap_durumu).asMoney(), balance());
 }
 
 void TestPurchaseWindows::balanceLabels()
 {
-    TableCursor &tanim = books().TanimDB1();
+    TableCursor &tanim = p().TanimDB1();
     tanim.edit();
-    tanim.field("hesap_durumu").setMoney(m("1000"));
+    tanim.field(cols::tanim.hesap_durumu).setMoney(m("1000"));
     tanim.post();
     showLedger();
     whenModal(&form(), AfterSteps::Close, [this] {
@@ -426,7 +427,7 @@ void TestPurchaseWindows::balanceLabels()
         QCOMPARE(form().Label13->text(), QStringLiteral("1.000,00 TL"));
     });
     QTest::mouseClick(ledger().ToolButton1, Qt::LeftButton);
-    QCOMPARE(books().AlisDB1().recordCount(), 0);
+    QCOMPARE(p().AlisDB1().recordCount(), 0);
 }
 
 void TestPurchaseWindows::commissionRateByMouseAndKeyboard()
@@ -435,7 +436,7 @@ void TestPurchaseWindows::commissionRateByMouseAndKeyboard()
     showLedger();
     whenModal(&form(), AfterSteps::Close, [this] {
         TAlisForm1 &f = form();
-        TableCursor &alis = books().AlisDB1();
+        TableCursor &alis = p().AlisDB1();
         DBLookupComboBox *kinds = f.DBLookupComboBox2;
         QCOMPARE(kinds->currentText(), QStringLiteral("Standart"));
 
@@ -445,23 +446,23 @@ void TestPurchaseWindows::commissionRateByMouseAndKeyboard()
         QTRY_VERIFY(view->isVisible());
         const QRect item = view->visualRect(view->model()->index(1, 0));
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, item.center());
-        QTRY_COMPARE(alis.field("a_komisyon").asFloat(), 0.0015);
-        QCOMPARE(alis.field("a_komaciklama").asString(), QStringLiteral("İndirimli"));
-        QCOMPARE(alis.field("a_komlu_tutar").asMoney(), m("1001.5"));
+        QTRY_COMPARE(alis.field(cols::alis.a_komisyon).asFloat(), 0.0015);
+        QCOMPARE(alis.field(cols::alis.a_komaciklama).asString(), QStringLiteral("İndirimli"));
+        QCOMPARE(alis.field(cols::alis.a_komlu_tutar).asMoney(), m("1001.5"));
         QCOMPARE(f.DBEdit7->text(), QStringLiteral("₺1.001,50"));
 
         // By keyboard on the closed list: the rate is copied when the key comes up.
         kinds->setFocus(Qt::TabFocusReason);
         QTest::keyClick(kinds, Qt::Key_Down);
-        QCOMPARE(alis.field("a_komaciklama").asString(), QStringLiteral("Komisyonsuz"));
-        QCOMPARE(alis.field("a_komisyon").asFloat(), 0.0);
-        QCOMPARE(alis.field("a_komlu_tutar").asMoney(), m("1000"));
+        QCOMPARE(alis.field(cols::alis.a_komaciklama).asString(), QStringLiteral("Komisyonsuz"));
+        QCOMPARE(alis.field(cols::alis.a_komisyon).asFloat(), 0.0);
+        QCOMPARE(alis.field(cols::alis.a_komlu_tutar).asMoney(), m("1000"));
         QTest::mouseClick(f.SpeedButton2, Qt::LeftButton);
     });
     QTest::mouseClick(ledger().ToolButton3, Qt::LeftButton);
     // "Vazgeç" gave the purchase back its own kind and rate.
-    QCOMPARE(books().AlisDB1().field("a_komaciklama").asString(), QStringLiteral("Standart"));
-    QCOMPARE(books().AlisDB1().field("a_komisyon").asFloat(), 0.002);
+    QCOMPARE(p().AlisDB1().field(cols::alis.a_komaciklama).asString(), QStringLiteral("Standart"));
+    QCOMPARE(p().AlisDB1().field(cols::alis.a_komisyon).asFloat(), 0.002);
 }
 
 void TestPurchaseWindows::refusedInputKeepsWhatWasTyped()
@@ -479,8 +480,8 @@ void TestPurchaseWindows::refusedInputKeepsWhatWasTyped()
         QCOMPARE(m_messages.shown[0].kind, Messages::Kind::Error);
         QVERIFY2(m_messages.shown[0].text.contains(QStringLiteral("hisse seçin")), qPrintable(m_messages.shown[0].text));
         QVERIFY(f.isVisible());
-        QCOMPARE(books().AlisDB1().state(), TableCursor::State::Insert);
-        QCOMPARE(books().AlisDB1().field("a_lot_adet").asInteger(), 10);
+        QCOMPARE(p().AlisDB1().state(), TableCursor::State::Insert);
+        QCOMPARE(p().AlisDB1().field(cols::alis.a_lot_adet).asInteger(), 10);
 
         // A lot count with decimals cannot go into its column: the field keeps the text to correct.
         f.DBLookupComboBox1->setFocus(Qt::TabFocusReason);
@@ -493,7 +494,7 @@ void TestPurchaseWindows::refusedInputKeepsWhatWasTyped()
         QVERIFY(f.isVisible());
         QCOMPARE(f.DBEdit5->text(), QStringLiteral("1,5"));
         QCOMPARE(f.DBEdit3->text(), QStringLiteral("₺12,50"));
-        QCOMPARE(books().AlisDB1().field("a_deger_fiyat").asMoney(), m("12.5"));
+        QCOMPARE(p().AlisDB1().field(cols::alis.a_deger_fiyat).asMoney(), m("12.5"));
 
         // Lots whose amount leaves Money's range: told when they go into the column and again on
         // saving, and nothing is written.
@@ -509,8 +510,8 @@ void TestPurchaseWindows::refusedInputKeepsWhatWasTyped()
         QCOMPARE(m_messages.shown.size(), 4);
         QVERIFY2(m_messages.shown[3].text.contains(QStringLiteral("aralığın dışında")), qPrintable(m_messages.shown[3].text));
         QVERIFY(f.isVisible());
-        QCOMPARE(books().AlisDB1().state(), TableCursor::State::Insert);
-        QCOMPARE(books().AlisDB1().recordCount(), 0);
+        QCOMPARE(p().AlisDB1().state(), TableCursor::State::Insert);
+        QCOMPARE(p().AlisDB1().recordCount(), 0);
 
         // A date that is no date: the same, by Enter and by Tab.
         for (Qt::Key key : {Qt::Key_Return, Qt::Key_Tab}) {
@@ -532,7 +533,7 @@ void TestPurchaseWindows::refusedInputKeepsWhatWasTyped()
     });
     QTest::mouseClick(ledger().ToolButton1, Qt::LeftButton);
     QCOMPARE(m_messages.shown.size(), 6);
-    QCOMPARE(books().AlisDB1().recordCount(), 1);
+    QCOMPARE(p().AlisDB1().recordCount(), 1);
     QCOMPARE(balance(), opening - m("25")); // no kind chosen: no commission
     QCOMPARE(stockLots(QStringLiteral("AKBNK")), m("2"));
 }

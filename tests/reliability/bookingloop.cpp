@@ -3,6 +3,8 @@
 // test that kills it knows which bookings must have survived.
 #include "reliabilitykit.h"
 
+#include "books/books.h"
+
 #include "store/portfolio.h"
 
 #include <QCoreApplication>
@@ -36,16 +38,16 @@ int main(int argc, char **argv)
     QRandomGenerator rng(args.at(2).toUInt());
     const qint64 limit = args.size() > 3 ? args.at(3).toLongLong() : -1;
     try {
-        Portfolio p(args.at(1));
-        openBooks(p);
+        Books books(args.at(1));
+        openBooks(books);
         say("ready");
         for (qint64 n = 0; limit < 0 || n < limit; ++n) {
             if (rng.bounded(5) < 2) {
-                if (const qint64 id = bookRandomSale(p, rng))
+                if (const qint64 id = bookRandomSale(books, rng))
                     say("S " + QByteArray::number(id));
                 continue;
             }
-            say("P " + QByteArray::number(bookRandomPurchase(p, rng)));
+            say("P " + QByteArray::number(bookRandomPurchase(books, rng)));
         }
     } catch (const std::exception &e) {
         std::fprintf(stderr, "booking failed: %s\n", e.what());

@@ -1,7 +1,8 @@
 #include "reliabilitykit.h"
 
-#include "purchases/core/purchases.h"
-#include "sales/core/sales.h"
+#include "books/books.h"
+#include "books/purchase.h"
+#include "books/sale.h"
 #include "store/columns.h"
 #include "store/errors.h"
 #include "store/portfolio.h"
@@ -28,11 +29,9 @@ struct PurchaseRow
 
 } // namespace
 
-void openBooks(Portfolio &p)
+void openBooks(Books &books)
 {
-    p.open();
-    installPurchaseCalculation(p.AlisDB1());
-    installSaleCalculation(p.SatisDB1());
+    books.portfolio().open();
 }
 
 BooksBaseline readBaseline(Portfolio &p)
@@ -132,15 +131,16 @@ QString sqliteIntegrity(const QString &path)
     return result;
 }
 
-qint64 bookRandomPurchase(Portfolio &p, QRandomGenerator &rng)
+qint64 bookRandomPurchase(Books &books, QRandomGenerator &rng)
 {
+    Portfolio &p = books.portfolio();
     TableCursor &h = p.HisseDB1();
     h.moveTo(int(rng.bounded(h.recordCount())) + 1);
     const QString stock = h.field(cols::hisse.hisse).asString();
     const qint64 lots = rng.bounded(1, 1000);
     static const double rates[] = {0, 0.0015, 0.002, 0.00375};
-    appendPurchase(p, QDate(2024, 1, 2).addDays(rng.bounded(300)));
-    const PurchaseAtShow atShow = capturePurchaseAtShow(p);
+    appendPurchase(books, QDate(2024, 1, 2).addDays(rng.bounded(300)));
+    const PurchaseAtShow atShow = capturePurchaseAtShow(books);
     TableCursor &a = p.AlisDB1();
     a.field(cols::alis.hisse_sahibi).setString(ownerPrefix + QString::number(lots));
     a.field(cols::alis.hisse_adi).setString(stock);
@@ -148,28 +148,29 @@ qint64 bookRandomPurchase(Portfolio &p, QRandomGenerator &rng)
     a.field(cols::alis.a_lot_adet).setInteger(lots);
     a.field(cols::alis.a_komaciklama).setString(QStringLiteral("Standart"));
     a.field(cols::alis.a_komisyon).setFloat(rates[rng.bounded(4)]);
-    savePurchase(p, atShow);
+    savePurchase(books, atShow);
     return a.field(cols::alis.id).asInteger();
 }
 
-qint64 bookRandomSale(Portfolio &p, QRandomGenerator &rng)
+qint64 bookRandomSale(Books &books, QRandomGenerator &rng)
 {
+    Portfolio &p = books.portfolio();
     TableCursor &a = p.AlisDB1();
     a.setFiltered(true);
     if (a.recordCount() == 0)
         return 0;
     a.moveTo(int(rng.bounded(a.recordCount())) + 1);
     const qint64 held = a.field(cols::alis.a_lot_adet).asInteger();
-    if (!startSaleFromPurchase(p, QDate(2024, 11, 1).addDays(rng.bounded(30))))
+    if (!startSaleFromPurchase(books, QDate(2024, 11, 1).addDays(rng.bounded(30))))
         return 0;
-    const SaleAtShow atShow = captureSaleAtShow(p);
+    const SaleAtShow atShow = captureSaleAtShow(books);
     TableCursor &s = p.SatisDB1();
     s.field(cols::satis.s_deger_fiyat).setMoney(Money::fromCount(rng.bounded(100, 2000000)));
     s.field(cols::satis.s_komisyon).setFloat(rng.bounded(2) ? 0.002 : 0.0);
     // Half the sales take every lot, so purchases are closed as well as reduced.
     const qint64 lots = rng.bounded(2) ? held : rng.bounded(1, int(held) + 1);
     const QString rateText = p.TanimDB1().field(cols::tanim.stopaj).asString();
-    if (bookSale(p, atShow, QString::number(lots), rateText, [] { return false; }) != SaleOutcome::Booked)
+    if (bookSale(books, atShow, QString::number(lots), rateText, [] { return false; }) != SaleOutcome::Booked)
         throw DataError(QStringLiteral("sale of %1 of %2 lots refused").arg(lots).arg(held));
     return s.field(cols::satis.id).asInteger();
 }

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QString>
 
+class Books;
 class Portfolio;
 class QRandomGenerator;
 
@@ -28,9 +29,9 @@ QString sqliteIntegrity(const QString &path);
 
 // One booking through the entry forms' functions, with random values: a new purchase of a known
 // stock, or a sale of some or all lots of a random open purchase. Return the new row's id.
-qint64 bookRandomPurchase(Portfolio &portfolio, QRandomGenerator &rng);
+qint64 bookRandomPurchase(Books &books, QRandomGenerator &rng);
 // 0 when no purchase is open.
-qint64 bookRandomSale(Portfolio &portfolio, QRandomGenerator &rng);
+qint64 bookRandomSale(Books &books, QRandomGenerator &rng);
 
-// Opens the portfolio's cursors with the booking calculations installed.
-void openBooks(Portfolio &portfolio);
+// Opens the books' cursors.
+void openBooks(Books &books);

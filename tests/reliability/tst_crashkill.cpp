@@ -3,6 +3,7 @@
 // booking is whole (balance, stock lots and purchase lots agree with the rows present).
 #include "reliabilitykit.h"
 
+#include "books/books.h"
 #include "store/columns.h"
 #include "store/portfolio.h"
 #include "testdatabase.h"
@@ -50,8 +51,9 @@ void TestCrashKill::killedBookingsLeaveWholeBooks()
     const QString path = dbs.create(Engine::Sqlite, true);
     BooksBaseline baseline;
     {
-        Portfolio p(path);
-        openBooks(p);
+        Books books(path);
+        Portfolio &p = books.portfolio();
+        openBooks(books);
         baseline = readBaseline(p);
     }
     const QString helper = QCoreApplication::applicationDirPath() + QStringLiteral("/velmor_booking_loop");
@@ -86,8 +88,9 @@ void TestCrashKill::killedBookingsLeaveWholeBooks()
 
         const QString integrity = sqliteIntegrity(path);
         QVERIFY2(integrity == QLatin1StringView("ok"), qPrintable(QStringLiteral("after kill %1: %2").arg(done).arg(integrity)));
-        Portfolio p(path);
-        openBooks(p);
+        Books books(path);
+        Portfolio &p = books.portfolio();
+        openBooks(books);
         const QString fault = checkBooks(p, baseline);
         QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("after kill %1: %2").arg(done).arg(fault)));
         // Every booking reported as committed is there.

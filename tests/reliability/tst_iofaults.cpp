@@ -6,7 +6,8 @@
 #include "reliabilitykit.h"
 #include "store/columns.h"
 
-#include "purchases/core/purchases.h"
+#include "books/books.h"
+#include "books/purchase.h"
 #include "store/errors.h"
 #include "store/portfolio.h"
 #include "testdatabase.h"
@@ -47,12 +48,13 @@ QString picture(Portfolio &p)
     return out.join(u'\n');
 }
 
-PurchaseAtShow typePurchase(Portfolio &p, int lots)
+PurchaseAtShow typePurchase(Books &books, int lots)
 {
+    Portfolio &p = books.portfolio();
     // The stock list moves the stock cursor to the chosen stock, as the entry form's lookup does.
     p.HisseDB1().locate(cols::hisse.hisse, QStringLiteral("GARAN"));
-    appendPurchase(p, QDate(2024, 5, 2));
-    const PurchaseAtShow atShow = capturePurchaseAtShow(p);
+    appendPurchase(books, QDate(2024, 5, 2));
+    const PurchaseAtShow atShow = capturePurchaseAtShow(books);
     TableCursor &a = p.AlisDB1();
     a.field(cols::alis.hisse_sahibi).setString(QStringLiteral("Lot %1").arg(lots));
     a.field(cols::alis.hisse_adi).setString(QStringLiteral("GARAN"));
@@ -64,8 +66,9 @@ PurchaseAtShow typePurchase(Portfolio &p, int lots)
 
 int purchaseCount(const QString &path)
 {
-    Portfolio p(path);
-    openBooks(p);
+    Books books(path);
+    Portfolio &p = books.portfolio();
+    openBooks(books);
     p.AlisDB1().setFiltered(false);
     return p.AlisDB1().recordCount();
 }
@@ -115,20 +118,22 @@ void TestIoFaults::refusedThenRetried(const QString &path, const std::function<v
     BooksBaseline baseline;
     int before = 0;
     {
-        Portfolio p(check);
-        openBooks(p);
+        Books books(check);
+        Portfolio &p = books.portfolio();
+        openBooks(books);
         baseline = readBaseline(p);
     }
     before = purchaseCount(check);
-    Portfolio p(path);
-    openBooks(p);
+    Books books(path);
+    Portfolio &p = books.portfolio();
+    openBooks(books);
     // The opening state is the baseline's: the books start whole.
-    const PurchaseAtShow atShow = typePurchase(p, 40);
+    const PurchaseAtShow atShow = typePurchase(books, 40);
     const QString shown = picture(p);
     makeFault();
     ++m_faults;
     try {
-        savePurchase(p, atShow);
+        savePurchase(books, atShow);
         removeFault();
         QFAIL("the save went through despite the fault");
     } catch (const DataError &e) {
@@ -138,10 +143,11 @@ void TestIoFaults::refusedThenRetried(const QString &path, const std::function<v
     removeFault();
     QCOMPARE(sqliteIntegrity(check), QStringLiteral("ok"));
     QCOMPARE(purchaseCount(check), before);
-    savePurchase(p, atShow);
+    savePurchase(books, atShow);
     QCOMPARE(purchaseCount(check), before + 1);
-    Portfolio fresh(check);
-    openBooks(fresh);
+    Books freshBooks(check);
+    Portfolio &fresh = freshBooks.portfolio();
+    openBooks(freshBooks);
     QCOMPARE(checkBooks(fresh, baseline), QString());
 }
 
@@ -176,20 +182,21 @@ void TestIoFaults::readOnlyFile()
     // The file is read-only before the program opens it, as on a write-protected share.
     makeFault();
     {
-        Portfolio p(opened);
-        openBooks(p);
-        const PurchaseAtShow atShow = typePurchase(p, 40);
+        Books books(opened);
+        Portfolio &p = books.portfolio();
+        openBooks(books);
+        const PurchaseAtShow atShow = typePurchase(books, 40);
         const QString shown = picture(p);
         ++m_faults;
-        QVERIFY_THROWS_EXCEPTION(DataError, savePurchase(p, atShow));
+        QVERIFY_THROWS_EXCEPTION(DataError, savePurchase(books, atShow));
         try {
-            savePurchase(p, atShow);
+            savePurchase(books, atShow);
         } catch (const DataError &e) {
             QVERIFY2(e.message().contains(QStringLiteral("salt okunur")), qPrintable(e.message()));
         }
         QCOMPARE(picture(p), shown);
         removeFault();
-        savePurchase(p, atShow);
+        savePurchase(books, atShow);
         QCOMPARE(p.AlisDB1().state(), TableCursor::State::Browse);
     }
     QCOMPARE(purchaseCount(path), 1);
@@ -262,22 +269,24 @@ void TestIoFaults::ioErrorAtEachWriteStep()
     const QString path = m_dbs.create(Engine::Sqlite, true);
     BooksBaseline baseline;
     {
-        Portfolio p(path);
-        openBooks(p);
+        Books books(path);
+        Portfolio &p = books.portfolio();
+        openBooks(books);
         baseline = readBaseline(p);
     }
     const int limit = testenv::envInt("VELMOR_RELIABILITY_IOSTEPS", 100);
     int step = 1;
     for (; step <= limit; ++step) {
         const int before = purchaseCount(path);
-        Portfolio p(path);
-        openBooks(p);
-        const PurchaseAtShow atShow = typePurchase(p, 10 + step);
+        Books books(path);
+        Portfolio &p = books.portfolio();
+        openBooks(books);
+        const PurchaseAtShow atShow = typePurchase(books, 10 + step);
         const QString shown = picture(p);
         faultvfs::arm(step, code);
         QString message;
         try {
-            savePurchase(p, atShow);
+            savePurchase(books, atShow);
         } catch (const DataError &e) {
             message = e.message();
         }
@@ -299,11 +308,12 @@ void TestIoFaults::ioErrorAtEachWriteStep()
                      qPrintable(where + message));
             QVERIFY2(picture(p) == shown, qPrintable(where + QStringLiteral("cursors changed")));
             QVERIFY2(purchaseCount(path) == before, qPrintable(where + QStringLiteral("refused save was written")));
-            savePurchase(p, atShow);
+            savePurchase(books, atShow);
             QCOMPARE(purchaseCount(path), before + 1);
         }
-        Portfolio fresh(path);
-        openBooks(fresh);
+        Books freshBooks(path);
+        Portfolio &fresh = freshBooks.portfolio();
+        openBooks(freshBooks);
         const QString fault = checkBooks(fresh, baseline);
         QVERIFY2(fault.isEmpty(), qPrintable(where + fault));
     }

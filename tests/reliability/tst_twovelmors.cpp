@@ -4,8 +4,9 @@
 #include "reliabilitykit.h"
 
 #include "ledgerreads.h"
-#include "purchases/core/purchases.h"
-#include "sales/core/sales.h"
+#include "books/books.h"
+#include "books/purchase.h"
+#include "books/sale.h"
 #include "store/columns.h"
 #include "store/errors.h"
 #include "store/portfolio.h"
@@ -19,17 +20,17 @@ namespace {
 
 struct Velmor
 {
-    explicit Velmor(const QString &setting) : p(setting) { openBooks(p); }
+    explicit Velmor(const QString &setting) : books(setting), p(books.portfolio()) { openBooks(books); }
     Money balance()
     {
         p.TanimDB1().first();
-        return balanceOf(p);
+        return balanceOf(books);
     }
     // A new purchase typed into the entry form, not yet saved.
     PurchaseAtShow typePurchase(const char *stock, int lots, const char *price)
     {
-        appendPurchase(p, QDate(2024, 3, 1));
-        const PurchaseAtShow atShow = capturePurchaseAtShow(p);
+        appendPurchase(books, QDate(2024, 3, 1));
+        const PurchaseAtShow atShow = capturePurchaseAtShow(books);
         TableCursor &a = p.AlisDB1();
         a.field(cols::alis.hisse_sahibi).setString(QStringLiteral("Lot %1").arg(lots));
         a.field(cols::alis.hisse_adi).setString(QString::fromLatin1(stock));
@@ -48,17 +49,18 @@ struct Velmor
         key.i = purchaseId;
         if (!a.locate(a.field(cols::alis.id).index(), key))
             qFatal("purchase %lld not open", purchaseId);
-        startSaleFromPurchase(p, QDate(2024, 4, 1));
-        const SaleAtShow atShow = captureSaleAtShow(p);
+        startSaleFromPurchase(books, QDate(2024, 4, 1));
+        const SaleAtShow atShow = captureSaleAtShow(books);
         p.SatisDB1().field(cols::satis.s_deger_fiyat).setMoney(m(price));
         p.SatisDB1().field(cols::satis.s_komisyon).setFloat(0.002);
         return atShow;
     }
     SaleOutcome sell(const SaleAtShow &atShow, int lots)
     {
-        return bookSale(p, atShow, QString::number(lots), p.TanimDB1().field(cols::tanim.stopaj).asString(), [] { return false; });
+        return bookSale(books, atShow, QString::number(lots), p.TanimDB1().field(cols::tanim.stopaj).asString(), [] { return false; });
     }
-    Portfolio p;
+    Books books;
+    Portfolio &p;
 };
 
 // Every stored row of a cursor with its position and state, to show a refused save changed nothing.
@@ -109,11 +111,11 @@ void TestTwoVelmors::purchasesOnBothKeepBothAmounts()
 
     const PurchaseAtShow atA = a.typePurchase("GARAN", 100, "10");
     const PurchaseAtShow atB = b.typePurchase("AKBNK", 10, "2");
-    savePurchase(a.p, atA);
+    savePurchase(a.books, atA);
 
     const QString alisBefore = cursorPicture(b.p.AlisDB1());
     const QString hisseBefore = cursorPicture(b.p.HisseDB1());
-    QVERIFY_THROWS_EXCEPTION(ConflictError, savePurchase(b.p, atB));
+    QVERIFY_THROWS_EXCEPTION(ConflictError, savePurchase(b.books, atB));
     // The refused save wrote nothing and left the entry form's row as typed.
     QCOMPARE(cursorPicture(b.p.AlisDB1()), alisBefore);
     QCOMPARE(cursorPicture(b.p.HisseDB1()), hisseBefore);
@@ -124,7 +126,7 @@ void TestTwoVelmors::purchasesOnBothKeepBothAmounts()
         QCOMPARE(checkBooks(check.p, baseline), QString());
     }
     // The balance row was read again: saving once more books on top of the other's purchase.
-    savePurchase(b.p, atB);
+    savePurchase(b.books, atB);
     QCOMPARE(b.balance(), opening - m("1002") - m("20.04"));
     Velmor check(setting);
     QCOMPARE(check.balance(), opening - m("1002") - m("20.04"));
@@ -136,7 +138,7 @@ void TestTwoVelmors::balanceChangedElsewhereIsNotOverwrittenBySale()
     VELMOR_ENGINE_OR_SKIP(engine);
     const QString setting = m_dbs.create(engine, true);
     Velmor a(setting), b(setting);
-    savePurchase(a.p, a.typePurchase("GARAN", 100, "10"));
+    savePurchase(a.books, a.typePurchase("GARAN", 100, "10"));
     const qint64 purchase = a.p.AlisDB1().field(cols::alis.id).asInteger();
     // b reads the purchase through a fresh start of its ledger.
     Velmor b2(setting);
@@ -181,7 +183,7 @@ void TestTwoVelmors::twoSalesFromOnePurchaseNeverSellMoreThanBought()
     {
         Velmor setup(setting);
         baseline = readBaseline(setup.p);
-        savePurchase(setup.p, setup.typePurchase("GARAN", 100, "10"));
+        savePurchase(setup.books, setup.typePurchase("GARAN", 100, "10"));
         purchase = setup.p.AlisDB1().field(cols::alis.id).asInteger();
     }
     Velmor a(setting), b(setting);

@@ -335,7 +335,7 @@ void TestReportEngine::refusesInvalidLayouts()
     const QString path = dir.filePath(QStringLiteral("Bozuk.frf"));
     writeFile(path, content);
 
-    AnalysisReport &report = AnalysisReport::instance();
+    AnalysisReport report;
     report.setLayout(deliveredLayout(), QStringLiteral("Analiz.frf"));
     try {
         report.loadFromFile(path);

@@ -77,6 +77,7 @@ private:
     QStringList errors() const { return m_messages.texts({Messages::Kind::Error}); }
     ScriptedMessages m_messages;
     QString m_fileAnswer;
+    AnalysisReport m_report;
 };
 
 void TestReportWindows::init()
@@ -84,7 +85,7 @@ void TestReportWindows::init()
     m_dir = std::make_unique<QTemporaryDir>();
     m_previousDir = QDir::currentPath();
     QDir::setCurrent(m_dir->path());
-    AnalysisReport::instance().setLayout(ReportLayout{}, QString());
+    m_report.setLayout(ReportLayout{}, QString());
     m_messages.start();
     m_messages.answer = true;
     m_fileAnswer.clear();
@@ -109,7 +110,7 @@ void TestReportWindows::printWithoutLayoutFileStillPreviews()
             QVERIFY(p.engine().layout().isEmpty());
         },
         &ran);
-    showReportPreview(fx.analiz(), nullptr);
+    showReportPreview(m_report, fx.analiz(), nullptr);
     QVERIFY(ran);
     QVERIFY(errors().isEmpty());
 
@@ -117,9 +118,9 @@ void TestReportWindows::printWithoutLayoutFileStillPreviews()
     saveLayout(deliveredLayout(), QStringLiteral("Analiz.frf"));
     ran = false;
     whenShown<ReportPreview>([](ReportPreview &p) { QVERIFY(pageTexts(p.engine(), 0).contains(QStringLiteral("HIS3"))); }, &ran);
-    showReportPreview(fx.analiz(), nullptr);
+    showReportPreview(m_report, fx.analiz(), nullptr);
     QVERIFY(ran);
-    QCOMPARE(AnalysisReport::instance().fileName(), QStringLiteral("Analiz.frf"));
+    QCOMPARE(m_report.fileName(), QStringLiteral("Analiz.frf"));
 }
 
 void TestReportWindows::invalidLayoutFileIsRefused()
@@ -133,7 +134,7 @@ void TestReportWindows::invalidLayoutFileIsRefused()
     }
     bool ran = false;
     whenShown<ReportPreview>([](ReportPreview &) {}, &ran);
-    showReportPreview(fx.analiz(), nullptr);
+    showReportPreview(m_report, fx.analiz(), nullptr);
     QVERIFY(!ran);
     QCOMPARE(errors().size(), 1);
     QVERIFY(errors().first().contains(QStringLiteral("\"Analiz.frf\" geçerli bir rapor düzeni değil")));
@@ -158,7 +159,7 @@ void TestReportWindows::layoutSavedFromDesignerShowsInNextPrint()
             QVERIFY(d.save());
         },
         &ran);
-    runReportDesigner(fx.analiz(), nullptr);
+    runReportDesigner(m_report, fx.analiz(), nullptr);
     QVERIFY(ran);
     QCOMPARE(loadLayout(QStringLiteral("Analiz.frf"), schema::analiz()).bands[0].items[0].text, QStringLiteral("Yeni Başlık"));
     QCOMPARE(QDir::current().entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Analiz.frf")});
@@ -166,7 +167,7 @@ void TestReportWindows::layoutSavedFromDesignerShowsInNextPrint()
     ran = false;
     whenShown<ReportPreview>(
         [](ReportPreview &p) { QVERIFY(pageTexts(p.engine(), 0).contains(QStringLiteral("Yeni Başlık"))); }, &ran);
-    showReportPreview(fx.analiz(), nullptr);
+    showReportPreview(m_report, fx.analiz(), nullptr);
     QVERIFY(ran);
 }
 
@@ -185,19 +186,19 @@ void TestReportWindows::designerCancelChangesNothing()
             d.reject();
         },
         &ran);
-    runReportDesigner(fx.analiz(), nullptr);
+    runReportDesigner(m_report, fx.analiz(), nullptr);
     QVERIFY(ran);
     QCOMPARE(readAll(QStringLiteral("Başka.frf")), before);
-    QCOMPARE(AnalysisReport::instance().layout(), deliveredLayout());
+    QCOMPARE(m_report.layout(), deliveredLayout());
 
     // A cancelled open dialog does nothing at all.
     m_fileAnswer.clear();
-    AnalysisReport::instance().setLayout(ReportLayout{}, QString());
+    m_report.setLayout(ReportLayout{}, QString());
     ran = false;
     whenShown<ReportDesigner>([](ReportDesigner &) {}, &ran);
-    runReportDesigner(fx.analiz(), nullptr);
+    runReportDesigner(m_report, fx.analiz(), nullptr);
     QVERIFY(!ran);
-    QVERIFY(AnalysisReport::instance().layout().isEmpty());
+    QVERIFY(m_report.layout().isEmpty());
 }
 
 void TestReportWindows::designerEditsBandsAndItems()
@@ -316,7 +317,7 @@ void TestReportWindows::previewOpensFittedToItsZoom()
             QTRY_VERIFY(fills());
         },
         &ran);
-    showReportPreview(fx.analiz(), nullptr);
+    showReportPreview(m_report, fx.analiz(), nullptr);
     QVERIFY(ran);
 }
 

@@ -1,7 +1,10 @@
 // The sale entry form's labels while the price is typed and the fixed rate stored from its rate
 // box, on the booking logic and a fresh demo database (fixed rate 10).
-#include "purchases/core/purchases.h"
-#include "sales/core/saleentry.h"
+#include "books/books.h"
+#include "books/ledger.h"
+#include "books/purchase.h"
+#include "books/sale.h"
+#include "store/columns.h"
 #include "store/errors.h"
 #include "store/portfolio.h"
 #include "testdatabase.h"
@@ -21,7 +24,7 @@ class TestSaleEntry : public QObject
 private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey)); }
     void init();
-    void cleanup() { m_portfolio.reset(); }
+    void cleanup() { m_books.reset(); }
 
     void labelsFollowTypedPrice_data();
     void labelsFollowTypedPrice();
@@ -31,27 +34,26 @@ private slots:
 private:
     TestDatabases m_dbs;
     QString m_setting;
-    std::unique_ptr<Portfolio> m_portfolio;
+    std::unique_ptr<Books> m_books;
 };
 
 // 100 lots bought at 2.00 (rate 0.002) and a sale of them just started.
 void TestSaleEntry::init()
 {
     m_setting = m_dbs.create(Engine::Sqlite, true);
-    m_portfolio = std::make_unique<Portfolio>(m_setting);
-    Portfolio &p = *m_portfolio;
+    m_books = std::make_unique<Books>(m_setting);
+    Books &b = *m_books;
+    Portfolio &p = b.portfolio();
     p.open();
-    installPurchaseCalculation(p.AlisDB1());
-    installSaleCalculation(p.SatisDB1());
-    appendPurchase(p, QDate(2024, 1, 2));
-    const PurchaseAtShow atShow = capturePurchaseAtShow(p);
+    appendPurchase(b, QDate(2024, 1, 2));
+    const PurchaseAtShow atShow = capturePurchaseAtShow(b);
     TableCursor &a = p.AlisDB1();
-    a.field("hisse_adi").setString(QStringLiteral("GARAN"));
-    a.field("a_deger_fiyat").setMoney(m("2"));
-    a.field("a_lot_adet").setInteger(100);
-    a.field("a_komisyon").setFloat(0.002);
-    savePurchase(p, atShow);
-    QVERIFY(startSaleFromPurchase(p, QDate(2024, 2, 1)));
+    a.field(cols::alis.hisse_adi).setString(QStringLiteral("GARAN"));
+    a.field(cols::alis.a_deger_fiyat).setMoney(m("2"));
+    a.field(cols::alis.a_lot_adet).setInteger(100);
+    a.field(cols::alis.a_komisyon).setFloat(0.002);
+    savePurchase(b, atShow);
+    QVERIFY(startSaleFromPurchase(b, QDate(2024, 2, 1)));
 }
 
 void TestSaleEntry::labelsFollowTypedPrice_data()
@@ -75,15 +77,16 @@ void TestSaleEntry::labelsFollowTypedPrice()
     QFETCH(QString, lots);
     QFETCH(QString, tax);
     QFETCH(QString, net);
-    Portfolio &p = *m_portfolio;
+    Books &b = *m_books;
+    Portfolio &p = b.portfolio();
     TableCursor &s = p.SatisDB1();
-    s.field("s_komisyon").setFloat(0.002);
+    s.field(cols::satis.s_komisyon).setFloat(0.002);
     if (!storedPrice.isEmpty())
-        s.field("s_deger_fiyat").setMoney(Money::fromDecimalString(storedPrice));
-    const SaleLabels labels = recomputeSaleAsTyped(p, lots, typedPrice);
+        s.field(cols::satis.s_deger_fiyat).setMoney(Money::fromDecimalString(storedPrice));
+    const SaleLabels labels = recomputeSaleAsTyped(b, lots, typedPrice);
     QCOMPARE(labels.tax, tax);
     QCOMPARE(labels.net, net);
-    QCOMPARE(s.field("s_lot_adet").asInteger(), lots.toLongLong());
+    QCOMPARE(s.field(cols::satis.s_lot_adet).asInteger(), lots.toLongLong());
 }
 
 void TestSaleEntry::fixedRateFromRateBox_data()
@@ -102,22 +105,23 @@ void TestSaleEntry::fixedRateFromRateBox()
 {
     QFETCH(QString, rateText);
     QFETCH(QString, fixedAfter);
-    Portfolio &p = *m_portfolio;
+    Books &b = *m_books;
+    Portfolio &p = b.portfolio();
     if (fixedAfter.isEmpty()) {
         try {
-            storeFixedRate(p, rateText);
+            storeFixedRate(b, rateText);
             QFAIL("refused text was stored");
         } catch (const ValueError &e) {
             QVERIFY2(e.message().contains(QStringLiteral("tutar")) || e.message().contains(QStringLiteral("Stopaj")),
                      qPrintable(e.message()));
         }
     } else {
-        storeFixedRate(p, rateText);
-        QVERIFY(!rateDiffersFromFixed(p, rateText));
+        storeFixedRate(b, rateText);
+        QVERIFY(!rateDiffersFromFixed(b, rateText));
     }
     Portfolio stored(m_setting);
     stored.open();
-    QCOMPARE(stored.TanimDB1().field("stopaj").asMoney(), m(fixedAfter.isEmpty() ? "10" : qPrintable(fixedAfter)));
+    QCOMPARE(stored.TanimDB1().field(cols::tanim.stopaj).asMoney(), m(fixedAfter.isEmpty() ? "10" : qPrintable(fixedAfter)));
     QCOMPARE(p.TanimDB1().state(), TableCursor::State::Browse);
     QCOMPARE(p.SatisDB1().state(), TableCursor::State::Insert); // the sale being entered is untouched
 }

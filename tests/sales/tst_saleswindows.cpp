@@ -8,9 +8,9 @@
 #include "dbcontrols/dblookupcombobox.h"
 #include "ledgerreads.h"
 #include "modalsteps.h"
-#include "purchases/core/purchases.h"
+#include "books/purchase.h"
 #include "sales/alissec.h"
-#include "sales/core/sales.h"
+#include "books/sale.h"
 #include "sales/satisform.h"
 #include "sales/satisislem.h"
 #include "scriptedmessages.h"
@@ -18,6 +18,7 @@
 #include "shell/menuler.h"
 #include "shell/settings.h"
 #include "shell/startup.h"
+#include "store/columns.h"
 #include "store/numberformat.h"
 #include "store/portfolio.h"
 #include "testdatabase.h"
@@ -79,10 +80,11 @@ private slots:
     void rateQuestionWhenEnteringRateBox();
 
 private:
+    Books &books() { return m_program->books(); }
     Portfolio &p() { return m_program->portfolio(); }
     Windows &w() { return m_program->windows(); }
-    Money balance() { return balanceOf(p()); }
-    Money stockLots(const QString &code) { return stockLotsOf(p(), code); }
+    Money balance() { return balanceOf(books()); }
+    Money stockLots(const QString &code) { return stockLotsOf(books(), code); }
     void buy(const char *stock, int lots, const char *price, double rate);
     // A sale booked without the windows, for tests that start from a stored sale.
     void bookDirectly(int lots, const char *price, double stopaj);
@@ -105,8 +107,6 @@ void TestSalesWindows::init()
     m_settings = std::make_unique<VelmorSettings>(m_dbs.dir() + QStringLiteral("/Velmor.ini"));
     m_setting = m_dbs.create(Engine::Sqlite, true);
     m_program = std::make_unique<Program>(m_setting, *m_settings);
-    // The purchase ledger's calculation, which the picker copies from; installing it twice is harmless.
-    installPurchaseCalculation(p().AlisDB1());
 }
 
 void TestSalesWindows::cleanup()
@@ -117,25 +117,25 @@ void TestSalesWindows::cleanup()
 
 void TestSalesWindows::buy(const char *stock, int lots, const char *price, double rate)
 {
-    appendPurchase(p(), QDate(2024, 1, 2));
-    const PurchaseAtShow atShow = capturePurchaseAtShow(p());
+    appendPurchase(books(), QDate(2024, 1, 2));
+    const PurchaseAtShow atShow = capturePurchaseAtShow(books());
     TableCursor &a = p().AlisDB1();
-    a.field("hisse_adi").setString(QString::fromLatin1(stock));
-    a.field("a_deger_fiyat").setMoney(m(price));
-    a.field("a_lot_adet").setInteger(lots);
-    a.field("a_komaciklama").setString(QStringLiteral("Standart"));
-    a.field("a_komisyon").setFloat(rate);
-    savePurchase(p(), atShow);
+    a.field(cols::alis.hisse_adi).setString(QString::fromLatin1(stock));
+    a.field(cols::alis.a_deger_fiyat).setMoney(m(price));
+    a.field(cols::alis.a_lot_adet).setInteger(lots);
+    a.field(cols::alis.a_komaciklama).setString(QStringLiteral("Standart"));
+    a.field(cols::alis.a_komisyon).setFloat(rate);
+    savePurchase(books(), atShow);
 }
 
 void TestSalesWindows::bookDirectly(int lots, const char *price, double stopaj)
 {
-    renewPurchaseFilterAndTotals(p());
-    QVERIFY(startSaleFromPurchase(p(), QDate(2024, 2, 1)));
+    renewPurchaseFilterAndTotals(books());
+    QVERIFY(startSaleFromPurchase(books(), QDate(2024, 2, 1)));
     TableCursor &s = p().SatisDB1();
-    s.field("s_deger_fiyat").setMoney(m(price));
-    s.field("stopaj").setFloat(stopaj);
-    QCOMPARE(bookSale(p(), captureSaleAtShow(p()), QString::number(lots), QString::number(stopaj), [] { return false; }),
+    s.field(cols::satis.s_deger_fiyat).setMoney(m(price));
+    s.field(cols::satis.stopaj).setFloat(stopaj);
+    QCOMPARE(bookSale(books(), captureSaleAtShow(books()), QString::number(lots), QString::number(stopaj), [] { return false; }),
              SaleOutcome::Booked);
     p().AlisDB1().setFiltered(false);
 }
@@ -224,18 +224,18 @@ void TestSalesWindows::sellPartThenRestFromMainWindow()
 
     TableCursor &s = p().SatisDB1();
     QCOMPARE(s.state(), TableCursor::State::Browse);
-    QCOMPARE(s.field("s_komsuz_tutar").asMoney(), m("180"));
-    QCOMPARE(s.field("s_komlu_tutar").asMoney(), m("179.64"));
-    QCOMPARE(s.field("a_komsuz_tutar").asMoney(), m("120"));
-    QCOMPARE(s.field("a_komlu_tutar").asMoney(), m("120.24"));
-    QCOMPARE(s.field("a_lot_adet").asInteger(), 60);
-    QCOMPARE(s.field("s_lot_adet").asInteger(), 60);
+    QCOMPARE(s.field(cols::satis.s_komsuz_tutar).asMoney(), m("180"));
+    QCOMPARE(s.field(cols::satis.s_komlu_tutar).asMoney(), m("179.64"));
+    QCOMPARE(s.field(cols::satis.a_komsuz_tutar).asMoney(), m("120"));
+    QCOMPARE(s.field(cols::satis.a_komlu_tutar).asMoney(), m("120.24"));
+    QCOMPARE(s.field(cols::satis.a_lot_adet).asInteger(), 60);
+    QCOMPARE(s.field(cols::satis.s_lot_adet).asInteger(), 60);
     QCOMPARE(balance(), afterPurchase + m("179.64"));
     QCOMPARE(stockLots(QStringLiteral("GARAN")), m("40"));
-    QCOMPARE(p().HisseDB1().field("satis_fiyat").asMoney(), m("3"));
+    QCOMPARE(p().HisseDB1().field(cols::hisse.satis_fiyat).asMoney(), m("3"));
     QVERIFY(!p().AlisDB1().isFiltered());
-    QCOMPARE(p().AlisDB1().field("a_lot_adet").asInteger(), 40);
-    QVERIFY(!p().AlisDB1().field("a_satis").asBoolean());
+    QCOMPARE(p().AlisDB1().field(cols::alis.a_lot_adet).asInteger(), 40);
+    QVERIFY(!p().AlisDB1().field(cols::alis.a_satis).asBoolean());
 
     // The rest: the lots box keeps the 40 the purchase still holds; a whole sale marks it sold.
     Seen rest;
@@ -248,18 +248,18 @@ void TestSalesWindows::sellPartThenRestFromMainWindow()
     QCOMPARE(stockLots(QStringLiteral("GARAN")), Money());
 
     // What the database holds, read afresh.
-    Portfolio stored(m_setting);
+    Books storedBooks(m_setting);
+    Portfolio &stored = storedBooks.portfolio();
     stored.open();
-    installSaleCalculation(stored.SatisDB1());
     stored.AlisDB1().setFiltered(false);
     QCOMPARE(stored.AlisDB1().recordCount(), 1);
-    QVERIFY(stored.AlisDB1().field("a_satis").asBoolean());
-    QCOMPARE(stored.AlisDB1().field("a_lot_adet").asInteger(), 40);
+    QVERIFY(stored.AlisDB1().field(cols::alis.a_satis).asBoolean());
+    QCOMPARE(stored.AlisDB1().field(cols::alis.a_lot_adet).asInteger(), 40);
     QCOMPARE(stored.SatisDB1().recordCount(), 2);
     stored.SatisDB1().last();
-    QCOMPARE(stored.SatisDB1().field("a_lot_adet").asInteger(), 40);
-    QCOMPARE(stored.SatisDB1().field("s_komlu_tutar").asMoney(), m("119.76"));
-    QCOMPARE(stored.TanimDB1().field("hesap_durumu").asMoney(), afterPurchase + m("179.64") + m("119.76"));
+    QCOMPARE(stored.SatisDB1().field(cols::satis.a_lot_adet).asInteger(), 40);
+    QCOMPARE(stored.SatisDB1().field(cols::satis.s_komlu_tutar).asMoney(), m("119.76"));
+    QCOMPARE(stored.TanimDB1().field(cols::tanim.hesap_durumu).asMoney(), afterPurchase + m("179.64") + m("119.76"));
 
     // Nothing is left to sell: the picker says so and stays open; closing it makes no sale row.
     bool pickerStayedOpen = false;
@@ -320,7 +320,7 @@ void TestSalesWindows::refusalsAndCancelLeaveNoTrace()
     QCOMPARE(p().SatisDB1().recordCount(), 0);
     QCOMPARE(p().SatisDB1().state(), TableCursor::State::Browse);
     QVERIFY(!p().AlisDB1().isFiltered());
-    QCOMPARE(p().AlisDB1().field("a_lot_adet").asInteger(), 100);
+    QCOMPARE(p().AlisDB1().field(cols::alis.a_lot_adet).asInteger(), 100);
     QCOMPARE(stockLots(QStringLiteral("GARAN")), m("100"));
     QCOMPARE(balance(), before);
 }
@@ -334,7 +334,7 @@ void TestSalesWindows::failedBookingKeepsFormAndRows()
         Portfolio other(m_setting);
         other.open();
         other.TanimDB1().edit();
-        other.TanimDB1().field("hesap_durumu").setMoney(m("7"));
+        other.TanimDB1().field(cols::tanim.hesap_durumu).setMoney(m("7"));
         other.TanimDB1().post();
     }
     TSatisForm1 *form = w().SatisForm1;
@@ -359,11 +359,11 @@ void TestSalesWindows::failedBookingKeepsFormAndRows()
     Portfolio stored(m_setting);
     stored.open();
     QCOMPARE(stored.SatisDB1().recordCount(), 0);
-    QCOMPARE(stored.AlisDB1().field("a_lot_adet").asInteger(), 100);
-    stored.HisseDB1().locate(u"hisse", QStringLiteral("GARAN"));
-    QCOMPARE(stored.HisseDB1().field("lot_adet").asMoney(), m("100"));
-    QCOMPARE(stored.TanimDB1().field("hesap_durumu").asMoney(), m("7"));
-    QCOMPARE(stored.TanimDB1().field("stopaj").asMoney(), m("10"));
+    QCOMPARE(stored.AlisDB1().field(cols::alis.a_lot_adet).asInteger(), 100);
+    stored.HisseDB1().locate(cols::hisse.hisse, QStringLiteral("GARAN"));
+    QCOMPARE(stored.HisseDB1().field(cols::hisse.lot_adet).asMoney(), m("100"));
+    QCOMPARE(stored.TanimDB1().field(cols::tanim.hesap_durumu).asMoney(), m("7"));
+    QCOMPARE(stored.TanimDB1().field(cols::tanim.stopaj).asMoney(), m("10"));
 }
 
 // "Sil" asks its own question, the grid's Ctrl+Delete the grid's; No keeps the sale, Yes deletes
@@ -408,7 +408,7 @@ void TestSalesWindows::ledgerDeletionAsks()
 
     QCOMPARE(balance(), afterSales);
     p().AlisDB1().setFiltered(false);
-    QCOMPARE(p().AlisDB1().field("a_lot_adet").asInteger(), 80);
+    QCOMPARE(p().AlisDB1().field(cols::alis.a_lot_adet).asInteger(), 80);
     QCOMPARE(stockLots(QStringLiteral("GARAN")), m("80"));
 }
 
@@ -454,8 +454,8 @@ void TestSalesWindows::rateQuestionWhenEnteringRateBox()
     QCOMPARE(questions.size(), 1);
     QCOMPARE(questions.at(0).title, QStringLiteral("Önemli"));
     QCOMPARE(questions.at(0).text, RateQuestion);
-    QCOMPARE(p().TanimDB1().field("stopaj").asMoney(), Money::fromDecimalString(fixedAfter));
-    QCOMPARE(p().SatisDB1().field("stopaj").asFloat(), 15.0);
+    QCOMPARE(p().TanimDB1().field(cols::tanim.stopaj).asMoney(), Money::fromDecimalString(fixedAfter));
+    QCOMPARE(p().SatisDB1().field(cols::satis.stopaj).asFloat(), 15.0);
     QCOMPARE(p().SatisDB1().state(), TableCursor::State::Browse);
     QCOMPARE(balance(), afterSale);
 }

@@ -44,9 +44,8 @@ void setResponder(Responder r)
 
 } // namespace ReportDialogs
 
-void showReportPreview(TableCursor &analiz, QWidget *parent)
+void showReportPreview(AnalysisReport &report, TableCursor &analiz, QWidget *parent)
 {
-    AnalysisReport &report = AnalysisReport::instance();
     try {
         report.loadFromFile(QLatin1StringView(AnalysisLayoutFile));
     } catch (const VelmorError &e) {
@@ -60,13 +59,12 @@ void showReportPreview(TableCursor &analiz, QWidget *parent)
     preview.exec();
 }
 
-void runReportDesigner(TableCursor &analiz, QWidget *parent)
+void runReportDesigner(AnalysisReport &report, TableCursor &analiz, QWidget *parent)
 {
     const QString path = ReportDialogs::askFile(parent, ReportDialogs::Mode::Open, QCoreApplication::translate("ReportWindows", "Rapor düzeni aç"),
                                                 {QCoreApplication::translate("ReportWindows", "Rapor Dosyası (*.frf)")});
     if (path.isEmpty())
         return;
-    AnalysisReport &report = AnalysisReport::instance();
     try {
         if (!report.loadFromFile(path)) {
             Messages::error(QCoreApplication::translate("ReportWindows", "\"%1\" dosyası bulunamadı.").arg(path), parent);

@@ -3,6 +3,7 @@
 #include <QString>
 #include <functional>
 
+class AnalysisReport;
 class QWidget;
 class TableCursor;
 
@@ -13,12 +14,12 @@ class TableCursor;
 // loaded), builds the report over the stored rows of the analysis cursor and shows it in the
 // preview window, modally. A file that is not a valid layout is shown as an error and the
 // preview does not open.
-void showReportPreview(TableCursor &analiz, QWidget *parent);
+void showReportPreview(AnalysisReport &report, TableCursor &analiz, QWidget *parent);
 
 // "Düzenle": asks for a layout file ("Rapor Dosyası (*.frf)"); cancelled, nothing happens. The
 // chosen file's layout becomes the report's layout and the designer opens on it over the
 // analysis rows; the designer saves back to that file.
-void runReportDesigner(TableCursor &analiz, QWidget *parent);
+void runReportDesigner(AnalysisReport &report, TableCursor &analiz, QWidget *parent);
 
 // File dialogs of the report windows, in one place so that tests can answer in the user's stead.
 namespace ReportDialogs {

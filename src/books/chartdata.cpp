@@ -1,5 +1,6 @@
-#include "analyses/core/chartdata.h"
+#include "books/chartdata.h"
 
+#include "store/columns.h"
 #include "store/database.h"
 #include "store/tablecursor.h"
 
@@ -7,15 +8,24 @@
 #include <optional>
 #include <utility>
 
+std::vector<StockNet> NetPerStock::sums() const
+{
+    std::vector<StockNet> out;
+    out.reserve(m_sums.size());
+    for (const auto &[stock, net] : m_sums)
+        out.push_back({stock, net});
+    return out;
+}
+
 AnalysisChartData analysisChartData(const TableCursor &analiz)
 {
-    const int stockColumn = analiz.fieldIndex(u"hisse_adi");
-    const int saleDayColumn = analiz.fieldIndex(u"s_tar");
-    const int netColumn = analiz.fieldIndex(u"net_tutar");
-    const int taxColumn = analiz.fieldIndex(u"stopaj_tutar");
+    const int stockColumn = cols::analiz.hisse_adi.index;
+    const int saleDayColumn = cols::analiz.s_tar.index;
+    const int netColumn = cols::analiz.net_tutar.index;
+    const int taxColumn = cols::analiz.stopaj_tutar.index;
 
     AnalysisChartData data;
-    std::map<QString, Money> perStock;
+    NetPerStock perStock;
     std::map<std::pair<int, int>, Money> perMonth; // by year and month
     std::optional<Money> undated;
     const int rows = analiz.recordCount();
@@ -30,7 +40,7 @@ AnalysisChartData analysisChartData(const TableCursor &analiz)
             data.profitTotal += net;
         else
             data.lossTotal += net;
-        perStock[analiz.cellAt(row, stockColumn).s] += net;
+        perStock.add(analiz.cellAt(row, stockColumn).s, net);
         const Cell day = analiz.cellAt(row, saleDayColumn);
         if (day.null) {
             undated = undated.value_or(Money()) + net;
@@ -41,9 +51,7 @@ AnalysisChartData analysisChartData(const TableCursor &analiz)
     }
     data.rows = rows;
 
-    data.stocks.reserve(perStock.size());
-    for (const auto &[stock, net] : perStock)
-        data.stocks.push_back({stock, net});
+    data.stocks = perStock.sums();
     Money cumulative;
     const auto addMonth = [&](QDate month, Money net) {
         cumulative += net;

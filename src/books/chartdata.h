@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QString>
+#include <map>
 #include <vector>
 
 class TableCursor;
@@ -12,6 +13,18 @@ struct StockNet
 {
     QString stock;
     Money net;
+};
+
+// The net of analysis rows summed per stock code, in code order: the view's chart and the
+// report's chart both show it.
+class NetPerStock
+{
+public:
+    void add(const QString &stock, Money net) { m_sums[stock] += net; }
+    std::vector<StockNet> sums() const;
+
+private:
+    std::map<QString, Money> m_sums;
 };
 
 struct MonthNet

@@ -6,7 +6,7 @@
 #include <QString>
 #include <functional>
 
-class Portfolio;
+class Books;
 
 enum class AnalysisKind { Profit, Loss, All };
 
@@ -37,7 +37,7 @@ struct AnalysisProgress
 // Rebuilds `analiz` from every sale that passes the filters and the kind's rule, in one
 // transaction. If a sale cannot be analysed (no sale date) or the database fails, nothing of the
 // run stays: `analiz` and every cursor are as before, and the error names the sale row.
-AnalysisResult runAnalysis(Portfolio &portfolio, AnalysisKind kind, const AnalysisFilter &filter,
+AnalysisResult runAnalysis(Books &books, AnalysisKind kind, const AnalysisFilter &filter,
                            const AnalysisProgress &progress = {});
 
 // Lower-cases A to Z only; every other letter (Turkish ones included) stays as it is.

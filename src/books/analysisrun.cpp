@@ -1,6 +1,8 @@
-#include "analyses/core/analysisrun.h"
+#include "books/analysisrun.h"
 
-#include "sales/core/sales.h"
+#include "books/amounts.h"
+#include "books/books.h"
+#include "store/columns.h"
 #include "store/errors.h"
 #include "store/portfolio.h"
 
@@ -24,15 +26,17 @@ bool prefixMatches(const QString &value, const QString &filter)
     return true;
 }
 
+// The columns a sale and its analysis row have in common, through the table's handles.
 struct Columns
 {
-    explicit Columns(TableCursor &c)
-        : id(c.field("id")), owner(c.field("hisse_sahibi")), stock(c.field("hisse_adi")), aTar(c.field("a_tar")),
-          sTar(c.field("s_tar")), aPrice(c.field("a_deger_fiyat")), sPrice(c.field("s_deger_fiyat")),
-          aKind(c.field("a_komadi")), sKind(c.field("s_komadi")), aRate(c.field("a_komisyon")), sRate(c.field("s_komisyon")),
-          aLots(c.field("a_lot_adet")), sLots(c.field("s_lot_adet")), aWithout(c.field("a_komsuz_tutar")),
-          aWith(c.field("a_komlu_tutar")), sWithout(c.field("s_komsuz_tutar")), sWith(c.field("s_komlu_tutar")),
-          stopaj(c.field("stopaj"))
+    template <class Handles>
+    Columns(TableCursor &c, const Handles &k)
+        : id(c.field(k.id)), owner(c.field(k.hisse_sahibi)), stock(c.field(k.hisse_adi)), aTar(c.field(k.a_tar)),
+          sTar(c.field(k.s_tar)), aPrice(c.field(k.a_deger_fiyat)), sPrice(c.field(k.s_deger_fiyat)),
+          aKind(c.field(k.a_komadi)), sKind(c.field(k.s_komadi)), aRate(c.field(k.a_komisyon)), sRate(c.field(k.s_komisyon)),
+          aLots(c.field(k.a_lot_adet)), sLots(c.field(k.s_lot_adet)), aWithout(c.field(k.a_komsuz_tutar)),
+          aWith(c.field(k.a_komlu_tutar)), sWithout(c.field(k.s_komsuz_tutar)), sWith(c.field(k.s_komlu_tutar)),
+          stopaj(c.field(k.stopaj))
     {
     }
     Field id, owner, stock, aTar, sTar, aPrice, sPrice, aKind, sKind, aRate, sRate, aLots, sLots, aWithout, aWith, sWithout,
@@ -50,11 +54,11 @@ QString lowerAsciiLetters(const QString &text)
     return out;
 }
 
-AnalysisResult runAnalysis(Portfolio &p, AnalysisKind kind, const AnalysisFilter &filter, const AnalysisProgress &progress)
+AnalysisResult runAnalysis(Books &books, AnalysisKind kind, const AnalysisFilter &filter, const AnalysisProgress &progress)
 {
+    Portfolio &p = books.portfolio();
     TableCursor &satis = p.SatisDB1();
     TableCursor &analiz = p.AnalizDB1();
-    installSaleCalculation(satis);
     const QString owner = lowerAsciiLetters(filter.owner);
     const QString stock = lowerAsciiLetters(filter.stock);
     AnalysisResult result;
@@ -70,8 +74,8 @@ AnalysisResult runAnalysis(Portfolio &p, AnalysisKind kind, const AnalysisFilter
     analiz.disableControls();
     // The rows go to the database in batches of 500; the run is one transaction either way.
     analiz.beginBulkAppend(satis.recordCount());
-    const Columns s(satis);
-    const Columns a(analiz);
+    const Columns s(satis, cols::satis);
+    const Columns a(analiz, cols::analiz);
     std::vector<std::pair<int, int>> copied;
     for (const auto &[to, from] : {std::pair{&a.id, &s.id}, {&a.owner, &s.owner}, {&a.stock, &s.stock}, {&a.aTar, &s.aTar},
                                    {&a.sTar, &s.sTar}, {&a.aPrice, &s.aPrice}, {&a.sPrice, &s.sPrice}, {&a.aKind, &s.aKind},
@@ -79,8 +83,8 @@ AnalysisResult runAnalysis(Portfolio &p, AnalysisKind kind, const AnalysisFilter
                                    {&a.sLots, &s.sLots}, {&a.aWithout, &s.aWithout}, {&a.aWith, &s.aWith},
                                    {&a.sWithout, &s.sWithout}, {&a.sWith, &s.sWith}, {&a.stopaj, &s.stopaj}})
         copied.emplace_back(to->index(), from->index());
-    Field taxOut = analiz.field("stopaj_tutar");
-    Field netOut = analiz.field("net_tutar");
+    Field taxOut = analiz.field(cols::analiz.stopaj_tutar);
+    Field netOut = analiz.field(cols::analiz.net_tutar);
     try {
         const auto saleRow = [&] {
             return QCoreApplication::translate("AnalysisRun", "%1. satış kaydı (no %2, %3 %4)")
@@ -95,11 +99,11 @@ AnalysisResult runAnalysis(Portfolio &p, AnalysisKind kind, const AnalysisFilter
             const int row = analiz.failedBulkRow();
             if (row < 0 || size_t(row) >= saleRecNoOfRow.size())
                 return saleRow();
-            const int idColumn = analiz.fieldIndex("id");
+            const int idColumn = cols::analiz.id.index;
             return QCoreApplication::translate("AnalysisRun", "%1. satış kaydı (no %2, %3 %4)")
                 .arg(saleRecNoOfRow[size_t(row)])
                 .arg(analiz.storedInt(row, idColumn))
-                .arg(analiz.storedText(row, analiz.fieldIndex("hisse_sahibi")), analiz.storedText(row, analiz.fieldIndex("hisse_adi")));
+                .arg(analiz.storedText(row, cols::analiz.hisse_sahibi.index), analiz.storedText(row, cols::analiz.hisse_adi.index));
         };
         for (satis.first(); !satis.eof(); satis.next()) {
             if (progress.setPosition)
