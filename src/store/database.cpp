@@ -159,18 +159,37 @@ qint64 parseFixed(std::string_view text, int decimals)
     return m.count() / scale;
 }
 
-std::string fixedText(qint64 count, int decimals)
+// The decimal text of a count of 10^-decimals (decimals 0 to 18) into buf, at least 48 bytes;
+// returns its length.
+int formatFixed(qint64 count, int decimals, char *buf)
 {
-    if (decimals == 0)
-        return std::to_string(count);
-    qint64 scale = 1;
-    for (int i = 0; i < decimals; ++i)
-        scale *= 10;
     const bool negative = count < 0;
-    const quint64 mag = negative ? quint64(0) - quint64(count) : quint64(count);
-    std::string frac = std::to_string(mag % quint64(scale));
-    frac.insert(0, size_t(decimals) - frac.size(), '0');
-    return (negative ? "-" : "") + std::to_string(mag / quint64(scale)) + "." + frac;
+    quint64 mag = negative ? quint64(0) - quint64(count) : quint64(count);
+    char digits[24];
+    int n = 0;
+    do {
+        digits[n++] = char('0' + mag % 10);
+        mag /= 10;
+    } while (mag);
+    while (n <= decimals)
+        digits[n++] = '0';
+    int len = 0;
+    if (negative)
+        buf[len++] = '-';
+    for (int i = n - 1; i >= decimals; --i)
+        buf[len++] = digits[i];
+    if (decimals > 0) {
+        buf[len++] = '.';
+        for (int i = decimals - 1; i >= 0; --i)
+            buf[len++] = digits[i];
+    }
+    return len;
+}
+
+QByteArray fixedText(qint64 count, int decimals)
+{
+    char buf[48];
+    return QByteArray(buf, formatFixed(count, decimals, buf));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -688,7 +707,7 @@ public:
     void bindText(int i, const QString &v) override { set(i, v.toUtf8()); }
     void bindUtf8(int i, std::string_view v) override { set(i, QByteArray(v.data(), qsizetype(v.size()))); }
     void bindFlag(int i, bool v) override { set(i, v ? "true" : "false"); }
-    void bindFixed(int i, qint64 count, int decimals) override { set(i, QByteArray::fromStdString(fixedText(count, decimals))); }
+    void bindFixed(int i, qint64 count, int decimals) override { set(i, fixedText(count, decimals)); }
     void bindDateTime(int i, qint64 v) override
     {
         const QString t = storedate::toText(v);
@@ -866,6 +885,121 @@ private:
     QString m_error;
 };
 
+// COPY ... FROM STDIN in its text form: values separated by a tab, rows ended by a newline, \N
+// for NULL, a backslash before a tab, newline, carriage return or backslash inside a text.
+// Rows are gathered into a buffer and handed to libpq a buffer at a time.
+class PgRowStream final : public RowStream
+{
+public:
+    explicit PgRowStream(PGconn *conn) : m_conn(conn) { m_buffer.reserve(BufferBytes + 4096); }
+    ~PgRowStream() override
+    {
+        if (!m_open)
+            return;
+        // The server refuses the whole COPY, so the transaction keeps none of its rows.
+        if (PQputCopyEnd(m_conn, "abandoned") == 1)
+            while (PGresult *r = PQgetResult(m_conn))
+                PQclear(r);
+    }
+
+    void putNull() override
+    {
+        separate();
+        m_buffer.append("\\N", 2);
+    }
+    void putInt(qint64 v) override
+    {
+        separate();
+        char buf[24];
+        const auto r = std::to_chars(buf, buf + sizeof buf, v);
+        m_buffer.append(buf, size_t(r.ptr - buf));
+    }
+    void putReal(double v) override
+    {
+        separate();
+        // The shortest text that reads back as the same double, as a bound parameter is written.
+        char buf[64];
+        const auto r = std::to_chars(buf, buf + sizeof buf, v);
+        m_buffer.append(buf, size_t(r.ptr - buf));
+    }
+    void putUtf8(std::string_view v) override
+    {
+        separate();
+        for (const char c : v) {
+            switch (c) {
+            case '\\': m_buffer.append("\\\\", 2); break;
+            case '\t': m_buffer.append("\\t", 2); break;
+            case '\n': m_buffer.append("\\n", 2); break;
+            case '\r': m_buffer.append("\\r", 2); break;
+            default: m_buffer.push_back(c); break;
+            }
+        }
+    }
+    void putFlag(bool v) override
+    {
+        separate();
+        m_buffer.push_back(v ? 't' : 'f');
+    }
+    void putFixed(qint64 count, int decimals) override
+    {
+        separate();
+        char buf[48];
+        m_buffer.append(buf, size_t(formatFixed(count, decimals, buf)));
+    }
+    void putDateTime(qint64 v) override
+    {
+        separate();
+        char buf[32];
+        m_buffer.append(buf, size_t(storedate::format(v, buf)));
+    }
+    void endRow() override
+    {
+        m_buffer.push_back('\n');
+        m_rowStarted = false;
+        if (m_buffer.size() >= BufferBytes)
+            send();
+    }
+
+    void finish() override
+    {
+        send();
+        m_open = false;
+        if (PQputCopyEnd(m_conn, nullptr) != 1)
+            throw DataError(QCoreApplication::translate("Database", "Veritabanı hatası: %1").arg(pgError(m_conn)));
+        QString error;
+        while (PGresult *res = PQgetResult(m_conn)) {
+            if (PQresultStatus(res) != PGRES_COMMAND_OK && error.isEmpty())
+                error = pgFailure(m_conn, res);
+            PQclear(res);
+        }
+        if (!error.isEmpty())
+            throw DataError(error);
+    }
+
+private:
+    static constexpr size_t BufferBytes = size_t(1) << 16;
+
+    void separate()
+    {
+        if (m_rowStarted)
+            m_buffer.push_back('\t');
+        m_rowStarted = true;
+    }
+    void send()
+    {
+        if (m_buffer.empty())
+            return;
+        if (PQputCopyData(m_conn, m_buffer.data(), int(m_buffer.size())) != 1)
+            throw DataError(QCoreApplication::translate("Database", "Veritabanı hatası: %1").arg(pgError(m_conn)));
+        m_buffer.clear();
+    }
+
+    PGconn *m_conn;
+    std::string m_buffer;
+    bool m_rowStarted = false;
+    bool m_open = true;
+};
+
 // Connection settings an address may carry in its query: how to reach the server safely, never
 // which server, which database or which password.
 const QStringList &allowedUrlParameters()
@@ -880,7 +1014,12 @@ class PgDatabase final : public Database
 {
 public:
     PgDatabase(PGconn *conn, QString name) : m_conn(conn), m_name(std::move(name)) {}
-    ~PgDatabase() override { PQfinish(m_conn); }
+    ~PgDatabase() override
+    {
+        // Statements kept here free themselves on the server while the connection is open.
+        m_keyQueries.clear();
+        PQfinish(m_conn);
+    }
 
     static std::unique_ptr<Database> open(const QString &url)
     {
@@ -1001,23 +1140,68 @@ public:
 
     std::vector<qint64> reserveKeys(const TableDef &table, int count) override
     {
-        const QString t = QLatin1StringView(table.name);
-        const QString key = QLatin1StringView(table.column(table.keyColumn).name);
-        auto st = prepare(QStringLiteral("SELECT nextval(pg_get_serial_sequence(?, ?)) FROM generate_series(1, CAST(? AS integer))"));
-        st->bindText(0, QLatin1Char('"') + t + QLatin1Char('"'));
-        st->bindText(1, key);
-        st->bindInt(2, count);
         std::vector<qint64> keys;
+        if (count <= 0)
+            return keys;
+        // The sequence is named once, in the statement's text: looked up by name for every key,
+        // it would cost more than handing the key out. The keys come back as one text.
+        std::unique_ptr<Statement> &st = m_keyQueries[&table];
+        if (!st) {
+            auto name = prepare(QStringLiteral("SELECT pg_get_serial_sequence(?, ?)"));
+            name->bindText(0, QLatin1Char('"') + QLatin1StringView(table.name) + QLatin1Char('"'));
+            name->bindText(1, QLatin1StringView(table.column(table.keyColumn).name));
+            if (!name->next() || name->isNull(0))
+                throw DataError(QCoreApplication::translate("Database", "Kayıt numarası alınamadı: %1").arg(QLatin1StringView(table.name)));
+            const QString sequence = name->textValue(0).replace(u'\'', QStringLiteral("''"));
+            while (name->next()) {
+            }
+            st = prepare(QStringLiteral("SELECT string_agg(CAST(nextval(CAST('%1' AS regclass)) AS text), ',') "
+                                        "FROM generate_series(1, CAST(? AS integer))")
+                             .arg(sequence));
+        }
+        st->reset();
+        st->bindInt(0, count);
         keys.reserve(size_t(count));
-        while (st->next())
-            keys.push_back(st->intValue(0));
+        if (st->next()) {
+            const std::string_view text = st->utf8Value(0);
+            const char *p = text.data();
+            const char *end = p + text.size();
+            while (p < end) {
+                qint64 key = 0;
+                const auto r = std::from_chars(p, end, key);
+                if (r.ec != std::errc())
+                    break;
+                keys.push_back(key);
+                p = r.ptr + 1;
+            }
+        }
+        st->reset();
+        // Handed out in the order asked for; the rows keep their order by key.
+        std::sort(keys.begin(), keys.end());
         return keys;
+    }
+
+    std::unique_ptr<RowStream> streamRows(const TableDef &table) override
+    {
+        QStringList names;
+        for (const ColumnDef &c : table.columns)
+            names << QLatin1Char('"') + QLatin1StringView(c.name) + QLatin1Char('"');
+        const QByteArray sql = QStringLiteral("COPY \"%1\" (%2) FROM STDIN").arg(QLatin1StringView(table.name), names.join(u',')).toUtf8();
+        PGresult *res = PQexec(m_conn, sql.constData());
+        if (PQresultStatus(res) != PGRES_COPY_IN) {
+            const QString err = pgFailure(m_conn, res);
+            PQclear(res);
+            throw DataError(err);
+        }
+        PQclear(res);
+        return std::make_unique<PgRowStream>(m_conn);
     }
 
 private:
     PGconn *m_conn;
     QString m_name;
     int m_statements = 0;
+    std::unordered_map<const TableDef *, std::unique_ptr<Statement>> m_keyQueries;
 };
 
 } // namespace

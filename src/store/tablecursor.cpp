@@ -870,7 +870,7 @@ void TableCursor::post()
             emit stateChanged();
             emit currentChanged();
         }
-        if (int(m_pending.size()) >= BulkBatchRows)
+        if (int(m_pending.size()) >= (m_db.engine() == Engine::Postgres ? StreamBatchRows : BulkBatchRows))
             writePendingRows();
         return;
     }
@@ -1039,6 +1039,33 @@ void TableCursor::bindPendingRow(Statement &st, int firstParam, int row, qint64 
     }
 }
 
+void TableCursor::streamPendingRow(RowStream &stream, int row, qint64 key) const
+{
+    for (int c = 0; c < storedFieldCount(); ++c) {
+        const Column &col = *m_columns[size_t(c)];
+        const auto r = size_t(row);
+        if (c == m_table.keyColumn) {
+            stream.putInt(key);
+            continue;
+        }
+        if (col.nulls[r]) {
+            stream.putNull();
+            continue;
+        }
+        switch (col.kind) {
+        case ColumnKind::AutoIncrement:
+        case ColumnKind::Integer: stream.putInt(col.ints[r]); break;
+        case ColumnKind::Money: stream.putFixed(col.ints[r], 4); break;
+        case ColumnKind::Lots: stream.putFixed(col.ints[r], 0); break;
+        case ColumnKind::Date: stream.putDateTime(col.ints[r]); break;
+        case ColumnKind::Rate: stream.putReal(col.reals[r]); break;
+        case ColumnKind::Flag: stream.putFlag(col.flags[r] != 0); break;
+        case ColumnKind::Text: stream.putUtf8(col.utf8s[col.texts[r]]); break;
+        }
+    }
+    stream.endRow();
+}
+
 void TableCursor::writePendingRows()
 {
     if (m_pending.empty())
@@ -1053,13 +1080,19 @@ void TableCursor::writePendingRows()
     const bool savepoint = m_db.engine() == Engine::Postgres;
     if (savepoint)
         m_db.exec(QStringLiteral("SAVEPOINT velmor_rows"));
-    Statement &st = bulkInsertStatement(rows);
-    const int stored = storedFieldCount();
-    for (int r = 0; r < rows; ++r)
-        bindPendingRow(st, r * stored, m_pending[size_t(r)], keys[size_t(r)]);
     try {
-        if (st.execute() != rows)
-            throw DataError(QCoreApplication::translate("TableCursor", "Kayıt eklenemedi: %1").arg(QLatin1StringView(m_table.name)));
+        if (std::unique_ptr<RowStream> stream = m_db.streamRows(m_table)) {
+            for (int r = 0; r < rows; ++r)
+                streamPendingRow(*stream, m_pending[size_t(r)], keys[size_t(r)]);
+            stream->finish();
+        } else {
+            Statement &st = bulkInsertStatement(rows);
+            const int stored = storedFieldCount();
+            for (int r = 0; r < rows; ++r)
+                bindPendingRow(st, r * stored, m_pending[size_t(r)], keys[size_t(r)]);
+            if (st.execute() != rows)
+                throw DataError(QCoreApplication::translate("TableCursor", "Kayıt eklenemedi: %1").arg(QLatin1StringView(m_table.name)));
+        }
     } catch (const DataError &) {
         // Whoever posted the rows wants to know which one was refused: the batch is tried again
         // row by row, as long as the transaction is still there to take it.

@@ -68,7 +68,7 @@ AnalysisResult runAnalysis(Portfolio &p, AnalysisKind kind, const AnalysisFilter
     // Neither the sales ledger nor the view redraws row by row; both catch up once at the end.
     satis.disableControls();
     analiz.disableControls();
-    // The rows go to the database in batches of 500; the run is one transaction either way.
+    // The rows go to the database a batch at a time; the run is one transaction either way.
     analiz.beginBulkAppend(satis.recordCount());
     const Columns s(satis);
     const Columns a(analiz);
