@@ -250,6 +250,10 @@ private:
     QString where(int firstParam, const std::vector<int> &columns) const;
     void notifyReset();
     void setState(State s);
+    // The three ways post() stores a row.
+    void keepBulkRow(std::vector<Cell> cells);
+    void insertRow(std::vector<Cell> cells);
+    void updateRow(const std::vector<Cell> &cells);
     // Statements are prepared once and kept: saves repeat the same few. Updates are told apart
     // by the set of columns they change.
     Statement &statement(const QString &sql);
