@@ -191,6 +191,18 @@ std::unique_ptr<Database> Database::createSqlite(const QString &path)
     return dbengine::openSqlite(path, true);
 }
 
+std::optional<QStringList> Database::columnsOf(const QString &table)
+{
+    auto st = prepare(columnsQuery());
+    st->bindText(0, table);
+    QStringList names;
+    while (st->next())
+        names << st->textValue(0);
+    if (names.isEmpty())
+        return std::nullopt;
+    return names;
+}
+
 void Database::createSchema()
 {
     for (const QString &sql : schema::createStatements(engine()))

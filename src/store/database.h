@@ -137,7 +137,7 @@ public:
     virtual void lockTableForRewrite(const QString &table) { Q_UNUSED(table); }
 
     // The column names of a table, or nullopt when the table does not exist.
-    virtual std::optional<QStringList> columnsOf(const QString &table) = 0;
+    std::optional<QStringList> columnsOf(const QString &table);
     // Makes the next value an auto-increment key hands out larger than every stored key.
     virtual void resetKeySequence(const TableDef &table) = 0;
     // Whether an insert's new key can be read after it with lastInsertKey(); where not, the
@@ -153,4 +153,8 @@ public:
 
     // Creates the six tables.
     void createSchema();
+
+protected:
+    // The engine's query for a table's column names in order, the table's name its one parameter.
+    virtual QString columnsQuery() const = 0;
 };

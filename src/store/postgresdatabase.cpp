@@ -534,17 +534,10 @@ public:
         exec(QStringLiteral("LOCK TABLE \"%1\" IN EXCLUSIVE MODE").arg(table));
     }
 
-    std::optional<QStringList> columnsOf(const QString &table) override
+    QString columnsQuery() const override
     {
-        auto st = prepare(QStringLiteral("SELECT column_name FROM information_schema.columns "
-                                         "WHERE table_schema = current_schema() AND table_name = ? ORDER BY ordinal_position"));
-        st->bindText(0, table);
-        QStringList names;
-        while (st->next())
-            names << st->textValue(0);
-        if (names.isEmpty())
-            return std::nullopt;
-        return names;
+        return QStringLiteral("SELECT column_name FROM information_schema.columns "
+                              "WHERE table_schema = current_schema() AND table_name = ? ORDER BY ordinal_position");
     }
 
     void resetKeySequence(const TableDef &table) override

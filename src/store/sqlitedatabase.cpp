@@ -349,17 +349,7 @@ public:
     bool hasLastInsertKey() const override { return true; }
     qint64 lastInsertKey() const override { return sqlite3_last_insert_rowid(m_db); }
 
-    std::optional<QStringList> columnsOf(const QString &table) override
-    {
-        auto st = prepare(QStringLiteral("SELECT name FROM pragma_table_info(?)"));
-        st->bindText(0, table);
-        QStringList names;
-        while (st->next())
-            names << st->textValue(0);
-        if (names.isEmpty())
-            return std::nullopt;
-        return names;
-    }
+    QString columnsQuery() const override { return QStringLiteral("SELECT name FROM pragma_table_info(?)"); }
 
     void resetKeySequence(const TableDef &) override
     {

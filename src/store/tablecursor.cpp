@@ -1,3 +1,6 @@
+// The table cursor itself: making it, its current row and filter, moving over the rows, and
+// bound controls following it. Its other parts: tablecolumn (storage), tablestatements,
+// tableediting, calculatedfields, field and tablejournal.
 #include "store/tablecursor.h"
 
 #include "store/database.h"
@@ -8,7 +11,6 @@
 #include <QCoreApplication>
 #include <algorithm>
 
-// ---------------------------------------------------------------------------------------------
 TableCursor::TableCursor(Database &db, const TableDef &table, QString name, QObject *parent)
     : QObject(parent), m_db(db), m_table(table), m_name(std::move(name))
 {
