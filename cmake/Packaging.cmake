@@ -15,11 +15,9 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
   OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 foreach(program Velmor Guncelle)
-  if(TARGET ${program})
-    # Relocations resolved and made read-only at start, as Debian builds its programs.
-    target_link_options(${program} PRIVATE -Wl,-z,relro,-z,now)
-    install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  endif()
+  # Relocations resolved and made read-only at start, as Debian builds its programs.
+  target_link_options(${program} PRIVATE -Wl,-z,relro,-z,now)
+  install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endforeach()
 
 install(FILES ${CMAKE_SOURCE_DIR}/resources/Analiz.frf DESTINATION ${velmor_datadir})
@@ -28,14 +26,11 @@ install(FILES ${velmor_package_src}/velmor.svg DESTINATION ${CMAKE_INSTALL_DATAD
 install(FILES ${velmor_package_src}/velmor.lintian-overrides
   DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME velmor)
 
-# The translations: every .qm file the build of translations/ has made, whatever languages it
-# holds; the programs look for them in share/velmor/translations.
-install(CODE "
-  file(GLOB velmor_qm_files \"${CMAKE_BINARY_DIR}/translations/*.qm\")
-  if(velmor_qm_files)
-    file(INSTALL \${velmor_qm_files} DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${velmor_datadir}/translations\"
-         FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
-  endif()")
+# The translations the build of translations/ makes; the programs look for them in
+# share/velmor/translations.
+get_target_property(velmor_qm_files velmor_translations VELMOR_QM_FILES)
+install(FILES ${velmor_qm_files} DESTINATION ${velmor_datadir}/translations
+  PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 
 # Manual pages and the changelog, compressed as Debian expects (no name or time in the gzip header).
 find_program(GZIP_PROGRAM gzip REQUIRED)

@@ -65,3 +65,38 @@ function(velmor_window_folder name)
     target_link_libraries(velmor_${name} PUBLIC ${W_WINDOW_LINKS})
   endif()
 endfunction()
+
+# velmor_add_lupdate(TARGET TS_FILES...)
+# TARGET_lupdate brings the .ts files up to date with the sources of every target under src/ (the
+# same sources the build compiles, in path order), dropping vanished texts. Called once every
+# folder is in.
+function(velmor_add_lupdate target)
+  set(sources)
+  set(dirs ${CMAKE_SOURCE_DIR})
+  while(dirs)
+    list(POP_FRONT dirs dir)
+    get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+    list(APPEND dirs ${subdirs})
+    get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(t ${targets})
+      get_target_property(target_sources ${t} SOURCES)
+      get_target_property(target_dir ${t} SOURCE_DIR)
+      foreach(s ${target_sources})
+        if(s MATCHES "\\.(cpp|h)$" AND NOT s MATCHES "\\$<")
+          cmake_path(ABSOLUTE_PATH s BASE_DIRECTORY ${target_dir} NORMALIZE)
+          string(FIND "${s}" "${CMAKE_SOURCE_DIR}/src/" at)
+          if(at EQUAL 0)
+            list(APPEND sources ${s})
+          endif()
+        endif()
+      endforeach()
+    endforeach()
+  endwhile()
+  list(REMOVE_DUPLICATES sources)
+  list(SORT sources)
+  qt_add_lupdate(${target}
+    TS_FILES ${ARGN}
+    SOURCES ${sources}
+    INCLUDE_DIRECTORIES ${CMAKE_SOURCE_DIR}/src
+    OPTIONS -no-obsolete -locations none -source-language tr_TR)
+endfunction()

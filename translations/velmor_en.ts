@@ -184,6 +184,17 @@ Check the folder&apos;s write permission and the free space on the disk.</transl
     </message>
 </context>
 <context>
+    <name>CellText</name>
+    <message>
+        <source>Evet</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>Hayır</source>
+        <translation>No</translation>
+    </message>
+</context>
+<context>
     <name>Cli</name>
     <message>
         <source>
@@ -482,17 +493,6 @@ The books cannot be read from or written to this file. Close Velmor and replace 
     <message>
         <source>&quot;%1&quot; içinde &quot;%2&quot; alanı yok.</source>
         <translation>&quot;%1&quot; has no field &quot;%2&quot;.</translation>
-    </message>
-</context>
-<context>
-    <name>FieldText</name>
-    <message>
-        <source>Evet</source>
-        <translation>Yes</translation>
-    </message>
-    <message>
-        <source>Hayır</source>
-        <translation>No</translation>
     </message>
 </context>
 <context>
@@ -1003,10 +1003,6 @@ ALTER TABLE &quot;%1&quot; RENAME COLUMN &quot;%3&quot; TO &quot;%2&quot;;</tran
         <translation>Could not make %1 executable.</translation>
     </message>
     <message>
-        <source>%1 yazılamadı: %2. Dosya değiştirilmedi.</source>
-        <translation>Could not write %1: %2. The file was not changed.</translation>
-    </message>
-    <message>
         <source>Eski yedek %1 silinemedi: %2. Kurulu program değiştirilmedi.</source>
         <translation>Could not delete the old backup %1: %2. The installed program was not changed.</translation>
     </message>
@@ -1246,14 +1242,6 @@ ALTER TABLE &quot;%1&quot; RENAME COLUMN &quot;%3&quot; TO &quot;%2&quot;;</tran
 </context>
 <context>
     <name>ReportEngine</name>
-    <message>
-        <source>Evet</source>
-        <translation>Yes</translation>
-    </message>
-    <message>
-        <source>Hayır</source>
-        <translation>No</translation>
-    </message>
     <message>
         <source>İşlem iptal edildi.</source>
         <translation>The operation was cancelled.</translation>

@@ -13,6 +13,7 @@
 // at most 1.5) and peak memory against the database file's size after the run (goal at most 2).
 // With --pg (or VELMOR_TEST_PG) the same runs at 10^5 sales on that server follow.
 #include "../support/baselinesql.h"
+#include "base/databasesetting.h"
 #include "store/database.h"
 #include "store/money.h"
 #include "store/newdatabase.h"
@@ -46,7 +47,7 @@ namespace {
 void generate(const QString &setting, int sales)
 {
     std::unique_ptr<Database> db;
-    if (Database::isPostgresUrl(setting)) {
+    if (DatabaseSetting(setting).isPostgres()) {
         db = Database::open(setting);
         for (const TableDef *t : schema::allTables())
             db->exec(QStringLiteral("DROP TABLE IF EXISTS \"%1\"").arg(QLatin1StringView(t->name)));
@@ -148,7 +149,7 @@ void sqliteCheck(int rc, sqlite3 *db)
 
 int baseline(const QString &setting)
 {
-    if (Database::isPostgresUrl(setting)) {
+    if (DatabaseSetting(setting).isPostgres()) {
         const std::unique_ptr<Database> db = Database::open(setting);
         db->begin();
         db->exec(QStringLiteral("DELETE FROM analiz"));

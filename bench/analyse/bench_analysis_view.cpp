@@ -6,6 +6,7 @@
 #include "analyses/core/analysisrun.h"
 #include "analyses/core/chartdata.h"
 #include "dbcontrols/dbgrid.h"
+#include "store/columns.h"
 #include "store/portfolio.h"
 
 #include <QApplication>
@@ -40,19 +41,19 @@ int main(int argc, char **argv)
     p.open();
     // The view's grid, as the analysis window builds it, before the run (it is made once).
     DBGrid grid(p.AnalizSource1(),
-                {{QStringLiteral("hisse_sahibi"), QStringLiteral("Hisse Sahibi"), 120},
-                 {QStringLiteral("hisse_adi"), QStringLiteral("Hisse Adı"), 72},
-                 {QStringLiteral("a_tar"), QStringLiteral("Alış Tarihi"), 70},
-                 {QStringLiteral("a_deger_fiyat"), QStringLiteral("Lot Fiyatı"), 60},
-                 {QStringLiteral("a_lot_adet"), QStringLiteral("Lot Adeti"), 52},
-                 {QStringLiteral("a_komsuz_tutar"), QStringLiteral("Kom.suz Alış"), 74},
-                 {QStringLiteral("s_tar"), QStringLiteral("Satış Tarihi"), 70},
-                 {QStringLiteral("s_deger_fiyat"), QStringLiteral("Lot Fiyatı"), 60},
-                 {QStringLiteral("s_lot_adet"), QStringLiteral("Lot Adeti"), 51},
-                 {QStringLiteral("s_komlu_tutar"), QStringLiteral("Kom.lu Satış"), 90},
-                 {QStringLiteral("stopaj"), QStringLiteral("Stpj%"), 29},
-                 {QStringLiteral("stopaj_tutar"), QStringLiteral("Stpj Tutar"), 80},
-                 {QStringLiteral("net_tutar"), QStringLiteral("Net Tutar"), 90}});
+                {{cols::analiz.hisse_sahibi, QStringLiteral("Hisse Sahibi"), 120},
+                 {cols::analiz.hisse_adi, QStringLiteral("Hisse Adı"), 72},
+                 {cols::analiz.a_tar, QStringLiteral("Alış Tarihi"), 70},
+                 {cols::analiz.a_deger_fiyat, QStringLiteral("Lot Fiyatı"), 60},
+                 {cols::analiz.a_lot_adet, QStringLiteral("Lot Adeti"), 52},
+                 {cols::analiz.a_komsuz_tutar, QStringLiteral("Kom.suz Alış"), 74},
+                 {cols::analiz.s_tar, QStringLiteral("Satış Tarihi"), 70},
+                 {cols::analiz.s_deger_fiyat, QStringLiteral("Lot Fiyatı"), 60},
+                 {cols::analiz.s_lot_adet, QStringLiteral("Lot Adeti"), 51},
+                 {cols::analiz.s_komlu_tutar, QStringLiteral("Kom.lu Satış"), 90},
+                 {cols::analiz.stopaj, QStringLiteral("Stpj%"), 29},
+                 {cols::analiz.stopaj_tutar, QStringLiteral("Stpj Tutar"), 80},
+                 {cols::analiz.net_tutar, QStringLiteral("Net Tutar"), 90}});
     grid.setReadOnly(true);
     grid.resize(1000, 600);
 

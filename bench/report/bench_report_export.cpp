@@ -8,6 +8,7 @@
 // format or keeping other formats' output to compare.
 #include "report/engine.h"
 #include "report/exports.h"
+#include "store/columns.h"
 #include "store/database.h"
 #include "store/tablecursor.h"
 
@@ -81,26 +82,26 @@ void fill(Database &db, TableCursor &analiz, int rows)
         const qint64 gain = sellWith - buyAmount;
         const qint64 tax = gain > 0 ? qint64(double(gain) * stopaj / 100) : 0;
         analiz.append();
-        analiz.field("id").setInteger(id);
-        analiz.field("hisse_sahibi").setString(owner);
-        analiz.field("hisse_adi").setString(stocks[rng.bounded(int(stocks.size()))]);
-        analiz.field("a_tar").setDate(bought);
-        analiz.field("s_tar").setDate(bought.addDays(rng.bounded(1500)));
-        analiz.field("a_deger_fiyat").setMoney(Money::fromCount(buyPrice));
-        analiz.field("s_deger_fiyat").setMoney(Money::fromCount(sellPrice));
-        analiz.field("a_komadi").setString(QString::fromUtf8(commissions[rng.bounded(int(std::size(commissions)))]));
-        analiz.field("s_komadi").setString(QString::fromUtf8(commissions[rng.bounded(int(std::size(commissions)))]));
-        analiz.field("a_komisyon").setFloat(buyRate);
-        analiz.field("s_komisyon").setFloat(sellRate);
-        analiz.field("a_lot_adet").setInteger(lots);
-        analiz.field("s_lot_adet").setInteger(std::max<qint64>(1, lots - qint64(rng.bounded(quint32(std::min<qint64>(lots, 1000000))))));
-        analiz.field("a_komsuz_tutar").setMoney(Money::fromCount(buyAmount));
-        analiz.field("s_komsuz_tutar").setMoney(Money::fromCount(sellAmount));
-        analiz.field("a_komlu_tutar").setMoney(Money::fromCount(buyWith));
-        analiz.field("s_komlu_tutar").setMoney(Money::fromCount(sellWith));
-        analiz.field("stopaj").setFloat(stopaj);
-        analiz.field("stopaj_tutar").setMoney(Money::fromCount(tax));
-        analiz.field("net_tutar").setMoney(Money::fromCount(gain - tax));
+        analiz.field(cols::analiz.id).setInteger(id);
+        analiz.field(cols::analiz.hisse_sahibi).setString(owner);
+        analiz.field(cols::analiz.hisse_adi).setString(stocks[rng.bounded(int(stocks.size()))]);
+        analiz.field(cols::analiz.a_tar).setDate(bought);
+        analiz.field(cols::analiz.s_tar).setDate(bought.addDays(rng.bounded(1500)));
+        analiz.field(cols::analiz.a_deger_fiyat).setMoney(Money::fromCount(buyPrice));
+        analiz.field(cols::analiz.s_deger_fiyat).setMoney(Money::fromCount(sellPrice));
+        analiz.field(cols::analiz.a_komadi).setString(QString::fromUtf8(commissions[rng.bounded(int(std::size(commissions)))]));
+        analiz.field(cols::analiz.s_komadi).setString(QString::fromUtf8(commissions[rng.bounded(int(std::size(commissions)))]));
+        analiz.field(cols::analiz.a_komisyon).setFloat(buyRate);
+        analiz.field(cols::analiz.s_komisyon).setFloat(sellRate);
+        analiz.field(cols::analiz.a_lot_adet).setInteger(lots);
+        analiz.field(cols::analiz.s_lot_adet).setInteger(std::max<qint64>(1, lots - qint64(rng.bounded(quint32(std::min<qint64>(lots, 1000000))))));
+        analiz.field(cols::analiz.a_komsuz_tutar).setMoney(Money::fromCount(buyAmount));
+        analiz.field(cols::analiz.s_komsuz_tutar).setMoney(Money::fromCount(sellAmount));
+        analiz.field(cols::analiz.a_komlu_tutar).setMoney(Money::fromCount(buyWith));
+        analiz.field(cols::analiz.s_komlu_tutar).setMoney(Money::fromCount(sellWith));
+        analiz.field(cols::analiz.stopaj).setFloat(stopaj);
+        analiz.field(cols::analiz.stopaj_tutar).setMoney(Money::fromCount(tax));
+        analiz.field(cols::analiz.net_tutar).setMoney(Money::fromCount(gain - tax));
         analiz.post();
     }
     db.commit();
@@ -173,7 +174,7 @@ int main(int argc, char **argv)
             QElapsedTimer timer;
             timer.start();
             // The whole path of a user's export: build the report, then write it.
-            ReportEngine engine(layout, data, ReportFormats::fromLocale(QLocale(QLocale::Turkish, QLocale::Turkey)),
+            ReportEngine engine(layout, data, CellFormat::fromLocale(QLocale(QLocale::Turkish, QLocale::Turkey)),
                                 QDateTime::currentDateTime());
             engine.prepare();
             exportReport(engine, format, outDir + QStringLiteral("/velmor.") + QLatin1StringView(info->suffix));

@@ -4,10 +4,11 @@
 #include "analyses/core/analysisrun.h"
 #include "analyses/core/chartdata.h"
 #include "dbcontrols/dbgrid.h"
-#include "dbcontrols/windowframe.h"
+#include "widgets/windowframe.h"
 #include "report/ui/reportwindows.h"
 #include "sales/satisform.h"
 #include "shell/windows.h"
+#include "store/columns.h"
 #include "store/numberformat.h"
 #include "store/portfolio.h"
 
@@ -91,23 +92,23 @@ std::vector<DBGridColumn> gridColumns(const QFontMetrics &metrics)
     const int ownerWidth = 15 * metrics.averageCharWidth() + 4;
     const int dateWidth = metrics.horizontalAdvance(QStringLiteral("00/00/0000")) + 8;
     return {
-        {QStringLiteral("hisse_sahibi"), QCoreApplication::translate("TAnalizForm1", "Hisse Sahibi"), ownerWidth},
-        {QStringLiteral("hisse_adi"), QCoreApplication::translate("TAnalizForm1", "Hisse Adı"), 72},
-        {QStringLiteral("a_tar"), QCoreApplication::translate("TAnalizForm1", "Alış Tarihi"), std::max(58, dateWidth)},
-        {QStringLiteral("a_deger_fiyat"), QCoreApplication::translate("TAnalizForm1", "Lot Fiyatı"), 47},
-        {QStringLiteral("a_lot_adet"), QCoreApplication::translate("TAnalizForm1", "Lot Adeti"), 52},
-        {QStringLiteral("a_komsuz_tutar"), QCoreApplication::translate("TAnalizForm1", "Kom.suz Alış"), 74},
-        {QStringLiteral("a_komlu_tutar"), QCoreApplication::translate("TAnalizForm1", "Kom.lu Alış"), 67},
-        {QString(), QStringLiteral("|"), 6},
-        {QStringLiteral("s_tar"), QCoreApplication::translate("TAnalizForm1", "Satış Tarihi"), std::max(57, dateWidth)},
-        {QStringLiteral("s_deger_fiyat"), QCoreApplication::translate("TAnalizForm1", "Lot Fiyatı"), 50},
-        {QStringLiteral("s_komadi"), QCoreApplication::translate("TAnalizForm1", "Komisyon"), 60},
-        {QStringLiteral("s_lot_adet"), QCoreApplication::translate("TAnalizForm1", "Lot Adeti"), 51},
-        {QStringLiteral("s_komsuz_tutar"), QCoreApplication::translate("TAnalizForm1", "Kom.suz Satış"), 69},
-        {QStringLiteral("s_komlu_tutar"), QCoreApplication::translate("TAnalizForm1", "Kom.lu Satış"), 67},
-        {QStringLiteral("stopaj"), QCoreApplication::translate("TAnalizForm1", "Stpj%"), 29},
-        {QStringLiteral("stopaj_tutar"), QCoreApplication::translate("TAnalizForm1", "Stpj Tutar"), 58},
-        {QStringLiteral("net_tutar"), QCoreApplication::translate("TAnalizForm1", "Net Tutar"), 61},
+        {cols::analiz.hisse_sahibi, QCoreApplication::translate("TAnalizForm1", "Hisse Sahibi"), ownerWidth},
+        {cols::analiz.hisse_adi, QCoreApplication::translate("TAnalizForm1", "Hisse Adı"), 72},
+        {cols::analiz.a_tar, QCoreApplication::translate("TAnalizForm1", "Alış Tarihi"), std::max(58, dateWidth)},
+        {cols::analiz.a_deger_fiyat, QCoreApplication::translate("TAnalizForm1", "Lot Fiyatı"), 47},
+        {cols::analiz.a_lot_adet, QCoreApplication::translate("TAnalizForm1", "Lot Adeti"), 52},
+        {cols::analiz.a_komsuz_tutar, QCoreApplication::translate("TAnalizForm1", "Kom.suz Alış"), 74},
+        {cols::analiz.a_komlu_tutar, QCoreApplication::translate("TAnalizForm1", "Kom.lu Alış"), 67},
+        {Column{}, QStringLiteral("|"), 6},
+        {cols::analiz.s_tar, QCoreApplication::translate("TAnalizForm1", "Satış Tarihi"), std::max(57, dateWidth)},
+        {cols::analiz.s_deger_fiyat, QCoreApplication::translate("TAnalizForm1", "Lot Fiyatı"), 50},
+        {cols::analiz.s_komadi, QCoreApplication::translate("TAnalizForm1", "Komisyon"), 60},
+        {cols::analiz.s_lot_adet, QCoreApplication::translate("TAnalizForm1", "Lot Adeti"), 51},
+        {cols::analiz.s_komsuz_tutar, QCoreApplication::translate("TAnalizForm1", "Kom.suz Satış"), 69},
+        {cols::analiz.s_komlu_tutar, QCoreApplication::translate("TAnalizForm1", "Kom.lu Satış"), 67},
+        {cols::analiz.stopaj, QCoreApplication::translate("TAnalizForm1", "Stpj%"), 29},
+        {cols::analiz.stopaj_tutar, QCoreApplication::translate("TAnalizForm1", "Stpj Tutar"), 58},
+        {cols::analiz.net_tutar, QCoreApplication::translate("TAnalizForm1", "Net Tutar"), 61},
     };
 }
 

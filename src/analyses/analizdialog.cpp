@@ -2,7 +2,7 @@
 
 #include "analyses/analiz.h"
 #include "dbcontrols/datetimepicker.h"
-#include "dbcontrols/windowframe.h"
+#include "widgets/windowframe.h"
 #include "shell/windows.h"
 #include "store/portfolio.h"
 

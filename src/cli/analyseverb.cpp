@@ -1,9 +1,9 @@
 #include "cli/verbs.h"
 
-#include "cli/analyseverbformat.h"
-#include "store/csvcells.h"
-
 #include "analyses/core/analysisrun.h"
+#include "base/databasesetting.h"
+#include "store/celltext.h"
+#include "store/csvcells.h"
 #include "store/errors.h"
 #include "store/numberformat.h"
 #include "store/portfolio.h"
@@ -189,40 +189,40 @@ void writeRows(TableCursor &a, const AnalysisResult &r, bool csv)
 
     Output out;
     if (csv) {
-        for (int i = 0; i < printedCount; ++i) {
-            if (i)
-                out.buffer += ';';
-            out.buffer += printedColumns[i];
-        }
-        out.buffer += '\n';
+        CsvWriter sheet(out.buffer, CsvWriter::LineEnd::Lf);
+        for (const char *name : printedColumns)
+            sheet.encoded(name);
+        sheet.endRow();
         for (int row = 0; row < rowCount; ++row) {
             for (int i = 0; i < printedCount; ++i) {
                 const Column &c = columns[size_t(i)];
-                if (i)
-                    out.buffer += ';';
                 // Exact values for scripts: '.' decimals, ISO dates; an empty value stays empty,
                 // apart from a rate.
                 if (c.kind == ColumnKind::Rate) {
-                    out.buffer += rate(row, i).utf8;
+                    sheet.encoded(rate(row, i).utf8);
                     continue;
                 }
-                if (a.storedNull(row, c.index))
+                if (a.storedNull(row, c.index)) {
+                    sheet.empty();
                     continue;
+                }
                 switch (c.kind) {
-                case ColumnKind::Money: CellWriter::appendDecimal(out.buffer, Money::fromCount(a.storedInt(row, c.index))); break;
-                case ColumnKind::Date: CellWriter::appendIsoDate(out.buffer, a.storedInt(row, c.index)); break;
-                case ColumnKind::Text: out.buffer += text(row, i).utf8; break;
-                default: CellWriter::appendInteger(out.buffer, a.storedInt(row, c.index)); break;
+                case ColumnKind::Money: sheet.decimal(Money::fromCount(a.storedInt(row, c.index))); break;
+                case ColumnKind::Date: sheet.isoDate(a.storedInt(row, c.index)); break;
+                case ColumnKind::Text: sheet.encoded(text(row, i).utf8); break;
+                default: sheet.integer(a.storedInt(row, c.index)); break;
                 }
             }
-            out.buffer += '\n';
+            sheet.endRow();
             out.maybeFlush();
         }
-        out.buffer += "TOPLAM;;;;;;;;;;;";
-        CellWriter::appendDecimal(out.buffer, r.taxTotal);
-        out.buffer += ';';
-        CellWriter::appendDecimal(out.buffer, r.netTotal);
-        out.buffer += '\n';
+        // The totals stand under their columns.
+        sheet.encoded("TOPLAM");
+        for (int i = 1; i < printedCount - 2; ++i)
+            sheet.empty();
+        sheet.decimal(r.taxTotal);
+        sheet.decimal(r.netTotal);
+        sheet.endRow();
         return;
     }
 
@@ -291,8 +291,8 @@ void writeRows(TableCursor &a, const AnalysisResult &r, bool csv)
         out.buffer += '\n';
     };
     line(QCoreApplication::translate("Cli", "Kayıt: "), QString::number(r.rowsWritten));
-    line(QCoreApplication::translate("Cli", "Toplam Stopaj: "), formatMoney(r.taxTotal, u"##,###.00 TL", seps));
-    line(QCoreApplication::translate("Cli", "Toplam Net: "), formatMoney(r.netTotal, u"##,###.00 TL", seps));
+    line(QCoreApplication::translate("Cli", "Toplam Stopaj: "), formatMoney(r.taxTotal, Patterns::TotalTL, seps));
+    line(QCoreApplication::translate("Cli", "Toplam Net: "), formatMoney(r.netTotal, Patterns::TotalTL, seps));
 }
 
 } // namespace
@@ -300,7 +300,7 @@ void writeRows(TableCursor &a, const AnalysisResult &r, bool csv)
 int analyseVerb(const QStringList &args, const QString &database)
 {
     const Options o = parse(args);
-    Portfolio p(database.isEmpty() ? QStringLiteral("Master.db") : database);
+    Portfolio p(DatabaseSetting(database).text());
     // The run replaces the whole analysis: the rows of the one before are never read.
     for (TableCursor *c : p.cursors()) {
         if (c == &p.AnalizDB1())

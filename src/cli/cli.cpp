@@ -1,5 +1,6 @@
 #include "cli/cli.h"
 
+#include "base/databasesetting.h"
 #include "cli/demodata.h"
 #include "cli/verbs.h"
 
@@ -50,7 +51,7 @@ int init(QStringList args)
         err() << QCoreApplication::translate("Cli", "Velmor init: fazla argüman: ") << args.mid(1).join(u' ') << "\n";
         return 2;
     }
-    const QString path = args.isEmpty() ? QStringLiteral("Master.db") : args.first();
+    const QString path = args.isEmpty() ? DatabaseSetting::defaultFile() : args.first();
     // The demo trades go into the new file before it takes its name: a failure on the way
     // (a full disk) leaves no half-made database that the next init would refuse.
     createNewDatabase(path, demo, demo ? std::function<void(const QString &)>(bookDemoTrades) : nullptr);

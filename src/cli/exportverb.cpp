@@ -1,5 +1,6 @@
 #include "cli/verbs.h"
 
+#include "base/databasesetting.h"
 #include "report/analysisreport.h"
 #include "report/engine.h"
 #include "report/exports.h"
@@ -71,13 +72,13 @@ int exportVerb(const QStringList &arguments, const QString &database)
         layout = defaultAnalysisLayout();
     }
 
-    auto db = Database::open(database.isEmpty() ? QStringLiteral("Master.db") : database);
+    auto db = Database::open(DatabaseSetting(database).text());
     Portfolio::verifySchema(*db);
     TableCursor analiz(*db, schema::analiz(), QStringLiteral("AnalizDB1"));
     analiz.open();
 
     const CursorReportData data(analiz);
-    ReportEngine engine(layout, data, ReportFormats::fromLocale(QLocale()), QDateTime::currentDateTime());
+    ReportEngine engine(layout, data, CellFormat::fromLocale(QLocale()), QDateTime::currentDateTime());
     engine.prepare();
     exportReport(engine, *format, args[1]);
     QTextStream(stdout) << QCoreApplication::translate("Cli", "Rapor yazıldı: %1 (%2 sayfa, %3 satır)\n")

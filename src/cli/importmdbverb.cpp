@@ -1,5 +1,6 @@
 #include "cli/verbs.h"
 
+#include "base/databasesetting.h"
 #include "store/errors.h"
 #include "store/jet/jetimport.h"
 
@@ -55,7 +56,7 @@ int importMdbVerb(const QStringList &args, const QString &database)
                                "varsayılan hedef geçerli klasördeki Master.db dosyasıdır ve henüz var olmamalıdır.\n");
         return 2;
     }
-    const QString target = database.isEmpty() ? QStringLiteral("Master.db") : database;
+    const QString target = DatabaseSetting(database).text();
     ProgressLine line;
     std::vector<JetImportCount> counts;
     try {

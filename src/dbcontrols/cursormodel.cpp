@@ -8,7 +8,7 @@
 
 CursorTableModel::CursorTableModel(DataSource &source, std::vector<DBGridColumn> columns, QObject *parent)
     : QAbstractTableModel(parent), m_source(source), m_columns(std::move(columns)),
-      m_fieldIndex(m_columns.size(), -1), m_format(FieldFormat::current())
+      m_fieldIndex(m_columns.size(), -1), m_format(CellFormat::current())
 {
     TableCursor &c = source.cursor();
     m_rows = cursorRows();
@@ -36,8 +36,9 @@ int CursorTableModel::cursorRows() const
 int CursorTableModel::fieldIndex(int column) const
 {
     int &index = m_fieldIndex[size_t(column)];
-    if (index < 0)
-        index = cursor().fieldIndex(m_columns[size_t(column)].field);
+    const ::Column &field = m_columns[size_t(column)].field;
+    if (index < 0 && field.name)
+        index = cursor().fieldIndex(field);
     return index;
 }
 
@@ -51,7 +52,7 @@ void CursorTableModel::reset()
 {
     beginResetModel();
     m_rows = cursorRows();
-    m_format = FieldFormat::current();
+    m_format = CellFormat::current();
     m_lastCurrent = -1;
     endResetModel();
 }
@@ -184,7 +185,7 @@ QVariant CursorTableModel::headerData(int section, Qt::Orientation orientation, 
         if (!col.title.isEmpty())
             return col.title;
         const int field = fieldIndex(section);
-        return field >= 0 ? columnCaption(cursor().fieldDefinition(field)) : col.field;
+        return field >= 0 ? columnCaption(cursor().fieldDefinition(field)) : QString::fromLatin1(col.field.name);
     }
     // The row indicator: where the cursor stands and what it is doing there.
     const TableCursor &c = cursor();

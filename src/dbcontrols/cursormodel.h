@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dbcontrols/fieldtext.h"
+#include "store/schema.h"
 
 #include <QAbstractTableModel>
 #include <exception>
@@ -10,11 +11,12 @@
 class DataSource;
 class TableCursor;
 
-// One column of a grid: the field it shows, its title (empty: the field's own title, else its
-// name) and its width in pixels (0: a width that suits the field's kind).
+// One column of a grid: the field it shows (none: an empty column between others), its title
+// (empty: the field's own title, else its name) and its width in pixels (0: a width that suits
+// the field's kind).
 struct DBGridColumn
 {
-    QString field;
+    ::Column field;
     QString title;
     int width = 0;
 };
@@ -79,5 +81,5 @@ private:
     int m_lastCurrent = -1;
     bool m_inserting = false;
     bool m_removing = false;
-    FieldFormat m_format;
+    CellFormat m_format;
 };

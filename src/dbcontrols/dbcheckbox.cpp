@@ -2,7 +2,7 @@
 
 #include <QScopedValueRollback>
 
-DBCheckBox::DBCheckBox(DataSource &source, const QString &field, const QString &caption, QWidget *parent)
+DBCheckBox::DBCheckBox(DataSource &source, const ::Column &field, const QString &caption, QWidget *parent)
     : QCheckBox(caption, parent), m_link(source, field)
 {
     connect(&m_link, &FieldDataLink::recordChanged, this, &DBCheckBox::refresh);

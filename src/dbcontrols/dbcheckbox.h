@@ -13,7 +13,7 @@ class DBCheckBox final : public QCheckBox
     Q_OBJECT
 
 public:
-    DBCheckBox(DataSource &source, const QString &field, const QString &caption, QWidget *parent = nullptr);
+    DBCheckBox(DataSource &source, const ::Column &field, const QString &caption, QWidget *parent = nullptr);
 
     FieldDataLink &dataLink() { return m_link; }
     Field field() const { return m_link.field(); }

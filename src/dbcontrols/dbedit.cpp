@@ -28,7 +28,7 @@ bool changesText(const QKeyEvent *event)
 
 } // namespace
 
-DBEdit::DBEdit(DataSource &source, const QString &field, QWidget *parent)
+DBEdit::DBEdit(DataSource &source, const ::Column &field, QWidget *parent)
     : QLineEdit(parent), m_link(source, field)
 {
     connect(&m_link, &FieldDataLink::recordChanged, this, &DBEdit::refresh);
@@ -70,7 +70,7 @@ void DBEdit::refresh()
     QString text;
     if (column) {
         const Cell cell = m_link.value();
-        const FieldFormat format = FieldFormat::current();
+        const CellFormat format = CellFormat::current();
         text = hasFocus() ? ::editText(*column, cell, format) : ::displayText(*column, cell, format);
     }
     if (text != this->text())

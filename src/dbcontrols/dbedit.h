@@ -16,7 +16,7 @@ class DBEdit final : public QLineEdit
     Q_OBJECT
 
 public:
-    DBEdit(DataSource &source, const QString &field, QWidget *parent = nullptr);
+    DBEdit(DataSource &source, const ::Column &field, QWidget *parent = nullptr);
 
     FieldDataLink &dataLink() { return m_link; }
     // Invalid while the cursor does not know the field yet.

@@ -6,9 +6,9 @@
 
 #include <QScopedValueRollback>
 
-DBLookupComboBox::DBLookupComboBox(DataSource &source, const QString &field, DataSource &list,
-                                   const QString &listField, QWidget *parent)
-    : QComboBox(parent), m_link(source, field), m_list(list), m_listFieldName(listField),
+DBLookupComboBox::DBLookupComboBox(DataSource &source, const ::Column &field, DataSource &list,
+                                   const ::Column &listField, QWidget *parent)
+    : QComboBox(parent), m_link(source, field), m_list(list),
       m_model(new CursorTableModel(list, {DBGridColumn{listField, QString(), 0}}, this))
 {
     m_model->setShowsNewRow(false);

@@ -17,7 +17,7 @@ class DBLookupComboBox final : public QComboBox
     Q_OBJECT
 
 public:
-    DBLookupComboBox(DataSource &source, const QString &field, DataSource &list, const QString &listField,
+    DBLookupComboBox(DataSource &source, const ::Column &field, DataSource &list, const ::Column &listField,
                      QWidget *parent = nullptr);
 
     FieldDataLink &dataLink() { return m_link; }
@@ -39,7 +39,6 @@ private:
 
     FieldDataLink m_link;
     DataSource &m_list;
-    QString m_listFieldName;
     CursorTableModel *m_model;
     bool m_busy = false;
 };

@@ -2,7 +2,7 @@
 
 #include "dbcontrols/fieldtext.h"
 
-DBText::DBText(DataSource &source, const QString &field, QWidget *parent)
+DBText::DBText(DataSource &source, const ::Column &field, QWidget *parent)
     : QLabel(parent), m_link(source, field)
 {
     setTextFormat(Qt::PlainText);
@@ -13,7 +13,7 @@ DBText::DBText(DataSource &source, const QString &field, QWidget *parent)
 void DBText::refresh()
 {
     const ColumnDef *column = m_link.definition();
-    setText(column ? displayText(*column, m_link.value(), FieldFormat::current()) : QString());
+    setText(column ? displayText(*column, m_link.value(), CellFormat::current()) : QString());
 }
 
 void DBText::showEvent(QShowEvent *event)

@@ -12,7 +12,7 @@ class DBText final : public QLabel
     Q_OBJECT
 
 public:
-    DBText(DataSource &source, const QString &field, QWidget *parent = nullptr);
+    DBText(DataSource &source, const ::Column &field, QWidget *parent = nullptr);
 
     FieldDataLink &dataLink() { return m_link; }
     Field field() const { return m_link.field(); }

@@ -4,8 +4,8 @@
 #include "store/datasource.h"
 #include "store/errors.h"
 
-FieldDataLink::FieldDataLink(DataSource &source, QString fieldName, QObject *parent)
-    : QObject(parent), m_source(source), m_fieldName(std::move(fieldName))
+FieldDataLink::FieldDataLink(DataSource &source, const ::Column &column, QObject *parent)
+    : QObject(parent), m_source(source), m_column(column)
 {
     TableCursor &c = source.cursor();
     connect(&c, &TableCursor::currentChanged, this, &FieldDataLink::recordChanged);
@@ -26,7 +26,7 @@ TableCursor &FieldDataLink::cursor() const
 int FieldDataLink::resolve() const
 {
     if (m_index < 0)
-        m_index = cursor().fieldIndex(m_fieldName);
+        m_index = cursor().fieldIndex(m_column);
     return m_index;
 }
 
@@ -40,7 +40,7 @@ Field FieldDataLink::requireField() const
 {
     const Field f = field();
     if (!f.isValid())
-        throw ValueError(tr("\"%1\" içinde \"%2\" alanı yok.").arg(cursor().name(), m_fieldName));
+        throw ValueError(tr("\"%1\" içinde \"%2\" alanı yok.").arg(cursor().name(), fieldName()));
     return f;
 }
 

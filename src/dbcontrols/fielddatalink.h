@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/columns.h"
 #include "store/tablecursor.h"
 
 #include <QObject>
@@ -16,11 +17,11 @@ class FieldDataLink final : public QObject
     Q_OBJECT
 
 public:
-    FieldDataLink(DataSource &source, QString fieldName, QObject *parent = nullptr);
+    FieldDataLink(DataSource &source, const ::Column &column, QObject *parent = nullptr);
 
     DataSource &dataSource() const { return m_source; }
     TableCursor &cursor() const;
-    const QString &fieldName() const { return m_fieldName; }
+    QString fieldName() const { return QLatin1StringView(m_column.name); }
 
     // Invalid while the cursor does not know the name yet.
     Field field() const;
@@ -46,6 +47,6 @@ private:
     int resolve() const;
 
     DataSource &m_source;
-    QString m_fieldName;
+    ::Column m_column;
     mutable int m_index = -1;
 };

@@ -1,78 +1,8 @@
 #include "dbcontrols/fieldtext.h"
 
-#include "store/database.h"
-#include "store/money.h"
-#include "store/tablecursor.h"
-
 #include <QCoreApplication>
-#include <QTime>
+#include <QLocale>
 #include <QValidator>
-
-FieldFormat FieldFormat::current()
-{
-    const QLocale locale;
-    return {locale, NumberSeparators::fromLocale(locale), CurrencyFormat::fromLocale(locale)};
-}
-
-namespace {
-
-QString dateText(const ColumnDef &column, qint64 value, const FieldFormat &format)
-{
-    const QDate date = storedate::date(value);
-    if (column.editMask)
-        return formatMaskedDate(date, format.separators);
-    if (const int seconds = storedate::secondsOfDay(value))
-        return format.locale.toString(QDateTime(date, QTime(0, 0).addSecs(seconds)), QLocale::ShortFormat);
-    return formatDate(date, format.locale);
-}
-
-QString commonText(const ColumnDef &column, const Cell &cell, const FieldFormat &format)
-{
-    switch (column.kind) {
-    case ColumnKind::Text:
-        return cell.s;
-    case ColumnKind::AutoIncrement:
-    case ColumnKind::Integer:
-    case ColumnKind::Lots:
-        return formatLots(cell.i);
-    case ColumnKind::Flag:
-        return cell.i ? QCoreApplication::translate("FieldText", "Evet") : QCoreApplication::translate("FieldText", "Hayır");
-    case ColumnKind::Date:
-        return dateText(column, cell.i, format);
-    case ColumnKind::Money:
-        return formatMoneyPlain(Money::fromCount(cell.i), format.separators);
-    case ColumnKind::Rate:
-        return formatRate(cell.d, format.separators);
-    }
-    return QString();
-}
-
-} // namespace
-
-QString displayText(const ColumnDef &column, const Cell &cell, const FieldFormat &format)
-{
-    if (cell.null)
-        return QString();
-    if (column.kind == ColumnKind::Money) {
-        const Money value = Money::fromCount(cell.i);
-        if (column.currency)
-            return formatCurrency(value, format.currency);
-        if (column.displayFormat)
-            return formatMoney(value, QString::fromUtf8(column.displayFormat), format.separators);
-    }
-    if (column.kind == ColumnKind::Rate && column.displayFormat)
-        return formatFloat(cell.d, QString::fromUtf8(column.displayFormat), format.separators);
-    return commonText(column, cell, format);
-}
-
-QString editText(const ColumnDef &column, const Cell &cell, const FieldFormat &format)
-{
-    if (cell.null)
-        return QString();
-    if (column.kind == ColumnKind::Money && column.currency)
-        return formatCurrencyEdit(Money::fromCount(cell.i), format.currency);
-    return commonText(column, cell, format);
-}
 
 QString columnCaption(const ColumnDef &column)
 {

@@ -1,33 +1,16 @@
 #pragma once
 
+#include "store/celltext.h"
 #include "store/numberformat.h"
 #include "store/schema.h"
 
-#include <QLocale>
 #include <QString>
 
 class QObject;
 class QValidator;
-struct Cell;
 
-// The regional settings a control formats with, read once per refresh rather than per cell.
-struct FieldFormat
-{
-    QLocale locale;
-    NumberSeparators separators;
-    CurrencyFormat currency;
-
-    static FieldFormat current();
-};
-
-// How a column's value reads to the user while it is only shown: the currency format for Money
-// with the currency flag, the column's number pattern or date mask where it has one, else the
-// plain value (shortest Money, general Rate, regional short date).
-QString displayText(const ColumnDef &column, const Cell &cell, const FieldFormat &format);
-
-// How it reads while a control edits it: no symbol and no grouping, so that what is shown can be
-// typed back as it stands.
-QString editText(const ColumnDef &column, const Cell &cell, const FieldFormat &format);
+// What the controls need of a column beyond its text (store/celltext.h): its caption and what may
+// be typed into it.
 
 // The label a message uses for a column: its title without the colon, else its name.
 QString columnCaption(const ColumnDef &column);

@@ -1,7 +1,8 @@
 #include "definitions/hisseform.h"
 
 #include "dbcontrols/dbgrid.h"
-#include "dbcontrols/windowframe.h"
+#include "store/columns.h"
+#include "widgets/windowframe.h"
 #include "store/portfolio.h"
 #include "widgets/messages.h"
 
@@ -59,11 +60,11 @@ THisseler1::THisseler1(Portfolio &portfolio, Windows &windows, QWidget *parent)
     bar->addWidget(SpeedButton2);
 
     DBGrid1 = new DBGrid(portfolio.HisseSrc1(),
-                         {{QStringLiteral("hisse"), tr("Hisse Adı"), 63},
-                          {QStringLiteral("hisse_aciklama"), tr("Açıklama"), 156},
-                          {QStringLiteral("lot_adet"), tr("Lot"), 0},
-                          {QStringLiteral("alis_fiyat"), tr("A. Fiyat"), 0},
-                          {QStringLiteral("satis_fiyat"), tr("S. Fiyat"), 61}},
+                         {{cols::hisse.hisse, tr("Hisse Adı"), 63},
+                          {cols::hisse.hisse_aciklama, tr("Açıklama"), 156},
+                          {cols::hisse.lot_adet, tr("Lot"), 0},
+                          {cols::hisse.alis_fiyat, tr("A. Fiyat"), 0},
+                          {cols::hisse.satis_fiyat, tr("S. Fiyat"), 61}},
                          this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setReadOnly(false);

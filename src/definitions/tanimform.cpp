@@ -2,7 +2,8 @@
 
 #include "dbcontrols/dbedit.h"
 #include "dbcontrols/dbgrid.h"
-#include "dbcontrols/windowframe.h"
+#include "store/columns.h"
+#include "widgets/windowframe.h"
 #include "store/portfolio.h"
 #include "widgets/messages.h"
 
@@ -37,7 +38,7 @@ TTanimForm1::TTanimForm1(Portfolio &portfolio, Windows &windows, QWidget *parent
     fields->setContentsMargins(16, 20, 16, 12);
     fields->setVerticalSpacing(14);
     int row = 0;
-    auto edit = [&](const QString &caption, const QString &field, int w) {
+    auto edit = [&](const QString &caption, const Column &field, int w) {
         auto *e = new DBEdit(portfolio.TanimSource1(), field, TabSheet1);
         e->setFrame(false);
         QFont normal = e->font();
@@ -51,9 +52,9 @@ TTanimForm1::TTanimForm1(Portfolio &portfolio, Windows &windows, QWidget *parent
         ++row;
         return e;
     };
-    DBEdit3 = edit(tr("Hisse Sahip Bilgileri:"), QStringLiteral("user"), 113);
-    DBEdit1 = edit(tr("Hesap Durumu:"), QStringLiteral("hesap_durumu"), 113);
-    DBEdit4 = edit(tr("Stopaj Değeri %:"), QStringLiteral("stopaj"), 41);
+    DBEdit3 = edit(tr("Hisse Sahip Bilgileri:"), cols::tanim.user, 113);
+    DBEdit1 = edit(tr("Hesap Durumu:"), cols::tanim.hesap_durumu, 113);
+    DBEdit4 = edit(tr("Stopaj Değeri %:"), cols::tanim.stopaj, 41);
     fields->setColumnStretch(2, 1);
     fields->setRowStretch(row, 1);
     DBEdit3->setObjectName(QStringLiteral("DBEdit3"));
@@ -75,8 +76,8 @@ TTanimForm1::TTanimForm1(Portfolio &portfolio, Windows &windows, QWidget *parent
     bar->addSeparator();
     bar->addWidget(ToolButton3);
     DBGrid1 = new DBGrid(portfolio.KomSource1(),
-                         {{QStringLiteral("adi"), tr("Açıklama"), 130},
-                          {QStringLiteral("komdeger"), tr("Komisyon"), 0}},
+                         {{cols::kom.adi, tr("Açıklama"), 130},
+                          {cols::kom.komdeger, tr("Komisyon"), 0}},
                          TabSheet2);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setReadOnly(false);

@@ -4,7 +4,7 @@
 #include "dbcontrols/dbedit.h"
 #include "dbcontrols/dblookupcombobox.h"
 #include "dbcontrols/dbtext.h"
-#include "dbcontrols/windowframe.h"
+#include "widgets/windowframe.h"
 #include "shell/windows.h"
 #include "store/numberformat.h"
 #include "store/portfolio.h"
@@ -49,35 +49,31 @@ TAlisForm1::TAlisForm1(Portfolio &portfolio, Windows &windows, QWidget *parent)
     PageControl1->addTab(TabSheet1, tr("Hisse Alış "));
 
     DataSource &alis = m_portfolio.AlisSource1();
-    auto edit = [&](const char *name, const char *field) {
-        auto *e = new DBEdit(alis, QLatin1StringView(field), TabSheet1);
+    auto edit = [&](const char *name, const Column &field) {
+        auto *e = new DBEdit(alis, field, TabSheet1);
         e->setObjectName(QLatin1StringView(name));
         return e;
     };
-    DBEdit1 = edit("DBEdit1", "hisse_sahibi");
-    DBLookupComboBox1 = new DBLookupComboBox(alis, QStringLiteral("hisse_adi"), m_portfolio.HisseSrc1(),
-                                             QStringLiteral("hisse"), TabSheet1);
+    DBEdit1 = edit("DBEdit1", cols::alis.hisse_sahibi);
+    DBLookupComboBox1 = new DBLookupComboBox(alis, cols::alis.hisse_adi, m_portfolio.HisseSrc1(),
+                                             cols::hisse.hisse, TabSheet1);
     DBLookupComboBox1->setObjectName(QStringLiteral("DBLookupComboBox1"));
-    DBEdit2 = edit("DBEdit2", "a_tar");
-    DBEdit3 = edit("DBEdit3", "a_deger_fiyat");
-    DBLookupComboBox2 = new DBLookupComboBox(alis, QStringLiteral("a_komaciklama"), m_portfolio.KomSource1(),
-                                             QStringLiteral("adi"), TabSheet1);
+    DBEdit2 = edit("DBEdit2", cols::alis.a_tar);
+    DBEdit3 = edit("DBEdit3", cols::alis.a_deger_fiyat);
+    DBLookupComboBox2 = new DBLookupComboBox(alis, cols::alis.a_komaciklama, m_portfolio.KomSource1(),
+                                             cols::kom.adi, TabSheet1);
     DBLookupComboBox2->setObjectName(QStringLiteral("DBLookupComboBox2"));
-    DBEdit5 = edit("DBEdit5", "a_lot_adet");
-    DBEdit6 = edit("DBEdit6", "a_komsuz_tutar");
-    DBEdit7 = edit("DBEdit7", "a_komlu_tutar");
-    for (DBEdit *amount : {DBEdit6, DBEdit7}) {
-        amount->setReadOnly(true);
-        QPalette silver = amount->palette();
-        silver.setColor(QPalette::Base, QColor(192, 192, 192));
-        amount->setPalette(silver);
-    }
-    DBCheckBox1 = new DBCheckBox(alis, QStringLiteral("a_satis"), tr("Satıldı:"), TabSheet1);
+    DBEdit5 = edit("DBEdit5", cols::alis.a_lot_adet);
+    DBEdit6 = edit("DBEdit6", cols::alis.a_komsuz_tutar);
+    DBEdit7 = edit("DBEdit7", cols::alis.a_komlu_tutar);
+    for (DBEdit *amount : {DBEdit6, DBEdit7})
+        setReadOnlyLook(amount);
+    DBCheckBox1 = new DBCheckBox(alis, cols::alis.a_satis, tr("Satıldı:"), TabSheet1);
     DBCheckBox1->setObjectName(QStringLiteral("DBCheckBox1"));
     // The caption stands left of the box.
     DBCheckBox1->setLayoutDirection(Qt::RightToLeft);
 
-    DBText1 = new DBText(m_portfolio.TanimSource1(), QStringLiteral("hesap_durumu"), TabSheet1);
+    DBText1 = new DBText(m_portfolio.TanimSource1(), cols::tanim.hesap_durumu, TabSheet1);
     DBText1->setObjectName(QStringLiteral("DBText1"));
     DBText1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     DBText1->setToolTip(tr("Hesap Durumu"));

@@ -1,10 +1,11 @@
 #include "purchases/alisislem.h"
 
 #include "dbcontrols/dbgrid.h"
-#include "dbcontrols/windowframe.h"
+#include "widgets/windowframe.h"
 #include "purchases/alisform.h"
 #include "purchases/core/purchases.h"
 #include "shell/windows.h"
+#include "store/columns.h"
 #include "store/numberformat.h"
 #include "store/portfolio.h"
 #include "widgets/messages.h"
@@ -74,14 +75,14 @@ TAlisIslem1::TAlisIslem1(Portfolio &portfolio, Windows &windows, QWidget *parent
     ToolBar1->addWidget(ToolButton7);
 
     DBGrid1 = new DBGrid(m_portfolio.AlisSource1(),
-                         {{QStringLiteral("hisse_sahibi"), tr("Hisse Sahibi"), 87},
-                          {QStringLiteral("hisse_adi"), tr("Hisse Adı"), 77},
-                          {QStringLiteral("a_tar"), tr("Alış Tarihi"), 60},
-                          {QStringLiteral("a_deger_fiyat"), tr("Lot Fiyatı"), 81},
-                          {QStringLiteral("a_komaciklama"), tr("Komisyon"), 93},
-                          {QStringLiteral("a_lot_adet"), tr("Lot Adeti"), 60},
-                          {QStringLiteral("a_komsuz_tutar"), tr("Kom.suz Tutar"), 92},
-                          {QStringLiteral("a_komlu_tutar"), tr("Tutar"), 94}},
+                         {{cols::alis.hisse_sahibi, tr("Hisse Sahibi"), 87},
+                          {cols::alis.hisse_adi, tr("Hisse Adı"), 77},
+                          {cols::alis.a_tar, tr("Alış Tarihi"), 60},
+                          {cols::alis.a_deger_fiyat, tr("Lot Fiyatı"), 81},
+                          {cols::alis.a_komaciklama, tr("Komisyon"), 93},
+                          {cols::alis.a_lot_adet, tr("Lot Adeti"), 60},
+                          {cols::alis.a_komsuz_tutar, tr("Kom.suz Tutar"), 92},
+                          {cols::alis.a_komlu_tutar, tr("Tutar"), 94}},
                          this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setReadOnly(true);

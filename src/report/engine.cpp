@@ -11,7 +11,6 @@
 #include <QPaintDevice>
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 #include <map>
 #include <unordered_map>
 
@@ -37,100 +36,12 @@ QString spreadsheetPattern(const QString &pattern)
     return suffix.isEmpty() ? pattern : pattern.left(digitsEnd) + u'"' + suffix + u'"';
 }
 
-} // namespace
-
-QString formatAmount(Money value, QStringView pattern, const NumberSeparators &seps)
-{
-    // The exact path covers the patterns of two decimals with only text after the digits, for
-    // values whose four decimals survive formatFloat's 18 significant digits; it gives the same
-    // text from the integer count, without going through long double and printf.
-    constexpr qint64 ExactLimit = 100000000000000000LL; // 10^17 ten-thousandths
-    qsizetype digitsEnd = 0;
-    qsizetype point = -1;
-    int forced = 0;
-    bool grouped = false;
-    for (qsizetype i = 0; i < pattern.size(); ++i) {
-        const QChar c = pattern[i];
-        if (c == u'#' || c == u'0' || c == u',' || c == u'.') {
-            if (digitsEnd != i)
-                return formatMoney(value, pattern, seps); // text inside the digits
-            digitsEnd = i + 1;
-            if (c == u'.' && point < 0)
-                point = i;
-            else if (c == u',')
-                grouped = true;
-            else if (c == u'0' && point < 0)
-                ++forced;
-        } else if (c == u'\'' || c == u'"' || digitsEnd == 0) {
-            return formatMoney(value, pattern, seps);
-        }
-    }
-    const qint64 count = value.count();
-    if (point < 0 || digitsEnd - point - 1 != 2 || pattern.mid(point + 1, 2) != u"00" || count >= ExactLimit
-        || count <= -ExactLimit)
-        return formatMoney(value, pattern, seps);
-
-    const qint64 hundredths = ((count < 0 ? -count : count) + 50) / 100; // half away from zero
-    char16_t buffer[48];
-    char16_t *end = buffer + std::size(buffer);
-    char16_t *p = end;
-    const qint64 cents = hundredths % 100;
-    *--p = char16_t(u'0' + cents % 10);
-    *--p = char16_t(u'0' + cents / 10);
-    *--p = seps.decimal.unicode();
-    qint64 whole = hundredths / 100;
-    int written = 0;
-    while (whole > 0 || written < forced) {
-        if (grouped && written > 0 && written % 3 == 0 && !seps.thousands.isNull())
-            *--p = seps.thousands.unicode();
-        *--p = char16_t(u'0' + whole % 10);
-        whole /= 10;
-        ++written;
-    }
-    if (count < 0 && hundredths != 0)
-        *--p = u'-';
-    QString text = QString::fromUtf16(p, end - p);
-    text += pattern.mid(digitsEnd);
-    return text;
-}
-
-namespace {
-
 QString applyTemplate(const QString &templ, const QString &value)
 {
     return templ.contains(QLatin1StringView("%1")) ? QString(templ).replace(QLatin1StringView("%1"), value) : templ + value;
 }
 
 } // namespace
-
-QString formatCell(const Cell &cell, const ColumnDef &def, const ReportFormats &formats)
-{
-    if (cell.null)
-        return QString();
-    switch (def.kind) {
-    case ColumnKind::Text:
-        return cell.s;
-    case ColumnKind::AutoIncrement:
-    case ColumnKind::Integer:
-    case ColumnKind::Lots:
-        return formatLots(cell.i);
-    case ColumnKind::Flag:
-        return cell.i ? QCoreApplication::translate("ReportEngine", "Evet") : QCoreApplication::translate("ReportEngine", "Hayır");
-    case ColumnKind::Rate:
-        return formatRate(cell.d, formats.separators);
-    case ColumnKind::Money:
-        if (def.displayFormat)
-            return formatAmount(Money::fromCount(cell.i), QString::fromLatin1(def.displayFormat), formats.separators);
-        if (def.currency)
-            return formatCurrency(Money::fromCount(cell.i), CurrencyFormat::fromLocale(formats.locale));
-        return formatMoneyPlain(Money::fromCount(cell.i), formats.separators);
-    case ColumnKind::Date: {
-        const QDate d = storedate::date(cell.i);
-        return def.editMask ? formatMaskedDate(d, formats.separators) : formatDate(d, formats.locale);
-    }
-    }
-    return QString();
-}
 
 std::vector<ChartBar> netPerStock(const ReportData &data, int first, int end)
 {
@@ -150,8 +61,8 @@ std::vector<ChartBar> netPerStock(const ReportData &data, int first, int end)
     return bars;
 }
 
-ReportEngine::ReportEngine(const ReportLayout &layout, const ReportData &data, ReportFormats formats, QDateTime preparedAt)
-    : m_layout(layout), m_data(data), m_formats(std::move(formats)), m_preparedAt(std::move(preparedAt))
+ReportEngine::ReportEngine(const ReportLayout &layout, const ReportData &data, CellFormat format, QDateTime preparedAt)
+    : m_layout(layout), m_data(data), m_format(std::move(format)), m_preparedAt(std::move(preparedAt))
 {
     const ReportBand *gh = m_layout.band(BandType::GroupHeader);
     const ReportBand *gf = m_layout.band(BandType::GroupFooter);
@@ -394,7 +305,7 @@ ItemOutput ReportEngine::buildItem(const ReportItem &item, const Instance &inst,
         out.text = applyTemplate(item.text, QString::number(pageCount()));
         break;
     case ItemKind::Date:
-        out.text = applyTemplate(item.text, formatMaskedDate(m_preparedAt.date(), m_formats.separators));
+        out.text = applyTemplate(item.text, formatMaskedDate(m_preparedAt.date(), m_format.separators));
         break;
     case ItemKind::Total: {
         const int c = columnOf(item);
@@ -438,8 +349,8 @@ std::shared_ptr<const ChartOutput> ReportEngine::chart(const ReportItem &item, i
         out->bottom = std::min(out->bottom, b.value);
     }
     const QString pattern = item.pattern.isEmpty() ? QStringLiteral("#,##0.00") : item.pattern;
-    out->topText = formatAmount(out->top, pattern, m_formats.separators);
-    out->bottomText = formatAmount(out->bottom, pattern, m_formats.separators);
+    out->topText = formatAmount(out->top, pattern, m_format.separators);
+    out->bottomText = formatAmount(out->bottom, pattern, m_format.separators);
     return out;
 }
 
@@ -450,13 +361,13 @@ void ReportEngine::formatValue(ItemOutput &out, const ReportItem &item, const Ce
     const bool number = isNumberKind(def.kind);
     if (number && !item.pattern.isEmpty()) {
         if (def.kind == ColumnKind::Money)
-            out.text = formatAmount(Money::fromCount(cell.i), item.pattern, m_formats.separators);
+            out.text = formatAmount(Money::fromCount(cell.i), item.pattern, m_format.separators);
         else if (def.kind == ColumnKind::Rate)
-            out.text = formatFloat(cell.d, item.pattern, m_formats.separators);
+            out.text = formatFloat(cell.d, item.pattern, m_format.separators);
         else
-            out.text = formatFloat(static_cast<long double>(cell.i), item.pattern, m_formats.separators);
+            out.text = formatFloat(static_cast<long double>(cell.i), item.pattern, m_format.separators);
     } else {
-        out.text = formatCell(cell, def, m_formats);
+        out.text = displayText(def, cell, m_format);
     }
     if (number) {
         out.valueType = ItemOutput::Value::Number;

@@ -2,7 +2,7 @@
 
 #include "report/layout.h"
 #include "report/reportdata.h"
-#include "store/numberformat.h"
+#include "store/celltext.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -72,18 +72,6 @@ struct BandOutput
     std::vector<ItemOutput> items;
 };
 
-// How values are written: the user's separators and short date.
-struct ReportFormats
-{
-    NumberSeparators separators;
-    QLocale locale;
-
-    static ReportFormats fromLocale(const QLocale &locale)
-    {
-        return {NumberSeparators::fromLocale(locale), locale};
-    }
-};
-
 // How an item's text stands in its box on a page. A text too long for its box ends with an
 // ellipsis; a number or date too long is drawn smaller, down to MinimumReadablePoints, and past
 // that as a row of '#' that no one can take for a number: a figure on paper never loses a digit.
@@ -113,7 +101,7 @@ FittedText fitItemText(const ItemOutput &item, const QFont &font, double boxWidt
 class ReportEngine final
 {
 public:
-    ReportEngine(const ReportLayout &layout, const ReportData &data, ReportFormats formats, QDateTime preparedAt);
+    ReportEngine(const ReportLayout &layout, const ReportData &data, CellFormat format, QDateTime preparedAt);
 
     void prepare(const ReportProgress &progress = {});
     int pageCount() const { return int(m_pageStarts.size()); }
@@ -176,7 +164,7 @@ private:
 
     ReportLayout m_layout;
     const ReportData &m_data;
-    ReportFormats m_formats;
+    CellFormat m_format;
     QDateTime m_preparedAt;
     int m_groupColumn = -1;
     std::unordered_map<const ReportItem *, int> m_itemColumns; // column of each Field and Total item
@@ -184,11 +172,3 @@ private:
     std::vector<std::pair<int, Total>> m_grandTotals; // column, total over every row
     std::vector<ChartBar> m_allStockNets;              // net per stock over every row, for charts
 };
-
-// The text of one value in the column's own display: the Money pattern or plain form, dates
-// through the edit mask, lots as whole numbers, rates in general notation.
-QString formatCell(const Cell &cell, const ColumnDef &def, const ReportFormats &formats);
-
-// formatMoney for the report's many values: the same text, found without floating point where
-// the pattern and the value allow it.
-QString formatAmount(Money value, QStringView pattern, const NumberSeparators &seps);

@@ -1,7 +1,7 @@
 #include "report/exports.h"
 
 #include "report/deflatelevel.h"
-#include "report/safefile.h"
+#include "base/safefile.h"
 #include "store/csvcells.h"
 
 #include <QCoreApplication>
@@ -82,30 +82,26 @@ void exportCsv(const ReportEngine &engine, const QString &path, const ReportProg
     SafeFile file(path);
     const std::vector<double> columns = engine.flowColumns();
     // A byte order mark, so that spreadsheet programs read the Turkish letters as UTF-8.
-    QByteArray buffer("\xEF\xBB\xBF");
+    std::string buffer("\xEF\xBB\xBF");
+    CsvWriter csv(buffer, CsvWriter::LineEnd::CrLf);
     engine.forEachFlowBand(
         [&](const BandOutput &band) {
             const QStringList cells = flowRow(band, columns);
-            QString line;
             for (qsizetype i = 0; i < cells.size(); ++i) {
-                if (i)
-                    line += u';';
-                // A text cell that would be read as a formula gets the usual leading apostrophe,
-                // so that a spreadsheet shows the text it is.
+                // Only a cell that starts like a formula needs to know whether it is a value.
                 if (csvcells::formulaLike(cells[i]) && !valueCell(band, columns, int(i)))
-                    line += csvcells::quoted(u'\'' + cells[i]);
+                    csv.text(cells[i]);
                 else
-                    line += csvcells::quoted(cells[i]);
+                    csv.shown(cells[i]);
             }
-            line += QLatin1StringView("\r\n");
-            buffer += line.toUtf8();
-            if (buffer.size() >= WriteChunk) {
-                file.write(buffer);
+            csv.endRow();
+            if (qsizetype(buffer.size()) >= WriteChunk) {
+                file.write(QByteArray::fromRawData(buffer.data(), qsizetype(buffer.size())));
                 buffer.clear();
             }
         },
         progress);
-    file.write(buffer);
+    file.write(QByteArray::fromRawData(buffer.data(), qsizetype(buffer.size())));
     file.commit();
 }
 

@@ -1,7 +1,7 @@
 // The layout file format is described in docs/report-layout.md; keep the two in step.
 #include "report/layout.h"
 
-#include "report/safefile.h"
+#include "base/safefile.h"
 #include "store/numberformat.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "report/preparedreport.h"
 
-#include "report/safefile.h"
+#include "base/safefile.h"
 #include "store/database.h"
 #include "store/money.h"
 

@@ -1,10 +1,11 @@
 #include "sales/alissec.h"
 
 #include "dbcontrols/dbgrid.h"
-#include "dbcontrols/windowframe.h"
+#include "widgets/windowframe.h"
 #include "sales/core/sales.h"
 #include "sales/satisform.h"
 #include "shell/windows.h"
+#include "store/columns.h"
 #include "store/portfolio.h"
 #include "widgets/messages.h"
 
@@ -35,10 +36,10 @@ THisseSec1::THisseSec1(Portfolio &portfolio, Windows &windows, QWidget *parent)
     // ledger's own deletion.
     DBGrid1 = new DBGrid(m_portfolio.AlisSource1(),
                          {
-                             {QStringLiteral("hisse_sahibi"), tr("Hisse Sahibi"), 97},
-                             {QStringLiteral("hisse_adi"), tr("Hisse Adı"), 83},
-                             {QStringLiteral("a_lot_adet"), tr("Lot Adeti"), 55},
-                             {QStringLiteral("a_deger_fiyat"), tr("Lot Fiyatı"), 77},
+                             {cols::alis.hisse_sahibi, tr("Hisse Sahibi"), 97},
+                             {cols::alis.hisse_adi, tr("Hisse Adı"), 83},
+                             {cols::alis.a_lot_adet, tr("Lot Adeti"), 55},
+                             {cols::alis.a_deger_fiyat, tr("Lot Fiyatı"), 77},
                          },
                          this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));

@@ -2,11 +2,12 @@
 
 #include "dbcontrols/dbedit.h"
 #include "dbcontrols/dblookupcombobox.h"
-#include "dbcontrols/enterastab.h"
-#include "dbcontrols/windowframe.h"
+#include "widgets/enterastab.h"
+#include "widgets/windowframe.h"
 #include "definitions/tanimform.h"
 #include "sales/core/saleentry.h"
 #include "shell/windows.h"
+#include "store/columns.h"
 #include "store/portfolio.h"
 #include "widgets/messages.h"
 
@@ -50,14 +51,6 @@ QToolButton *speedButton(QWidget *parent, const QString &name, const QString &ca
     return button;
 }
 
-void makeSilver(DBEdit *edit)
-{
-    QPalette palette = edit->palette();
-    palette.setColor(QPalette::Base, QColor(0xC0, 0xC0, 0xC0));
-    edit->setPalette(palette);
-    edit->setReadOnly(true);
-}
-
 } // namespace
 
 TSatisForm1::TSatisForm1(Portfolio &portfolio, Windows &windows, QWidget *parent)
@@ -76,19 +69,19 @@ TSatisForm1::TSatisForm1(Portfolio &portfolio, Windows &windows, QWidget *parent
     page->setObjectName(QStringLiteral("TabSheet1"));
     PageControl1->addTab(page, tr("Hisse Satış"));
 
-    DBEdit1 = new DBEdit(sale, QStringLiteral("hisse_sahibi"), page);
-    DBLookupComboBox1 = new DBLookupComboBox(sale, QStringLiteral("hisse_adi"), m_portfolio.HisseSrc1(),
-                                             QStringLiteral("hisse"), page);
-    DBEdit2 = new DBEdit(sale, QStringLiteral("s_tar"), page);
-    DBEdit3 = new DBEdit(sale, QStringLiteral("s_deger_fiyat"), page);
-    DBLookupComboBox2 = new DBLookupComboBox(sale, QStringLiteral("s_komadi"), m_portfolio.KomSource1(),
-                                             QStringLiteral("adi"), page);
-    DBEdit5 = new DBEdit(sale, QStringLiteral("s_lot_adet"), page);
-    DBEdit4 = new DBEdit(sale, QStringLiteral("stopaj"), page);
-    DBEdit6 = new DBEdit(sale, QStringLiteral("s_komsuz_tutar"), page);
-    DBEdit7 = new DBEdit(sale, QStringLiteral("s_komlu_tutar"), page);
-    makeSilver(DBEdit6);
-    makeSilver(DBEdit7);
+    DBEdit1 = new DBEdit(sale, cols::satis.hisse_sahibi, page);
+    DBLookupComboBox1 = new DBLookupComboBox(sale, cols::satis.hisse_adi, m_portfolio.HisseSrc1(),
+                                             cols::hisse.hisse, page);
+    DBEdit2 = new DBEdit(sale, cols::satis.s_tar, page);
+    DBEdit3 = new DBEdit(sale, cols::satis.s_deger_fiyat, page);
+    DBLookupComboBox2 = new DBLookupComboBox(sale, cols::satis.s_komadi, m_portfolio.KomSource1(),
+                                             cols::kom.adi, page);
+    DBEdit5 = new DBEdit(sale, cols::satis.s_lot_adet, page);
+    DBEdit4 = new DBEdit(sale, cols::satis.stopaj, page);
+    DBEdit6 = new DBEdit(sale, cols::satis.s_komsuz_tutar, page);
+    DBEdit7 = new DBEdit(sale, cols::satis.s_komlu_tutar, page);
+    setReadOnlyLook(DBEdit6);
+    setReadOnlyLook(DBEdit7);
     Label13 = valueLabel(page, QStringLiteral("Label13"));
     Label11 = valueLabel(page, QStringLiteral("Label11"));
 

@@ -1,11 +1,12 @@
 #include "sales/satisislem.h"
 
 #include "dbcontrols/dbgrid.h"
-#include "dbcontrols/windowframe.h"
+#include "widgets/windowframe.h"
 #include "sales/alissec.h"
 #include "sales/core/sales.h"
 #include "sales/satisform.h"
 #include "shell/windows.h"
+#include "store/columns.h"
 #include "store/portfolio.h"
 #include "widgets/messages.h"
 
@@ -60,14 +61,14 @@ TSatisIslem1::TSatisIslem1(Portfolio &portfolio, Windows &windows, QWidget *pare
 
     DBGrid1 = new DBGrid(m_portfolio.SatisSource1(),
                          {
-                             {QStringLiteral("hisse_sahibi"), tr("Hisse Sahibi"), 91},
-                             {QStringLiteral("hisse_adi"), tr("Hisse Adı"), 0},
-                             {QStringLiteral("s_tar"), tr("Satış Tarihi"), 59},
-                             {QStringLiteral("s_deger_fiyat"), tr("Lot Fiyatı"), 80},
-                             {QStringLiteral("s_komadi"), tr("Komisyon"), 100},
-                             {QStringLiteral("s_lot_adet"), tr("Lot Adet"), 59},
-                             {QStringLiteral("s_komsuz_tutar"), tr("Kom.suz Tutar"), 88},
-                             {QStringLiteral("s_komlu_tutar"), tr("Tutar"), 82},
+                             {cols::satis.hisse_sahibi, tr("Hisse Sahibi"), 91},
+                             {cols::satis.hisse_adi, tr("Hisse Adı"), 0},
+                             {cols::satis.s_tar, tr("Satış Tarihi"), 59},
+                             {cols::satis.s_deger_fiyat, tr("Lot Fiyatı"), 80},
+                             {cols::satis.s_komadi, tr("Komisyon"), 100},
+                             {cols::satis.s_lot_adet, tr("Lot Adet"), 59},
+                             {cols::satis.s_komsuz_tutar, tr("Kom.suz Tutar"), 88},
+                             {cols::satis.s_komlu_tutar, tr("Tutar"), 82},
                          },
                          this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));

@@ -2,7 +2,7 @@
 
 #include "analyses/analizdialog.h"
 #include "dbcontrols/datetimepicker.h"
-#include "dbcontrols/windowframe.h"
+#include "widgets/windowframe.h"
 #include "definitions/hisseform.h"
 #include "definitions/tanimform.h"
 #include "purchases/alisislem.h"

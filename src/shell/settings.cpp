@@ -1,10 +1,10 @@
 #include "shell/settings.h"
 
-#include "report/safefile.h"
+#include "base/databasesetting.h"
+#include "base/inifile.h"
 
 namespace {
 
-const QString databaseKey = QStringLiteral("velmor/database");
 const QString webKey = QStringLiteral("velmor/web");
 const QString languageKey = QStringLiteral("velmor/language");
 
@@ -27,13 +27,12 @@ QString VelmorSettings::defaultPath()
 
 QString VelmorSettings::database() const
 {
-    const QString value = text(databaseKey);
-    return value.isEmpty() ? QStringLiteral("Master.db") : value;
+    return DatabaseSetting::fromSettingsFile(m_path).text();
 }
 
 void VelmorSettings::setDatabase(const QString &setting)
 {
-    saveIniValue(m_path, databaseKey, setting);
+    saveIniValue(m_path, DatabaseSetting::settingsKey(), setting);
 }
 
 QUrl VelmorSettings::webAddress() const

@@ -1,6 +1,7 @@
 #include "shell/startup.h"
 
 #include "analyses/analiz.h"
+#include "base/databasesetting.h"
 #include "analyses/analizdialog.h"
 #include "cli/cli.h"
 #include "definitions/hisseform.h"
@@ -138,9 +139,7 @@ bool enterDataFolderIfAsked(const QStringList &arguments)
 
 QString sqliteFileOf(const QString &databaseSetting)
 {
-    if (Database::isPostgresUrl(databaseSetting))
-        return {};
-    return QFileInfo(databaseSetting).absoluteFilePath();
+    return DatabaseSetting(databaseSetting).filePath();
 }
 
 int runVelmor(const QStringList &arguments)

@@ -1,5 +1,6 @@
 #include "store/backup.h"
 
+#include "base/databasesetting.h"
 #include "store/database.h"
 #include "store/errors.h"
 #include "store/portfolio.h"
@@ -96,7 +97,7 @@ QString restore(const QString &databasePath, const QString &backupPath, int keep
 
 QString beforeOpening(const QString &databaseSetting, int keep)
 {
-    if (Database::isPostgresUrl(databaseSetting))
+    if (DatabaseSetting(databaseSetting).isPostgres())
         return {};
     const QFileInfo database(databaseSetting);
     if (!database.isFile())

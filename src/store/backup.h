@@ -1,10 +1,10 @@
 #pragma once
 
-#include "files/databasecopies.h"
+#include "base/databasecopies.h"
 
 #include <QString>
 
-// Velmor's side of the database copies (see files/databasecopies.h): failures are DataErrors with
+// Velmor's side of the database copies (see base/databasecopies.h): failures are DataErrors with
 // Velmor's texts, and a copy can be put back.
 namespace Backups {
 

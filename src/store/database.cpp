@@ -1,6 +1,8 @@
 #include "store/database.h"
 #include "store/databaseengines.h"
 
+#include "base/databasesetting.h"
+
 #include "store/errors.h"
 #include "store/money.h"
 
@@ -161,14 +163,9 @@ QString busyMessage(const QString &text)
 // ---------------------------------------------------------------------------------------------
 // Opening
 
-bool Database::isPostgresUrl(const QString &setting)
-{
-    return setting.startsWith(QLatin1StringView("postgresql://")) || setting.startsWith(QLatin1StringView("postgres://"));
-}
-
 std::unique_ptr<Database> Database::open(const QString &setting)
 {
-    if (isPostgresUrl(setting))
+    if (DatabaseSetting(setting).isPostgres())
         return dbengine::openPostgres(setting);
     const QFileInfo info(setting);
     if (!info.exists()) {
@@ -179,7 +176,7 @@ std::unique_ptr<Database> Database::open(const QString &setting)
             message += QCoreApplication::translate("Database", "\n\nBu klasörde %1 var. Kayıtlarınızı aktarmak için şu komutu çalıştırın:\n"
                                       "Velmor import-mdb %1%2")
                            .arg(QFileInfo(jet).fileName(),
-                                info.fileName() == QLatin1StringView("Master.db") ? QString()
+                                info.fileName() == DatabaseSetting::defaultFile() ? QString()
                                                                                  : QStringLiteral(" --database ") + info.fileName());
         throw DataError(message);
     }

@@ -117,8 +117,6 @@ public:
     // Creates a new, empty SQLite file; refuses one that exists.
     static std::unique_ptr<Database> createSqlite(const QString &path);
 
-    static bool isPostgresUrl(const QString &setting);
-
     virtual Engine engine() const = 0;
     // The file name or server address, for messages (never a password).
     virtual QString displayName() const = 0;

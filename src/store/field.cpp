@@ -38,6 +38,27 @@ Field TableCursor::field(QAnyStringView name)
     return Field(this, i);
 }
 
+int TableCursor::fieldIndex(const ::Column &column) const
+{
+    if (column.table != m_table.id)
+        throw ValueError(QCoreApplication::translate("TableCursor", "\"%1\" içinde \"%2\" alanı yok.")
+                             .arg(m_name, QLatin1StringView(column.name)));
+    if (column.index < fieldCount() && qstrcmp(fieldDefinition(column.index).name, column.name) == 0)
+        return column.index;
+    return fieldIndex(QLatin1StringView(column.name));
+}
+
+Field TableCursor::field(const ::Column &column)
+{
+    if (column.table != m_table.id)
+        throw ValueError(QCoreApplication::translate("TableCursor", "\"%1\" içinde \"%2\" alanı yok.")
+                             .arg(m_name, QLatin1StringView(column.name)));
+    if (column.index < fieldCount() && qstrcmp(fieldDefinition(column.index).name, column.name) == 0)
+        return Field(this, column.index);
+    // A calculated column added out of the schema's order, or not added.
+    return field(QLatin1StringView(column.name));
+}
+
 const ColumnDef &TableCursor::fieldDefinition(int index) const
 {
     return index < storedFieldCount() ? m_table.column(index) : m_calcDefs[size_t(index - storedFieldCount())];

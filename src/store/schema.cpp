@@ -93,12 +93,23 @@ constexpr ColumnDef analizColumns[] = {
     {"net_tutar", K::Money, 0, nullptr, false, amountFormat},
 };
 
-const TableDef tanimlarTable{"tanimlar", tanimlarColumns, 0};
-const TableDef komisyonTable{"komisyon", komisyonColumns, 0};
-const TableDef hisseTable{"hisse", hisseColumns, 0, "hisse"};
-const TableDef aIslemTable{"a_islem", aIslemColumns, 0};
-const TableDef sIslemTable{"s_islem", sIslemColumns, 0};
-const TableDef analizTable{"analiz", analizColumns, 0};
+// The amounts a purchase and a sale work out for their row (see the bookkeeping's amounts).
+constexpr ColumnDef aIslemCalculated[] = {
+    {"a_komsuz_tutar", K::Money, 0, QT_TRANSLATE_NOOP("Schema", "Kom.suz Tutar"), true},
+    {"a_komlu_tutar", K::Money, 0, QT_TRANSLATE_NOOP("Schema", "Tutar"), true},
+};
+
+constexpr ColumnDef sIslemCalculated[] = {
+    {"s_komsuz_tutar", K::Money, 0, QT_TRANSLATE_NOOP("Schema", "Kom.suz Tutar"), true},
+    {"s_komlu_tutar", K::Money, 0, QT_TRANSLATE_NOOP("Schema", "Tutar"), true},
+};
+
+const TableDef tanimlarTable{"tanimlar", tanimlarColumns, 0, nullptr, TableId::Tanim, "tanim"};
+const TableDef komisyonTable{"komisyon", komisyonColumns, 0, nullptr, TableId::Kom, "kom"};
+const TableDef hisseTable{"hisse", hisseColumns, 0, "hisse", TableId::Hisse, "hisse"};
+const TableDef aIslemTable{"a_islem", aIslemColumns, 0, nullptr, TableId::Alis, "alis", aIslemCalculated};
+const TableDef sIslemTable{"s_islem", sIslemColumns, 0, nullptr, TableId::Satis, "satis", sIslemCalculated};
+const TableDef analizTable{"analiz", analizColumns, 0, nullptr, TableId::Analiz, "analiz"};
 
 const std::array<const TableDef *, 6> tables = {
     &tanimlarTable, &komisyonTable, &hisseTable, &aIslemTable, &sIslemTable, &analizTable,

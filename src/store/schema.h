@@ -31,16 +31,34 @@ struct ColumnDef
     bool hidden = false;                // a row key of our own that no window shows
 };
 
+// The six tables, as typed column handles name them.
+enum class TableId { Tanim, Kom, Hisse, Alis, Satis, Analiz };
+
 struct TableDef
 {
     const char *name;
     std::span<const ColumnDef> columns;
     int keyColumn; // index of the auto-increment column that identifies a row
     const char *orderBy = nullptr; // column the cursor keeps its rows ordered by; else stored order
+    TableId id = TableId::Tanim;
+    const char *handle = nullptr; // name of the table's column handles in code (cols::alis)
+    // Columns worked out from the stored ones while a row is read or edited and never stored;
+    // a cursor has them once the bookkeeping adds them (after the stored ones, in this order).
+    std::span<const ColumnDef> calculated = {};
 
     int indexOf(QAnyStringView column) const;
     const ColumnDef &column(int i) const { return columns[static_cast<size_t>(i)]; }
     int columnCount() const { return static_cast<int>(columns.size()); }
+};
+
+// A column of one table, as generated into store/columns.h (cols::alis.hisse_adi): code outside the
+// store names columns through these, so that a misspelt column does not compile. The index counts
+// the stored columns first, then the calculated ones.
+struct Column
+{
+    TableId table;
+    int index;
+    const char *name;
 };
 
 namespace schema {

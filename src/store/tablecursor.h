@@ -124,6 +124,7 @@ public:
     // Moves to the first row (in the cursor's order, under the filter) whose column holds the value.
     bool locate(int column, const Cell &value);
     bool locate(QAnyStringView column, const QString &text);
+    bool locate(const ::Column &column, const QString &text) { return locate(QLatin1StringView(field(column).definition().name), text); }
 
     void append();
     void edit();
@@ -144,8 +145,14 @@ public:
     bool isFiltered() const { return m_filtered; }
 
     Field field(QAnyStringView name);
+    // A column through its generated handle (store/columns.h): the handle must belong to this
+    // cursor's table, and a calculated column must have been added.
+    Field field(const ::Column &column);
     Field field(int index) { return Field(this, index); }
     int fieldIndex(QAnyStringView name) const;
+    // Index of a column through its handle; -1 for a calculated column not added yet. A handle of
+    // another table is refused (ValueError).
+    int fieldIndex(const ::Column &column) const;
     int storedFieldCount() const { return m_table.columnCount(); }
     int fieldCount() const { return storedFieldCount() + int(m_calcDefs.size()); }
     const ColumnDef &fieldDefinition(int index) const;

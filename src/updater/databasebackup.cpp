@@ -1,23 +1,17 @@
 #include "databasebackup.h"
 
-#include "files/databasecopies.h"
+#include "base/databasecopies.h"
+#include "base/databasesetting.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QSettings>
 
 namespace DatabaseBackup {
 
 QString databaseFile(const QString &velmorIniPath)
 {
-    const QSettings settings(velmorIniPath, QSettings::IniFormat);
-    QString setting = settings.value(QStringLiteral("velmor/database")).toString().trimmed();
-    if (setting.isEmpty())
-        setting = QStringLiteral("Master.db");
-    if (setting.startsWith(QLatin1StringView("postgresql://")) || setting.startsWith(QLatin1StringView("postgres://")))
-        return {};
-    return QFileInfo(setting).absoluteFilePath();
+    return DatabaseSetting::fromSettingsFile(velmorIniPath).filePath();
 }
 
 QString beforeSwap(const QString &velmorIniPath)

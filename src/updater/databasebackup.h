@@ -6,7 +6,7 @@
 
 // The copy of Velmor's database taken before the updater swaps the program. The database is the
 // one Velmor's settings file (Velmor.ini beside the program files, key [velmor] database) names,
-// else Master.db; the copy is one of the database copies Velmor makes too (files/databasecopies.h),
+// else Master.db; the copy is one of the database copies Velmor makes too (base/databasecopies.h),
 // so Velmor's "Yedekten Geri Yükle" lists it with its own.
 namespace DatabaseBackup {
 

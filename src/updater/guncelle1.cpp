@@ -295,7 +295,7 @@ template<typename Handler> void TGuncelle1::guarded(Handler handler)
 {
     try {
         handler();
-    } catch (const UpdateError &error) {
+    } catch (const VelmorError &error) {
         Messages::error(error.message(), this);
     } catch (const std::exception &error) {
         Messages::error(QString::fromLocal8Bit(error.what()), this);

@@ -1,6 +1,6 @@
 #include "programfiles.h"
 
-#include "files/durablereplace.h"
+#include "base/safefile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -15,8 +15,6 @@
 #endif
 
 namespace {
-
-SwapStepHook stepHook = nullptr;
 
 std::filesystem::path fsPath(const QString &name)
 {
@@ -39,27 +37,16 @@ void syncAndMakeExecutable(const QString &name)
         throw UpdateError(QCoreApplication::translate("ProgramFiles", "%1 diske yazılamadı.").arg(name));
 #endif
     file.close();
-    reachedSwapStep("fresh synced");
+    reachedSaveStep("fresh synced");
     const QFileDevice::Permissions executable = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
         | QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser | QFileDevice::ReadGroup
         | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
     if (!QFile::setPermissions(name, executable))
         throw UpdateError(QCoreApplication::translate("ProgramFiles", "%1 çalıştırılabilir yapılamadı.").arg(name));
-    reachedSwapStep("fresh made executable");
+    reachedSaveStep("fresh made executable");
 }
 
 } // namespace
-
-void setSwapStepHook(SwapStepHook hook)
-{
-    stepHook = hook;
-}
-
-void reachedSwapStep(const char *step)
-{
-    if (stepHook)
-        stepHook(step);
-}
 
 ProgramFiles ProgramFiles::forPlatform()
 {
@@ -68,14 +55,6 @@ ProgramFiles ProgramFiles::forPlatform()
 #else
     return {QStringLiteral("Velmor"), QStringLiteral("Velmor.new"), QStringLiteral("Velmor.old")};
 #endif
-}
-
-void replaceFileDurably(const QString &temporary, const QString &target)
-{
-    const QString failure = replaceDurably(temporary, target, reachedSwapStep);
-    if (!failure.isEmpty())
-        throw UpdateError(QCoreApplication::translate("ProgramFiles", "%1 yazılamadı: %2. Dosya değiştirilmedi.")
-                              .arg(QDir::toNativeSeparators(target), failure));
 }
 
 void swapInNewProgram(const ProgramFiles &files)
@@ -93,7 +72,7 @@ void swapInNewProgram(const ProgramFiles &files)
             throw UpdateError(QCoreApplication::translate("ProgramFiles", "Eski yedek %1 silinemedi: %2. Kurulu program değiştirilmedi.")
                                   .arg(files.backup, reason(error)));
         }
-        reachedSwapStep("old backup removed");
+        reachedSaveStep("old backup removed");
     }
 
     // The backup is a second name of the installed program, so the program keeps its own name
@@ -112,7 +91,7 @@ void swapInNewProgram(const ProgramFiles &files)
                                                           "%1 yedeği %2 yapılamadı: %3. Kurulu program değiştirilmedi.")
                                   .arg(files.program, files.backup, reason(error)));
         }
-        reachedSwapStep("backup made");
+        reachedSaveStep("backup made");
     }
 
     std::filesystem::rename(fresh, program, error);
@@ -127,7 +106,7 @@ void swapInNewProgram(const ProgramFiles &files)
         throw UpdateError(QCoreApplication::translate("ProgramFiles", "%1, %2 adını alamadı: %3. Kurulu program yerinde bırakıldı.")
                               .arg(files.fresh, files.program, why));
     }
-    reachedSwapStep("renamed");
+    reachedSaveStep("renamed");
     syncFolderOf(files.program);
-    reachedSwapStep("folder synced");
+    reachedSaveStep("folder synced");
 }

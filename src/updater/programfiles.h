@@ -19,17 +19,7 @@ struct ProgramFiles
 // executable first; a backup from an earlier update is replaced by a second name (a hard link,
 // else a copy) of the installed program; then the new file is renamed over the program. The
 // program's name never goes empty: at every moment it holds the old program or the new one,
-// whole and runnable, and the swap cut short anywhere can simply be run again. Throws
-// UpdateError saying which step failed and what is left.
+// whole and runnable, and the swap cut short anywhere can simply be run again. Each step is
+// reported to the save step hook (base/safefile.h). Throws UpdateError saying which step failed
+// and what is left.
 void swapInNewProgram(const ProgramFiles &files);
-
-// Syncs temporary to disk with the permissions of target (when there is one), renames it over
-// target and syncs the folder, so that target is always the old file or the new one, whole.
-void replaceFileDurably(const QString &temporary, const QString &target);
-
-// The swap and the settings save call the hook after each of their steps with the step's name.
-// The reliability tests stop the process there to show that no step boundary leaves the program
-// or its settings broken; the updater sets none.
-using SwapStepHook = void (*)(const char *step);
-void setSwapStepHook(SwapStepHook hook);
-void reachedSwapStep(const char *step);

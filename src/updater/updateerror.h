@@ -1,23 +1,12 @@
 #pragma once
 
-#include <QByteArray>
-#include <QString>
-#include <exception>
+#include "base/error.h"
 
-// The updater's one family of errors. Each carries a Turkish text that is shown to the
-// user as it stands.
-class UpdateError : public std::exception
+// The updater's own errors. Each carries a Turkish text that is shown to the user as it stands.
+class UpdateError : public VelmorError
 {
 public:
-    explicit UpdateError(QString message)
-        : m_message(std::move(message)), m_utf8(m_message.toUtf8()) {}
-
-    const QString &message() const noexcept { return m_message; }
-    const char *what() const noexcept override { return m_utf8.constData(); }
-
-private:
-    QString m_message;
-    QByteArray m_utf8;
+    using VelmorError::VelmorError;
 };
 
 // The FTP server refused a command, answered something that is not FTP, or the

@@ -1,6 +1,6 @@
 #include "updatersettings.h"
 
-#include "files/filelock.h"
+#include "base/inifile.h"
 #include "programfiles.h"
 #include "signature.h"
 #include "velmor_version.h"
@@ -10,7 +10,6 @@
 #include <QFileInfo>
 #include <QSettings>
 
-#include <optional>
 
 namespace {
 
@@ -51,104 +50,7 @@ QString shownName(const QString &name)
     return shown;
 }
 
-// One line of an ini file, split where the value begins and ends.
-struct IniLine
-{
-    QByteArray text;   // without its line end
-    QByteArray ending; // "\n", "\r\n" or nothing (the last line)
-};
-
-QList<IniLine> splitLines(const QByteArray &bytes)
-{
-    QList<IniLine> lines;
-    qsizetype start = 0;
-    while (start < bytes.size()) {
-        const qsizetype newline = bytes.indexOf('\n', start);
-        if (newline < 0) {
-            lines.append({bytes.mid(start), {}});
-            break;
-        }
-        const bool crlf = newline > start && bytes.at(newline - 1) == '\r';
-        lines.append({bytes.mid(start, newline - start - (crlf ? 1 : 0)), crlf ? QByteArray("\r\n") : QByteArray("\n")});
-        start = newline + 1;
-    }
-    return lines;
-}
-
-// The section a header line opens ("[installed]" gives "installed"), or nothing.
-std::optional<QByteArray> sectionOf(QByteArray line)
-{
-    if (line.startsWith("\xEF\xBB\xBF"))
-        line.remove(0, 3);
-    line = line.trimmed();
-    if (!line.startsWith('[') || !line.contains(']'))
-        return std::nullopt;
-    return line.mid(1, line.indexOf(']') - 1).trimmed();
-}
-
 } // namespace
-
-QByteArray withIniValue(const QByteArray &text, const QByteArray &section, const QByteArray &key, const QByteArray &value)
-{
-    QList<IniLine> lines = splitLines(text);
-    const QByteArray ending = !lines.isEmpty() && lines.first().ending == "\r\n" ? QByteArray("\r\n") : QByteArray("\n");
-    bool inSection = false;
-    bool changed = false;
-    qsizetype firstHeader = -1;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        QByteArray &line = lines[i].text;
-        if (const auto name = sectionOf(line)) {
-            inSection = *name == section;
-            if (inSection && firstHeader < 0)
-                firstHeader = i;
-            continue;
-        }
-        const qsizetype equals = line.indexOf('=');
-        const QByteArray trimmed = line.trimmed();
-        if (!inSection || equals < 0 || trimmed.startsWith(';') || trimmed.startsWith('#')
-            || line.left(equals).trimmed() != key)
-            continue;
-        // The value runs from after the blanks that follow "=" to the blanks before a comment
-        // or the end; what stands around it stays. A quoted value stays quoted.
-        qsizetype begin = equals + 1;
-        while (begin < line.size() && (line.at(begin) == ' ' || line.at(begin) == '\t'))
-            ++begin;
-        qsizetype end = begin;
-        bool quoted = false;
-        if (begin < line.size() && line.at(begin) == '"') {
-            quoted = true;
-            const qsizetype close = line.indexOf('"', begin + 1);
-            end = close < 0 ? line.size() : close + 1;
-        } else {
-            while (end < line.size() && line.at(end) != ';')
-                ++end;
-            while (end > begin && (line.at(end - 1) == ' ' || line.at(end - 1) == '\t'))
-                --end;
-        }
-        line.replace(begin, end - begin, quoted ? '"' + value + '"' : value);
-        changed = true;
-    }
-    if (!changed) {
-        const QByteArray entry = key + '=' + value;
-        if (firstHeader >= 0) {
-            lines.insert(firstHeader + 1, {entry, ending});
-            if (lines.at(firstHeader).ending.isEmpty())
-                lines[firstHeader].ending = ending;
-        } else {
-            if (!lines.isEmpty() && lines.last().ending.isEmpty())
-                lines.last().ending = ending;
-            if (!lines.isEmpty() && !lines.last().text.trimmed().isEmpty())
-                lines.append({{}, ending});
-            lines.append({'[' + section + ']', ending});
-            lines.append({entry, ending});
-        }
-    }
-    QByteArray result;
-    result.reserve(text.size() + value.size() + section.size() + key.size() + 8);
-    for (const IniLine &line : std::as_const(lines))
-        result += line.text + line.ending;
-    return result;
-}
 
 QString UpdaterSettings::defaultPath()
 {
@@ -221,32 +123,12 @@ void UpdaterSettings::recordInstalledVersion(const QString &path, const QVersion
         return UpdateError(QCoreApplication::translate("UpdaterSettings", "Kurulu sürüm %1 dosyasına yazılamadı.").arg(shown));
     };
     // Only the version line changes; the file is otherwise the user's, comments, order, quotes
-    // and all. The new file is made beside the old one and renamed over it: cut short anywhere,
-    // the old settings stay whole. Saves take turns on a lock of the file itself, so the
-    // temporary name can be fixed and a leftover of a killed save is simply written over.
-    const FileLock lock(path);
-    QByteArray text;
-    {
-        QFile old(path);
-        if (!old.open(QIODevice::ReadOnly))
-            throw failed();
-        text = old.readAll();
-        if (old.error() != QFileDevice::NoError)
-            throw failed();
+    // and all, and keeps its permissions (it may hold the FTP password).
+    if (!QFileInfo(path).isFile())
+        throw failed();
+    try {
+        saveIniValue(path, QStringLiteral("installed/version"), version.toString());
+    } catch (const VelmorError &) {
+        throw failed();
     }
-    const QByteArray updated = withIniValue(text, "installed", "version", version.toString().toLatin1());
-    const QString temporary = path + QStringLiteral(".tmp");
-    {
-        QFile temp(temporary);
-        // Private from the start: the file may hold the FTP password.
-        if (!temp.open(QIODevice::WriteOnly | QIODevice::Truncate)
-            || !temp.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
-            || temp.write(updated) != updated.size() || !temp.flush()) {
-            temp.close();
-            QFile::remove(temporary);
-            throw failed();
-        }
-    }
-    reachedSwapStep("written");
-    replaceFileDurably(temporary, path);
 }

@@ -42,9 +42,3 @@ struct UpdaterSettings
     // stays as the user wrote it; the file keeps its permissions and is replaced whole.
     static void recordInstalledVersion(const QString &path, const QVersionNumber &version);
 };
-
-// The ini text with key in section set to value: the value of every such line is replaced in
-// place (a quoted one stays quoted, a comment after it stays); where there is none the line is
-// added at the top of the section, and the section at the end of the text when it is missing.
-// Every other byte, line ends included, stays.
-QByteArray withIniValue(const QByteArray &text, const QByteArray &section, const QByteArray &key, const QByteArray &value);

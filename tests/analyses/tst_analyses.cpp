@@ -15,6 +15,7 @@
 #include "shell/settings.h"
 #include "shell/startup.h"
 #include "store/portfolio.h"
+#include "scriptedmessages.h"
 #include "testdatabase.h"
 #include "testmoney.h"
 #include "widgets/messages.h"
@@ -96,7 +97,9 @@ private:
                         QDate to = {});
 
     TestDatabases m_dbs;
-    QStringList m_errors;
+    // The texts of the boxes that tell of a failure.
+    QStringList errors() const { return m_messages.texts({Messages::Kind::Error}); }
+    ScriptedMessages m_messages;
     std::unique_ptr<VelmorSettings> m_settings;
     QString m_setting;
     std::unique_ptr<Program> m_program;
@@ -109,19 +112,14 @@ void TestAnalyses::initTestCase()
 
 void TestAnalyses::init()
 {
-    m_errors.clear();
-    Messages::setResponder([this](Messages::Kind kind, const QString &, const QString &text) {
-        if (kind == Messages::Kind::Error)
-            m_errors << text;
-        return false;
-    });
+    m_messages.start();
     m_settings = std::make_unique<VelmorSettings>(m_dbs.dir() + QStringLiteral("/Velmor.ini"));
 }
 
 void TestAnalyses::cleanup()
 {
     m_program.reset();
-    Messages::setResponder({});
+    m_messages.stop();
     ReportDialogs::setResponder({});
 }
 
@@ -355,7 +353,7 @@ void TestAnalyses::runShowsTheView()
                                          QDate(2024, 1, 10), QDate(2024, 1, 20))
                                    : run(main.findChild<QAction *>(command), QStringLiteral("ay"));
     QVERIFY(dialog);
-    QCOMPARE(m_errors, QStringList());
+    QCOMPARE(errors(), QStringList());
     QVERIFY(!dialog->isVisible());
     QVERIFY(view->isVisible());
     QCOMPARE(dialog->ProgressBar1->maximum(), 5);
@@ -388,7 +386,7 @@ void TestAnalyses::runWithoutRowsEmptiesTheTable()
     QCOMPARE(p().AnalizDB1().recordCount(), 1);
     // A range whose first day lies after its last selects nothing and still empties the table.
     QVERIFY(run(main.KarAnalizMenu1, {}, {}, QDate(2024, 2, 1), QDate(2024, 1, 1)));
-    QCOMPARE(m_errors, QStringList());
+    QCOMPARE(errors(), QStringList());
     QVERIFY(view->isVisible());
     QCOMPARE(p().AnalizDB1().recordCount(), 0);
     QCOMPARE(view->DBGrid1->model()->rowCount(), 0);
@@ -432,10 +430,10 @@ void TestAnalyses::stoppedRunChangesNothing()
     }
     AnalysisDialog *dialog = run(main.TumAnalizMenu1);
     QVERIFY(dialog);
-    QCOMPARE(m_errors.size(), 1);
-    QVERIFY2(m_errors[0].contains(named) && m_errors[0].contains(QStringLiteral("Hata")), qPrintable(m_errors[0]));
+    QCOMPARE(errors().size(), 1);
+    QVERIFY2(errors()[0].contains(named) && errors()[0].contains(QStringLiteral("Hata")), qPrintable(errors()[0]));
     if (refusedByDatabase)
-        QVERIFY2(m_errors[0].contains(QStringLiteral("satır reddedildi")), qPrintable(m_errors[0]));
+        QVERIFY2(errors()[0].contains(QStringLiteral("satır reddedildi")), qPrintable(errors()[0]));
     QVERIFY(dialog->isVisible());
     QVERIFY(!view->isVisible());
     QCOMPARE(columnTexts(p().AnalizDB1(), "hisse_sahibi"), (QStringList{"Ali", "Veli"}));
@@ -592,7 +590,7 @@ void TestAnalyses::doubleClickOpensThatSale()
     satis.remove();
     qint64 current = -1;
     QCOMPARE(doubleClickRow(1, &current), nullptr);
-    QCOMPARE(m_errors, QStringList());
+    QCOMPARE(errors(), QStringList());
 }
 
 void TestAnalyses::newAnalysisPopsUpMenu()
@@ -635,7 +633,7 @@ void TestAnalyses::printAndEditReport()
     QCOMPARE(modalOpenedBy([&] { view->Dzenle1->trigger(); }), nullptr);
     QCOMPARE(asked, QStringList{QStringLiteral("Rapor Dosyası (*.frf)")});
     QCOMPARE(view->ToolButton2->menu(), view->PopupMenu1);
-    QCOMPARE(m_errors, QStringList());
+    QCOMPARE(errors(), QStringList());
 }
 
 void TestAnalyses::chartsFollowTheRuns()
@@ -711,7 +709,7 @@ void TestAnalyses::chartsFollowTheRuns()
     QCOMPARE(charts->MonthAxis->categories(), QStringList{" "});
     QCOMPARE(charts->NetTotal->text(), view->StatusBar1->panelText(6));
     QCOMPARE(charts->RowCount->text(), QStringLiteral("0"));
-    QCOMPARE(m_errors, QStringList());
+    QCOMPARE(errors(), QStringList());
 }
 
 int main(int argc, char **argv)

@@ -1,7 +1,8 @@
 // `Velmor analyse` as a user runs it: the exact text of both output forms over a small book with
 // Turkish letters, empty values, amounts of many sizes and signs; and the cell texts the command
 // writes from the numbers themselves, against the program's general formatting.
-#include "cli/analyseverbformat.h"
+#include "store/celltext.h"
+#include "store/csvcells.h"
 #include "store/database.h"
 #include "store/numberformat.h"
 #include "testdatabase.h"
@@ -238,7 +239,7 @@ void TestAnalyseVerb::amounts()
         QCOMPARE(QString::fromStdString(got), want);
         QCOMPARE(cells.amountWidth(m), int(want.size()));
         std::string decimal;
-        CellWriter::appendDecimal(decimal, m);
+        CsvWriter(decimal, CsvWriter::LineEnd::Lf).decimal(m);
         QCOMPARE(QString::fromStdString(decimal), m.toDecimalString());
     }
 }
@@ -257,7 +258,7 @@ void TestAnalyseVerb::dates()
             const qint64 stored = storedate::fromDate(d, seconds);
             std::string table, iso;
             cells.appendDate(table, stored);
-            CellWriter::appendIsoDate(iso, stored);
+            CsvWriter(iso, CsvWriter::LineEnd::Lf).isoDate(stored);
             QCOMPARE(QString::fromStdString(table), formatMaskedDate(d, seps));
             QCOMPARE(CellWriter::dateWidth(stored), int(formatMaskedDate(d, seps).size()));
             QCOMPARE(QString::fromStdString(iso), d.toString(Qt::ISODate));

@@ -5,8 +5,10 @@
 #include "dbcontrols/dbgrid.h"
 #include "dbcontrols/dblookupcombobox.h"
 #include "dbcontrols/dbtext.h"
+#include "store/columns.h"
 #include "store/errors.h"
 #include "store/portfolio.h"
+#include "keysteps.h"
 #include "testdatabase.h"
 #include "widgets/messages.h"
 
@@ -19,6 +21,8 @@
 #include <QVBoxLayout>
 
 #include <memory>
+
+Q_DECLARE_METATYPE(Column)
 
 namespace {
 
@@ -41,25 +45,15 @@ struct Form
     }
 };
 
-// Types text key by key, Turkish letters included (QTest::keyClicks takes Latin-1 only). After the
-// first key the focused widget takes the rest, as a grid's cell editor does.
-void type(QWidget *widget, const QString &text)
-{
-    for (QChar c : text) {
-        QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : widget;
-        QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
-
 void addPurchase(TableCursor &c, const QString &owner, const QString &stock, int lots)
 {
     c.append();
-    c.field("hisse_sahibi").setString(owner);
-    c.field("hisse_adi").setString(stock);
-    c.field("a_tar").setDate(QDate(2024, 3, 1));
-    c.field("a_deger_fiyat").setMoney(Money::fromInt(10));
-    c.field("a_lot_adet").setInteger(lots);
-    c.field("a_satis").setBoolean(false);
+    c.field(cols::alis.hisse_sahibi).setString(owner);
+    c.field(cols::alis.hisse_adi).setString(stock);
+    c.field(cols::alis.a_tar).setDate(QDate(2024, 3, 1));
+    c.field(cols::alis.a_deger_fiyat).setMoney(Money::fromInt(10));
+    c.field(cols::alis.a_lot_adet).setInteger(lots);
+    c.field(cols::alis.a_satis).setBoolean(false);
     c.post();
 }
 
@@ -130,7 +124,7 @@ void TestDbControls::cleanup()
 void TestDbControls::editWritesOnFocusLossAndBeforePost()
 {
     TableCursor &hisse = m_portfolio->HisseDB1();
-    auto *edit = new DBEdit(m_portfolio->HisseSrc1(), QStringLiteral("hisse_aciklama"));
+    auto *edit = new DBEdit(m_portfolio->HisseSrc1(), cols::hisse.hisse_aciklama);
     Form form(edit);
     QVERIFY(QTest::qWaitForWindowActive(&form.window));
     QCOMPARE(edit->text(), QStringLiteral("Akbank"));
@@ -140,11 +134,11 @@ void TestDbControls::editWritesOnFocusLossAndBeforePost()
     QTest::keyClick(edit, Qt::Key_End);
     type(edit, QStringLiteral(" A.Ş."));
     QCOMPARE(hisse.state(), TableCursor::State::Edit); // typing starts editing
-    QCOMPARE(hisse.field("hisse_aciklama").asString(), QStringLiteral("Akbank")); // not yet written
+    QCOMPARE(hisse.field(cols::hisse.hisse_aciklama).asString(), QStringLiteral("Akbank")); // not yet written
 
     form.other->setFocus(Qt::TabFocusReason);
     QTRY_VERIFY(!edit->hasFocus());
-    QCOMPARE(hisse.field("hisse_aciklama").asString(), QStringLiteral("Akbank A.Ş."));
+    QCOMPARE(hisse.field(cols::hisse.hisse_aciklama).asString(), QStringLiteral("Akbank A.Ş."));
 
     // Typed and still focused: the post takes the text along.
     edit->setFocus(Qt::TabFocusReason);
@@ -170,9 +164,9 @@ void TestDbControls::editShowsDisplayAndEditForms()
 {
     TableCursor &tanim = m_portfolio->TanimDB1();
     tanim.edit();
-    tanim.field("hesap_durumu").setMoney(Money::fromDecimalString(u"1234.5"));
+    tanim.field(cols::tanim.hesap_durumu).setMoney(Money::fromDecimalString(u"1234.5"));
     tanim.post();
-    auto *edit = new DBEdit(m_portfolio->TanimSource1(), QStringLiteral("hesap_durumu"));
+    auto *edit = new DBEdit(m_portfolio->TanimSource1(), cols::tanim.hesap_durumu);
     Form form(edit);
     QVERIFY(QTest::qWaitForWindowActive(&form.window));
     const CurrencyFormat currency = CurrencyFormat::fromLocale(QLocale());
@@ -185,38 +179,37 @@ void TestDbControls::editShowsDisplayAndEditForms()
     type(edit, QStringLiteral("-12,3456"));
     form.other->setFocus(Qt::TabFocusReason);
     QTRY_VERIFY(!edit->hasFocus());
-    QCOMPARE(tanim.field("hesap_durumu").asMoney(), Money::fromDecimalString(u"-12.3456"));
+    QCOMPARE(tanim.field(cols::tanim.hesap_durumu).asMoney(), Money::fromDecimalString(u"-12.3456"));
     QCOMPARE(edit->text(), formatCurrency(Money::fromDecimalString(u"-12.3456"), currency));
 
     // A field the cursor learns later (a calculated one added by its owner) is picked up.
-    auto *later = new DBText(m_portfolio->HisseSrc1(), QStringLiteral("deger"));
+    TableCursor &alis = m_portfolio->AlisDB1();
+    auto *later = new DBText(m_portfolio->AlisSource1(), cols::alis.a_komlu_tutar);
     later->setParent(&form.window);
     QCOMPARE(later->text(), QString());
-    m_portfolio->HisseDB1().addCalculatedField({"deger", ColumnKind::Money, 0, nullptr, false, "#,###.00"});
-    m_portfolio->HisseDB1().setCalculationHandler([&] {
-        m_portfolio->HisseDB1().field("deger").setMoney(Money::fromInt(1500));
-    });
+    alis.addCalculatedField(schema::aIslem().calculated[1]);
+    alis.setCalculationHandler([&] { alis.field(cols::alis.a_komlu_tutar).setMoney(Money::fromInt(1500)); });
     later->show();
-    QCOMPARE(later->text(), QStringLiteral("1.500,00"));
+    QCOMPARE(later->text(), formatCurrency(Money::fromInt(1500), currency));
 }
 
 void TestDbControls::editKeepsToColumnLimits_data()
 {
-    QTest::addColumn<QString>("field");
+    QTest::addColumn<Column>("field");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
 
     const QString fifty = QString(50, u'k');
-    QTest::newRow("text(50) stops at 50") << "a_komaciklama" << fifty + QStringLiteral("fazla") << fifty;
-    QTest::newRow("text(75) takes Turkish letters") << "hisse_sahibi" << QStringLiteral("Çağrı Şükrü") << QStringLiteral("Çağrı Şükrü");
-    QTest::newRow("money: digits, signs, decimal comma") << "a_deger_fiyat" << QStringLiteral("-1a2.3,5e4 TL") << QStringLiteral("-123,54");
-    QTest::newRow("lots: no exponent") << "a_lot_adet" << QStringLiteral("1e5x") << QStringLiteral("15");
-    QTest::newRow("rate: exponent letter") << "a_komisyon" << QStringLiteral("1,5e-3%") << QStringLiteral("1,5e-3");
+    QTest::newRow("text(50) stops at 50") << cols::alis.a_komaciklama << fifty + QStringLiteral("fazla") << fifty;
+    QTest::newRow("text(75) takes Turkish letters") << cols::alis.hisse_sahibi << QStringLiteral("Çağrı Şükrü") << QStringLiteral("Çağrı Şükrü");
+    QTest::newRow("money: digits, signs, decimal comma") << cols::alis.a_deger_fiyat << QStringLiteral("-1a2.3,5e4 TL") << QStringLiteral("-123,54");
+    QTest::newRow("lots: no exponent") << cols::alis.a_lot_adet << QStringLiteral("1e5x") << QStringLiteral("15");
+    QTest::newRow("rate: exponent letter") << cols::alis.a_komisyon << QStringLiteral("1,5e-3%") << QStringLiteral("1,5e-3");
 }
 
 void TestDbControls::editKeepsToColumnLimits()
 {
-    QFETCH(QString, field);
+    QFETCH(Column, field);
     QFETCH(QString, typed);
     QFETCH(QString, shown);
     auto *edit = new DBEdit(m_portfolio->AlisSource1(), field);
@@ -238,7 +231,7 @@ void TestDbControls::editKeepsToColumnLimits()
 void TestDbControls::editRefusesTextItsColumnCannotHold()
 {
     TableCursor &alis = m_portfolio->AlisDB1();
-    auto *edit = new DBEdit(m_portfolio->AlisSource1(), QStringLiteral("a_deger_fiyat"));
+    auto *edit = new DBEdit(m_portfolio->AlisSource1(), cols::alis.a_deger_fiyat);
     Form form(edit);
     QVERIFY(QTest::qWaitForWindowActive(&form.window));
     edit->setFocus(Qt::TabFocusReason);
@@ -267,26 +260,26 @@ void TestDbControls::lookupMovesListCursorBothWays()
 {
     TableCursor &alis = m_portfolio->AlisDB1();
     TableCursor &hisse = m_portfolio->HisseDB1();
-    auto *lookup = new DBLookupComboBox(m_portfolio->AlisSource1(), QStringLiteral("hisse_adi"), m_portfolio->HisseSrc1(),
-                                        QStringLiteral("hisse"));
+    auto *lookup = new DBLookupComboBox(m_portfolio->AlisSource1(), cols::alis.hisse_adi, m_portfolio->HisseSrc1(),
+                                        cols::hisse.hisse);
     Form form(lookup);
     QVERIFY(QTest::qWaitForWindowActive(&form.window));
     QCOMPARE(lookup->count(), 5);
     QCOMPARE(lookup->currentText(), QStringLiteral("GARAN"));
-    QCOMPARE(hisse.field("hisse").asString(), QStringLiteral("GARAN"));
+    QCOMPARE(hisse.field(cols::hisse.hisse).asString(), QStringLiteral("GARAN"));
 
     // The bound row moves: the list cursor follows.
     alis.next();
     QCOMPARE(lookup->currentText(), QStringLiteral("AKBNK"));
-    QCOMPARE(hisse.field("hisse").asString(), QStringLiteral("AKBNK"));
+    QCOMPARE(hisse.field(cols::hisse.hisse).asString(), QStringLiteral("AKBNK"));
 
     // Choosing by keyboard writes the bound column and moves the list cursor.
     lookup->setFocus(Qt::TabFocusReason);
     QTRY_VERIFY(lookup->hasFocus());
     QTest::keyClick(lookup, Qt::Key_Down);
     QCOMPARE(alis.state(), TableCursor::State::Edit);
-    QCOMPARE(alis.field("hisse_adi").asString(), QStringLiteral("ASELS"));
-    QCOMPARE(hisse.field("hisse").asString(), QStringLiteral("ASELS"));
+    QCOMPARE(alis.field(cols::alis.hisse_adi).asString(), QStringLiteral("ASELS"));
+    QCOMPARE(hisse.field(cols::hisse.hisse).asString(), QStringLiteral("ASELS"));
     alis.post();
     QCOMPARE(storedText(m_setting, "a_islem", "hisse_adi", 2), QStringLiteral("ASELS"));
 
@@ -296,15 +289,15 @@ void TestDbControls::lookupMovesListCursorBothWays()
     QTRY_VERIFY(view->isVisible());
     const QRect item = view->visualRect(view->model()->index(4, 0));
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, item.center());
-    QTRY_COMPARE(alis.field("hisse_adi").asString(), QStringLiteral("TUPRS"));
-    QCOMPARE(hisse.field("hisse").asString(), QStringLiteral("TUPRS"));
+    QTRY_COMPARE(alis.field(cols::alis.hisse_adi).asString(), QStringLiteral("TUPRS"));
+    QCOMPARE(hisse.field(cols::hisse.hisse).asString(), QStringLiteral("TUPRS"));
 
     // Moving the list cursor by hand does not change the bound row.
     alis.post();
     hisse.first();
-    QCOMPARE(alis.field("hisse_adi").asString(), QStringLiteral("TUPRS"));
+    QCOMPARE(alis.field(cols::alis.hisse_adi).asString(), QStringLiteral("TUPRS"));
     alis.prior();
-    QCOMPARE(hisse.field("hisse").asString(), QStringLiteral("GARAN"));
+    QCOMPARE(hisse.field(cols::hisse.hisse).asString(), QStringLiteral("GARAN"));
 }
 
 void TestDbControls::lookupPrefersFirstOfEqualValues()
@@ -312,29 +305,29 @@ void TestDbControls::lookupPrefersFirstOfEqualValues()
     TableCursor &hisse = m_portfolio->HisseDB1();
     // Two rows hold "GARAN"; the stock cursor keeps code order and, among equals, stored order.
     hisse.append();
-    hisse.field("hisse").setString(QStringLiteral("GARAN"));
-    hisse.field("hisse_aciklama").setString(QStringLiteral("ikinci"));
+    hisse.field(cols::hisse.hisse).setString(QStringLiteral("GARAN"));
+    hisse.field(cols::hisse.hisse_aciklama).setString(QStringLiteral("ikinci"));
     hisse.post();
-    auto *lookup = new DBLookupComboBox(m_portfolio->AlisSource1(), QStringLiteral("hisse_adi"), m_portfolio->HisseSrc1(),
-                                        QStringLiteral("hisse"));
+    auto *lookup = new DBLookupComboBox(m_portfolio->AlisSource1(), cols::alis.hisse_adi, m_portfolio->HisseSrc1(),
+                                        cols::hisse.hisse);
     Form form(lookup);
     QVERIFY(QTest::qWaitForWindowActive(&form.window));
     m_portfolio->AlisDB1().first(); // GARAN
-    QCOMPARE(hisse.field("hisse_aciklama").asString(), QStringLiteral("Garanti Bankası"));
+    QCOMPARE(hisse.field(cols::hisse.hisse_aciklama).asString(), QStringLiteral("Garanti Bankası"));
 
     lookup->setFocus(Qt::TabFocusReason);
     QTRY_VERIFY(lookup->hasFocus());
     QCOMPARE(lookup->currentIndex(), 2);
     QTest::keyClick(lookup, Qt::Key_Down); // the second GARAN of the list
-    QCOMPARE(hisse.field("hisse_aciklama").asString(), QStringLiteral("Garanti Bankası"));
+    QCOMPARE(hisse.field(cols::hisse.hisse_aciklama).asString(), QStringLiteral("Garanti Bankası"));
 }
 
 void TestDbControls::gridFollowsCursorBothWays()
 {
     TableCursor &alis = m_portfolio->AlisDB1();
-    auto *grid = new DBGrid(m_portfolio->AlisSource1(), {{QStringLiteral("hisse_adi"), QString(), 80},
-                                                         {QStringLiteral("a_lot_adet"), QStringLiteral("Lot"), 60},
-                                                         {QStringLiteral("a_deger_fiyat"), QString(), 90}});
+    auto *grid = new DBGrid(m_portfolio->AlisSource1(), {{cols::alis.hisse_adi, QString(), 80},
+                                                         {cols::alis.a_lot_adet, QStringLiteral("Lot"), 60},
+                                                         {cols::alis.a_deger_fiyat, QString(), 90}});
     QAbstractItemModelTester tester(&grid->gridModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     Form form(grid);
     QVERIFY(QTest::qWaitForWindowExposed(&form.window));
@@ -350,7 +343,7 @@ void TestDbControls::gridFollowsCursorBothWays()
 
     // A click moves the cursor, storing the row being edited on the way.
     alis.edit();
-    alis.field("a_lot_adet").setInteger(90);
+    alis.field(cols::alis.a_lot_adet).setInteger(90);
     QCOMPARE(grid->model()->headerData(2, Qt::Vertical).toString(), QStringLiteral("I"));
     QCOMPARE(grid->model()->index(2, 1).data().toString(), QStringLiteral("90"));
     const QRect second = grid->visualRect(grid->model()->index(1, 0));
@@ -361,7 +354,7 @@ void TestDbControls::gridFollowsCursorBothWays()
 
     // The filter hides a sold purchase; the grid follows the cursor's rows.
     alis.edit();
-    alis.field("a_satis").setBoolean(true);
+    alis.field(cols::alis.a_satis).setBoolean(true);
     alis.post();
     QCOMPARE(grid->model()->rowCount(), 2);
     QCOMPARE(grid->currentIndex().row(), alis.recNo() - 1);
@@ -379,8 +372,8 @@ void TestDbControls::gridFollowsCursorBothWays()
 void TestDbControls::gridAddsRowsAsDataGrid()
 {
     TableCursor &kom = m_portfolio->KomDB1();
-    auto *grid = new DBGrid(m_portfolio->KomSource1(), {{QStringLiteral("adi"), QString(), 0},
-                                                       {QStringLiteral("komdeger"), QString(), 0}});
+    auto *grid = new DBGrid(m_portfolio->KomSource1(), {{cols::kom.adi, QString(), 0},
+                                                       {cols::kom.komdeger, QString(), 0}});
     grid->setReadOnly(false);
     grid->setRowSelect(false);
     QAbstractItemModelTester tester(&grid->gridModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
@@ -405,11 +398,11 @@ void TestDbControls::gridAddsRowsAsDataGrid()
     grid->setCurrentIndex(grid->model()->index(3, 0));
     type(grid, QStringLiteral("Özel"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QTRY_COMPARE(kom.field("adi").asString(), QStringLiteral("Özel"));
+    QTRY_COMPARE(kom.field(cols::kom.adi).asString(), QStringLiteral("Özel"));
     grid->setCurrentIndex(grid->model()->index(3, 1));
     type(grid, QStringLiteral("0,5e-3"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QTRY_COMPARE(kom.field("komdeger").asFloat(), 0.0005); // the view commits after the key
+    QTRY_COMPARE(kom.field(cols::kom.komdeger).asFloat(), 0.0005); // the view commits after the key
     QTest::keyClick(grid, Qt::Key_Down); // stores the new row and starts another
     QCOMPARE(storedText(m_setting, "komisyon", "adi", 4), QStringLiteral("Özel"));
     QCOMPARE(kom.state(), TableCursor::State::Insert);
@@ -448,19 +441,19 @@ void TestDbControls::checkBoxAndTextFollowField()
 {
     TableCursor &alis = m_portfolio->AlisDB1();
     alis.setFiltered(false);
-    auto *box = new DBCheckBox(m_portfolio->AlisSource1(), QStringLiteral("a_satis"), QStringLiteral("Satıldı:"));
+    auto *box = new DBCheckBox(m_portfolio->AlisSource1(), cols::alis.a_satis, QStringLiteral("Satıldı:"));
     Form form(box);
-    auto *label = new DBText(m_portfolio->AlisSource1(), QStringLiteral("a_deger_fiyat"), &form.window);
+    auto *label = new DBText(m_portfolio->AlisSource1(), cols::alis.a_deger_fiyat, &form.window);
     QVERIFY(QTest::qWaitForWindowExposed(&form.window));
     QVERIFY(!box->isChecked());
     QCOMPARE(label->text(), formatCurrency(Money::fromInt(10), CurrencyFormat::fromLocale(QLocale())));
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
     QCOMPARE(alis.state(), TableCursor::State::Edit);
-    QVERIFY(alis.field("a_satis").asBoolean());
+    QVERIFY(alis.field(cols::alis.a_satis).asBoolean());
     alis.cancel();
     QVERIFY(!box->isChecked());
     alis.edit();
-    alis.field("a_deger_fiyat").setMoney(Money::fromInt(12));
+    alis.field(cols::alis.a_deger_fiyat).setMoney(Money::fromInt(12));
     QCOMPARE(label->text(), formatCurrency(Money::fromInt(12), CurrencyFormat::fromLocale(QLocale())));
 }
 

@@ -2,6 +2,7 @@
 // as its README lists it, the counters after the largest id, refusals that leave nothing behind,
 // and the imported books opened by the Portfolio.
 #include "analyses/core/analysisrun.h"
+#include "store/columns.h"
 #include "store/database.h"
 #include "store/errors.h"
 #include "store/jet/jetimport.h"
@@ -216,7 +217,7 @@ void TestJetImport::importedBooksOpenInThePortfolio()
     p.open();
 
     QCOMPARE(p.TanimDB1().recordCount(), 1);
-    QCOMPARE(p.TanimDB1().field("hesap_durumu").asMoney(), Money::fromDecimalString(u"100000.1234"));
+    QCOMPARE(p.TanimDB1().field(cols::tanim.hesap_durumu).asMoney(), Money::fromDecimalString(u"100000.1234"));
     QCOMPARE(p.KomDB1().recordCount(), 3);
     QCOMPARE(p.HisseDB1().recordCount(), 4);
     QCOMPARE(p.SatisDB1().recordCount(), 3);
@@ -227,7 +228,7 @@ void TestJetImport::importedBooksOpenInThePortfolio()
     QCOMPARE(alis.recordCount(), 4);
     QMap<qint64, Money> amounts;
     for (alis.first(); !alis.eof(); alis.next())
-        amounts[alis.field("id").asInteger()] = alis.field("a_deger_fiyat").asMoney() * alis.field("a_lot_adet").asMoney();
+        amounts[alis.field(cols::alis.id).asInteger()] = alis.field(cols::alis.a_deger_fiyat).asMoney() * alis.field(cols::alis.a_lot_adet).asMoney();
     const QMap<qint64, Money> expected{
         {1, Money::fromInt(80)},
         {3, Money::fromDecimalString(u"0.001")},
@@ -241,7 +242,7 @@ void TestJetImport::importedBooksOpenInThePortfolio()
     // Each sale's purchase amount is its purchase price times its lots, exactly.
     TableCursor &satis = p.SatisDB1();
     for (satis.first(); !satis.eof(); satis.next())
-        QCOMPARE(satis.field("a_komsuz_tutar").asMoney(), satis.field("a_deger_fiyat").asMoney() * satis.field("a_lot_adet").asMoney());
+        QCOMPARE(satis.field(cols::satis.a_komsuz_tutar).asMoney(), satis.field(cols::satis.a_deger_fiyat).asMoney() * satis.field(cols::satis.a_lot_adet).asMoney());
 
     // The one THYAO sale is a loss: 3 x 3.0000 = 9.0000 less 0.15 % is 8.9865, against 9.9999
     // paid. Sales of GARAN stop every run that reaches them, since sale 3 has no sale date.
@@ -251,7 +252,7 @@ void TestJetImport::importedBooksOpenInThePortfolio()
     QCOMPARE(loss.rowsWritten, 1);
     QCOMPARE(loss.netTotal, Money::fromDecimalString(u"-1.0134"));
     QCOMPARE(loss.taxTotal, Money());
-    QCOMPARE(p.AnalizDB1().field("id").asInteger(), 2);
+    QCOMPARE(p.AnalizDB1().field(cols::analiz.id).asInteger(), 2);
 }
 
 void TestJetImport::emptyFileGivesSixEmptyTables()

@@ -6,6 +6,7 @@
 #include "dbcontrols/dbgrid.h"
 #include "dbcontrols/dblookupcombobox.h"
 #include "dbcontrols/dbtext.h"
+#include "keysteps.h"
 #include "ledgerreads.h"
 #include "modalsteps.h"
 #include "purchases/alisform.h"
@@ -36,18 +37,6 @@
 #include <memory>
 
 namespace {
-
-// Keys go where the user's keys go: to the focused control.
-QWidget *focused()
-{
-    return QApplication::focusWidget();
-}
-
-void type(const QString &text)
-{
-    for (QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, focused(), Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
 
 void enter()
 {

@@ -2,6 +2,7 @@
 
 #include "purchases/core/purchases.h"
 #include "sales/core/sales.h"
+#include "store/columns.h"
 #include "store/errors.h"
 #include "store/portfolio.h"
 
@@ -38,10 +39,10 @@ BooksBaseline readBaseline(Portfolio &p)
 {
     BooksBaseline b;
     p.TanimDB1().first();
-    b.balance = p.TanimDB1().field("hesap_durumu").asMoney();
+    b.balance = p.TanimDB1().field(cols::tanim.hesap_durumu).asMoney();
     TableCursor &h = p.HisseDB1();
     for (h.first(); !h.eof(); h.next())
-        b.stockLots[h.field("hisse").asString()] = h.field("lot_adet").asMoney();
+        b.stockLots[h.field(cols::hisse.hisse).asString()] = h.field(cols::hisse.lot_adet).asMoney();
     return b;
 }
 
@@ -54,33 +55,33 @@ QString checkBooks(Portfolio &p, const BooksBaseline &baseline)
     std::map<qint64, PurchaseRow> purchases;
     for (alis.first(); !alis.eof(); alis.next()) {
         PurchaseRow r;
-        r.stock = alis.field("hisse_adi").asString();
-        r.price = alis.field("a_deger_fiyat").asMoney();
-        r.rate = alis.field("a_komisyon").asFloat();
-        r.lots = alis.field("a_lot_adet").asInteger();
-        r.sold = alis.field("a_satis").asBoolean();
-        const QString owner = alis.field("hisse_sahibi").asString();
+        r.stock = alis.field(cols::alis.hisse_adi).asString();
+        r.price = alis.field(cols::alis.a_deger_fiyat).asMoney();
+        r.rate = alis.field(cols::alis.a_komisyon).asFloat();
+        r.lots = alis.field(cols::alis.a_lot_adet).asInteger();
+        r.sold = alis.field(cols::alis.a_satis).asBoolean();
+        const QString owner = alis.field(cols::alis.hisse_sahibi).asString();
         if (owner.startsWith(ownerPrefix))
             r.boughtLots = owner.mid(ownerPrefix.size()).toLongLong();
-        purchases[alis.field("id").asInteger()] = r;
+        purchases[alis.field(cols::alis.id).asInteger()] = r;
     }
     alis.setFiltered(wasFiltered);
 
     Money expectedBalance = baseline.balance;
     QHash<QString, Money> expectedLots = baseline.stockLots;
     for (satis.first(); !satis.eof(); satis.next()) {
-        const qint64 id = satis.field("a_id").asInteger();
+        const qint64 id = satis.field(cols::satis.a_id).asInteger();
         const auto it = purchases.find(id);
         if (it == purchases.end())
-            return QStringLiteral("sale %1 points at missing purchase %2").arg(satis.field("id").asInteger()).arg(id);
-        const qint64 lots = satis.field("s_lot_adet").asInteger();
-        if (satis.field("a_lot_adet").asInteger() != lots)
+            return QStringLiteral("sale %1 points at missing purchase %2").arg(satis.field(cols::satis.id).asInteger()).arg(id);
+        const qint64 lots = satis.field(cols::satis.s_lot_adet).asInteger();
+        if (satis.field(cols::satis.a_lot_adet).asInteger() != lots)
             return QStringLiteral("sale %1: a_lot_adet %2 is not the lots sold %3")
-                .arg(satis.field("id").asInteger()).arg(satis.field("a_lot_adet").asInteger()).arg(lots);
+                .arg(satis.field(cols::satis.id).asInteger()).arg(satis.field(cols::satis.a_lot_adet).asInteger()).arg(lots);
         it->second.soldLots += lots;
-        expectedBalance += saleAmounts(satis.field("s_deger_fiyat").asMoney(), Money::fromInt(lots), satis.field("s_komisyon").asFloat())
+        expectedBalance += saleAmounts(satis.field(cols::satis.s_deger_fiyat).asMoney(), Money::fromInt(lots), satis.field(cols::satis.s_komisyon).asFloat())
                                .withCommission;
-        expectedLots[satis.field("hisse_adi").asString()] -= Money::fromInt(lots);
+        expectedLots[satis.field(cols::satis.hisse_adi).asString()] -= Money::fromInt(lots);
     }
     for (const auto &[id, r] : purchases) {
         const qint64 bought = (r.sold ? 0 : r.lots) + r.soldLots;
@@ -91,15 +92,15 @@ QString checkBooks(Portfolio &p, const BooksBaseline &baseline)
         expectedLots[r.stock] += Money::fromInt(bought);
     }
     p.TanimDB1().first();
-    const Money balance = p.TanimDB1().field("hesap_durumu").asMoney();
+    const Money balance = p.TanimDB1().field(cols::tanim.hesap_durumu).asMoney();
     if (balance != expectedBalance)
         return QStringLiteral("balance %1, expected %2").arg(balance.toDecimalString(), expectedBalance.toDecimalString());
     TableCursor &h = p.HisseDB1();
     for (h.first(); !h.eof(); h.next()) {
-        const QString code = h.field("hisse").asString();
-        if (h.field("lot_adet").asMoney() != expectedLots.value(code))
+        const QString code = h.field(cols::hisse.hisse).asString();
+        if (h.field(cols::hisse.lot_adet).asMoney() != expectedLots.value(code))
             return QStringLiteral("stock %1 holds %2 lots, expected %3")
-                .arg(code, h.field("lot_adet").asMoney().toDecimalString(), expectedLots.value(code).toDecimalString());
+                .arg(code, h.field(cols::hisse.lot_adet).asMoney().toDecimalString(), expectedLots.value(code).toDecimalString());
     }
     return {};
 }
@@ -135,20 +136,20 @@ qint64 bookRandomPurchase(Portfolio &p, QRandomGenerator &rng)
 {
     TableCursor &h = p.HisseDB1();
     h.moveTo(int(rng.bounded(h.recordCount())) + 1);
-    const QString stock = h.field("hisse").asString();
+    const QString stock = h.field(cols::hisse.hisse).asString();
     const qint64 lots = rng.bounded(1, 1000);
     static const double rates[] = {0, 0.0015, 0.002, 0.00375};
     appendPurchase(p, QDate(2024, 1, 2).addDays(rng.bounded(300)));
     const PurchaseAtShow atShow = capturePurchaseAtShow(p);
     TableCursor &a = p.AlisDB1();
-    a.field("hisse_sahibi").setString(ownerPrefix + QString::number(lots));
-    a.field("hisse_adi").setString(stock);
-    a.field("a_deger_fiyat").setMoney(Money::fromCount(rng.bounded(100, 2000000)));
-    a.field("a_lot_adet").setInteger(lots);
-    a.field("a_komaciklama").setString(QStringLiteral("Standart"));
-    a.field("a_komisyon").setFloat(rates[rng.bounded(4)]);
+    a.field(cols::alis.hisse_sahibi).setString(ownerPrefix + QString::number(lots));
+    a.field(cols::alis.hisse_adi).setString(stock);
+    a.field(cols::alis.a_deger_fiyat).setMoney(Money::fromCount(rng.bounded(100, 2000000)));
+    a.field(cols::alis.a_lot_adet).setInteger(lots);
+    a.field(cols::alis.a_komaciklama).setString(QStringLiteral("Standart"));
+    a.field(cols::alis.a_komisyon).setFloat(rates[rng.bounded(4)]);
     savePurchase(p, atShow);
-    return a.field("id").asInteger();
+    return a.field(cols::alis.id).asInteger();
 }
 
 qint64 bookRandomSale(Portfolio &p, QRandomGenerator &rng)
@@ -158,17 +159,17 @@ qint64 bookRandomSale(Portfolio &p, QRandomGenerator &rng)
     if (a.recordCount() == 0)
         return 0;
     a.moveTo(int(rng.bounded(a.recordCount())) + 1);
-    const qint64 held = a.field("a_lot_adet").asInteger();
+    const qint64 held = a.field(cols::alis.a_lot_adet).asInteger();
     if (!startSaleFromPurchase(p, QDate(2024, 11, 1).addDays(rng.bounded(30))))
         return 0;
     const SaleAtShow atShow = captureSaleAtShow(p);
     TableCursor &s = p.SatisDB1();
-    s.field("s_deger_fiyat").setMoney(Money::fromCount(rng.bounded(100, 2000000)));
-    s.field("s_komisyon").setFloat(rng.bounded(2) ? 0.002 : 0.0);
+    s.field(cols::satis.s_deger_fiyat).setMoney(Money::fromCount(rng.bounded(100, 2000000)));
+    s.field(cols::satis.s_komisyon).setFloat(rng.bounded(2) ? 0.002 : 0.0);
     // Half the sales take every lot, so purchases are closed as well as reduced.
     const qint64 lots = rng.bounded(2) ? held : rng.bounded(1, int(held) + 1);
-    const QString rateText = p.TanimDB1().field("stopaj").asString();
+    const QString rateText = p.TanimDB1().field(cols::tanim.stopaj).asString();
     if (bookSale(p, atShow, QString::number(lots), rateText, [] { return false; }) != SaleOutcome::Booked)
         throw DataError(QStringLiteral("sale of %1 of %2 lots refused").arg(lots).arg(held));
-    return s.field("id").asInteger();
+    return s.field(cols::satis.id).asInteger();
 }

@@ -1,5 +1,5 @@
-// Runs one of Velmor's file saves in a directory, for tst_filesaves to kill. Both save routines
-// report their steps to a hook; with STOP given, the process kills itself with SIGKILL right
+// Runs one of Velmor's file saves in a directory, for tst_filesaves to kill. Every save reports
+// its steps to one hook; with STOP given, the process kills itself with SIGKILL right
 // after step STOP, so every boundary between two steps is hit in turn. Without it, the save runs
 // to the end and prints "steps N".
 //
@@ -11,7 +11,7 @@
 #include "report/engine.h"
 #include "report/exports.h"
 #include "report/layout.h"
-#include "report/safefile.h"
+#include "base/safefile.h"
 #include "shell/settings.h"
 #include "updatersettings.h"
 
@@ -82,7 +82,7 @@ void saveJpegPages(const QString &dir, bool newer)
         }
         data.appendRow(std::move(row));
     }
-    ReportEngine engine(defaultAnalysisLayout(), data, ReportFormats::fromLocale(QLocale(QLocale::Turkish, QLocale::Turkey)),
+    ReportEngine engine(defaultAnalysisLayout(), data, CellFormat::fromLocale(QLocale(QLocale::Turkish, QLocale::Turkey)),
                         QDateTime(QDate(2025, 3, 14), QTime(9, 30)));
     engine.prepare();
     exportReport(engine, ExportFormat::Jpeg, dir + QStringLiteral("/Analiz.jpg"));
@@ -178,7 +178,6 @@ int main(int argc, char **argv)
     }
     stopAt = args.size() > 4 ? args.at(4).toInt() : 0;
     setSaveStepHook(onStep);
-    setSwapStepHook(onStep);
     try {
         if (mode == QLatin1String("prepare")) {
             save(dir, false);

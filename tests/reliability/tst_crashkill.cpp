@@ -3,6 +3,7 @@
 // booking is whole (balance, stock lots and purchase lots agree with the rows present).
 #include "reliabilitykit.h"
 
+#include "store/columns.h"
 #include "store/portfolio.h"
 #include "testdatabase.h"
 #include "testenv.h"
@@ -94,13 +95,13 @@ void TestCrashKill::killedBookingsLeaveWholeBooks()
         TableCursor &a = p.AlisDB1();
         a.setFiltered(false);
         for (a.first(); !a.eof(); a.next())
-            present.insert(a.field("id").asInteger());
+            present.insert(a.field(cols::alis.id).asInteger());
         for (qint64 id : purchases)
             QVERIFY2(present.count(id), qPrintable(QStringLiteral("purchase %1 lost after kill %2").arg(id).arg(done)));
         present.clear();
         TableCursor &s = p.SatisDB1();
         for (s.first(); !s.eof(); s.next())
-            present.insert(s.field("id").asInteger());
+            present.insert(s.field(cols::satis.id).asInteger());
         for (qint64 id : sales)
             QVERIFY2(present.count(id), qPrintable(QStringLiteral("sale %1 lost after kill %2").arg(id).arg(done)));
     }

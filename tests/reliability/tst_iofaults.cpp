@@ -4,6 +4,7 @@
 // the cursors as they were, and succeeds when retried after the fault is gone.
 #include "faultvfs.h"
 #include "reliabilitykit.h"
+#include "store/columns.h"
 
 #include "purchases/core/purchases.h"
 #include "store/errors.h"
@@ -49,15 +50,15 @@ QString picture(Portfolio &p)
 PurchaseAtShow typePurchase(Portfolio &p, int lots)
 {
     // The stock list moves the stock cursor to the chosen stock, as the entry form's lookup does.
-    p.HisseDB1().locate(u"hisse", QStringLiteral("GARAN"));
+    p.HisseDB1().locate(cols::hisse.hisse, QStringLiteral("GARAN"));
     appendPurchase(p, QDate(2024, 5, 2));
     const PurchaseAtShow atShow = capturePurchaseAtShow(p);
     TableCursor &a = p.AlisDB1();
-    a.field("hisse_sahibi").setString(QStringLiteral("Lot %1").arg(lots));
-    a.field("hisse_adi").setString(QStringLiteral("GARAN"));
-    a.field("a_deger_fiyat").setMoney(m("12.5"));
-    a.field("a_lot_adet").setInteger(lots);
-    a.field("a_komisyon").setFloat(0.002);
+    a.field(cols::alis.hisse_sahibi).setString(QStringLiteral("Lot %1").arg(lots));
+    a.field(cols::alis.hisse_adi).setString(QStringLiteral("GARAN"));
+    a.field(cols::alis.a_deger_fiyat).setMoney(m("12.5"));
+    a.field(cols::alis.a_lot_adet).setInteger(lots);
+    a.field(cols::alis.a_komisyon).setFloat(0.002);
     return atShow;
 }
 

@@ -6,6 +6,7 @@
 #include "ledgerreads.h"
 #include "purchases/core/purchases.h"
 #include "sales/core/sales.h"
+#include "store/columns.h"
 #include "store/errors.h"
 #include "store/portfolio.h"
 #include "testdatabase.h"
@@ -30,11 +31,11 @@ struct Velmor
         appendPurchase(p, QDate(2024, 3, 1));
         const PurchaseAtShow atShow = capturePurchaseAtShow(p);
         TableCursor &a = p.AlisDB1();
-        a.field("hisse_sahibi").setString(QStringLiteral("Lot %1").arg(lots));
-        a.field("hisse_adi").setString(QString::fromLatin1(stock));
-        a.field("a_deger_fiyat").setMoney(m(price));
-        a.field("a_lot_adet").setInteger(lots);
-        a.field("a_komisyon").setFloat(0.002);
+        a.field(cols::alis.hisse_sahibi).setString(QStringLiteral("Lot %1").arg(lots));
+        a.field(cols::alis.hisse_adi).setString(QString::fromLatin1(stock));
+        a.field(cols::alis.a_deger_fiyat).setMoney(m(price));
+        a.field(cols::alis.a_lot_adet).setInteger(lots);
+        a.field(cols::alis.a_komisyon).setFloat(0.002);
         return atShow;
     }
     // A sale from the purchase of the given id, started in the holding picker.
@@ -45,17 +46,17 @@ struct Velmor
         Cell key;
         key.null = false;
         key.i = purchaseId;
-        if (!a.locate(a.fieldIndex(u"id"), key))
+        if (!a.locate(a.field(cols::alis.id).index(), key))
             qFatal("purchase %lld not open", purchaseId);
         startSaleFromPurchase(p, QDate(2024, 4, 1));
         const SaleAtShow atShow = captureSaleAtShow(p);
-        p.SatisDB1().field("s_deger_fiyat").setMoney(m(price));
-        p.SatisDB1().field("s_komisyon").setFloat(0.002);
+        p.SatisDB1().field(cols::satis.s_deger_fiyat).setMoney(m(price));
+        p.SatisDB1().field(cols::satis.s_komisyon).setFloat(0.002);
         return atShow;
     }
     SaleOutcome sell(const SaleAtShow &atShow, int lots)
     {
-        return bookSale(p, atShow, QString::number(lots), p.TanimDB1().field("stopaj").asString(), [] { return false; });
+        return bookSale(p, atShow, QString::number(lots), p.TanimDB1().field(cols::tanim.stopaj).asString(), [] { return false; });
     }
     Portfolio p;
 };
@@ -136,7 +137,7 @@ void TestTwoVelmors::balanceChangedElsewhereIsNotOverwrittenBySale()
     const QString setting = m_dbs.create(engine, true);
     Velmor a(setting), b(setting);
     savePurchase(a.p, a.typePurchase("GARAN", 100, "10"));
-    const qint64 purchase = a.p.AlisDB1().field("id").asInteger();
+    const qint64 purchase = a.p.AlisDB1().field(cols::alis.id).asInteger();
     // b reads the purchase through a fresh start of its ledger.
     Velmor b2(setting);
     const SaleAtShow atShow = b2.startSale(purchase, "12");
@@ -145,7 +146,7 @@ void TestTwoVelmors::balanceChangedElsewhereIsNotOverwrittenBySale()
     TableCursor &t = a.p.TanimDB1();
     t.first();
     t.edit();
-    t.field("hesap_durumu").setMoney(m("50000"));
+    t.field(cols::tanim.hesap_durumu).setMoney(m("50000"));
     t.post();
 
     QVERIFY_THROWS_EXCEPTION(ConflictError, b2.sell(atShow, 40));
@@ -181,7 +182,7 @@ void TestTwoVelmors::twoSalesFromOnePurchaseNeverSellMoreThanBought()
         Velmor setup(setting);
         baseline = readBaseline(setup.p);
         savePurchase(setup.p, setup.typePurchase("GARAN", 100, "10"));
-        purchase = setup.p.AlisDB1().field("id").asInteger();
+        purchase = setup.p.AlisDB1().field(cols::alis.id).asInteger();
     }
     Velmor a(setting), b(setting);
     const SaleAtShow atA = a.startSale(purchase, "11");
@@ -206,8 +207,8 @@ void TestTwoVelmors::twoSalesFromOnePurchaseNeverSellMoreThanBought()
 
     Velmor check(setting);
     QCOMPARE(checkBooks(check.p, baseline), QString());
-    check.p.HisseDB1().locate(u"hisse", QStringLiteral("GARAN"));
-    QCOMPARE(check.p.HisseDB1().field("lot_adet").asInteger(), 100 - firstLots - (secondBooked ? secondLots : 0));
+    check.p.HisseDB1().locate(cols::hisse.hisse, QStringLiteral("GARAN"));
+    QCOMPARE(check.p.HisseDB1().field(cols::hisse.lot_adet).asInteger(), 100 - firstLots - (secondBooked ? secondLots : 0));
 }
 
 QTEST_GUILESS_MAIN(TestTwoVelmors)

@@ -1,5 +1,6 @@
 #include "reporttestkit.h"
 
+#include "store/columns.h"
 #include "testenv.h"
 
 #include <QTest>
@@ -15,26 +16,26 @@ void AnalysisFixture::addRow(int id, const QString &owner, const QString &stock,
 {
     TableCursor &c = *m_analiz;
     c.append();
-    c.field("id").setInteger(id);
-    c.field("hisse_sahibi").setString(owner);
-    c.field("hisse_adi").setString(stock);
-    c.field("a_tar").setDate(QDate(2024, 1, 2).addDays(id % 300));
-    c.field("s_tar").setDate(QDate(2024, 11, 5));
-    c.field("a_deger_fiyat").setMoney(Money::fromDecimalString(u"10.5"));
-    c.field("s_deger_fiyat").setMoney(Money::fromDecimalString(u"12.25"));
-    c.field("a_komadi").setString(QStringLiteral("Standart"));
-    c.field("s_komadi").setString(QStringLiteral("İndirimli"));
-    c.field("a_komisyon").setFloat(0.002);
-    c.field("s_komisyon").setFloat(0.001);
-    c.field("a_lot_adet").setInteger(100 + id);
-    c.field("s_lot_adet").setInteger(100 + id);
-    c.field("a_komsuz_tutar").setMoney(Money::fromInt(1000 + id));
-    c.field("s_komsuz_tutar").setMoney(Money::fromInt(1200 + id));
-    c.field("a_komlu_tutar").setMoney(Money::fromInt(1002 + id));
-    c.field("s_komlu_tutar").setMoney(Money::fromInt(1198 + id));
-    c.field("stopaj").setFloat(10);
-    c.field("stopaj_tutar").setMoney(Money::fromDecimalString(u"19.6"));
-    c.field("net_tutar").setMoney(Money::fromDecimalString(QString::fromLatin1(net)));
+    c.field(cols::analiz.id).setInteger(id);
+    c.field(cols::analiz.hisse_sahibi).setString(owner);
+    c.field(cols::analiz.hisse_adi).setString(stock);
+    c.field(cols::analiz.a_tar).setDate(QDate(2024, 1, 2).addDays(id % 300));
+    c.field(cols::analiz.s_tar).setDate(QDate(2024, 11, 5));
+    c.field(cols::analiz.a_deger_fiyat).setMoney(Money::fromDecimalString(u"10.5"));
+    c.field(cols::analiz.s_deger_fiyat).setMoney(Money::fromDecimalString(u"12.25"));
+    c.field(cols::analiz.a_komadi).setString(QStringLiteral("Standart"));
+    c.field(cols::analiz.s_komadi).setString(QStringLiteral("İndirimli"));
+    c.field(cols::analiz.a_komisyon).setFloat(0.002);
+    c.field(cols::analiz.s_komisyon).setFloat(0.001);
+    c.field(cols::analiz.a_lot_adet).setInteger(100 + id);
+    c.field(cols::analiz.s_lot_adet).setInteger(100 + id);
+    c.field(cols::analiz.a_komsuz_tutar).setMoney(Money::fromInt(1000 + id));
+    c.field(cols::analiz.s_komsuz_tutar).setMoney(Money::fromInt(1200 + id));
+    c.field(cols::analiz.a_komlu_tutar).setMoney(Money::fromInt(1002 + id));
+    c.field(cols::analiz.s_komlu_tutar).setMoney(Money::fromInt(1198 + id));
+    c.field(cols::analiz.stopaj).setFloat(10);
+    c.field(cols::analiz.stopaj_tutar).setMoney(Money::fromDecimalString(u"19.6"));
+    c.field(cols::analiz.net_tutar).setMoney(Money::fromDecimalString(QString::fromLatin1(net)));
     c.post();
 }
 

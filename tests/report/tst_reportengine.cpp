@@ -3,11 +3,12 @@
 #include "report/analysisreport.h"
 #include "report/deflatelevel.h"
 #include "report/engine.h"
-#include "report/safefile.h"
+#include "base/safefile.h"
 #include "report/exports.h"
 #include "report/preparedreport.h"
 #include "report/textruns.h"
 #include "reporttestkit.h"
+#include "store/columns.h"
 
 #include <QDir>
 #include <QBuffer>
@@ -106,9 +107,10 @@ ReportItem amountItem(double width, double points, const QString &text, ItemOutp
 }
 
 // Turkish separators, so that grouping and decimals are seen to follow the user's settings.
-ReportFormats turkish()
+CellFormat turkish()
 {
-    return {NumberSeparators::turkish(), QLocale(QLocale::Turkish, QLocale::Turkey)};
+    const QLocale locale(QLocale::Turkish, QLocale::Turkey);
+    return {locale, NumberSeparators::turkish(), CurrencyFormat::fromLocale(locale)};
 }
 
 const QDateTime preparedAt(QDate(2025, 3, 14), QTime(9, 30));
@@ -818,11 +820,11 @@ void TestReportEngine::deliveredLayoutHasRoomForLargestAmounts()
     }
     fx.analiz().first();
     fx.analiz().edit();
-    fx.analiz().field("a_deger_fiyat").setMoney(Money::fromDecimalString(u"999999.99"));
-    fx.analiz().field("s_deger_fiyat").setMoney(Money::fromDecimalString(u"999999.99"));
-    fx.analiz().field("a_lot_adet").setInteger(99999999);
-    fx.analiz().field("s_lot_adet").setInteger(99999999);
-    fx.analiz().field("s_komadi").setString(QStringLiteral("Komisyonsuz"));
+    fx.analiz().field(cols::analiz.a_deger_fiyat).setMoney(Money::fromDecimalString(u"999999.99"));
+    fx.analiz().field(cols::analiz.s_deger_fiyat).setMoney(Money::fromDecimalString(u"999999.99"));
+    fx.analiz().field(cols::analiz.a_lot_adet).setInteger(99999999);
+    fx.analiz().field(cols::analiz.s_lot_adet).setInteger(99999999);
+    fx.analiz().field(cols::analiz.s_komadi).setString(QStringLiteral("Komisyonsuz"));
     fx.analiz().post();
     const CursorReportData data(fx.analiz());
     ReportEngine engine(deliveredLayout(), data, turkish(), preparedAt);

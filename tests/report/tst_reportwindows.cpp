@@ -6,6 +6,7 @@
 #include "report/ui/reportpreview.h"
 #include "report/ui/reportwindows.h"
 #include "reporttestkit.h"
+#include "scriptedmessages.h"
 #include "widgets/messages.h"
 
 #include <QApplication>
@@ -72,7 +73,9 @@ private slots:
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_previousDir;
-    QStringList m_errors;
+    // The texts of the boxes that tell of a failure.
+    QStringList errors() const { return m_messages.texts({Messages::Kind::Error}); }
+    ScriptedMessages m_messages;
     QString m_fileAnswer;
 };
 
@@ -82,12 +85,8 @@ void TestReportWindows::init()
     m_previousDir = QDir::currentPath();
     QDir::setCurrent(m_dir->path());
     AnalysisReport::instance().setLayout(ReportLayout{}, QString());
-    m_errors.clear();
-    Messages::setResponder([this](Messages::Kind kind, const QString &, const QString &text) {
-        if (kind == Messages::Kind::Error)
-            m_errors << text;
-        return true;
-    });
+    m_messages.start();
+    m_messages.answer = true;
     m_fileAnswer.clear();
     ReportDialogs::setResponder([this](ReportDialogs::Mode, const QString &, const QStringList &) { return m_fileAnswer; });
 }
@@ -95,7 +94,7 @@ void TestReportWindows::init()
 void TestReportWindows::cleanup()
 {
     QDir::setCurrent(m_previousDir);
-    Messages::setResponder({});
+    m_messages.stop();
     ReportDialogs::setResponder({});
 }
 
@@ -112,7 +111,7 @@ void TestReportWindows::printWithoutLayoutFileStillPreviews()
         &ran);
     showReportPreview(fx.analiz(), nullptr);
     QVERIFY(ran);
-    QVERIFY(m_errors.isEmpty());
+    QVERIFY(errors().isEmpty());
 
     // With the file present, printing uses it.
     saveLayout(deliveredLayout(), QStringLiteral("Analiz.frf"));
@@ -136,8 +135,8 @@ void TestReportWindows::invalidLayoutFileIsRefused()
     whenShown<ReportPreview>([](ReportPreview &) {}, &ran);
     showReportPreview(fx.analiz(), nullptr);
     QVERIFY(!ran);
-    QCOMPARE(m_errors.size(), 1);
-    QVERIFY(m_errors.first().contains(QStringLiteral("\"Analiz.frf\" geçerli bir rapor düzeni değil")));
+    QCOMPARE(errors().size(), 1);
+    QVERIFY(errors().first().contains(QStringLiteral("\"Analiz.frf\" geçerli bir rapor düzeni değil")));
     QCOMPARE(readAll(QStringLiteral("Analiz.frf")), binary);
 }
 
@@ -234,8 +233,8 @@ void TestReportWindows::designerEditsBandsAndItems()
     d.currentItem()->field = QStringLiteral("hisse_adi");
     d.changed();
     QVERIFY(!d.save());
-    QCOMPARE(m_errors.size(), 1);
-    QVERIFY(m_errors.first().contains(QStringLiteral("toplamı alınamaz")));
+    QCOMPARE(errors().size(), 1);
+    QVERIFY(errors().first().contains(QStringLiteral("toplamı alınamaz")));
     QVERIFY(!QFile::exists(path));
 
     d.removeSelected();
@@ -279,8 +278,8 @@ void TestReportWindows::previewFindsZoomsAndExports()
     QVERIFY(p.exportTo(ExportFormat::Csv, QDir::current().filePath(QStringLiteral("a.csv"))));
     QVERIFY(readAll(QStringLiteral("a.csv")).contains("Nadir Sahip;KCHOL"));
     QVERIFY(!p.exportTo(ExportFormat::Pdf, QDir::current().filePath(QStringLiteral("yok/a.pdf"))));
-    QCOMPARE(m_errors.size(), 1);
-    QVERIFY(m_errors.first().contains(QStringLiteral("klasörü yok")));
+    QCOMPARE(errors().size(), 1);
+    QVERIFY(errors().first().contains(QStringLiteral("klasörü yok")));
 
     // A saved prepared report opens again without the database rows.
     QVERIFY(p.savePrepared(QDir::current().filePath(QStringLiteral("rapor.vrp"))));
@@ -371,7 +370,7 @@ void TestReportWindows::exportWithDialogDefaults()
     });
     QTest::keySequence(&p, QKeySequence(Qt::CTRL | Qt::Key_E));
     QCOMPARE(offered, exportFilters());
-    QCOMPARE(m_errors, QStringList());
+    QCOMPARE(errors(), QStringList());
     const QString written = QDir::current().filePath(p.engine().layout().title + QStringLiteral(".pdf"));
     QVERIFY2(readAll(written).startsWith("%PDF"), qPrintable(written));
 }

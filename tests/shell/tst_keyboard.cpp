@@ -14,7 +14,11 @@
 #include "shell/menuler.h"
 #include "shell/settings.h"
 #include "shell/startup.h"
+#include "store/columns.h"
 #include "store/portfolio.h"
+#include "keysteps.h"
+#include "modalsteps.h"
+#include "scriptedmessages.h"
 #include "testdatabase.h"
 #include "widgets/messages.h"
 
@@ -28,11 +32,6 @@
 #include <memory>
 
 namespace {
-
-QWidget *focused()
-{
-    return QApplication::focusWidget();
-}
 
 void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
@@ -48,30 +47,14 @@ void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     QTest::keyClick(target, k, modifiers);
 }
 
-void type(const QString &text)
+// Once `window` is up as the modal window and active on its own, notes its name in `seen` and
+// runs the steps; the steps end it as the user would.
+void whenModal(QWidget *window, std::function<void()> steps, QStringList *seen)
 {
-    for (QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, focused(), Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
-
-// Once the modal window named `name` is up and active, runs the steps; the steps end it as the
-// user would. Whatever they leave open is closed, so that a failing step cannot hang the test.
-void whenModal(const QString &name, std::function<void()> steps, QStringList *seen)
-{
-    auto *poll = new QTimer;
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, [poll, name, steps = std::move(steps), seen] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || modal->objectName() != name || QApplication::activeWindow() != modal)
-            return;
-        poll->stop();
-        poll->deleteLater();
-        *seen << name;
+    ::whenModal(window, AfterSteps::CloseLater, [window, steps = std::move(steps), seen] {
+        *seen << window->objectName();
         steps();
-        if (auto *dialog = qobject_cast<QDialog *>(modal); dialog && dialog->isVisible() && QApplication::activeModalWidget() == dialog)
-            QTimer::singleShot(2000, dialog, [dialog] { dialog->reject(); });
-    });
-    poll->start();
+    }, Activation::OnItsOwn);
 }
 
 } // namespace
@@ -87,7 +70,9 @@ private slots:
 
 private:
     TestDatabases m_dbs;
-    QStringList m_errors;
+    // The texts of the boxes that tell of a failure.
+    QStringList errors() const { return m_messages.texts({Messages::Kind::Notice, Messages::Kind::Error}); }
+    ScriptedMessages m_messages;
     QString m_previousDir;
     std::unique_ptr<VelmorSettings> m_settings;
     std::unique_ptr<Program> m_program;
@@ -96,12 +81,7 @@ private:
 void TestKeyboard::init()
 {
     QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
-    m_errors.clear();
-    Messages::setResponder([this](Messages::Kind kind, const QString &, const QString &text) {
-        if (kind != Messages::Kind::Question)
-            m_errors << text;
-        return false;
-    });
+    m_messages.start();
     m_previousDir = QDir::currentPath();
     QDir::setCurrent(m_dbs.dir());
     m_settings = std::make_unique<VelmorSettings>(m_dbs.dir() + QStringLiteral("/Velmor.ini"));
@@ -111,7 +91,7 @@ void TestKeyboard::init()
 void TestKeyboard::cleanup()
 {
     m_program.reset();
-    Messages::setResponder({});
+    m_messages.stop();
     ReportDialogs::setResponder({});
     QDir::setCurrent(m_previousDir);
 }
@@ -128,8 +108,8 @@ void TestKeyboard::purchaseSaleAnalysisAndExport()
 
     // A purchase: Alt+A opens the purchase ledger, Alt+E a new purchase, Enter walks the form,
     // Alt+K saves it and Esc closes the ledger.
-    whenModal(QStringLiteral("AlisIslem1"), [&] {
-        whenModal(QStringLiteral("AlisForm1"), [&] {
+    whenModal(w.AlisIslem1, [&] {
+        whenModal(w.AlisForm1, [&] {
             QCOMPARE(focused()->objectName(), QStringLiteral("DBEdit1"));
             key(Qt::Key_Return);             // the owner stays as given
             key(Qt::Key_Down);               // the first stock
@@ -152,18 +132,18 @@ void TestKeyboard::purchaseSaleAnalysisAndExport()
     // A mnemonic clicks its button a moment later, as a mouse click would look.
     key(Qt::Key_A, Qt::AltModifier);
     QTRY_VERIFY(seen.contains(QStringLiteral("AlisIslem1")) && !w.AlisIslem1->isVisible());
-    QCOMPARE(m_errors, QStringList());
+    QCOMPARE(errors(), QStringList());
     QCOMPARE(p.AlisDB1().recordCount(), 1);
-    QCOMPARE(p.AlisDB1().field("a_lot_adet").asInteger(), 100);
+    QCOMPARE(p.AlisDB1().field(cols::alis.a_lot_adet).asInteger(), 100);
     // The system gives the main window back its activation as the ledger goes.
     main.activateWindow();
     QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(&main));
 
     // A sale: Alt+S, Alt+E opens the picker, Enter picks the purchase, the price is typed and
     // Alt+K books the sale; Esc closes the ledger.
-    whenModal(QStringLiteral("SatisIslem1"), [&] {
-        whenModal(QStringLiteral("HisseSec1"), [&] {
-            whenModal(QStringLiteral("SatisForm1"), [&] {
+    whenModal(w.SatisIslem1, [&] {
+        whenModal(w.HisseSec1, [&] {
+            whenModal(w.SatisForm1, [&] {
                 key(Qt::Key_Return); // owner
                 key(Qt::Key_Return); // stock
                 key(Qt::Key_Return); // date
@@ -181,7 +161,7 @@ void TestKeyboard::purchaseSaleAnalysisAndExport()
     }, &seen);
     key(Qt::Key_S, Qt::AltModifier);
     QTRY_VERIFY(seen.contains(QStringLiteral("SatisIslem1")) && !w.SatisIslem1->isVisible());
-    QCOMPARE(m_errors, QStringList());
+    QCOMPARE(errors(), QStringList());
     QCOMPARE(p.SatisDB1().recordCount(), 1);
     main.activateWindow();
     QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(&main));
@@ -218,7 +198,7 @@ void TestKeyboard::purchaseSaleAnalysisAndExport()
     QTRY_VERIFY(previewed);
     QTRY_VERIFY(!QApplication::activeModalWidget());
     poll.stop();
-    QCOMPARE(m_errors, QStringList());
+    QCOMPARE(errors(), QStringList());
     QFile pdf(QDir::current().filePath(QStringLiteral("Analiz.pdf")));
     QVERIFY(pdf.open(QIODevice::ReadOnly));
     QVERIFY(pdf.read(4) == "%PDF");

@@ -7,6 +7,7 @@
 #include "shell/settings.h"
 #include "shell/startup.h"
 #include "store/backup.h"
+#include "store/columns.h"
 #include "store/portfolio.h"
 #include "testdatabase.h"
 #include "widgets/messages.h"
@@ -24,7 +25,7 @@ void setBalance(Portfolio &p, Money value)
 {
     TableCursor &tanim = p.TanimDB1();
     tanim.edit();
-    tanim.field("hesap_durumu").setMoney(value);
+    tanim.field(cols::tanim.hesap_durumu).setMoney(value);
     tanim.post();
 }
 
@@ -108,7 +109,7 @@ void TestRestoreBackup::restoreFromHelpMenu()
         QCOMPARE(m_messages.shown[1].kind, Messages::Kind::Notice);
         // Start-up builds the windows again: they show the restored books.
         Program again(db, *m_settings);
-        QCOMPARE(again.portfolio().TanimDB1().field("hesap_durumu").asMoney(), earlier);
+        QCOMPARE(again.portfolio().TanimDB1().field(cols::tanim.hesap_durumu).asMoney(), earlier);
         // The books replaced are the newest copy.
         const auto copies = Backups::list(db);
         QCOMPARE(copies.size(), 3);
@@ -136,7 +137,7 @@ void TestRestoreBackup::refusedWhileEditingOrWithoutCopies()
     Backups::create(db);
     TableCursor &tanim = program.portfolio().TanimDB1();
     tanim.edit();
-    tanim.field("hesap_durumu").setMoney(Money::fromDecimalString(QStringLiteral("5")));
+    tanim.field(cols::tanim.hesap_durumu).setMoney(Money::fromDecimalString(QStringLiteral("5")));
     command->trigger();
     QCOMPARE(m_messages.shown.size(), 2);
     QVERIFY(m_messages.shown[1].text.contains(QStringLiteral("kaydedilmemiş")));

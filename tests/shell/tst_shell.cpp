@@ -19,6 +19,7 @@
 #include "shell/settings.h"
 #include "shell/startup.h"
 #include "shell/statuspanels.h"
+#include "store/columns.h"
 #include "store/errors.h"
 #include "store/portfolio.h"
 #include "testdatabase.h"
@@ -297,7 +298,7 @@ void TestShell::demoBooksStartInTheBlack()
     bookDemoTrades(books);
     Portfolio p(books);
     p.open();
-    const Money balance = p.TanimDB1().field("hesap_durumu").asMoney();
+    const Money balance = p.TanimDB1().field(cols::tanim.hesap_durumu).asMoney();
     QVERIFY2(Money() < balance, qPrintable(balance.toDecimalString()));
     QVERIFY(p.SatisDB1().recordCount() > 0);
 }

@@ -1,5 +1,6 @@
 // The table cursor on both engines: its operations' rules, exact round trips, limits, filters,
 // calculated fields, optimistic writes and the transaction scope's restore.
+#include "store/columns.h"
 #include "store/database.h"
 #include "store/errors.h"
 #include "store/portfolio.h"
@@ -60,6 +61,7 @@ private slots:
     void stockCursorKeepsCodeOrder();
     void filterExpressions();
     void calculatedFieldsFollowEdits();
+    void columnHandlesFindTheirColumn();
     void optimisticConflictFromSecondConnection();
     void transactionRestoresEverything();
     void bulkAppendWritesEveryRowOnce();
@@ -357,6 +359,24 @@ void TestTableCursor::calculatedFieldsFollowEdits()
     c.cancel();
     QCOMPARE(c.field("a_komsuz_tutar").asMoney(), Money::fromDecimalString(u"9.9999"));
     QVERIFY(calls > 0);
+}
+
+void TestTableCursor::columnHandlesFindTheirColumn()
+{
+    VELMOR_ENGINE_OR_SKIP(engine);
+    auto db = Database::open(m_dbs.create(engine));
+    TableCursor alis(*db, schema::aIslem(), QStringLiteral("AlisDB1"));
+    TableCursor satis(*db, schema::sIslem(), QStringLiteral("SatisDB1"));
+    QCOMPARE(alis.field(cols::alis.a_komisyon).name(), QStringLiteral("a_komisyon"));
+    QCOMPARE(satis.field(cols::satis.a_id).index(), satis.fieldIndex(u"a_id"));
+    // A handle of another table, even of a column of the same name, is refused.
+    QVERIFY_THROWS_EXCEPTION(ValueError, alis.field(cols::satis.hisse_adi));
+    // A calculated column is there only once added, in whatever order it was added.
+    QVERIFY_THROWS_EXCEPTION(ValueError, alis.field(cols::alis.a_komlu_tutar));
+    alis.addCalculatedField(schema::aIslem().calculated[1]);
+    QCOMPARE(alis.field(cols::alis.a_komlu_tutar).name(), QStringLiteral("a_komlu_tutar"));
+    QVERIFY(alis.field(cols::alis.a_komlu_tutar).isCalculated());
+    QVERIFY_THROWS_EXCEPTION(ValueError, alis.field(cols::alis.a_komsuz_tutar));
 }
 
 void TestTableCursor::optimisticConflictFromSecondConnection()

@@ -8,18 +8,29 @@
 
 #include <functional>
 
-enum class AfterSteps { LeaveOpen, Close };
+// What becomes of a dialog that the steps leave open (a failed check returns from them early):
+// left to the steps (they end the window themselves, possibly in a later step, after a window
+// opened over it closed again), rejected at once, or rejected two seconds later if it is still the
+// modal window on top then (for steps whose last key ends the window a moment later, as a
+// mnemonic clicks its button after a short delay). Either way a failing step cannot hang the
+// test in the window's loop.
+enum class AfterSteps { LeaveOpen, Close, CloseLater };
 
-// Runs the steps once `window` is the modal window on top and active. With AfterSteps::Close a
-// dialog the steps left open (a failed check returns from them early) is rejected, so that the
-// test never hangs in its loop; with LeaveOpen the steps end the window themselves, possibly in a
-// later step (a window opened over it and closed again).
-inline void whenModal(QWidget *window, AfterSteps after, std::function<void()> steps)
+// How the window comes to have the keyboard: the steps activate it, as a click on it would, or
+// they wait for it to become active on its own, as it must for a user who works from the keyboard
+// only.
+enum class Activation { Activate, OnItsOwn };
+
+// Runs the steps once `window` is the modal window on top and active.
+inline void whenModal(QWidget *window, AfterSteps after, std::function<void()> steps,
+                      Activation activation = Activation::Activate)
 {
     auto *timer = new QTimer(QCoreApplication::instance());
     timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, window, after, steps = std::move(steps)] {
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, window, after, activation, steps = std::move(steps)] {
         if (QApplication::activeModalWidget() != window || !window->isVisible())
+            return;
+        if (activation == Activation::OnItsOwn && QApplication::activeWindow() != window)
             return;
         timer->stop();
         timer->deleteLater();
@@ -30,8 +41,13 @@ inline void whenModal(QWidget *window, AfterSteps after, std::function<void()> s
             steps();
         else
             qWarning("%s did not become active", qPrintable(window->objectName()));
-        if (auto *dialog = qobject_cast<QDialog *>(window); after == AfterSteps::Close && dialog && dialog->isVisible())
+        auto *dialog = qobject_cast<QDialog *>(window);
+        if (!dialog || !dialog->isVisible())
+            return;
+        if (after == AfterSteps::Close)
             dialog->reject();
+        else if (after == AfterSteps::CloseLater && QApplication::activeModalWidget() == dialog)
+            QTimer::singleShot(2000, dialog, [dialog] { dialog->reject(); });
     });
     timer->start();
 }

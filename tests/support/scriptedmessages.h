@@ -6,8 +6,11 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
+#include <algorithm>
 #include <deque>
+#include <initializer_list>
 
 struct Shown
 {
@@ -44,6 +47,16 @@ public:
         for (const Shown &s : shown)
             if (s.kind == kind)
                 result.append(s);
+        return result;
+    }
+
+    // The texts of the boxes of these kinds, in the order shown.
+    QStringList texts(std::initializer_list<Messages::Kind> kinds) const
+    {
+        QStringList result;
+        for (const Shown &s : shown)
+            if (std::find(kinds.begin(), kinds.end(), s.kind) != kinds.end())
+                result.append(s.text);
         return result;
     }
 

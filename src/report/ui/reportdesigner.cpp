@@ -455,7 +455,7 @@ void ReportDesigner::updatePreview()
     try {
         // Through the file format, so the preview refuses what saving would refuse.
         const ReportLayout checked = parseLayout(serializeLayout(m_layout), m_data.table(), m_path);
-        ReportEngine engine(checked, rows, ReportFormats::fromLocale(QLocale()), QDateTime::currentDateTime());
+        ReportEngine engine(checked, rows, CellFormat::fromLocale(QLocale()), QDateTime::currentDateTime());
         engine.prepare();
         const double dotsPerMm = 2.5;
         const QSizeF paper = engine.paperSize();

@@ -185,7 +185,7 @@ ReportProgress ReportPreview::progressFor(const QString &label)
 
 void ReportPreview::build(const ReportLayout &layout, const ReportData &data, QDateTime preparedAt)
 {
-    auto engine = std::make_unique<ReportEngine>(layout, data, ReportFormats::fromLocale(QLocale()), std::move(preparedAt));
+    auto engine = std::make_unique<ReportEngine>(layout, data, CellFormat::fromLocale(QLocale()), std::move(preparedAt));
     engine->prepare(progressFor(tr("Rapor hazırlanıyor...")));
     m_engine = std::move(engine);
     m_data = &data;

@@ -1,5 +1,6 @@
 #include "store/jet/jetimport.h"
 
+#include "base/databasesetting.h"
 #include "store/database.h"
 #include "store/errors.h"
 #include "store/jet/jetvalues.h"
@@ -488,8 +489,8 @@ std::vector<JetImportCount> importJetFile(const QString &mdbPath, const QString 
     for (const TableDef *t : schema::allTables())
         plans.push_back(std::make_unique<TableCopy>(source, *t));
 
-    const QString setting = databaseSetting.isEmpty() ? QStringLiteral("Master.db") : databaseSetting;
-    if (Database::isPostgresUrl(setting))
-        return importIntoPostgres(plans, setting, progress);
-    return importIntoSqlite(plans, setting, progress);
+    const DatabaseSetting setting(databaseSetting);
+    if (setting.isPostgres())
+        return importIntoPostgres(plans, setting.text(), progress);
+    return importIntoSqlite(plans, setting.text(), progress);
 }

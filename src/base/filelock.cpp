@@ -1,4 +1,4 @@
-#include "files/filelock.h"
+#include "base/filelock.h"
 
 #include <QFile>
 

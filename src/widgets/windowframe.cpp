@@ -1,9 +1,10 @@
-#include "dbcontrols/windowframe.h"
+#include "widgets/windowframe.h"
 
 #include <QAbstractButton>
 #include <QGuiApplication>
 #include <QToolButton>
 #include <QLayout>
+#include <QLineEdit>
 #include <QScreen>
 #include <QStatusBar>
 #include <QVBoxLayout>
@@ -79,4 +80,12 @@ void fitButton(QAbstractButton *button, QSize design)
     if (const auto *tool = qobject_cast<const QToolButton *>(button); tool && tool->popupMode() == QToolButton::MenuButtonPopup)
         width += 14;
     button->setFixedSize(design.expandedTo(QSize(width, height)));
+}
+
+void setReadOnlyLook(QLineEdit *edit)
+{
+    QPalette palette = edit->palette();
+    palette.setColor(QPalette::Base, QColor(0xC0, 0xC0, 0xC0));
+    edit->setPalette(palette);
+    edit->setReadOnly(true);
 }

@@ -1,20 +1,20 @@
-#include "report/safefile.h"
+#include "base/safefile.h"
 
-#include "files/durablereplace.h"
-#include "files/filelock.h"
-#include "store/errors.h"
+#include "base/error.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QRegularExpression>
 #include <QFileInfo>
-#include <QSettings>
 #include <QStorageInfo>
 #include <QTemporaryFile>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace {
@@ -161,7 +161,7 @@ void SafeFileName::commit()
 {
     // The temporary name was made private; the finished file gets the permissions of the one it
     // replaces (a settings file that holds a password stays the owner's), else the usual ones.
-    const QString failure = replaceDurably(m_temp, m_path, reachedSaveStep);
+    const QString failure = replaceDurably(m_temp, m_path);
     if (!failure.isEmpty())
         throwWriteError(m_path, failure);
     m_committed = true;
@@ -282,32 +282,49 @@ void SafeFileGroup::commit(const QStringList &stale)
         syncFolderOf(stale.first());
 }
 
-void saveIniValue(const QString &path, const QString &key, const QVariant &value)
+QString replaceDurably(const QString &temporary, const QString &target)
 {
-    checkWritableFolder(path);
-    const FileLock lock(path);
-    SafeFileName out(path);
-    {
-        QFile old(path);
-        QFile temp(out.temporaryPath());
-        if (!temp.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            throwWriteError(path, temp.errorString());
-        if (old.exists()) {
-            if (!old.open(QIODevice::ReadOnly))
-                throwWriteError(path, old.errorString());
-            const QByteArray text = old.readAll();
-            if (temp.write(text) != text.size() || !temp.flush())
-                throwWriteError(path, temp.errorString());
-        }
+#ifdef Q_OS_UNIX
+    const int fd = ::open(QFile::encodeName(temporary).constData(), O_RDONLY);
+    if (fd < 0)
+        return QString::fromLocal8Bit(strerror(errno));
+    struct stat existing {};
+    mode_t mode = 0;
+    if (::stat(QFile::encodeName(target).constData(), &existing) == 0) {
+        mode = existing.st_mode & 07777;
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
     }
-    reachedSaveStep("copied");
-    {
-        QSettings ini(out.temporaryPath(), QSettings::IniFormat);
-        ini.setValue(key, value);
-        ini.sync();
-        if (ini.status() != QSettings::NoError)
-            throwWriteError(path, QCoreApplication::translate("SafeFile", "ayarlar yazılamadı"));
+    if (::fchmod(fd, mode) != 0 || ::fsync(fd) != 0) {
+        const int e = errno;
+        ::close(fd);
+        return QString::fromLocal8Bit(strerror(e));
     }
-    reachedSaveStep("written");
-    out.commit();
+    ::close(fd);
+#endif
+    reachedSaveStep("synced");
+    std::error_code error;
+    std::filesystem::rename(std::filesystem::path(QFileInfo(temporary).absoluteFilePath().toStdU16String()),
+                            std::filesystem::path(QFileInfo(target).absoluteFilePath().toStdU16String()), error);
+    if (error)
+        return QString::fromLocal8Bit(error.message());
+    reachedSaveStep("renamed");
+    syncFolderOf(target);
+    reachedSaveStep("folder synced");
+    return {};
+}
+
+void syncFolderOf(const QString &path)
+{
+#ifdef Q_OS_UNIX
+    const int fd = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+#else
+    Q_UNUSED(path);
+#endif
 }

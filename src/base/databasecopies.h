@@ -1,9 +1,10 @@
 #pragma once
 
+#include "base/error.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
-#include <exception>
 
 struct sqlite3;
 
@@ -31,7 +32,7 @@ struct Entry
 
 // A step of making or writing a copy that failed; path is the folder or file it concerns and
 // reason the engine's or system's words.
-class CopyError final : public std::exception
+class CopyError final : public VelmorError
 {
 public:
     // Folder: the backups folder cannot be made; Write: it cannot be written into (path is the
@@ -42,13 +43,11 @@ public:
     Step step() const noexcept { return m_step; }
     const QString &path() const noexcept { return m_path; }
     const QString &reason() const noexcept { return m_reason; }
-    const char *what() const noexcept override { return m_utf8.constData(); }
 
 private:
     Step m_step;
     QString m_path;
     QString m_reason;
-    QByteArray m_utf8;
 };
 
 // One SQLite connection of our own, apart from any store's: a copy runs between two of them.

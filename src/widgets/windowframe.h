@@ -3,6 +3,7 @@
 #include <QStatusBar>
 
 class QAbstractButton;
+class QLineEdit;
 #include <QString>
 #include <initializer_list>
 
@@ -24,3 +25,7 @@ QSize fittedSize(QWidget *window, QSize design);
 // Gives a button its design size, or more where its caption (without the blanks around it) and
 // picture need more in the button's font.
 void fitButton(QAbstractButton *button, QSize design);
+
+// The look of a field the user reads but does not type into (an amount the program works out):
+// read-only, on a silver ground.
+void setReadOnlyLook(QLineEdit *edit);

@@ -3,9 +3,12 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
-#include <QVariant>
 #include <memory>
 #include <vector>
+
+// Every save of both programs goes through here: a new file is written beside its target, synced
+// and renamed over it, so that the target is at every moment the old file or the new one, whole.
+// Every failure throws VelmorError with a Turkish text naming the file.
 
 // For writers that insist on a file name of their own (libxlsxwriter): a free temporary name in
 // the target's folder, removed on destruction unless commit() synced it to disk and renamed it
@@ -79,12 +82,6 @@ private:
 // pattern (e.g. "rapor_*.jpg") whose process is gone.
 void removeOrphanedTemporaries(const QString &folder, const QString &pattern);
 
-// Sets one key of an INI file (QSettings' format) through a SafeFileName, so that a save cut
-// short anywhere leaves the old file whole. Saves of the same file by several processes take
-// turns (a lock on the file itself, which a killed process cannot leave behind), so none loses
-// another's key.
-void saveIniValue(const QString &path, const QString &key, const QVariant &value);
-
 // "Cannot write FILE: reason." with a Turkish reason for the usual causes.
 [[noreturn]] void throwWriteError(const QString &path, const QString &systemText);
 // Why a write failed and what to do, in Turkish, from the system's text (English on most
@@ -100,9 +97,20 @@ WriteFailure writeFailureReason(const QString &path, const QString &systemText);
 // Throws when the folder of path does not exist or cannot be written into.
 void checkWritableFolder(const QString &path);
 
-// Each save calls the hook after each of its steps with the step's name: the temporary file made,
-// data written, synced, renamed, the folder synced. The reliability tests stop the process there
-// to show that no step boundary leaves a broken target; the program sets none.
+// Puts the finished file temporary in place of target so that a crash at any moment leaves one of
+// the two whole under target's name: temporary takes the permissions of the file it replaces
+// (else those a new file gets), is synced to disk, renamed over target, and the folder is synced
+// so the rename lasts. Returns an empty string, or the system's reason when a step failed, in
+// which case target is unchanged and temporary is left to the caller.
+QString replaceDurably(const QString &temporary, const QString &target);
+
+// Syncs the folder that holds path: a rename or a new file in it is durable only then.
+void syncFolderOf(const QString &path);
+
+// Each save, and the updater's swap of the program file, calls the hook after each of its steps
+// with the step's name: the temporary file made, data written, synced, renamed, the folder
+// synced. The reliability tests stop the process there to show that no step boundary leaves a
+// broken target; the programs set none.
 using SaveStepHook = void (*)(const char *step);
 void setSaveStepHook(SaveStepHook hook);
 void reachedSaveStep(const char *step);

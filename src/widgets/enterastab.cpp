@@ -1,4 +1,4 @@
-#include "dbcontrols/enterastab.h"
+#include "widgets/enterastab.h"
 
 #include <QAbstractButton>
 #include <QApplication>

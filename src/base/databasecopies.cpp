@@ -1,6 +1,6 @@
-#include "files/databasecopies.h"
+#include "base/databasecopies.h"
 
-#include "files/filelock.h"
+#include "base/filelock.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -124,8 +124,8 @@ void removeLeftovers(const QString &databasePath)
 } // namespace
 
 CopyError::CopyError(Step step, QString path, QString reason)
-    : m_step(step), m_path(std::move(path)), m_reason(std::move(reason)),
-      m_utf8((m_path.isEmpty() ? m_reason : m_path + QStringLiteral(": ") + m_reason).toUtf8())
+    : VelmorError(path.isEmpty() ? reason : path + QStringLiteral(": ") + reason), m_step(step), m_path(std::move(path)),
+      m_reason(std::move(reason))
 {
 }
 
