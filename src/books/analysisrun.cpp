@@ -72,7 +72,7 @@ AnalysisResult runAnalysis(Books &books, AnalysisKind kind, const AnalysisFilter
     // Neither the sales ledger nor the view redraws row by row; both catch up once at the end.
     satis.disableControls();
     analiz.disableControls();
-    // The rows go to the database in batches of 500; the run is one transaction either way.
+    // The rows go to the database a batch at a time; the run is one transaction either way.
     analiz.beginBulkAppend(satis.recordCount());
     const Columns s(satis, cols::satis);
     const Columns a(analiz, cols::analiz);

@@ -77,6 +77,29 @@ public:
     virtual QString valueTypeName(int i) = 0;
 };
 
+// New rows of one table sent to the database as a single stream (PostgreSQL's COPY), far cheaper
+// than statements when there are thousands of them. Values are given column after column in
+// the order the stream was opened with, then endRow(). Nothing else may use the connection until
+// finish(); a stream dropped without finish() is abandoned and none of its rows are kept.
+class RowStream
+{
+public:
+    virtual ~RowStream() = default;
+
+    virtual void putNull() = 0;
+    virtual void putInt(qint64 value) = 0;
+    virtual void putReal(double value) = 0;
+    virtual void putUtf8(std::string_view value) = 0;
+    virtual void putFlag(bool value) = 0;
+    // A fixed-point value given as its count of 10^-decimals.
+    virtual void putFixed(qint64 count, int decimals) = 0;
+    virtual void putDateTime(qint64 value) = 0;
+    virtual void endRow() = 0;
+    // Sends what is left and waits for the database's answer: DataError when it refused a row
+    // or the connection failed; none of the rows are kept then.
+    virtual void finish() = 0;
+};
+
 // A connection to the portfolio database: a SQLite file or a PostgreSQL server.
 class Database
 {
@@ -112,7 +135,7 @@ public:
     virtual void lockTableForRewrite(const QString &table) { Q_UNUSED(table); }
 
     // The column names of a table, or nullopt when the table does not exist.
-    virtual std::optional<QStringList> columnsOf(const QString &table) = 0;
+    std::optional<QStringList> columnsOf(const QString &table);
     // Makes the next value an auto-increment key hands out larger than every stored key.
     virtual void resetKeySequence(const TableDef &table) = 0;
     // Whether an insert's new key can be read after it with lastInsertKey(); where not, the
@@ -122,7 +145,14 @@ public:
     // Hands out count new keys of the table's auto-increment column for rows inserted with their
     // keys given, inside the running transaction. Keys handed out are never handed out again.
     virtual std::vector<qint64> reserveKeys(const TableDef &table, int count) = 0;
+    // A stream of new rows into every stored column of the table, key included, where the engine
+    // has one; null where statements are the fast way (SQLite, in process).
+    virtual std::unique_ptr<RowStream> streamRows(const TableDef &table) { Q_UNUSED(table); return nullptr; }
 
     // Creates the six tables.
     void createSchema();
+
+protected:
+    // The engine's query for a table's column names in order, the table's name its one parameter.
+    virtual QString columnsQuery() const = 0;
 };

@@ -16,6 +16,7 @@
 #include <vector>
 
 class Database;
+class RowStream;
 class Statement;
 class TableCursor;
 
@@ -178,8 +179,9 @@ public:
     // platform's date count starts from, 30 December 1899) or as empty text, never as empty.
     void assignFrom(const TableCursor &source, std::span<const std::pair<int, int>> columns, bool emptyAsZero = false);
 
-    // Between these two, new rows posted are kept at once but written to the database in
-    // multi-row statements, a batch at a time, with keys handed out in advance: for loops that
+    // Between these two, new rows posted are kept at once but written to the database a batch
+    // at a time (a row stream where the engine has one, else multi-row statements), with keys
+    // handed out in advance: for loops that
     // append many rows in one transaction (an analysis run). Rows stay in order of posting.
     // endBulkAppend() writes what is still pending; a failed write throws like post() and the
     // transaction's rollback takes the rows out again. A cursor kept in order of a column or
@@ -257,6 +259,10 @@ private:
     QString where(int firstParam, const std::vector<int> &columns) const;
     void notifyReset();
     void setState(State s);
+    // The three ways post() stores a row.
+    void keepBulkRow(std::vector<Cell> cells);
+    void insertRow(std::vector<Cell> cells);
+    void updateRow(const std::vector<Cell> &cells);
     // Statements are prepared once and kept: saves repeat the same few. Updates are told apart
     // by the set of columns they change.
     Statement &statement(const QString &sql);
@@ -266,6 +272,7 @@ private:
     Statement &bulkInsertStatement(int rows);
     void writePendingRows();
     void bindPendingRow(Statement &st, int firstParam, int row, qint64 key) const;
+    void streamPendingRow(RowStream &stream, int row, qint64 key) const;
 
     Database &m_db;
     const TableDef &m_table;
@@ -302,7 +309,10 @@ private:
     int m_disabled = 0;
     bool m_changedWhileDisabled = false;
 
+    // Rows a multi-row INSERT carries; a stream (PostgreSQL's COPY) takes more at once, since
+    // each batch costs the server a few round trips of its own.
     static constexpr int BulkBatchRows = 500;
+    static constexpr int StreamBatchRows = 10000;
     bool m_bulk = false;
     std::vector<int> m_pending; // store rows posted in bulk and not yet written
     int m_failedRow = -1;

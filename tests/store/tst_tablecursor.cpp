@@ -65,6 +65,8 @@ private slots:
     void optimisticConflictFromSecondConnection();
     void transactionRestoresEverything();
     void bulkAppendWritesEveryRowOnce();
+    void bulkAppendFailingOnServerKeepsTable_data();
+    void bulkAppendFailingOnServerKeepsTable();
     void suspendAndResume();
     void openRefusesMissingParts_data();
     void openRefusesMissingParts();
@@ -597,6 +599,91 @@ void TestTableCursor::bulkAppendWritesEveryRowOnce()
     Portfolio afterRefusal(setting);
     afterRefusal.open();
     QCOMPARE(rowsOf(afterRefusal.AnalizDB1()), kept);
+}
+
+void TestTableCursor::bulkAppendFailingOnServerKeepsTable_data()
+{
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<bool>("rowNamed");
+    QTest::newRow("row refused") << QStringLiteral("RAISE EXCEPTION 'refused'") << true;
+    QTest::newRow("connection lost") << QStringLiteral("PERFORM pg_terminate_backend(pg_backend_pid()); PERFORM pg_sleep(5)") << false;
+}
+
+// Thousands of rows go to the server in one stream, several batches in a run: every value comes
+// back as written, and a failure in a later batch, after earlier ones were written, takes back
+// every row of the run.
+void TestTableCursor::bulkAppendFailingOnServerKeepsTable()
+{
+    VELMOR_ENGINE_OR_SKIP(engine);
+    if (engine != Engine::Postgres)
+        QSKIP("a server's connection only");
+    QFETCH(QString, failure);
+    QFETCH(bool, rowNamed);
+    const QString setting = m_dbs.create(engine, false);
+    Portfolio p(setting);
+    p.open();
+    TableCursor &analiz = p.AnalizDB1();
+    // Texts with the characters a stream has to escape; rates that need every digit.
+    const QString owners[] = {QStringLiteral("Ayşe\tYılmaz"), QStringLiteral("a\\b\\"), QStringLiteral("iki\nsatır\r"), QString()};
+    const auto addRow = [&](int i) {
+        analiz.append();
+        analiz.field("id").setInteger(i);
+        if (i % 5)
+            analiz.field("hisse_sahibi").setString(owners[i % 4] + QString::number(i));
+        analiz.field("s_tar").setDate(QDate(2024, 1, 1).addDays(i % 300));
+        analiz.field("s_komisyon").setFloat(0.1 * (i % 7) + 0.2);
+        analiz.field("s_lot_adet").setInteger(-i * 1000003LL);
+        analiz.field("net_tutar").setMoney(Money::fromDecimalString(QStringLiteral("-%1.0125").arg(i)));
+        analiz.post();
+    };
+    const auto bulkRun = [&](int rows) {
+        analiz.removeAll();
+        analiz.disableControls();
+        analiz.beginBulkAppend();
+        for (int i = 1; i <= rows; ++i)
+            addRow(10000 + i);
+        analiz.endBulkAppend();
+        analiz.enableControls();
+    };
+    const auto rowsOf = [](TableCursor &c) {
+        QStringList rows;
+        for (c.first(); !c.eof(); c.next())
+            rows << QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
+                        .arg(c.field("row_key").asString(), c.field("id").asString(),
+                             c.field("hisse_sahibi").isNull() ? QStringLiteral("<null>") : c.field("hisse_sahibi").asString(),
+                             c.field("s_tar").asDate().toString(Qt::ISODate), QString::number(c.field("s_komisyon").asFloat(), 'g', 17),
+                             c.field("s_lot_adet").asString(), c.field("net_tutar").asMoney().toDecimalString());
+        return rows;
+    };
+    {
+        auto scope = p.transaction();
+        bulkRun(12000);
+        scope->commit();
+    }
+    const QStringList kept = rowsOf(analiz);
+    QCOMPARE(kept.size(), 12000);
+    {
+        Portfolio written(setting);
+        written.open();
+        QCOMPARE(rowsOf(written.AnalizDB1()), kept);
+    }
+
+    p.database().exec(QStringLiteral("CREATE FUNCTION fail_at() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                                     "IF NEW.id = 23456 THEN %1; END IF; RETURN NEW; END $$; "
+                                     "CREATE TRIGGER fail_at BEFORE INSERT ON analiz FOR EACH ROW EXECUTE FUNCTION fail_at()")
+                          .arg(failure));
+    {
+        auto scope = p.transaction();
+        p.database().lockTableForRewrite(QStringLiteral("analiz"));
+        QVERIFY_THROWS_EXCEPTION(DataError, bulkRun(25000));
+        analiz.enableControls();
+        if (rowNamed)
+            QCOMPARE(analiz.storedInt(analiz.failedBulkRow(), analiz.fieldIndex("id")), 23456);
+    }
+    QCOMPARE(rowsOf(analiz), kept);
+    Portfolio fresh(setting);
+    fresh.open();
+    QCOMPARE(rowsOf(fresh.AnalizDB1()), kept);
 }
 
 void TestTableCursor::suspendAndResume()
