@@ -4,6 +4,7 @@
 #include "books/chartdata.h"
 #include "store/columns.h"
 #include "store/portfolio.h"
+#include "ledgerreads.h"
 #include "testdatabase.h"
 #include "testmoney.h"
 
@@ -22,17 +23,8 @@ struct Sale
 void addSales(Portfolio &p, std::initializer_list<Sale> sales)
 {
     TableCursor &s = p.SatisDB1();
-    for (const Sale &x : sales) {
-        s.append();
-        s.field(cols::satis.hisse_sahibi).setString(QStringLiteral("Ali"));
-        s.field(cols::satis.hisse_adi).setString(QString::fromLatin1(x.stock));
-        s.field(cols::satis.s_tar).setDate(x.day);
-        s.field(cols::satis.s_deger_fiyat).setMoney(m(x.price));
-        s.field(cols::satis.s_lot_adet).setInteger(10);
-        s.field(cols::satis.a_komsuz_tutar).setMoney(m("20"));
-        s.field(cols::satis.stopaj).setFloat(10);
-        s.post();
-    }
+    for (const Sale &x : sales)
+        appendAnalysedSale(s, QStringLiteral("Ali"), QString::fromLatin1(x.stock), x.day, m(x.price));
 }
 
 QStringList stockTexts(const AnalysisChartData &d)

@@ -378,17 +378,8 @@ void TestBookings::analysisFiltersAndDates()
         {"Kaya", "GARAN", QDate(2024, 1, 15), "5"},  {"Şeker", "AKBNK", QDate(2024, 2, 1), "1"},
         {"İsmail", "AKBNK", QDate(2023, 12, 31), "6"}, {"ay ", "THYAO", QDate(2024, 1, 10), "7"},
     };
-    for (const Sale &x : sales) {
-        s.append();
-        s.field(cols::satis.hisse_sahibi).setString(QString::fromUtf8(x.owner));
-        s.field(cols::satis.hisse_adi).setString(QString::fromUtf8(x.stock));
-        s.field(cols::satis.s_tar).setDate(x.day);
-        s.field(cols::satis.s_deger_fiyat).setMoney(m(x.price));
-        s.field(cols::satis.s_lot_adet).setInteger(10);
-        s.field(cols::satis.a_komsuz_tutar).setMoney(m("20"));
-        s.field(cols::satis.stopaj).setFloat(10);
-        s.post();
-    }
+    for (const Sale &x : sales)
+        appendAnalysedSale(s, QString::fromUtf8(x.owner), QString::fromUtf8(x.stock), x.day, m(x.price));
     auto owners = [&](AnalysisFilter f) {
         runAnalysis(b, AnalysisKind::All, f);
         QStringList out;

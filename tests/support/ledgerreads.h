@@ -8,6 +8,7 @@
 #include "store/errors.h"
 #include "store/money.h"
 
+#include <QDate>
 #include <QString>
 
 // The account balance on the definitions row the cursor stands on.
@@ -34,4 +35,20 @@ inline Money balanceIn(const QString &setting)
     Books books(setting);
     books.portfolio().open();
     return balanceOf(books);
+}
+
+// A sale row as an analysis reads it (10 lots, cost without commission 20 TL, stopaj 10 %),
+// written straight into the sale cursor without the sale's own booking.
+inline void appendAnalysedSale(TableCursor &satis, const QString &owner, const QString &stock, QDate day,
+                               Money price)
+{
+    satis.append();
+    satis.field(cols::satis.hisse_sahibi).setString(owner);
+    satis.field(cols::satis.hisse_adi).setString(stock);
+    satis.field(cols::satis.s_tar).setDate(day);
+    satis.field(cols::satis.s_deger_fiyat).setMoney(price);
+    satis.field(cols::satis.s_lot_adet).setInteger(10);
+    satis.field(cols::satis.a_komsuz_tutar).setMoney(Money::fromInt(20));
+    satis.field(cols::satis.stopaj).setFloat(10);
+    satis.post();
 }
