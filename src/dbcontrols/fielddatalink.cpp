@@ -5,14 +5,14 @@
 #include "store/errors.h"
 
 FieldDataLink::FieldDataLink(DataSource &source, const ::Column &column, QObject *parent)
-    : QObject(parent), m_source(source), m_column(column)
+    : QObject(parent), m_source(source), m_column(column), m_index(source.cursor().fieldIndex(column))
 {
     TableCursor &c = source.cursor();
     connect(&c, &TableCursor::currentChanged, this, &FieldDataLink::recordChanged);
     connect(&c, &TableCursor::stateChanged, this, &FieldDataLink::recordChanged);
     connect(&c, &TableCursor::layoutReset, this, &FieldDataLink::recordChanged);
     connect(&c, &TableCursor::fieldChanged, this, [this](int index) {
-        if (index == resolve())
+        if (index == m_index)
             emit recordChanged();
     });
     connect(&c, &TableCursor::beforePost, this, &FieldDataLink::updateData);
@@ -23,16 +23,9 @@ TableCursor &FieldDataLink::cursor() const
     return m_source.cursor();
 }
 
-int FieldDataLink::resolve() const
-{
-    if (m_index < 0)
-        m_index = cursor().fieldIndex(m_column);
-    return m_index;
-}
-
 Field FieldDataLink::field() const
 {
-    const int index = resolve();
+    const int index = m_index;
     return index >= 0 ? cursor().field(index) : Field();
 }
 
@@ -46,7 +39,7 @@ Field FieldDataLink::requireField() const
 
 const ColumnDef *FieldDataLink::definition() const
 {
-    const int index = resolve();
+    const int index = m_index;
     return index >= 0 ? &cursor().fieldDefinition(index) : nullptr;
 }
 

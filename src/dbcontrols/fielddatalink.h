@@ -8,10 +8,10 @@
 
 class DataSource;
 
-// What a single-field control holds on to: its data source, the field's name, and the cursor's
-// signals reduced to the two a control needs. The field is looked up by name each time until the
-// cursor knows it, because a window may bind to a calculated field that the cursor's owner adds
-// later during start-up.
+// What a single-field control holds on to: its data source, the field, and the cursor's signals
+// reduced to the two a control needs. The field is the one the cursor has when the link is made
+// (the books add the calculated amounts before any window is made); a column the cursor does not
+// have leaves the control empty, and a handle of another table is refused at once.
 class FieldDataLink final : public QObject
 {
     Q_OBJECT
@@ -23,7 +23,7 @@ public:
     TableCursor &cursor() const;
     QString fieldName() const { return QLatin1StringView(m_column.name); }
 
-    // Invalid while the cursor does not know the name yet.
+    // Invalid when the cursor has no such column.
     Field field() const;
     // The field, or a ValueError naming what is missing.
     Field requireField() const;
@@ -44,9 +44,7 @@ signals:
     void updateData();
 
 private:
-    int resolve() const;
-
     DataSource &m_source;
     ::Column m_column;
-    mutable int m_index = -1;
+    int m_index = -1;
 };

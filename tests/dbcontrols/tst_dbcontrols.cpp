@@ -182,14 +182,18 @@ void TestDbControls::editShowsDisplayAndEditForms()
     QCOMPARE(tanim.field(cols::tanim.hesap_durumu).asMoney(), Money::fromDecimalString(u"-12.3456"));
     QCOMPARE(edit->text(), formatCurrency(Money::fromDecimalString(u"-12.3456"), currency));
 
-    // A field the cursor learns later (a calculated one added by its owner) is picked up.
+    // A control binds to the column its cursor has when the control is made (the books add the
+    // calculated amounts before any window): one made earlier stays empty.
     TableCursor &alis = m_portfolio->AlisDB1();
-    auto *later = new DBText(m_portfolio->AlisSource1(), cols::alis.a_komlu_tutar);
-    later->setParent(&form.window);
-    QCOMPARE(later->text(), QString());
+    auto *early = new DBText(m_portfolio->AlisSource1(), cols::alis.a_komlu_tutar);
+    early->setParent(&form.window);
     alis.addCalculatedField(schema::aIslem().calculated[1]);
     alis.setCalculationHandler([&] { alis.field(cols::alis.a_komlu_tutar).setMoney(Money::fromInt(1500)); });
+    auto *later = new DBText(m_portfolio->AlisSource1(), cols::alis.a_komlu_tutar);
+    later->setParent(&form.window);
+    early->show();
     later->show();
+    QCOMPARE(early->text(), QString());
     QCOMPARE(later->text(), formatCurrency(Money::fromInt(1500), currency));
 }
 
