@@ -234,13 +234,9 @@ TAnalizForm1::TAnalizForm1(Books &books, AnalysisReport &report, TSatisForm1 &sa
     toolBar->setStyleSheet(QStringLiteral("QToolBar#ToolBar1 { border: 1px solid palette(mid); }"));
     const QFont captions = boldSansSerif();
 
-    SpeedButton1 = new QToolButton(toolBar);
-    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    SpeedButton1->setText(tr("Yeni &Analiz"));
-    SpeedButton1->setFont(captions);
-    SpeedButton1->setAutoRaise(true);
-    fitButton(SpeedButton1, QSize(89, 21));
-    SpeedButton1->setFocusPolicy(Qt::NoFocus);
+    SpeedButton1 = newToolButton(toolBar, tr("Yeni &Analiz"),
+                                 {.name = QStringLiteral("SpeedButton1"), .font = captions, .autoRaise = true,
+                                  .designSize = QSize(89, 21)});
     toolBar->addWidget(SpeedButton1);
     toolBar->addSeparator()->setObjectName(QStringLiteral("ToolButton1"));
 

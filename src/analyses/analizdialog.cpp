@@ -114,14 +114,9 @@ AnalysisDialog::AnalysisDialog(Kind kind, Books &books, ShowResult showResult, Q
     inputs->addWidget(DateTimePicker2, 2, 2);
     inputs->setColumnStretch(3, 1);
 
-    SpeedButton1 = new QToolButton(this);
-    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    SpeedButton1->setText(tr("&Analiz"));
-    SpeedButton1->setAutoRaise(true);
-    SpeedButton1->setFocusPolicy(Qt::NoFocus); // a speed button takes no focus
-    QFont bold = SpeedButton1->font();
+    QFont bold = font();
     bold.setBold(true);
-    SpeedButton1->setFont(bold);
+    SpeedButton1 = newToolButton(this, tr("&Analiz"), {.name = QStringLiteral("SpeedButton1"), .font = bold, .autoRaise = true});
 
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));

@@ -16,15 +16,10 @@ namespace {
 
 QToolButton *speedButton(const QString &caption, QStyle::StandardPixmap picture, int width, QWidget *parent)
 {
-    auto *b = new QToolButton(parent);
-    b->setText(caption);
-    b->setIcon(parent->style()->standardIcon(picture));
-    b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    b->setAutoRaise(true);
-    fitButton(b, QSize(width, 22));
     // A speed button never takes the focus: a grid being typed into keeps it.
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
+    return newToolButton(parent, caption,
+                         {.icon = parent->style()->standardIcon(picture), .style = Qt::ToolButtonTextBesideIcon,
+                          .autoRaise = true, .designSize = QSize(width, 22)});
 }
 
 } // namespace

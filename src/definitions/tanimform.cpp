@@ -67,14 +67,8 @@ TTanimForm1::TTanimForm1(Books &books, QWidget *parent)
 
     TabSheet2 = new QWidget;
     auto *bar = new QToolBar(TabSheet2);
-    ToolButton1 = new QToolButton(bar);
-    ToolButton1->setText(tr("  &Yeni Ekle  "));
-    ToolButton3 = new QToolButton(bar);
-    ToolButton3->setText(tr("&Sil"));
-    for (QToolButton *b : {ToolButton1, ToolButton3}) {
-        b->setFocusPolicy(Qt::NoFocus);
-        fitButton(b, QSize(78, 21));
-    }
+    ToolButton1 = newToolButton(bar, tr("  &Yeni Ekle  "), {.designSize = QSize(78, 21)});
+    ToolButton3 = newToolButton(bar, tr("&Sil"), {.designSize = QSize(78, 21)});
     bar->addWidget(ToolButton1);
     bar->addSeparator();
     bar->addWidget(ToolButton3);

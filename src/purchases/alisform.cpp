@@ -137,14 +137,9 @@ TAlisForm1::TAlisForm1(Books &books, QWidget *parent)
     QFont bold(QStringLiteral("Tahoma"));
     bold.setBold(true);
     auto speedButton = [&](const char *name, const QString &caption) {
-        auto *b = new QToolButton(buttonBar);
-        b->setObjectName(QLatin1StringView(name));
-        b->setText(caption);
-        b->setFont(bold);
-        fitButton(b, QSize(75, 0));
         // A speed button never takes the focus, so the focused control's text is still there to save.
-        b->setFocusPolicy(Qt::NoFocus);
-        return b;
+        return newToolButton(buttonBar, caption,
+                             {.name = QLatin1StringView(name), .font = bold, .designSize = QSize(75, 0)});
     };
     SpeedButton1 = speedButton("SpeedButton1", tr("&Kaydet"));
     SpeedButton2 = speedButton("SpeedButton2", tr("&Vazgeç"));

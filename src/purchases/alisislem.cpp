@@ -52,14 +52,9 @@ TAlisIslem1::TAlisIslem1(Books &books, TAlisForm1 &entryForm, QWidget *parent)
     QFont bold(QStringLiteral("Tahoma"));
     bold.setBold(true);
     auto button = [&](const char *name, const QString &caption) {
-        auto *b = new QToolButton(ToolBar1);
-        b->setObjectName(QLatin1StringView(name));
-        b->setText(caption);
-        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        b->setFont(bold);
-        fitButton(b, QSize(75, 21));
-        b->setFocusPolicy(Qt::NoFocus);
-        return b;
+        return newToolButton(ToolBar1, caption,
+                             {.name = QLatin1StringView(name), .style = Qt::ToolButtonTextOnly, .font = bold,
+                              .designSize = QSize(75, 21)});
     };
     ToolButton1 = button("ToolButton1", tr("&Ekle"));
     ToolButton3 = button("ToolButton3", tr("      İ&ncele     "));

@@ -23,13 +23,9 @@ THisseSec1::THisseSec1(Books &books, TSatisForm1 &entryForm, QWidget *parent)
     auto *bar = new QToolBar(this);
     bar->setObjectName(QStringLiteral("ToolBar1"));
     bar->setMovable(false);
-    SpeedButton1 = new QToolButton(bar);
-    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    SpeedButton1->setText(tr("&Seç"));
-    SpeedButton1->setIcon(QIcon(QStringLiteral(":/pictures/satis.png")));
-    SpeedButton1->setIconSize(QSize(16, 16));
-    SpeedButton1->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    SpeedButton1->setFocusPolicy(Qt::NoFocus);
+    SpeedButton1 = newToolButton(bar, tr("&Seç"),
+                                 {.name = QStringLiteral("SpeedButton1"), .icon = QIcon(QStringLiteral(":/pictures/satis.png")),
+                                  .iconSize = QSize(16, 16), .style = Qt::ToolButtonTextBesideIcon});
     bar->addWidget(SpeedButton1);
 
     // Read-only: deleting a purchase here would bypass the balance correction of the purchase

@@ -41,14 +41,8 @@ QLabel *valueLabel(QWidget *parent, const QString &name)
 
 QToolButton *speedButton(QWidget *parent, const QString &name, const QString &caption)
 {
-    auto *button = new QToolButton(parent);
-    button->setObjectName(name);
-    button->setText(caption);
-    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    button->setFocusPolicy(Qt::NoFocus);
-    fitButton(button, QSize(90, 25));
-    button->setAutoRaise(false);
-    return button;
+    return newToolButton(parent, caption,
+                         {.name = name, .style = Qt::ToolButtonTextOnly, .autoRaise = false, .designSize = QSize(90, 25)});
 }
 
 } // namespace

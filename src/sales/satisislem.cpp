@@ -17,14 +17,12 @@ namespace {
 
 QToolButton *addToolButton(QToolBar *bar, const QString &name, const QString &caption)
 {
-    auto *button = new QToolButton(bar);
-    button->setObjectName(name);
-    button->setText(caption);
-    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    QFont bold = button->font();
+    QFont bold = bar->font();
     bold.setBold(true);
-    button->setFont(bold);
-    fitButton(button, QSize(77, 21));
+    // These take the focus, as the ledger's buttons always have.
+    auto *button = newToolButton(bar, caption,
+                                 {.name = name, .style = Qt::ToolButtonTextOnly, .font = bold,
+                                  .designSize = QSize(77, 21), .takesFocus = true});
     bar->addWidget(button);
     return button;
 }

@@ -151,15 +151,11 @@ void TMenuler1::buildMenus()
 QToolButton *TMenuler1::addSpeedButton(QWidget *bar, const QString &name, const QString &caption,
                                        const QString &picture, int width)
 {
-    auto *button = new QToolButton(bar);
-    button->setObjectName(name);
-    button->setText(caption); // the ampersand gives the Alt shortcut
-    button->setIcon(QIcon(QStringLiteral(":/pictures/%1").arg(picture)));
-    button->setIconSize(QSize(20, 20));
-    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    button->setAutoRaise(true);
-    fitButton(button, QSize(width, 41));
-    button->setFocusPolicy(Qt::NoFocus);
+    // The ampersand in the caption gives the Alt shortcut.
+    auto *button = newToolButton(bar, caption,
+                                 {.name = name, .icon = QIcon(QStringLiteral(":/pictures/%1").arg(picture)),
+                                  .iconSize = QSize(20, 20), .style = Qt::ToolButtonTextUnderIcon, .autoRaise = true,
+                                  .designSize = QSize(width, 41)});
     bar->layout()->addWidget(button);
     return button;
 }

@@ -60,6 +60,29 @@ QSize fittedSize(QWidget *window, QSize design)
     return design.expandedTo(contentsNeed(window)).boundedTo(screenRoom(window).expandedTo(design));
 }
 
+QToolButton *newToolButton(QWidget *parent, const QString &caption, const ToolButtonLook &look)
+{
+    auto *button = new QToolButton(parent);
+    if (!look.name.isEmpty())
+        button->setObjectName(look.name);
+    button->setText(caption);
+    if (look.font)
+        button->setFont(*look.font);
+    if (!look.icon.isNull())
+        button->setIcon(look.icon);
+    if (!look.iconSize.isEmpty())
+        button->setIconSize(look.iconSize);
+    if (look.style)
+        button->setToolButtonStyle(*look.style);
+    if (look.autoRaise)
+        button->setAutoRaise(*look.autoRaise);
+    if (look.designSize)
+        fitButton(button, *look.designSize);
+    if (!look.takesFocus)
+        button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
 void fitButton(QAbstractButton *button, QSize design)
 {
     QString caption = button->text().trimmed();

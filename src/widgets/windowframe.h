@@ -2,10 +2,16 @@
 
 #include <QStatusBar>
 
-class QAbstractButton;
-class QLineEdit;
+#include <QFont>
+#include <QIcon>
+#include <QSize>
 #include <QString>
 #include <initializer_list>
+#include <optional>
+
+class QAbstractButton;
+class QLineEdit;
+class QToolButton;
 
 // The status line at a window's foot; it has no size grip unless the window is meant to be
 // resized from it.
@@ -25,6 +31,23 @@ QSize fittedSize(QWidget *window, QSize design);
 // Gives a button its design size, or more where its caption (without the blanks around it) and
 // picture need more in the button's font.
 void fitButton(QAbstractButton *button, QSize design);
+
+// How a window's tool or speed button looks. A button takes no focus unless said: the control the
+// user is typing into keeps it, so what was typed is still there when the button acts on it.
+struct ToolButtonLook
+{
+    QString name = {};                  // object name
+    QIcon icon = {};
+    QSize iconSize = {};                // empty: the style's
+    // Left out: the button's own (a button on a tool bar is raised only under the mouse).
+    std::optional<Qt::ToolButtonStyle> style = {};
+    std::optional<QFont> font = {};
+    std::optional<bool> autoRaise = {};
+    std::optional<QSize> designSize = {}; // fitted as fitButton() does; none: the button's own size
+    bool takesFocus = false;
+};
+
+QToolButton *newToolButton(QWidget *parent, const QString &caption, const ToolButtonLook &look);
 
 // The look of a field the user reads but does not type into (an amount the program works out):
 // read-only, on a silver ground.
