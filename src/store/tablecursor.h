@@ -256,6 +256,9 @@ private:
     const std::vector<Cell> &calculatedFor(int storeRow) const;
     void reloadRow(qint64 key);
     void bindCell(Statement &st, int param, int column, const Cell &cell) const;
+    // Binds a row as it was read, key first, then every other stored column, from parameter p
+    // on: an update or delete names the values it expects to find.
+    void bindRowAsRead(Statement &st, int &p, const std::vector<Cell> &row) const;
     QString where(int firstParam, const std::vector<int> &columns) const;
     void notifyReset();
     void setState(State s);

@@ -191,10 +191,7 @@ void TableCursor::updateRow(const std::vector<Cell> &cells)
         int p = 0;
         for (int c : changed)
             bindCell(st, p++, c, cells[size_t(c)]);
-        bindCell(st, p++, m_table.keyColumn, m_original[size_t(m_table.keyColumn)]);
-        for (int c = 0; c < stored; ++c)
-            if (c != m_table.keyColumn)
-                bindCell(st, p++, c, m_original[size_t(c)]);
+        bindRowAsRead(st, p, m_original);
         if (st.execute() == 0) {
             reloadRow(m_original[size_t(m_table.keyColumn)].i);
             throw ConflictError(QCoreApplication::translate("TableCursor", "Kayıt kaydedilemedi: \"%1\" tablosundaki bu kayıt siz düzenlerken başka bir yerde "
@@ -256,6 +253,14 @@ void TableCursor::endBulkAppend()
     m_bulk = false;
 }
 
+void TableCursor::bindRowAsRead(Statement &st, int &p, const std::vector<Cell> &row) const
+{
+    bindCell(st, p++, m_table.keyColumn, row[size_t(m_table.keyColumn)]);
+    for (int c = 0; c < storedFieldCount(); ++c)
+        if (c != m_table.keyColumn)
+            bindCell(st, p++, c, row[size_t(c)]);
+}
+
 void TableCursor::remove()
 {
     if (m_state == State::Insert) {
@@ -269,10 +274,7 @@ void TableCursor::remove()
     const std::vector<Cell> cells = rowCells(row);
     Statement &st = deleteStatement();
     int p = 0;
-    bindCell(st, p++, m_table.keyColumn, cells[size_t(m_table.keyColumn)]);
-    for (int c = 0; c < storedFieldCount(); ++c)
-        if (c != m_table.keyColumn)
-            bindCell(st, p++, c, cells[size_t(c)]);
+    bindRowAsRead(st, p, cells);
     if (st.execute() == 0) {
         reloadRow(cells[size_t(m_table.keyColumn)].i);
         throw ConflictError(QCoreApplication::translate("TableCursor", "Kayıt silinemedi: \"%1\" tablosundaki bu kayıt başka bir yerde değiştirilmiş ya da "
