@@ -287,6 +287,9 @@ void TestJetImport::refusedImportLeavesNothing_data()
                                           << QStringList{"s_islem", "id 2", "s_tar", "saniye"};
     QTest::newRow("not a Jet file") << "Notes.mdb" << 0.0 << QStringList{"Notes.mdb", "Jet"};
     QTest::newRow("no such file") << "Missing.mdb" << 0.0 << QStringList{"Missing.mdb", "bulunamadı"};
+    // The table list's page map moved to a row that is not there: the Jet library itself would
+    // read through a null pointer and take the program down.
+    QTest::newRow("catalog's page map nowhere") << "BadMap.mdb" << 0.0 << QStringList{"BadMap.mdb", "bozuk"};
 }
 
 void TestJetImport::refusedImportLeavesNothing()
@@ -301,6 +304,18 @@ void TestJetImport::refusedImportLeavesNothing()
         QFile notes(source);
         QVERIFY(notes.open(QIODevice::WriteOnly));
         notes.write(QByteArray(8192, 'x'));
+    } else if (file == u"BadMap.mdb") {
+        QFile master(fixture(QStringLiteral("Master.mdb")));
+        QVERIFY(master.open(QIODevice::ReadOnly));
+        QByteArray bytes = master.readAll();
+        // Page 2 is the table list's definition; at 55 it names the page and row of its page map.
+        constexpr int mapPointer = 2 * 4096 + 55;
+        QCOMPARE(bytes.mid(mapPointer, 2), QByteArray("\x00\x06", 2));
+        bytes[mapPointer] = char(0xff);
+        bytes[mapPointer + 1] = char(0x11);
+        QFile bad(source);
+        QVERIFY(bad.open(QIODevice::WriteOnly));
+        QCOMPARE(bad.write(bytes), bytes.size());
     } else if (file != u"Missing.mdb") {
         source = fixture(file);
     }

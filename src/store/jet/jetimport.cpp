@@ -17,6 +17,13 @@
 #include <memory>
 #include <string_view>
 
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
 namespace {
 
 // Row pointers on a data page carry flags in their top bits; the rest is the offset.
@@ -216,6 +223,39 @@ public:
         }
         auto insert = db.prepare(QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
                                      .arg(tableName(), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))));
+        return copyRows(*insert, progress);
+    }
+
+    // Every row read and converted as the copy does, and nothing kept.
+    void readThrough()
+    {
+        Discard discard;
+        copyRows(discard, {});
+    }
+
+private:
+    struct Mapped
+    {
+        int stored; // column of the table definition
+        int jet;    // column of the Jet table
+    };
+
+    // Takes a read-through's values as a statement would, and keeps none.
+    struct Discard
+    {
+        void bindNull(int) {}
+        void bindInt(int, qint64) {}
+        void bindReal(int, double) {}
+        void bindText(int, const QString &) {}
+        void bindFlag(int, bool) {}
+        void bindFixed(int, qint64, int) {}
+        void bindDateTime(int, qint64) {}
+        qint64 execute() { return 1; }
+    };
+
+    template <typename Target>
+    qint64 copyRows(Target &insert, const JetImportProgress &progress)
+    {
         const qint64 total = m_table->num_rows;
         if (progress)
             progress(tableName(), 0, total);
@@ -226,14 +266,14 @@ public:
             ++done;
             for (size_t p = 0; p < m_columns.size(); ++p) {
                 try {
-                    bind(*insert, int(p), m_columns[p]);
+                    bind(insert, int(p), m_columns[p]);
                 } catch (const ValueError &e) {
                     throw DataError(rowLabel(done) + QCoreApplication::translate("JetImport", ", %1 sütunu: %2")
                                                          .arg(QLatin1StringView(m_def.column(m_columns[p].stored).name), e.message()));
                 }
             }
             try {
-                insert->execute();
+                insert.execute();
             } catch (const DataError &e) {
                 throw DataError(rowLabel(done) + QStringLiteral(": ") + e.message());
             }
@@ -250,13 +290,6 @@ public:
             progress(tableName(), done, total);
         return done;
     }
-
-private:
-    struct Mapped
-    {
-        int stored; // column of the table definition
-        int jet;    // column of the Jet table
-    };
 
     MdbHandle *mdb() const { return m_source.handle(); }
     MdbColumn *jetColumn(int i) const { return static_cast<MdbColumn *>(g_ptr_array_index(m_table->columns, guint(i))); }
@@ -323,7 +356,8 @@ private:
         }
     }
 
-    void bind(Statement &st, int param, const Mapped &m) const
+    template <typename Target>
+    void bind(Target &st, int param, const Mapped &m) const
     {
         const ColumnDef &c = m_def.column(m.stored);
         const MdbField &f = m_fields[size_t(m.jet)];
@@ -479,10 +513,57 @@ std::vector<JetImportCount> importIntoPostgres(Plans &plans, const QString &url,
     }
 }
 
+// libmdb follows the page numbers and offsets a file gives without checking all of them: a
+// damaged file can make it read through a null or stray pointer and take the program down with
+// it. So the file is first read through, every row converted as the copy will do, in a child
+// process that writes nothing; only when that child comes back does the import read the file
+// itself, making the same calls on the same bytes. The import runs from the command line (one
+// thread), so the child may use what the parent had.
+void readThroughApart(const QString &mdbPath)
+{
+#ifdef Q_OS_UNIX
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // A crash here ends this child quietly; the handlers a test harness or crash reporter
+        // set up in the parent are not for it.
+        for (const int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
+            std::signal(sig, SIG_DFL);
+        int code = 0;
+        try {
+            JetSource source(mdbPath);
+            for (const TableDef *t : schema::allTables())
+                TableCopy(source, *t).readThrough();
+        } catch (const VelmorError &) {
+            // Refused by our own checks: the import meets the same refusal and names it.
+        } catch (...) {
+            code = 2;
+        }
+        ::_exit(code); // no destructors, no buffers flushed twice, the parent's connections untouched
+    }
+    if (child < 0)
+        return; // no process to spare: the file is read as it always was
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0) {
+        if (errno != EINTR)
+            return;
+    }
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        return;
+    throw DataError(QCoreApplication::translate("JetImport", "%1 okunamadı: dosya bozuk, Jet okuyucusu dosyanın içinde geçersiz bir yere yönlendirildi. "
+                                                "Access'te \"Veritabanını Sıkıştır ve Onar\" ile onarıp yeniden deneyin.")
+                        .arg(QDir::toNativeSeparators(mdbPath)));
+#else
+    Q_UNUSED(mdbPath);
+#endif
+}
+
 } // namespace
 
 std::vector<JetImportCount> importJetFile(const QString &mdbPath, const QString &databaseSetting, const JetImportProgress &progress)
 {
+    if (QFileInfo(mdbPath).isFile())
+        readThroughApart(mdbPath);
     JetSource source(mdbPath);
     // Every table and column is checked before the target is touched.
     Plans plans;
