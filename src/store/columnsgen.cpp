@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -17,6 +18,7 @@ const char *idName(TableId id)
     case TableId::Alis: return "Alis";
     case TableId::Satis: return "Satis";
     case TableId::Analiz: return "Analiz";
+    case TableId::Fiyat: return "Fiyat";
     }
     return nullptr;
 }
@@ -31,7 +33,9 @@ int main(int argc, char **argv)
     }
     std::string out = "// Written by the build from the schema (store/columnsgen.cpp); not to be edited.\n"
                       "#pragma once\n\n#include \"store/schema.h\"\n\nnamespace cols {\n";
-    for (const TableDef *t : schema::allTables()) {
+    std::vector<const TableDef *> tables(schema::allTables().begin(), schema::allTables().end());
+    tables.push_back(&schema::fiyat());
+    for (const TableDef *t : tables) {
         const std::string type = std::string(idName(t->id)) + "Columns";
         out += "\n// " + std::string(t->name) + "\nstruct " + type + "\n{\n";
         int index = 0;

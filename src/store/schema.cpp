@@ -93,6 +93,13 @@ constexpr ColumnDef analizColumns[] = {
     {"net_tutar", K::Money, 0, nullptr, false, amountFormat},
 };
 
+constexpr ColumnDef fiyatColumns[] = {
+    {"id", K::AutoIncrement},
+    {"hisse", K::Text, 75, QT_TRANSLATE_NOOP("Schema", "Hisse Adı")},
+    {"tarih", K::Date, 0, QT_TRANSLATE_NOOP("Schema", "Tarih"), false, nullptr, dateMask},
+    {"fiyat", K::Money, 0, QT_TRANSLATE_NOOP("Schema", "Kapanış Fiyatı"), false, amountFormat},
+};
+
 // The amounts a purchase and a sale work out for their row (see the bookkeeping's amounts).
 constexpr ColumnDef aIslemCalculated[] = {
     {"a_komsuz_tutar", K::Money, 0, QT_TRANSLATE_NOOP("Schema", "Kom.suz Tutar"), true},
@@ -110,6 +117,7 @@ const TableDef hisseTable{"hisse", hisseColumns, 0, "hisse", TableId::Hisse, "hi
 const TableDef aIslemTable{"a_islem", aIslemColumns, 0, nullptr, TableId::Alis, "alis", aIslemCalculated};
 const TableDef sIslemTable{"s_islem", sIslemColumns, 0, nullptr, TableId::Satis, "satis", sIslemCalculated};
 const TableDef analizTable{"analiz", analizColumns, 0, nullptr, TableId::Analiz, "analiz"};
+const TableDef fiyatTable{"fiyat", fiyatColumns, 0, nullptr, TableId::Fiyat, "fiyat"};
 
 const std::array<const TableDef *, 6> tables = {
     &tanimlarTable, &komisyonTable, &hisseTable, &aIslemTable, &sIslemTable, &analizTable,
@@ -133,6 +141,7 @@ const TableDef &hisse() { return hisseTable; }
 const TableDef &aIslem() { return aIslemTable; }
 const TableDef &sIslem() { return sIslemTable; }
 const TableDef &analiz() { return analizTable; }
+const TableDef &fiyat() { return fiyatTable; }
 
 std::span<const TableDef *const> allTables() { return tables; }
 
@@ -188,27 +197,36 @@ QString sqliteCheck(const ColumnDef &c)
     return {};
 }
 
+QString createTableStatement(const TableDef &t, Engine engine)
+{
+    QStringList cols;
+    for (int i = 0; i < t.columnCount(); ++i) {
+        const ColumnDef &c = t.column(i);
+        QString col = QStringLiteral("\"%1\" %2").arg(QLatin1StringView(c.name), sqlType(c, engine, i == t.keyColumn));
+        if (engine == Engine::Sqlite)
+            col += sqliteCheck(c);
+        cols << col;
+    }
+    // STRICT: SQLite itself refuses a value of another type than the column's (a REAL amount,
+    // a fraction of a lot, text in a number column) from whatever program writes it.
+    return QStringLiteral("CREATE TABLE \"%1\" (%2)%3")
+        .arg(QLatin1StringView(t.name), cols.join(QStringLiteral(", ")), engine == Engine::Sqlite ? QStringLiteral(" STRICT") : QString());
+}
+
 } // namespace
 
 QStringList createStatements(Engine engine)
 {
     QStringList out;
-    for (const TableDef *t : tables) {
-        QStringList cols;
-        for (int i = 0; i < t->columnCount(); ++i) {
-            const ColumnDef &c = t->column(i);
-            QString col = QStringLiteral("\"%1\" %2").arg(QLatin1StringView(c.name), sqlType(c, engine, i == t->keyColumn));
-            if (engine == Engine::Sqlite)
-                col += sqliteCheck(c);
-            cols << col;
-        }
-        // STRICT: SQLite itself refuses a value of another type than the column's (a REAL amount,
-        // a fraction of a lot, text in a number column) from whatever program writes it.
-        out << QStringLiteral("CREATE TABLE \"%1\" (%2)%3")
-                   .arg(QLatin1StringView(t->name), cols.join(QStringLiteral(", ")),
-                        engine == Engine::Sqlite ? QStringLiteral(" STRICT") : QString());
-    }
-    return out;
+    for (const TableDef *t : tables)
+        out << createTableStatement(*t, engine);
+    return out + createPriceTableStatements(engine);
+}
+
+QStringList createPriceTableStatements(Engine engine)
+{
+    return {createTableStatement(fiyatTable, engine),
+            QStringLiteral("CREATE UNIQUE INDEX \"fiyat_hisse_tarih\" ON \"fiyat\" (\"hisse\", \"tarih\")")};
 }
 
 } // namespace schema

@@ -31,8 +31,8 @@ struct ColumnDef
     bool hidden = false;                // a row key of our own that no window shows
 };
 
-// The six tables, as typed column handles name them.
-enum class TableId { Tanim, Kom, Hisse, Alis, Satis, Analiz };
+// The six tables of the books and the closing prices beside them, as typed column handles name them.
+enum class TableId { Tanim, Kom, Hisse, Alis, Satis, Analiz, Fiyat };
 
 struct TableDef
 {
@@ -70,12 +70,18 @@ const TableDef &aIslem();
 const TableDef &sIslem();
 const TableDef &analiz();
 
+// The closing prices the user keeps beside the books (stock code, day, price; one per stock and
+// day). Not one of the six: a database made before it works without it.
+const TableDef &fiyat();
+
 // The six tables in the order their cursors open.
 std::span<const TableDef *const> allTables();
 const TableDef *findTable(QStringView name);
 
-// CREATE TABLE statements for a new database on the given engine.
+// CREATE TABLE statements for a new database on the given engine: the six tables and the prices.
 QStringList createStatements(Engine engine);
+// The statements that add the price table (and its one-price-per-stock-and-day index).
+QStringList createPriceTableStatements(Engine engine);
 
 // The database type of a column on the given engine.
 QString sqlType(const ColumnDef &column, Engine engine, bool isKey);
