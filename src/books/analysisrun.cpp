@@ -11,21 +11,6 @@
 
 namespace {
 
-// The filter is already lower-cased; a value shorter than the filter never matches.
-bool prefixMatches(const QString &value, const QString &filter)
-{
-    if (filter.size() > value.size())
-        return false;
-    for (qsizetype i = 0; i < filter.size(); ++i) {
-        char16_t c = value[i].unicode();
-        if (c >= u'A' && c <= u'Z')
-            c = char16_t(c + (u'a' - u'A'));
-        if (c != filter[i].unicode())
-            return false;
-    }
-    return true;
-}
-
 // The columns a sale and its analysis row have in common, through the table's handles.
 struct Columns
 {
@@ -189,4 +174,19 @@ AnalysisResult runAnalysis(Books &books, AnalysisKind kind, const AnalysisFilter
     satis.enableControls();
     result.currentRow = analiz.recNo();
     return result;
+}
+
+// The filter is already lower-cased; a value shorter than the filter never matches.
+bool prefixMatches(const QString &value, const QString &lowerFilter)
+{
+    if (lowerFilter.size() > value.size())
+        return false;
+    for (qsizetype i = 0; i < lowerFilter.size(); ++i) {
+        char16_t c = value[i].unicode();
+        if (c >= u'A' && c <= u'Z')
+            c = char16_t(c + (u'a' - u'A'));
+        if (c != lowerFilter[i].unicode())
+            return false;
+    }
+    return true;
 }

@@ -42,3 +42,6 @@ AnalysisResult runAnalysis(Books &books, AnalysisKind kind, const AnalysisFilter
 
 // Lower-cases A to Z only; every other letter (Turkish ones included) stays as it is.
 QString lowerAsciiLetters(const QString &text);
+// Whether value starts with the filter (already through lowerAsciiLetters), A to Z compared
+// without case: the owner and stock filters of the analyses and the holdings.
+bool prefixMatches(const QString &value, const QString &lowerFilter);

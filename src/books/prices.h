@@ -31,7 +31,8 @@ void addPriceTable(Books &books);
 struct StoredCount
 {
     int added = 0;
-    int replaced = 0; // a stored price of the same stock and day, changed
+    int replaced = 0;  // a stored price of the same stock and day, changed
+    int unchanged = 0; // the same price stored already
 };
 
 // Stores the prices in one transaction; a price already stored for the stock and day is replaced.
@@ -54,14 +55,16 @@ struct PriceFile
     QStringList errors;
 };
 
-// Reads "date;code;price" lines (UTF-8, a byte-order mark allowed). The date is in the user's
-// regional short form (as the date boxes take it) or as YYYY-MM-DD; the price in the user's
-// regional number form (decimal and thousands separators), above zero, at most four decimals.
-// Empty lines are skipped, and a first line without a digit is taken for a heading. A line is
-// refused, with its number, when it has not three fields, a date or price cannot be read, its
-// code is not in the stock list, or it gives the same stock and day as an earlier line with
-// another price. Throws DataError when the file cannot be read at all.
-PriceFile readPriceFile(Books &books, const QString &path);
+// Reads "date;code;price" lines (UTF-8, a byte-order mark allowed; where the user's decimal
+// separator is a point, a line without ';' may separate its fields by commas). The date is in the
+// user's regional short form (as the date boxes take it) or as YYYY-MM-DD, not after today; the
+// price in the user's regional number form (decimal and thousands separators), above zero,
+// rounded to four decimals as a typed amount is. Empty lines are skipped, and a first line without
+// a digit is taken for a heading. A line is refused, with its number, when it has not three
+// fields, a date or price cannot be read, its code is not in the stock list (a code differing
+// only in the case of A-Z takes the list's spelling), or it gives the same stock and day as an
+// earlier line with another price. Throws DataError when the file cannot be read at all.
+PriceFile readPriceFile(Books &books, const QString &path, QDate today = QDate::currentDate());
 
 struct PriceImport
 {

@@ -1,0 +1,190 @@
+#include "books/holdings.h"
+
+#include "books/amounts.h"
+#include "books/analysisrun.h"
+#include "books/books.h"
+#include "books/prices.h"
+#include "store/database.h"
+#include "store/errors.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+namespace {
+
+// One unsold purchase, as stored.
+struct OpenPurchase
+{
+    qint64 id = 0;
+    QString owner;
+    QString stock;
+    QDate date; // null when the purchase has no date: it counts as held on every day
+    Money lots;
+    Money cost;
+};
+
+// The unsold purchases of the owners the filter matches, bought on or before the day, oldest first.
+std::vector<OpenPurchase> openPurchases(Database &db, const QString &ownerFilter, QDate day)
+{
+    const QString filter = lowerAsciiLetters(ownerFilter);
+    auto query = db.prepare(QStringLiteral(
+        "SELECT \"id\", \"hisse_sahibi\", \"hisse_adi\", \"a_tar\", \"a_deger_fiyat\", \"a_lot_adet\", \"a_komisyon\" "
+        "FROM \"a_islem\" WHERE \"a_satis\" = ? ORDER BY \"a_tar\", \"id\""));
+    query->bindFlag(0, false);
+    std::vector<OpenPurchase> out;
+    while (query->next()) {
+        OpenPurchase p;
+        p.id = query->intValue(0);
+        p.owner = query->textValue(1);
+        p.stock = query->textValue(2);
+        if (!prefixMatches(p.owner, filter))
+            continue;
+        if (!query->isNull(3))
+            p.date = storedate::date(query->dateTimeValue(3));
+        if (p.date.isValid() && p.date > day)
+            continue;
+        p.lots = query->isNull(5) ? Money() : Money::fromInt(query->fixedValue(5, 0));
+        if (p.lots <= Money())
+            continue;
+        const Money price = query->isNull(4) ? Money() : Money::fromCount(query->fixedValue(4, 4));
+        const double rate = query->isNull(6) ? 0.0 : query->realValue(6);
+        p.cost = purchaseAmounts(price, p.lots, rate).withCommission;
+        out.push_back(std::move(p));
+    }
+    return out;
+}
+
+// part / whole x 100 with two decimals, rounded half away from zero; zero for a zero whole.
+Money percentOf(Money part, Money whole)
+{
+    if (whole.isZero())
+        return {};
+    const __int128 scaled = __int128(part.count()) * 100 * 100;
+    __int128 q = scaled / whole.count();
+    const __int128 r = scaled % whole.count();
+    // Round half away from zero: compare twice the remainder with the divisor.
+    const __int128 twice = (r < 0 ? -r : r) * 2;
+    const __int128 divisor = whole.count() < 0 ? -__int128(whole.count()) : __int128(whole.count());
+    if (twice >= divisor)
+        q += ((scaled < 0) != (whole.count() < 0)) ? -1 : 1;
+    return Money::fromCount(qint64(q) * 100);
+}
+
+struct StoredPrice
+{
+    QDate date;
+    Money price;
+};
+
+// Each stock's closing prices up to the day, oldest first.
+std::map<QString, std::vector<StoredPrice>> pricesUpTo(Books &books, const std::set<QString> &stocks, QDate day)
+{
+    std::map<QString, std::vector<StoredPrice>> out;
+    if (stocks.empty() || !hasPriceTable(books))
+        return out;
+    auto query = books.portfolio().database().prepare(
+        QStringLiteral("SELECT \"hisse\", \"tarih\", \"fiyat\" FROM \"fiyat\" WHERE \"tarih\" < ? ORDER BY \"hisse\", \"tarih\""));
+    query->bindDateTime(0, storedate::fromDate(day.addDays(1)));
+    while (query->next()) {
+        const QString stock = query->textValue(0);
+        if (!stocks.contains(stock))
+            continue;
+        out[stock].push_back({storedate::date(query->dateTimeValue(1)), Money::fromCount(query->fixedValue(2, 4))});
+    }
+    return out;
+}
+
+// The last price on or before the day; null when there is none.
+const StoredPrice *priceOn(const std::vector<StoredPrice> &prices, QDate day)
+{
+    auto it = std::upper_bound(prices.begin(), prices.end(), day, [](QDate d, const StoredPrice &p) { return d < p.date; });
+    return it == prices.begin() ? nullptr : &*std::prev(it);
+}
+
+std::set<QString> stocksOf(const std::vector<OpenPurchase> &purchases)
+{
+    std::set<QString> out;
+    for (const OpenPurchase &p : purchases)
+        out.insert(p.stock);
+    return out;
+}
+
+} // namespace
+
+Holdings holdingsOn(Books &books, const QString &ownerFilter, QDate date)
+{
+    Holdings out;
+    out.date = date;
+    const auto purchases = openPurchases(books.portfolio().database(), ownerFilter, date);
+
+    std::map<std::pair<QString, QString>, Holding> rows;
+    for (const OpenPurchase &p : purchases) {
+        Holding &h = rows[{p.owner, p.stock}];
+        h.owner = p.owner;
+        h.stock = p.stock;
+        h.lots += p.lots;
+        h.cost += p.cost;
+        h.purchaseIds.push_back(p.id);
+    }
+    const auto prices = pricesUpTo(books, stocksOf(purchases), date);
+
+    HoldingsTotals &t = out.totals;
+    for (auto &[key, h] : rows) {
+        h.averageCost = h.cost / h.lots;
+        t.cost += h.cost;
+        const auto found = prices.find(h.stock);
+        const StoredPrice *price = found == prices.end() ? nullptr : priceOn(found->second, date);
+        if (!price) {
+            ++t.withoutPrice;
+        } else {
+            h.price = price->price;
+            h.priceDate = price->date;
+            h.stale = price->date.daysTo(date) > stalePriceDays;
+            h.value = price->price * h.lots;
+            h.result = h.value - h.cost;
+            h.resultPercent = percentOf(h.result, h.cost);
+            t.pricedCost += h.cost;
+            t.value += h.value;
+            if (h.stale)
+                ++t.stale;
+        }
+        out.rows.push_back(std::move(h));
+    }
+    t.result = t.value - t.pricedCost;
+    t.resultPercent = percentOf(t.result, t.pricedCost);
+    for (Holding &h : out.rows)
+        if (h.price)
+            h.sharePercent = percentOf(h.value, t.value);
+    return out;
+}
+
+std::vector<HoldingsValuePoint> holdingsValueOverYear(Books &books, const QString &ownerFilter, QDate date)
+{
+    const auto purchases = openPurchases(books.portfolio().database(), ownerFilter, date);
+    const auto prices = pricesUpTo(books, stocksOf(purchases), date);
+    const QDate start = date.addYears(-1);
+
+    std::set<QDate> days;
+    for (const auto &[stock, list] : prices)
+        for (const StoredPrice &p : list)
+            if (p.date >= start)
+                days.insert(p.date);
+
+    std::vector<HoldingsValuePoint> out;
+    for (const QDate day : days) {
+        HoldingsValuePoint point{day, {}, {}};
+        for (const OpenPurchase &p : purchases) {
+            if (p.date.isValid() && p.date > day)
+                continue;
+            point.cost += p.cost;
+            const auto found = prices.find(p.stock);
+            const StoredPrice *price = found == prices.end() ? nullptr : priceOn(found->second, day);
+            point.value += price ? price->price * p.lots : p.cost;
+        }
+        out.push_back(point);
+    }
+    return out;
+}
