@@ -440,10 +440,6 @@ Usage: Velmor prices import FILE.csv [--add-table] [--database DATABASE]</transl
         <source>Piyasa değeri: %1</source>
         <translation>Market value: %1</translation>
     </message>
-    <message>
-        <source>Gerçekleşmemiş sonuç: %1 (%%2)</source>
-        <translation>Unrealized result: %1 (%2%)</translation>
-    </message>
     <message numerus="yes">
         <source>%n satırın fiyatı yok; değer toplamlarına katılmadı.</source>
         <translation>
@@ -495,6 +491,14 @@ Usage: Velmor prices import FILE.csv [--add-table] [--database DATABASE]</transl
     <message>
         <source>%1 eklendi, %2 değiştirildi, %3 zaten kayıtlıydı.</source>
         <translation>%1 added, %2 changed, %3 already stored.</translation>
+    </message>
+    <message>
+        <source>%%1</source>
+        <translation>%1%</translation>
+    </message>
+    <message>
+        <source>Gerçekleşmemiş sonuç: %1 (%2)</source>
+        <translation>Unrealized result: %1 (%2)</translation>
     </message>
 </context>
 <context>

@@ -169,7 +169,10 @@ void writeTable(const Holdings &h)
     text += QCoreApplication::translate("Cli", "Değerleme tarihi: %1").arg(formatDate(h.date, locale)) + u'\n';
     text += QCoreApplication::translate("Cli", "Toplam maliyet: %1").arg(total(t.cost)) + u'\n';
     text += QCoreApplication::translate("Cli", "Piyasa değeri: %1").arg(total(t.value)) + u'\n';
-    text += QCoreApplication::translate("Cli", "Gerçekleşmemiş sonuç: %1 (%%2)").arg(total(t.result), percent(t.resultPercent)) + u'\n';
+    // Turkish writes the percent sign before the number, and a minus before both.
+    const QString resultPercent = (t.resultPercent < Money() ? QStringLiteral("-") : QString())
+        + QCoreApplication::translate("Cli", "%%1").arg(percent(t.resultPercent < Money() ? -t.resultPercent : t.resultPercent));
+    text += QCoreApplication::translate("Cli", "Gerçekleşmemiş sonuç: %1 (%2)").arg(total(t.result), resultPercent) + u'\n';
     if (t.withoutPrice > 0)
         text += QCoreApplication::translate("Cli", "%n satırın fiyatı yok; değer toplamlarına katılmadı.", nullptr, t.withoutPrice) + u'\n';
     if (t.stale > 0)
