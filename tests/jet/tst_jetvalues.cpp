@@ -4,8 +4,16 @@
 #include "store/errors.h"
 #include "store/jet/jetvalues.h"
 
+#include <QFile>
+#include <array>
+#include <cstring>
+
 #include <QTest>
+#include <QRandomGenerator>
 #include <cmath>
+
+#include <glib.h>
+#include <mdbtools.h>
 #include <limits>
 
 class TestJetValues : public QObject
@@ -19,6 +27,7 @@ private slots:
     void texts();
     void decimals_data();
     void decimals();
+    void decimalBytesAsTheLibraryReadsThem();
 };
 
 void TestJetValues::dates_data()
@@ -125,6 +134,40 @@ void TestJetValues::decimals()
     // The same value as a Currency count comes to the same result.
     if (decimals == 0 && expected < 900000000000000 && expected > -900000000000000)
         QCOMPARE(jetvalue::rescale(expected * 10000, 4, 0), expected);
+}
+
+// The Decimal bytes read as the Jet library itself reads them: its text of the same bytes, on
+// hand-made values and random ones of every size and scale.
+void TestJetValues::decimalBytesAsTheLibraryReadsThem()
+{
+    const QString fixture = qEnvironmentVariable("VELMOR_SOURCE_DIR") + QStringLiteral("/tests/jet/data/Master.mdb");
+    MdbHandle *mdb = mdb_open(QFile::encodeName(fixture).constData(), MDB_NOFLAGS);
+    QVERIFY(mdb);
+    const auto check = [&](const std::array<unsigned char, 17> &bytes, int scale) {
+        std::memcpy(mdb->pg_buf + 64, bytes.data(), bytes.size());
+        char *theirs = mdb_numeric_to_string(mdb, 64, 0, scale);
+        const std::string expected(theirs);
+        g_free(theirs);
+        QCOMPARE(jetvalue::numericText(bytes.data(), scale), expected);
+    };
+    // 12345 in the least significant word; -1 with two decimals; a carry into the second word.
+    check({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x39, 0x30, 0, 0}, 0);
+    check({0x80, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0}, 2);
+    check({0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0}, 4);
+    check({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 4);
+    QRandomGenerator random(2026);
+    for (int round = 0; round < 2000; ++round) {
+        std::array<unsigned char, 17> bytes{};
+        // From one significant byte up to all sixteen.
+        const int significant = 1 + round % 16;
+        for (int i = 17 - significant; i < 17; ++i)
+            bytes[size_t(i)] = static_cast<unsigned char>(random.bounded(256));
+        bytes[0] = round % 2 ? 0x80 : 0;
+        check(bytes, round % 29);
+        if (QTest::currentTestFailed())
+            break;
+    }
+    mdb_close(mdb);
 }
 
 QTEST_GUILESS_MAIN(TestJetValues)

@@ -346,11 +346,10 @@ private:
         case MDB_INT: return jetvalue::rescale(jetvalue::int16At(p), 0, decimals);
         case MDB_LONGINT: return jetvalue::rescale(jetvalue::int32At(p), 0, decimals);
         case MDB_MONEY: return jetvalue::rescale(jetvalue::int64At(p), 4, decimals);
-        case MDB_NUMERIC: {
-            // The library's decimal text of a Decimal is exact (no float on the way).
-            std::unique_ptr<char, decltype(&g_free)> text(mdb_numeric_to_string(mdb(), f.start, col.col_scale, col.col_prec), &g_free);
-            return jetvalue::fixedFromDecimal(text ? std::string_view(text.get()) : std::string_view(), decimals);
-        }
+        case MDB_NUMERIC:
+            // Exact, as the library's own decimal text, which costs it a hundred times more. The
+            // library reads a Decimal's precision into col_scale and its scale into col_prec.
+            return jetvalue::fixedFromDecimal(jetvalue::numericText(p, col.col_prec), decimals);
         default:
             throw ValueError(QCoreApplication::translate("JetImport", "türü %1; aktarılamaz.").arg(jetTypeName(col.col_type)));
         }

@@ -183,6 +183,26 @@ qint64 fixedFromDecimal(std::string_view t, int decimals)
     return negative ? static_cast<qint64>(-magnitude) : static_cast<qint64>(magnitude);
 }
 
+std::string numericText(const unsigned char *p, int scale)
+{
+    unsigned __int128 magnitude = 0;
+    for (int word = 0; word < 4; ++word)
+        magnitude = (magnitude << 32) | quint32(int32At(p + 1 + 4 * word));
+    std::string digits;
+    do {
+        digits.insert(digits.begin(), char('0' + int(magnitude % 10)));
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (scale > 0) {
+        if (int(digits.size()) <= scale)
+            digits.insert(digits.begin(), size_t(scale + 1) - digits.size(), '0');
+        digits.insert(digits.end() - scale, '.');
+    }
+    if (p[0] & 0x80)
+        digits.insert(digits.begin(), '-');
+    return digits;
+}
+
 qint64 rescale(qint64 count, int scale, int decimals)
 {
     __int128 v = count;

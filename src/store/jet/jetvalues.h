@@ -3,6 +3,7 @@
 #include <QString>
 #include <QtGlobal>
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 // The values of a Jet 4.0 file in the store's forms, converted exactly or refused. Each function
@@ -33,6 +34,10 @@ double finiteRate(double value);
 // Exact decimal text ("-12.3400", "40") as a count of 10^-decimals. Trailing zero decimals beyond
 // that are fine; a nonzero one is refused (a fraction of a lot, a fifth decimal of Money).
 qint64 fixedFromDecimal(std::string_view text, int decimals);
+// The decimal text of a Jet Decimal as it lies in a row (17 bytes: a sign byte whose top bit
+// marks a negative value, then the magnitude as four 32-bit little-endian words, the most
+// significant first) with scale digits after the point: the text the Jet library writes for it.
+std::string numericText(const unsigned char *p, int scale);
 // count x 10^-scale as a count of 10^-decimals, with the same rule.
 qint64 rescale(qint64 count, int scale, int decimals);
 
