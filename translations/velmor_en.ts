@@ -763,8 +763,8 @@ The books cannot be read from or written to this file. Close Velmor and replace 
 <context>
     <name>HoldingsCharts</name>
     <message>
-        <source>Hisselerin Piyasa Değerindeki Payı</source>
-        <translation>Share of Each Stock in the Market Value</translation>
+        <source>Piyasa Değerindeki Paylar</source>
+        <translation>Shares in the Market Value</translation>
     </message>
     <message>
         <source>Son Bir Yılda Piyasa Değeri ve Maliyet</source>

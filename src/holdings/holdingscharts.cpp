@@ -50,9 +50,10 @@ HoldingsCharts::HoldingsCharts(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("HoldingsCharts"));
 
-    QChart *shares = newChart(tr("Hisselerin Piyasa Değerindeki Payı"));
-    shares->legend()->setAlignment(Qt::AlignRight);
+    QChart *shares = newChart(tr("Piyasa Değerindeki Paylar"));
     SharesPie = new QPieSeries(this);
+    // The legend names the slices: labels beside a small pie would be cut off.
+    SharesPie->setPieSize(0.85);
     SharesPie->setObjectName(QStringLiteral("SharesPie"));
     shares->addSeries(SharesPie);
     SharesChart = new QChartView(shares, this);
@@ -84,8 +85,8 @@ HoldingsCharts::HoldingsCharts(QWidget *parent) : QWidget(parent)
     split->setChildrenCollapsible(false);
     split->addWidget(SharesChart);
     split->addWidget(ValueChart);
-    split->setStretchFactor(0, 2);
-    split->setStretchFactor(1, 3);
+    split->setStretchFactor(0, 1);
+    split->setStretchFactor(1, 1);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -113,11 +114,9 @@ void HoldingsCharts::showData(const Holdings &holdings, const std::vector<Holdin
     for (const Share &share : m_shares) {
         if (share.value <= Money())
             continue;
-        auto *slice = SharesPie->append(
-            tr("%1 (%%2)").arg(share.stock, HoldingsModel::percentText(share.percent)), share.value.toDouble());
-        slice->setLabelVisible(m_shares.size() <= 12);
+        SharesPie->append(tr("%1 (%%2)").arg(share.stock, HoldingsModel::percentText(share.percent)), share.value.toDouble());
     }
-    SharesChart->chart()->setTitle(m_shares.empty() ? tr("Fiyatı olan hisse yok") : tr("Hisselerin Piyasa Değerindeki Payı"));
+    SharesChart->chart()->setTitle(m_shares.empty() ? tr("Fiyatı olan hisse yok") : tr("Piyasa Değerindeki Paylar"));
 
     QList<QPointF> values, costs;
     double low = 0;

@@ -4,6 +4,7 @@
 #include "books/holdings.h"
 #include "books/prices.h"
 #include "dbcontrols/datetimepicker.h"
+#include "holdings/gridcolumns.h"
 #include "holdings/holdingscharts.h"
 #include "holdings/holdingsmodel.h"
 #include "holdings/openpurchases.h"
@@ -88,7 +89,6 @@ HoldingsWindow::HoldingsWindow(Books &books, ClosingPricesWindow &prices, QWidge
     Grid->setSelectionMode(QAbstractItemView::SingleSelection);
     Grid->setAlternatingRowColors(true);
     Grid->verticalHeader()->hide();
-    Grid->horizontalHeader()->setStretchLastSection(true);
 
     auto *table = new QWidget;
     table->setObjectName(QStringLiteral("TablePage"));
@@ -198,7 +198,7 @@ void HoldingsWindow::ShowButtonClick()
     const QString owner = OwnerEdit->text();
     const QDate day = DateBox->date();
     Model->setHoldings(holdingsOn(m_books, owner, day));
-    Grid->resizeColumnsToContents();
+    fitColumnsToTexts(Grid);
     showTotals();
     Charts->showData(Model->holdings(), holdingsValueOverYear(m_books, owner, day));
 }

@@ -1,6 +1,7 @@
 #include "holdings/openpurchases.h"
 
 #include "books/holdings.h"
+#include "holdings/gridcolumns.h"
 #include "store/celltext.h"
 #include "store/columns.h"
 #include "store/tablecursor.h"
@@ -101,7 +102,7 @@ OpenPurchasesDialog::OpenPurchasesDialog(TableCursor &purchases, const Holding &
     Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     Grid->verticalHeader()->hide();
     Grid->horizontalHeader()->setStretchLastSection(true);
-    Grid->resizeColumnsToContents();
+    fitColumnsToTexts(Grid);
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     buttons->button(QDialogButtonBox::Close)->setText(tr("&Kapat"));

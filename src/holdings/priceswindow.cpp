@@ -2,6 +2,7 @@
 
 #include "books/books.h"
 #include "dbcontrols/datetimepicker.h"
+#include "holdings/gridcolumns.h"
 #include "holdings/pricetable.h"
 #include "store/celltext.h"
 #include "store/columns.h"
@@ -254,7 +255,7 @@ void ClosingPricesWindow::showPrices()
         m_model->setPrices({});
     else
         m_model->setPrices(storedPrices(m_books, AllStocksBox->isChecked() ? QString() : stock));
-    PriceList->resizeColumnsToContents();
+    fitColumnsToTexts(PriceList);
 }
 
 void ClosingPricesWindow::takeChosenPrice()

@@ -6,10 +6,15 @@
 // With VELMOR_FIT_SHOTS=<folder> each window checked is also saved there as a PNG.
 #include "analyses/analiz.h"
 #include "analyses/analizdialog.h"
+#include "books/books.h"
+#include "books/prices.h"
 #include "cli/demodata.h"
 #include "definitions/hisseform.h"
 #include "definitions/tanimform.h"
 #include "guncelle1.h"
+#include "holdings/holdingswindow.h"
+#include "holdings/priceswindow.h"
+#include "holdings/pricetable.h"
 #include "purchases/alisform.h"
 #include "purchases/alisislem.h"
 #include "sales/alissec.h"
@@ -21,6 +26,7 @@
 #include "shell/settings.h"
 #include "shell/startup.h"
 #include "store/backup.h"
+#include "store/columns.h"
 #include "store/portfolio.h"
 #include "store/tablecursor.h"
 #include "testdatabase.h"
@@ -32,6 +38,8 @@
 #include <QDialog>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QCheckBox>
+#include <QTabWidget>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QToolButton>
@@ -39,6 +47,7 @@
 #include <QFontInfo>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTemporaryFile>
 #include <QTest>
 #include <QTimer>
 
@@ -55,12 +64,43 @@ struct WindowCase
     const char *name;
     bool modal;   // opened by a command that waits until it is closed
     Opener open;
+    const char *window = nullptr; // the window's object name where it is not the case's name
 };
 
 // The first rows of the sales and of the held purchases are typical content for the grids.
 void onFirstSale(Program &p)
 {
     p.portfolio().SatisDB1().first();
+}
+
+// For the overview: a second owner, and closing prices of yesterday (GARAN), of three weeks ago
+// (AKBNK: stale) and none for ASELS.
+void addHoldings(const QString &setting)
+{
+    Books books(setting);
+    books.portfolio().open();
+    TableCursor &a = books.portfolio().AlisDB1();
+    a.append();
+    a.field(cols::alis.hisse_sahibi).setString(QStringLiteral("Mehmet Öztürk"));
+    a.field(cols::alis.hisse_adi).setString(QStringLiteral("GARAN"));
+    a.field(cols::alis.a_tar).setDate(QDate(2025, 11, 3));
+    a.field(cols::alis.a_deger_fiyat).setMoney(Money::fromDecimalString(u"27.80"));
+    a.field(cols::alis.a_lot_adet).setInteger(12500);
+    a.field(cols::alis.a_komaciklama).setString(QStringLiteral("Standart"));
+    a.field(cols::alis.a_komisyon).setFloat(0.002);
+    a.field(cols::alis.a_satis).setBoolean(false);
+    a.post();
+    const QDate today = QDate::currentDate();
+    storePrices(books, {{QStringLiteral("GARAN"), today.addDays(-1), Money::fromDecimalString(u"31.46")},
+                        {QStringLiteral("GARAN"), today.addDays(-40), Money::fromDecimalString(u"29.10")},
+                        {QStringLiteral("AKBNK"), today.addDays(-21), Money::fromDecimalString(u"38.05")},
+                        {QStringLiteral("THYAO"), today.addDays(-1), Money::fromDecimalString(u"1234.5678")}});
+}
+
+void openHoldings(Program &p, int page)
+{
+    p.mainWindow().Portfoy1Click();
+    p.windows().Holdings->Pages->setCurrentIndex(page);
 }
 
 const WindowCase windowCases[] = {
@@ -96,6 +136,19 @@ const WindowCase windowCases[] = {
     {"AboutBox", false, [](Program &p) { p.windows().AboutBox->show(); }},
     {"ReportPreview", true, [](Program &p) { p.windows().AnalizForm1->ToolButton2Click(); }},
     {"RestoreBackup1", true, [](Program &p) { p.mainWindow().YedektenGeriYukle1Click(); }},
+    {"HoldingsWindow", false, [](Program &p) { openHoldings(p, 0); }},
+    {"HoldingsCharts", false, [](Program &p) { openHoldings(p, 1); }, "HoldingsWindow"},
+    {"OpenPurchases", true, [](Program &p) {
+         openHoldings(p, 0);
+         HoldingsWindow *holdings = p.windows().Holdings;
+         holdings->Grid->setCurrentIndex(holdings->Grid->model()->index(0, 0));
+         holdings->showOpenPurchases();
+         holdings->hide();
+     }},
+    {"ClosingPricesWindow", true, [](Program &p) {
+         p.windows().ClosingPrices->AllStocksBox->setChecked(true);
+         p.mainWindow().KapanisFiyatlari1Click();
+     }},
 };
 
 const WindowCase messageCases[] = {
@@ -104,6 +157,15 @@ const WindowCase messageCases[] = {
     {"Sil (Hisseler)", true, [](Program &p) { p.windows().Hisseler1->SpeedButton3Click(); }},
     {"Sil (Komisyonlar)", true, [](Program &p) { p.windows().TanimForm1->ToolButton3Click(); }},
     {"Yardım", true, [](Program &p) { p.mainWindow().Yardm2Click(); }},
+    {"Fiyat dosyası", true, [](Program &p) {
+         // The message for a file of thirty lines that cannot be read, as the import gives it.
+         QTemporaryFile file;
+         file.open();
+         for (int line = 1; line <= 30; ++line)
+             file.write("31.02.2024;GARAN-TEST;1" + QByteArray::number(line) + ",50\n");
+         file.close();
+         Messages::error(priceFileErrorText(readPriceFile(p.books(), file.fileName()).errors));
+     }},
     {"Hata", true, [](Program &) {
          Messages::error(QCoreApplication::translate("Startup", "Veritabanının yedeği alınamadı:\n%1\n\nYedek almadan devam edilsin mi?")
                              .arg(QStringLiteral("/home/kullanici/Belgeler/Velmor/Master.db")));
@@ -142,7 +204,7 @@ QList<textfit::Cut> cutsWhenOpened(Program &program, const WindowCase &c, const 
     c.open(program);
     QWidget *window = nullptr;
     for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1StringView(c.name) && w->isVisible())
+        if (w->objectName() == QLatin1StringView(c.window ? c.window : c.name) && w->isVisible())
             window = w;
     if (!window)
         return {{QString(), QString(), QStringLiteral("the window did not open")}};
@@ -275,6 +337,7 @@ Program &TestFitCheck::program(const QString &language)
         useLanguage(language);
         const QString books = m_dbs.create(Engine::Sqlite, true);
         bookDemoTrades(books);
+        addHoldings(books);
         // A copy to restore from, as every start makes one.
         Backups::beforeOpening(books);
         m_program = std::make_unique<Program>(books, *m_settings);
