@@ -251,40 +251,6 @@ Usage: Velmor analyse kar|zarar|tum [--owner TEXT] [--stock TEXT] [--from YYYY-M
         <translation>Total net: </translation>
     </message>
     <message>
-        <source>Kullanım:
-  Velmor [--database VERITABANI]          pencereleri açar
-  Velmor init [DOSYA] [--demo]            yeni bir SQLite veritabanı oluşturur (varsayılan: Master.db)
-  Velmor import-mdb DOSYA.mdb [--database VERITABANI]
-                                          bir Jet (Access) veritabanını yeni bir veritabanına aktarır
-  Velmor analyse kar|zarar|tum [--owner METIN] [--stock METIN] [--from YYYY-AA-GG --to YYYY-AA-GG]
-                 [--database VERITABANI] [--csv]
-                                          analizi çalıştırır ve satırlarını yazar
-  Velmor export pdf|xlsx|html|csv|jpeg CIKTI [--layout DOSYA] [--database VERITABANI]
-                                          son analizin raporunu dışa aktarır
-  Velmor --version                        sürümü yazar
-  Velmor --help                           bu yardımı yazar
-
-VERITABANI bir SQLite dosyası (varsayılan: geçerli klasördeki Master.db) ya da
-postgresql://kullanici@sunucu:port/veritabani adresidir; parola ~/.pgpass dosyasından okunur.
-</source>
-        <translation>Usage:
-  Velmor [--database DATABASE]            opens the windows
-  Velmor init [FILE] [--demo]             creates a new SQLite database (default: Master.db)
-  Velmor import-mdb FILE.mdb [--database DATABASE]
-                                          imports a Jet (Access) database into a new database
-  Velmor analyse kar|zarar|tum [--owner TEXT] [--stock TEXT] [--from YYYY-MM-DD --to YYYY-MM-DD]
-                 [--database DATABASE] [--csv]
-                                          runs the analysis (profit, loss or all) and prints its rows
-  Velmor export pdf|xlsx|html|csv|jpeg OUTPUT [--layout FILE] [--database DATABASE]
-                                          exports the report of the last analysis
-  Velmor --version                        prints the version
-  Velmor --help                           prints this help
-
-DATABASE is a SQLite file (default: Master.db in the current folder) or a
-postgresql://user@server:port/database address; the password is read from ~/.pgpass.
-</translation>
-    </message>
-    <message>
         <source>Velmor init: fazla argüman: </source>
         <translation>Velmor init: too many arguments: </translation>
     </message>
@@ -359,6 +325,180 @@ Imports a Jet (Access) database (Master.mdb) into a new database; the default ta
     <message>
         <source>toplam</source>
         <translation>total</translation>
+    </message>
+    <message>
+        <source>Kullanım:
+  Velmor [--database VERITABANI]          pencereleri açar
+  Velmor init [DOSYA] [--demo]            yeni bir SQLite veritabanı oluşturur (varsayılan: Master.db)
+  Velmor import-mdb DOSYA.mdb [--database VERITABANI]
+                                          bir Jet (Access) veritabanını yeni bir veritabanına aktarır
+  Velmor analyse kar|zarar|tum [--owner METIN] [--stock METIN] [--from YYYY-AA-GG --to YYYY-AA-GG]
+                 [--database VERITABANI] [--csv]
+                                          analizi çalıştırır ve satırlarını yazar
+  Velmor export pdf|xlsx|html|csv|jpeg CIKTI [--layout DOSYA] [--database VERITABANI]
+                                          son analizin raporunu dışa aktarır
+  Velmor holdings [--owner METIN] [--date YYYY-AA-GG] [--csv] [--database VERITABANI]
+                                          eldeki hisseleri, maliyetlerini ve kapanış fiyatıyla değerlerini yazar
+  Velmor prices import DOSYA.csv [--add-table] [--database VERITABANI]
+                                          tarih;hisse;fiyat satırlarından kapanış fiyatlarını kaydeder
+  Velmor --version                        sürümü yazar
+  Velmor --help                           bu yardımı yazar
+
+VERITABANI bir SQLite dosyası (varsayılan: geçerli klasördeki Master.db) ya da
+postgresql://kullanici@sunucu:port/veritabani adresidir; parola ~/.pgpass dosyasından okunur.
+</source>
+        <translation>Usage:
+  Velmor [--database DATABASE]            opens the windows
+  Velmor init [FILE] [--demo]             creates a new SQLite database (default: Master.db)
+  Velmor import-mdb FILE.mdb [--database DATABASE]
+                                          imports a Jet (Access) database into a new database
+  Velmor analyse kar|zarar|tum [--owner TEXT] [--stock TEXT] [--from YYYY-MM-DD --to YYYY-MM-DD]
+                 [--database DATABASE] [--csv]
+                                          runs the analysis (profit, loss or all) and prints its rows
+  Velmor export pdf|xlsx|html|csv|jpeg OUTPUT [--layout FILE] [--database DATABASE]
+                                          exports the report of the last analysis
+  Velmor holdings [--owner TEXT] [--date YYYY-MM-DD] [--csv] [--database DATABASE]
+                                          prints the stocks held, their cost and their value at the closing price
+  Velmor prices import FILE.csv [--add-table] [--database DATABASE]
+                                          stores closing prices from date;code;price lines
+  Velmor --version                        prints the version
+  Velmor --help                           prints this help
+
+DATABASE is a SQLite file (default: Master.db in the current folder) or a
+postgresql://user@server:port/database address; the password is read from ~/.pgpass.
+</translation>
+    </message>
+    <message>
+        <source>
+Kullanım: Velmor holdings [--owner METIN] [--date YYYY-AA-GG] [--csv] [--database VERITABANI]</source>
+        <translation>
+Usage: Velmor holdings [--owner TEXT] [--date YYYY-MM-DD] [--csv] [--database DATABASE]</translation>
+    </message>
+    <message>
+        <source>
+Kullanım: Velmor prices import DOSYA.csv [--add-table] [--database VERITABANI]</source>
+        <translation>
+Usage: Velmor prices import FILE.csv [--add-table] [--database DATABASE]</translation>
+    </message>
+    <message>
+        <source>Hisse Sahibi</source>
+        <translation>Owner</translation>
+    </message>
+    <message>
+        <source>Hisse</source>
+        <translation>Stock</translation>
+    </message>
+    <message>
+        <source>Lot</source>
+        <translation>Lots</translation>
+    </message>
+    <message>
+        <source>Maliyet</source>
+        <translation>Cost</translation>
+    </message>
+    <message>
+        <source>Ort. Maliyet</source>
+        <translation>Avg. Cost</translation>
+    </message>
+    <message>
+        <source>Fiyat</source>
+        <translation>Price</translation>
+    </message>
+    <message>
+        <source>Fiyat Tarihi</source>
+        <translation>Price Date</translation>
+    </message>
+    <message>
+        <source>Değer</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>Sonuç</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <source>Sonuç %</source>
+        <translation>Result %</translation>
+    </message>
+    <message>
+        <source>Pay %</source>
+        <translation>Share %</translation>
+    </message>
+    <message>
+        <source>fiyat yok</source>
+        <translation>no price</translation>
+    </message>
+    <message>
+        <source>Değerleme tarihi: %1</source>
+        <translation>Valuation date: %1</translation>
+    </message>
+    <message>
+        <source>Toplam maliyet: %1</source>
+        <translation>Total cost: %1</translation>
+    </message>
+    <message>
+        <source>Piyasa değeri: %1</source>
+        <translation>Market value: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n satırın fiyatı yok; değer toplamlarına katılmadı.</source>
+        <translation>
+            <numerusform>%n row has no price; it is left out of the value totals.</numerusform>
+            <numerusform>%n rows have no price; they are left out of the value totals.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n satırın fiyatı %1 günden eski (*).</source>
+        <translation>
+            <numerusform>%n row&apos;s price is older than %1 days (*).</numerusform>
+            <numerusform>%n rows&apos; prices are older than %1 days (*).</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Alt komut eksik.</source>
+        <translation>The subcommand is missing.</translation>
+    </message>
+    <message>
+        <source>Bilinmeyen alt komut: %1</source>
+        <translation>Unknown subcommand: %1</translation>
+    </message>
+    <message>
+        <source>Fiyat dosyası eksik.</source>
+        <translation>The price file is missing.</translation>
+    </message>
+    <message>
+        <source>Velmor: %1 veritabanında kapanış fiyatları tablosu yok. Eklemek için komutu --add-table ile yeniden çalıştırın; defterin tabloları değişmez.</source>
+        <translation>Velmor: the database %1 has no closing-price table. To add it, run the command again with --add-table; the tables of the books are not changed.</translation>
+    </message>
+    <message>
+        <source>Kapanış fiyatları tablosu eklendi.</source>
+        <translation>The closing-price table was added.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Velmor: %1 dosyasında %n satır okunamadı; hiçbir fiyat kaydedilmedi.</source>
+        <translation>
+            <numerusform>Velmor: %n line of %1 could not be read; no price was stored.</numerusform>
+            <numerusform>Velmor: %n lines of %1 could not be read; no price was stored.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n fiyat okundu: </source>
+        <translation>
+            <numerusform>%n price read: </numerusform>
+            <numerusform>%n prices read: </numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 eklendi, %2 değiştirildi, %3 zaten kayıtlıydı.</source>
+        <translation>%1 added, %2 changed, %3 already stored.</translation>
+    </message>
+    <message>
+        <source>%%1</source>
+        <translation>%1%</translation>
+    </message>
+    <message>
+        <source>Gerçekleşmemiş sonuç: %1 (%2)</source>
+        <translation>Unrealized result: %1 (%2)</translation>
     </message>
 </context>
 <context>
@@ -579,6 +719,10 @@ Nothing was saved. The file has been reopened; try saving again.</translation>
 Kayıtlar bu dosyadan okunamıyor ya da yazılamıyor. Velmor&apos;u kapatın ve dosyayı yanındaki backups klasöründen sağlam bir kopyayla değiştirin; Velmor açılıyorsa Yardım &gt; &quot;Yedekten Geri Yükle&quot; de bir kopyayı geri yükler.</source>
         <translation>The database file is damaged: %1 (%2)
 The books cannot be read from or written to this file. Close Velmor and replace the file with a sound copy from the backups folder beside it; if Velmor still starts, Help &gt; &quot;Restore from Backup&quot; restores a copy as well.</translation>
+    </message>
+    <message>
+        <source>Kayıt numarası alınamadı: %1</source>
+        <translation>Could not get a record number: %1</translation>
     </message>
 </context>
 <context>
@@ -1111,6 +1255,10 @@ The books cannot be read from or written to this file. Close Velmor and replace 
         <source>%1 değeri çok büyük.</source>
         <translation>the value %1 is too large.</translation>
     </message>
+    <message>
+        <source>%1 okunamadı: dosya bozuk, Jet okuyucusu dosyanın içinde geçersiz bir yere yönlendirildi. Access&apos;te &quot;Veritabanını Sıkıştır ve Onar&quot; ile onarıp yeniden deneyin.</source>
+        <translation>Could not read %1: the file is damaged; it sent the Jet reader to a place outside the file&apos;s data. Repair it in Access with &quot;Compact and Repair Database&quot; and try again.</translation>
+    </message>
 </context>
 <context>
     <name>KeyStatusPanel</name>
@@ -1310,6 +1458,65 @@ ALTER TABLE &quot;%1&quot; RENAME COLUMN &quot;%3&quot; TO &quot;%2&quot;;</tran
     <message>
         <source>Kapanış Fiyatı</source>
         <translation>Closing price</translation>
+    </message>
+</context>
+<context>
+    <name>Prices</name>
+    <message>
+        <source>Bu veritabanında kapanış fiyatları tablosu yok.</source>
+        <translation>This database has no closing-price table.</translation>
+    </message>
+    <message>
+        <source>%1 için tarih yok.</source>
+        <translation>No date for %1.</translation>
+    </message>
+    <message>
+        <source>%1 için %2 tarihli fiyat sıfırdan büyük olmalı.</source>
+        <translation>The price of %1 on %2 must be above zero.</translation>
+    </message>
+    <message>
+        <source>Fiyat dosyası okunamadı: %1 (%2)</source>
+        <translation>Could not read the price file: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>%1. satır: %2</source>
+        <translation>Line %1: %2</translation>
+    </message>
+    <message>
+        <source>UTF-8 olarak okunamadı; dosyayı UTF-8 olarak kaydedin.</source>
+        <translation>not readable as UTF-8; save the file as UTF-8.</translation>
+    </message>
+    <message>
+        <source>%1 alan var; tarih;hisse;fiyat olarak üç alan olmalı.</source>
+        <translation>%1 fields; there must be three: date;code;price.</translation>
+    </message>
+    <message>
+        <source>tarih okunamadı: &quot;%1&quot; (örnek: %2).</source>
+        <translation>could not read the date &quot;%1&quot; (for example: %2).</translation>
+    </message>
+    <message>
+        <source>tarih ileride: %1.</source>
+        <translation>the date is in the future: %1.</translation>
+    </message>
+    <message>
+        <source>hisse adı boş.</source>
+        <translation>the stock code is empty.</translation>
+    </message>
+    <message>
+        <source>fiyat okunamadı: &quot;%1&quot;.</source>
+        <translation>could not read the price &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>fiyat sıfırdan büyük olmalı: &quot;%1&quot;.</source>
+        <translation>the price must be above zero: &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>%1 için %2 tarihli fiyat %3. satırda başka bir değerle verilmiş.</source>
+        <translation>line %3 gives another price for %1 on %2.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; hisse listesinde yok. Önce Hisse Tanımları&apos;na ekleyin.</source>
+        <translation>&quot;%1&quot; is not in the stock list. Add it under Stock Definitions first.</translation>
     </message>
 </context>
 <context>
@@ -2067,10 +2274,6 @@ Export: writes a PDF, Excel, JPEG (one picture per page), HTML or CSV (separated
         <translation>Try again or choose another folder.</translation>
     </message>
     <message>
-        <source>ayarlar yazılamadı</source>
-        <translation>the settings could not be written</translation>
-    </message>
-    <message>
         <source>diskte yer kalmadı</source>
         <translation>the disk is full</translation>
     </message>
@@ -2100,10 +2303,6 @@ Export: writes a PDF, Excel, JPEG (one picture per page), HTML or CSV (separated
     <message>
         <source>Hisse adı boş. Lütfen listeden bir hisse seçin.</source>
         <translation>The stock is empty. Please choose a stock from the list.</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot; hisse listesinde yok. Önce Hisse Tanımları&apos;na ekleyin.</source>
-        <translation>&quot;%1&quot; is not in the stock list. Add it under Stock Definitions first.</translation>
     </message>
     <message>
         <source>Satışın yapıldığı alış kaydı (no %1) bulunamadı.</source>
@@ -2179,6 +2378,14 @@ Export: writes a PDF, Excel, JPEG (one picture per page), HTML or CSV (separated
     <message>
         <source>Satış Tarihi</source>
         <translation>Sale date</translation>
+    </message>
+    <message>
+        <source>Tarih</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Kapanış Fiyatı</source>
+        <translation>Closing Price</translation>
     </message>
 </context>
 <context>
@@ -2693,7 +2900,7 @@ Version 1.0.0.2
     </message>
     <message>
         <source>Sunucunun yanıtı: %1</source>
-        <translation>The server's answer: %1</translation>
+        <translation>The server&apos;s answer: %1</translation>
     </message>
 </context>
 <context>

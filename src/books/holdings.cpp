@@ -163,7 +163,12 @@ Holdings holdingsOn(Books &books, const QString &ownerFilter, QDate date)
 
 std::vector<HoldingsValuePoint> holdingsValueOverYear(Books &books, const QString &ownerFilter, QDate date)
 {
-    const auto purchases = openPurchases(books.portfolio().database(), ownerFilter, date);
+    // Oldest first, those without a date before all: each day takes in the purchases bought by
+    // then, summed per stock, so a day costs one step per stock, not per purchase.
+    auto purchases = openPurchases(books.portfolio().database(), ownerFilter, date);
+    std::stable_sort(purchases.begin(), purchases.end(), [](const OpenPurchase &a, const OpenPurchase &b) {
+        return a.date.isValid() && b.date.isValid() ? a.date < b.date : !a.date.isValid() && b.date.isValid();
+    });
     const auto prices = pricesUpTo(books, stocksOf(purchases), date);
     const QDate start = date.addYears(-1);
 
@@ -173,16 +178,26 @@ std::vector<HoldingsValuePoint> holdingsValueOverYear(Books &books, const QStrin
             if (p.date >= start)
                 days.insert(p.date);
 
+    struct Held
+    {
+        Money lots;
+        Money cost;
+    };
+    std::map<QString, Held> held;
+    size_t taken = 0;
     std::vector<HoldingsValuePoint> out;
     for (const QDate day : days) {
+        for (; taken < purchases.size() && (!purchases[taken].date.isValid() || purchases[taken].date <= day); ++taken) {
+            Held &h = held[purchases[taken].stock];
+            h.lots += purchases[taken].lots;
+            h.cost += purchases[taken].cost;
+        }
         HoldingsValuePoint point{day, {}, {}};
-        for (const OpenPurchase &p : purchases) {
-            if (p.date.isValid() && p.date > day)
-                continue;
-            point.cost += p.cost;
-            const auto found = prices.find(p.stock);
+        for (const auto &[stock, h] : held) {
+            point.cost += h.cost;
+            const auto found = prices.find(stock);
             const StoredPrice *price = found == prices.end() ? nullptr : priceOn(found->second, day);
-            point.value += price ? price->price * p.lots : p.cost;
+            point.value += price ? price->price * h.lots : h.cost;
         }
         out.push_back(point);
     }

@@ -65,7 +65,7 @@ private:
 
 QString unknownStock(const QString &code)
 {
-    return QCoreApplication::translate("Prices", "\"%1\" hisse listesinde yok; önce Hisse Tanımlarına ekleyin.").arg(code);
+    return QCoreApplication::translate("Prices", "\"%1\" hisse listesinde yok. Önce Hisse Tanımları'na ekleyin.").arg(code);
 }
 
 } // namespace

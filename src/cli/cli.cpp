@@ -38,6 +38,10 @@ const char *usage = QT_TRANSLATE_NOOP(
     "                                          analizi çalıştırır ve satırlarını yazar\n"
     "  Velmor export pdf|xlsx|html|csv|jpeg CIKTI [--layout DOSYA] [--database VERITABANI]\n"
     "                                          son analizin raporunu dışa aktarır\n"
+    "  Velmor holdings [--owner METIN] [--date YYYY-AA-GG] [--csv] [--database VERITABANI]\n"
+    "                                          eldeki hisseleri, maliyetlerini ve kapanış fiyatıyla değerlerini yazar\n"
+    "  Velmor prices import DOSYA.csv [--add-table] [--database VERITABANI]\n"
+    "                                          tarih;hisse;fiyat satırlarından kapanış fiyatlarını kaydeder\n"
     "  Velmor --version                        sürümü yazar\n"
     "  Velmor --help                           bu yardımı yazar\n"
     "\n"
@@ -116,7 +120,8 @@ std::optional<int> runCommandLine(const QStringList &arguments)
         }
         if (verb == QLatin1StringView("init"))
             return init(args.mid(1));
-        if (verb == QLatin1StringView("import-mdb") || verb == QLatin1StringView("analyse") || verb == QLatin1StringView("export")) {
+        if (verb == QLatin1StringView("import-mdb") || verb == QLatin1StringView("analyse") || verb == QLatin1StringView("export")
+            || verb == QLatin1StringView("holdings") || verb == QLatin1StringView("prices")) {
             QStringList rest = args.mid(1);
             QString database;
             try {
@@ -129,6 +134,14 @@ std::optional<int> runCommandLine(const QStringList &arguments)
                 return importMdbVerb(rest, database);
             if (verb == QLatin1StringView("analyse"))
                 return analyseVerb(rest, database);
+            if (verb == QLatin1StringView("holdings") || verb == QLatin1StringView("prices")) {
+                try {
+                    return verb == QLatin1StringView("holdings") ? holdingsVerb(rest, database) : pricesVerb(rest, database);
+                } catch (const UsageError &e) {
+                    err() << "Velmor " << verb << ": " << e.message() << "\n";
+                    return 2;
+                }
+            }
             return exportVerb(rest, database);
         }
     } catch (const VelmorError &e) {

@@ -7,3 +7,5 @@
 int importMdbVerb(const QStringList &args, const QString &database);
 int analyseVerb(const QStringList &args, const QString &database);
 int exportVerb(const QStringList &args, const QString &database);
+int holdingsVerb(const QStringList &args, const QString &database);
+int pricesVerb(const QStringList &args, const QString &database);

@@ -4,6 +4,7 @@
 // once on one database leave the rows of one run, or give way with the busy message.
 #include "store/database.h"
 #include "store/money.h"
+#include "holdingsbook.h"
 #include "testdatabase.h"
 
 #include <QDir>
@@ -129,6 +130,8 @@ private slots:
     void postgresGivesUpOnHeldLock_data();
     void postgresGivesUpOnHeldLock();
     void sqliteKeepsToTheWaitBehindAReader();
+    void holdingsAsPrinted();
+    void priceImportOnAnOlderDatabase();
 
 private:
     // Velmor started in the test's folder, as from a terminal.
@@ -202,6 +205,10 @@ void TestCli::commandLineMistakes_data()
     QTest::newRow("empty database") << QStringList{"--database="} << "--database için değer eksik";
     QTest::newRow("analyse, database without value") << QStringList{"analyse", "kar", "--database"} << "--database için değer eksik";
     QTest::newRow("export, database without value") << QStringList{"export", "csv", "out.csv", "--database"} << "--database için değer eksik";
+    QTest::newRow("holdings, no such day") << QStringList{"holdings", "--date", "2026-02-30"} << "Tarih okunamadı: \"2026-02-30\"";
+    QTest::newRow("holdings, stray argument") << QStringList{"holdings", "Ayşe"} << "Fazla argüman: Ayşe";
+    QTest::newRow("prices, no file") << QStringList{"prices", "import"} << "Fiyat dosyası eksik.";
+    QTest::newRow("prices, unknown subcommand") << QStringList{"prices", "export", "x.csv"} << "Bilinmeyen alt komut: export";
 }
 
 void TestCli::commandLineMistakes()
@@ -356,6 +363,78 @@ void TestCli::sqliteKeepsToTheWaitBehindAReader()
     QVERIFY2(e.err.contains(QStringLiteral("Veritabanı başka bir program tarafından kilitlenmiş")), qPrintable(e.err.left(500)));
     // Nothing of the run stays.
     QVERIFY(analysisIds(*reader).isEmpty());
+}
+
+void TestCli::holdingsAsPrinted()
+{
+    const QString setting = m_dbs.create(Engine::Sqlite, true);
+    {
+        TestBooks b(setting);
+        bookHoldingsExample(b);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    Ended e = run({QStringLiteral("holdings"), QStringLiteral("--date"), QStringLiteral("2026-06-30"), QStringLiteral("--database"), setting});
+    QVERIFY2(e.code == 0, qPrintable(e.err));
+    QCOMPARE(e.out, QStringLiteral(
+        "Hisse Sahibi   Hisse  Lot   Maliyet  Ort. Maliyet      Fiyat  Fiyat Tarihi   Değer  Sonuç  Sonuç %  Pay %\n"
+        "Ayşe Yılmaz    GARAN   90    230,31          2,56       3,10  29.06.2026    279,00  48,69    21,14  36,69\n"
+        "Ayşe Yılmaz    THYAO   10  1.000,00        100,00  fiyat yok\n"
+        "Mehmet Öztürk  ASELS    7    350,00         50,00      55,50  10.06.2026 *  388,50  38,50    11,00  51,08\n"
+        "Mehmet Öztürk  GARAN   30     75,15          2,51       3,10  29.06.2026     93,00  17,85    23,75  12,23\n"
+        "\n"
+        "Değerleme tarihi: 30.06.2026\n"
+        "Toplam maliyet: 1.655,46 TL\n"
+        "Piyasa değeri: 760,50 TL\n"
+        "Gerçekleşmemiş sonuç: 105,04 TL (%16,03)\n"
+        "1 satırın fiyatı yok; değer toplamlarına katılmadı.\n"
+        "1 satırın fiyatı 7 günden eski (*).\n"));
+
+    e = run({QStringLiteral("holdings"), QStringLiteral("--owner"), QStringLiteral("meh"), QStringLiteral("--date"), QStringLiteral("2026-06-30"),
+             QStringLiteral("--csv"), QStringLiteral("--database"), setting});
+    QVERIFY2(e.code == 0, qPrintable(e.err));
+    QCOMPARE(e.out, QStringLiteral(
+        "hisse_sahibi;hisse_adi;lot;maliyet;ortalama_maliyet;fiyat;fiyat_tarihi;deger;sonuc;sonuc_yuzde;pay_yuzde;fiyat_eski\n"
+        "Mehmet Öztürk;ASELS;7;350.0000;50.0000;55.5000;2026-06-10;388.5000;38.5000;11.0000;80.6900;1\n"
+        "Mehmet Öztürk;GARAN;30;75.1500;2.5050;3.1000;2026-06-29;93.0000;17.8500;23.7500;19.3100;0\n"
+        "TOPLAM;;;425.1500;;;;481.5000;56.3500;13.2500;;\n"));
+}
+
+void TestCli::priceImportOnAnOlderDatabase()
+{
+    const QString setting = m_dbs.create(Engine::Sqlite, true);
+    Database::open(setting)->exec(QStringLiteral("DROP TABLE \"fiyat\""));
+    const QString file = m_work->filePath(QStringLiteral("fiyatlar.csv"));
+    {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("Tarih;Hisse;Fiyat\n01.06.2026;GARAN;3,10\n02.06.2026;GARAN;3,20\n02.06.2026;THYAO;281,5\n");
+    }
+    const QStringList import{QStringLiteral("prices"), QStringLiteral("import"), file, QStringLiteral("--database"), setting};
+
+    // Not without the user's word: the table is named and nothing is added.
+    Ended e = run(import);
+    QCOMPARE(e.code, 1);
+    QVERIFY2(e.err.contains(QStringLiteral("kapanış fiyatları tablosu yok")) && e.err.contains(QStringLiteral("--add-table")), qPrintable(e.err));
+    QVERIFY(!Database::open(setting)->columnsOf(QStringLiteral("fiyat")));
+
+    e = run(import + QStringList{QStringLiteral("--add-table")});
+    QVERIFY2(e.code == 0, qPrintable(e.err));
+    QCOMPARE(e.out, QStringLiteral("Kapanış fiyatları tablosu eklendi.\n3 fiyat okundu: 3 eklendi, 0 değiştirildi, 0 zaten kayıtlıydı.\n"));
+
+    // A file with a bad line stores nothing, and says which line.
+    {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("03.06.2026;GARAN;3,30\n03.06.2026;KCHOL;150\n");
+    }
+    e = run(import);
+    QCOMPARE(e.code, 1);
+    QVERIFY2(e.err.startsWith(QStringLiteral("2. satır: \"KCHOL\" hisse listesinde yok.")), qPrintable(e.err));
+    QVERIFY2(e.err.contains(QStringLiteral("hiçbir fiyat kaydedilmedi")), qPrintable(e.err));
+    auto count = Database::open(setting)->prepare(QStringLiteral("SELECT count(*) FROM \"fiyat\""));
+    QVERIFY(count->next());
+    QCOMPARE(count->intValue(0), 3);
 }
 
 QTEST_GUILESS_MAIN(TestCli)

@@ -71,7 +71,8 @@ QSet<QString> turkishTexts()
         if (xml.name() == QLatin1StringView("source")) {
             source = normalized(xml.readElementText());
         } else if (xml.name() == QLatin1StringView("translation")) {
-            const QString english = normalized(xml.readElementText());
+            // A text with a count has its English forms as child elements.
+            const QString english = normalized(xml.readElementText(QXmlStreamReader::IncludeChildElements));
             if (!source.isEmpty() && english != source)
                 texts.insert(source);
         }

@@ -489,11 +489,15 @@ std::vector<JetImportCount> importIntoSqlite(Plans &plans, const QString &path, 
 std::vector<JetImportCount> importIntoPostgres(Plans &plans, const QString &url, const JetImportProgress &progress)
 {
     auto db = Database::open(url);
+    QStringList made;
     for (const auto &plan : plans)
-        if (db->columnsOf(plan->tableName()))
+        made << plan->tableName();
+    made << QLatin1StringView(schema::fiyat().name); // made empty beside them
+    for (const QString &table : made)
+        if (db->columnsOf(table))
             throw DataError(QCoreApplication::translate("JetImport", "Hedef veritabanında %1 tablosu zaten var (%2). Aktarım yalnızca altı tablodan hiçbirini "
                                            "içermeyen bir veritabanına yapılır; var olan tablolara yazılmaz.")
-                                .arg(plan->tableName(), db->displayName()));
+                                .arg(table, db->displayName()));
     // PostgreSQL's DDL is transactional: the tables come and go with the rows.
     db->begin();
     try {
