@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr QStringView PerLotPattern = u"#,##0.00##";
 constexpr QStringView PercentPattern = u"#,##0.00";
 
 const QColor WithoutPriceColour(110, 110, 110);
@@ -60,9 +59,9 @@ QString HoldingsModel::amountText(Money value)
     return formatAmount(value, Patterns::Amount, userSeparators());
 }
 
-QString HoldingsModel::perLotText(Money value)
+QString HoldingsModel::totalText(Money value)
 {
-    return formatAmount(value, PerLotPattern, userSeparators());
+    return formatAmount(value, Patterns::BalanceTL, userSeparators());
 }
 
 QString HoldingsModel::percentText(Money value)
@@ -89,9 +88,9 @@ QString HoldingsModel::text(const Holding &row, int column) const
     case Cost:
         return amountText(row.cost);
     case AverageCost:
-        return perLotText(row.averageCost);
+        return amountText(row.averageCost);
     case Price:
-        return row.price ? perLotText(*row.price) : tr("fiyat yok");
+        return row.price ? amountText(*row.price) : tr("fiyat yok");
     case PriceDate:
         return row.price ? formatDate(row.priceDate, QLocale()) : tr("fiyat yok");
     case Value:

@@ -38,10 +38,10 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
-    // How the overview writes its figures: amounts with two decimals, per-lot prices with up to
-    // four, percentages with two, in the user's separators.
+    // How the overview writes its figures, as `Velmor holdings` prints them: amounts (per lot too)
+    // with two decimals, totals in TL, percentages with two decimals, in the user's separators.
     static QString amountText(Money value);
-    static QString perLotText(Money value);
+    static QString totalText(Money value);
     static QString percentText(Money value);
     static QString lotsText(Money lots);
 

@@ -104,7 +104,7 @@ HoldingsWindow::HoldingsWindow(Books &books, ClosingPricesWindow &prices, QWidge
         value->setFont(bold);
         value->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        value->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("-999.999.999,99")) + 16);
+        value->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("-999.999.999,99 TL")) + 16);
         value->setContentsMargins(4, 1, 4, 1);
         value->setTextInteractionFlags(Qt::TextSelectableByMouse);
         totals->addWidget(title, row, column, Qt::AlignRight);
@@ -207,11 +207,11 @@ void HoldingsWindow::showTotals()
 {
     const Holdings &h = Model->holdings();
     const HoldingsTotals &t = h.totals;
-    CostTotal->setText(HoldingsModel::amountText(t.cost));
-    PricedCostTotal->setText(HoldingsModel::amountText(t.pricedCost));
+    CostTotal->setText(HoldingsModel::totalText(t.cost));
+    PricedCostTotal->setText(HoldingsModel::totalText(t.pricedCost));
     const bool priced = int(h.rows.size()) > t.withoutPrice;
-    ValueTotal->setText(priced ? HoldingsModel::amountText(t.value) : QString());
-    ResultTotal->setText(priced ? HoldingsModel::amountText(t.result) : QString());
+    ValueTotal->setText(priced ? HoldingsModel::totalText(t.value) : QString());
+    ResultTotal->setText(priced ? HoldingsModel::totalText(t.result) : QString());
     ResultPercentTotal->setText(priced && !t.pricedCost.isZero() ? HoldingsModel::percentText(t.resultPercent) : QString());
     // The result is of the priced rows only; their cost is shown beside it where it differs.
     PricedCostCaption->setVisible(t.withoutPrice > 0);

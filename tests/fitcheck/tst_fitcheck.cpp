@@ -6,15 +6,16 @@
 // With VELMOR_FIT_SHOTS=<folder> each window checked is also saved there as a PNG.
 #include "analyses/analiz.h"
 #include "analyses/analizdialog.h"
-#include "books/books.h"
 #include "books/prices.h"
 #include "cli/demodata.h"
+#include "dbcontrols/datetimepicker.h"
 #include "definitions/hisseform.h"
 #include "definitions/tanimform.h"
 #include "guncelle1.h"
 #include "holdings/holdingswindow.h"
 #include "holdings/priceswindow.h"
 #include "holdings/pricetable.h"
+#include "holdingsbook.h"
 #include "purchases/alisform.h"
 #include "purchases/alisislem.h"
 #include "sales/alissec.h"
@@ -26,7 +27,6 @@
 #include "shell/settings.h"
 #include "shell/startup.h"
 #include "store/backup.h"
-#include "store/columns.h"
 #include "store/portfolio.h"
 #include "store/tablecursor.h"
 #include "testdatabase.h"
@@ -73,34 +73,14 @@ void onFirstSale(Program &p)
     p.portfolio().SatisDB1().first();
 }
 
-// For the overview: a second owner, and closing prices of yesterday (GARAN), of three weeks ago
-// (AKBNK: stale) and none for ASELS.
-void addHoldings(const QString &setting)
-{
-    Books books(setting);
-    books.portfolio().open();
-    TableCursor &a = books.portfolio().AlisDB1();
-    a.append();
-    a.field(cols::alis.hisse_sahibi).setString(QStringLiteral("Mehmet Öztürk"));
-    a.field(cols::alis.hisse_adi).setString(QStringLiteral("GARAN"));
-    a.field(cols::alis.a_tar).setDate(QDate(2025, 11, 3));
-    a.field(cols::alis.a_deger_fiyat).setMoney(Money::fromDecimalString(u"27.80"));
-    a.field(cols::alis.a_lot_adet).setInteger(12500);
-    a.field(cols::alis.a_komaciklama).setString(QStringLiteral("Standart"));
-    a.field(cols::alis.a_komisyon).setFloat(0.002);
-    a.field(cols::alis.a_satis).setBoolean(false);
-    a.post();
-    const QDate today = QDate::currentDate();
-    storePrices(books, {{QStringLiteral("GARAN"), today.addDays(-1), Money::fromDecimalString(u"31.46")},
-                        {QStringLiteral("GARAN"), today.addDays(-40), Money::fromDecimalString(u"29.10")},
-                        {QStringLiteral("AKBNK"), today.addDays(-21), Money::fromDecimalString(u"38.05")},
-                        {QStringLiteral("THYAO"), today.addDays(-1), Money::fromDecimalString(u"1234.5678")}});
-}
-
+// The overview on the day of the holdings book: a stale price and a stock without one.
 void openHoldings(Program &p, int page)
 {
     p.mainWindow().Portfoy1Click();
-    p.windows().Holdings->Pages->setCurrentIndex(page);
+    HoldingsWindow *holdings = p.windows().Holdings;
+    holdings->DateBox->setDate(holdingsDay());
+    holdings->ShowButtonClick();
+    holdings->Pages->setCurrentIndex(page);
 }
 
 const WindowCase windowCases[] = {
@@ -337,7 +317,10 @@ Program &TestFitCheck::program(const QString &language)
         useLanguage(language);
         const QString books = m_dbs.create(Engine::Sqlite, true);
         bookDemoTrades(books);
-        addHoldings(books);
+        {
+            TestBooks holdings(books);
+            bookHoldingsExample(holdings);
+        }
         // A copy to restore from, as every start makes one.
         Backups::beforeOpening(books);
         m_program = std::make_unique<Program>(books, *m_settings);

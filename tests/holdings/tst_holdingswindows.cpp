@@ -1,17 +1,8 @@
 // The portfolio overview ("Portföy") and the closing-price window as the running program has
 // them: opened from the main window, typed into, and their grids, totals, notes and messages read
-// as the user reads them. A small book on a fresh demo database, Turkish separators; only the
-// answers to message boxes are scripted.
-//
-// The book, valued on 15 March 2024:
-//   Ali Veli     GARAN  60 lots at 10 with 1 % commission (606), the rest of a partly sold purchase,
-//                       and 40 lots at 12 (480): 100 lots, cost 1.086
-//   Ali Veli     AKBNK  50 lots at 20 (1.000); price 25 on 1 March: stale
-//   Ali Veli     THYAO  sold: not held
-//   Ayşe Yılmaz  GARAN  30 lots at 11 (330)
-//   Ayşe Yılmaz  ASELS  10 lots at 50 (500); no price
-//   Ayşe Yılmaz  TUPRS  bought after the day: not held
-// GARAN closes at 15 on 14 March (and at 99 on 20 March, after the day).
+// as the user reads them. The hand-worked book of tests/support/holdingsbook.h (two owners, a
+// partly sold purchase, THYAO without a price, ASELS with a stale one) on a fresh demo database,
+// valued on its day, with Turkish separators; only the answers to message boxes are scripted.
 #include "books/books.h"
 #include "books/holdings.h"
 #include "books/prices.h"
@@ -21,6 +12,7 @@
 #include "holdings/holdingswindow.h"
 #include "holdings/openpurchases.h"
 #include "holdings/priceswindow.h"
+#include "holdingsbook.h"
 #include "keysteps.h"
 #include "modalsteps.h"
 #include "scriptedmessages.h"
@@ -52,54 +44,6 @@
 #include <memory>
 
 namespace {
-
-const QDate valuationDay(2024, 3, 15);
-
-struct Purchase
-{
-    const char *owner;
-    const char *stock;
-    QDate day;
-    const char *price;
-    int lots;
-    double rate = 0;
-    bool sold = false;
-};
-
-const Purchase book[] = {
-    {"Ali Veli", "GARAN", QDate(2024, 1, 2), "10", 60, 0.01},
-    {"Ali Veli", "GARAN", QDate(2024, 2, 1), "12", 40},
-    {"Ali Veli", "AKBNK", QDate(2024, 1, 10), "20", 50},
-    {"Ali Veli", "THYAO", QDate(2024, 1, 10), "100", 10, 0, true},
-    {"Ayşe Yılmaz", "GARAN", QDate(2024, 1, 5), "11", 30},
-    {"Ayşe Yılmaz", "ASELS", QDate(2024, 1, 5), "50", 10},
-    {"Ayşe Yılmaz", "TUPRS", QDate(2024, 4, 1), "150", 5},
-};
-
-// The purchases written straight into the purchase table, as the ledger leaves them.
-void writeBook(const QString &setting, bool withPrices)
-{
-    Books books(setting);
-    Portfolio &p = books.portfolio();
-    p.open();
-    TableCursor &a = p.AlisDB1();
-    for (const Purchase &x : book) {
-        a.append();
-        a.field(cols::alis.hisse_sahibi).setString(QString::fromUtf8(x.owner));
-        a.field(cols::alis.hisse_adi).setString(QString::fromLatin1(x.stock));
-        a.field(cols::alis.a_tar).setDate(x.day);
-        a.field(cols::alis.a_deger_fiyat).setMoney(m(x.price));
-        a.field(cols::alis.a_lot_adet).setInteger(x.lots);
-        a.field(cols::alis.a_komaciklama).setString(QStringLiteral("Standart"));
-        a.field(cols::alis.a_komisyon).setFloat(x.rate);
-        a.field(cols::alis.a_satis).setBoolean(x.sold);
-        a.post();
-    }
-    if (withPrices)
-        storePrices(books, {{QStringLiteral("GARAN"), QDate(2024, 3, 14), m("15")},
-                            {QStringLiteral("GARAN"), QDate(2024, 3, 20), m("99")},
-                            {QStringLiteral("AKBNK"), QDate(2024, 3, 1), m("25")}});
-}
 
 QString cell(const QAbstractItemModel *model, int row, int column, int role = Qt::DisplayRole)
 {
@@ -150,9 +94,8 @@ private slots:
     void importTellsWhatBecameOfTheFile();
 
 private:
-    // The program on the book; without prices, or on a database made before the price table.
-    enum class Prices { Stored, None, NoTable };
-    Program &program(Prices prices = Prices::Stored);
+    // The program on the book; or on the book in a database made before the price table.
+    Program &program(bool withoutPriceTable = false);
     HoldingsWindow &overview();
     ClosingPricesWindow &priceWindow() { return *program().windows().ClosingPrices; }
     // Opens the price window from the main window and runs the steps in it; closes it after.
@@ -184,15 +127,15 @@ void TestHoldingsWindows::cleanup()
     m_messages.stop();
 }
 
-Program &TestHoldingsWindows::program(Prices prices)
+Program &TestHoldingsWindows::program(bool withoutPriceTable)
 {
     if (!m_program) {
         const QString setting = m_dbs.create(Engine::Sqlite, true);
-        if (prices == Prices::NoTable) {
-            Books books(setting);
-            books.portfolio().database().exec(QStringLiteral("DROP TABLE \"fiyat\""));
-        } else {
-            writeBook(setting, prices == Prices::Stored);
+        {
+            TestBooks books(setting);
+            bookHoldingsExample(books);
+            if (withoutPriceTable)
+                books.portfolio().database().exec(QStringLiteral("DROP TABLE \"fiyat\""));
         }
         m_program = std::make_unique<Program>(setting, *m_settings);
         TMenuler1 &main = m_program->mainWindow();
@@ -212,7 +155,7 @@ HoldingsWindow &TestHoldingsWindows::overview()
     w.activateWindow();
     if (!QTest::qWaitFor([&w] { return QApplication::activeWindow() == &w; }))
         qWarning("the overview did not become active");
-    w.DateBox->setDate(valuationDay);
+    w.DateBox->setDate(holdingsDay());
     QTest::mouseClick(w.ShowButton, Qt::LeftButton);
     return w;
 }
@@ -250,7 +193,7 @@ void TestHoldingsWindows::overviewOpensFromMainWindow()
     QFETCH(bool, toolButton);
     TMenuler1 &main = program().mainWindow();
     HoldingsWindow &w = *program().windows().Holdings;
-    w.DateBox->setDate(valuationDay);
+    w.DateBox->setDate(holdingsDay());
     if (toolButton)
         QTest::mouseClick(main.SpeedButton6, Qt::LeftButton);
     else
@@ -270,45 +213,43 @@ void TestHoldingsWindows::overviewShowsTheDay()
     QAbstractItemModelTester tester(w.Grid->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
 
     using C = HoldingsModel;
-    QCOMPARE(columnTexts(model, C::Owner), QStringList({"Ali Veli", "Ali Veli", "Ayşe Yılmaz", "Ayşe Yılmaz"}));
-    QCOMPARE(columnTexts(model, C::Stock), QStringList({"AKBNK", "GARAN", "ASELS", "GARAN"}));
-    QCOMPARE(columnTexts(model, C::Lots), QStringList({"50", "100", "10", "30"}));
-    QCOMPARE(columnTexts(model, C::Cost), QStringList({"1.000,00", "1.086,00", "500,00", "330,00"}));
-    QCOMPARE(columnTexts(model, C::AverageCost), QStringList({"20,00", "10,86", "50,00", "11,00"}));
-    QCOMPARE(columnTexts(model, C::Price), QStringList({"25,00", "15,00", "fiyat yok", "15,00"}));
-    QCOMPARE(columnTexts(model, C::PriceDate), QStringList({"01.03.2024", "14.03.2024", "fiyat yok", "14.03.2024"}));
-    QCOMPARE(columnTexts(model, C::Value), QStringList({"1.250,00", "1.500,00", "", "450,00"}));
-    QCOMPARE(columnTexts(model, C::Result), QStringList({"250,00", "414,00", "", "120,00"}));
-    QCOMPARE(columnTexts(model, C::ResultPercent), QStringList({"25,00", "38,12", "", "36,36"}));
-    QCOMPARE(cell(model, 0, C::SharePercent), QStringLiteral("39,06"));
-    QCOMPARE(cell(model, 2, C::SharePercent), QString());
+    QCOMPARE(columnTexts(model, C::Owner), QStringList({"Ayşe Yılmaz", "Ayşe Yılmaz", "Mehmet Öztürk", "Mehmet Öztürk"}));
+    QCOMPARE(columnTexts(model, C::Stock), QStringList({"GARAN", "THYAO", "ASELS", "GARAN"}));
+    QCOMPARE(columnTexts(model, C::Lots), QStringList({"90", "10", "7", "30"}));
+    QCOMPARE(columnTexts(model, C::Cost), QStringList({"230,31", "1.000,00", "350,00", "75,15"}));
+    QCOMPARE(columnTexts(model, C::AverageCost), QStringList({"2,56", "100,00", "50,00", "2,51"}));
+    QCOMPARE(columnTexts(model, C::Price), QStringList({"3,10", "fiyat yok", "55,50", "3,10"}));
+    QCOMPARE(columnTexts(model, C::PriceDate), QStringList({"29.06.2026", "fiyat yok", "10.06.2026", "29.06.2026"}));
+    QCOMPARE(columnTexts(model, C::Value), QStringList({"279,00", "", "388,50", "93,00"}));
+    QCOMPARE(columnTexts(model, C::Result), QStringList({"48,69", "", "38,50", "17,85"}));
+    QCOMPARE(columnTexts(model, C::ResultPercent), QStringList({"21,14", "", "11,00", "23,75"}));
+    QCOMPARE(columnTexts(model, C::SharePercent), QStringList({"36,69", "", "51,08", "12,23"}));
     QCOMPARE(model->headerData(C::Cost, Qt::Horizontal).toString(), QStringLiteral("Maliyet (komisyonlu)"));
 
-    // The row without a price is marked as a whole; the stale price's date has a tip.
+    // The row without a price is marked as a whole; the stale price's date has a colour and a tip.
     for (int column = 0; column < C::ColumnCount; ++column)
-        QVERIFY(model->data(model->index(2, column), Qt::FontRole).value<QFont>().italic());
-    QVERIFY(!model->data(model->index(1, C::Stock), Qt::FontRole).value<QFont>().italic());
-    QCOMPARE(cell(model, 0, C::PriceDate, Qt::ToolTipRole), QStringLiteral("7 günden eski fiyat"));
-    const QVariant staleColour = model->data(model->index(0, C::PriceDate), Qt::ForegroundRole);
-    QVERIFY(staleColour.isValid());
-    QCOMPARE(cell(model, 1, C::PriceDate, Qt::ToolTipRole), QString());
-    QVERIFY(!model->data(model->index(1, C::PriceDate), Qt::ForegroundRole).isValid());
+        QVERIFY(model->data(model->index(1, column), Qt::FontRole).value<QFont>().italic());
+    QVERIFY(!model->data(model->index(0, C::Stock), Qt::FontRole).value<QFont>().italic());
+    QCOMPARE(cell(model, 2, C::PriceDate, Qt::ToolTipRole), QStringLiteral("7 günden eski fiyat"));
+    QVERIFY(model->data(model->index(2, C::PriceDate), Qt::ForegroundRole).isValid());
+    QCOMPARE(cell(model, 0, C::PriceDate, Qt::ToolTipRole), QString());
+    QVERIFY(!model->data(model->index(0, C::PriceDate), Qt::ForegroundRole).isValid());
 
     // The value totals leave the row without a price out, and the notes say so.
-    QCOMPARE(w.CostTotal->text(), QStringLiteral("2.916,00"));
+    QCOMPARE(w.CostTotal->text(), QStringLiteral("1.655,46 TL"));
     QVERIFY(w.PricedCostTotal->isVisible());
-    QCOMPARE(w.PricedCostTotal->text(), QStringLiteral("2.416,00"));
-    QCOMPARE(w.ValueTotal->text(), QStringLiteral("3.200,00"));
-    QCOMPARE(w.ResultTotal->text(), QStringLiteral("784,00"));
-    QCOMPARE(w.ResultPercentTotal->text(), QStringLiteral("32,45"));
+    QCOMPARE(w.PricedCostTotal->text(), QStringLiteral("655,46 TL"));
+    QCOMPARE(w.ValueTotal->text(), QStringLiteral("760,50 TL"));
+    QCOMPARE(w.ResultTotal->text(), QStringLiteral("105,04 TL"));
+    QCOMPARE(w.ResultPercentTotal->text(), QStringLiteral("16,03"));
     QVERIFY2(w.Note->text().contains(QStringLiteral("1 satırın fiyatı yok; değer toplamlarına katılmadı.")), qPrintable(w.Note->text()));
     QVERIFY2(w.Note->text().contains(QStringLiteral("1 satırın fiyatı 7 günden eski")), qPrintable(w.Note->text()));
 
-    // A day later than every price: all of them stale, and TUPRS (no price) held too.
-    w.DateBox->setDate(QDate(2024, 4, 30));
+    // Later: AKBNK is held too (without a price), and every price is stale.
+    w.DateBox->setDate(QDate(2026, 7, 20));
     QTest::mouseClick(w.ShowButton, Qt::LeftButton);
-    QCOMPARE(columnTexts(model, C::Stock), QStringList({"AKBNK", "GARAN", "ASELS", "GARAN", "TUPRS"}));
-    QCOMPARE(cell(model, 1, C::Price), QStringLiteral("99,00"));
+    QCOMPARE(columnTexts(model, C::Stock), QStringList({"AKBNK", "GARAN", "THYAO", "ASELS", "GARAN"}));
+    QCOMPARE(cell(model, 1, C::Price), QStringLiteral("9,99"));
     QVERIFY2(w.Note->text().contains(QStringLiteral("2 satırın fiyatı yok")), qPrintable(w.Note->text()));
     QVERIFY2(w.Note->text().contains(QStringLiteral("3 satırın fiyatı 7 günden eski")), qPrintable(w.Note->text()));
 }
@@ -317,16 +258,18 @@ void TestHoldingsWindows::ownerFilterIsAPrefix()
 {
     HoldingsWindow &w = overview();
     w.OwnerEdit->setFocus();
-    type(QStringLiteral("ali"));
-    QCOMPARE(w.OwnerEdit->text(), QStringLiteral("ali"));
+    type(QStringLiteral("mehmet"));
+    QCOMPARE(w.OwnerEdit->text(), QStringLiteral("mehmet"));
     enter();
-    QCOMPARE(columnTexts(w.Model, HoldingsModel::Stock), QStringList({"AKBNK", "GARAN"}));
-    QCOMPARE(w.CostTotal->text(), QStringLiteral("2.086,00"));
+    QCOMPARE(columnTexts(w.Model, HoldingsModel::Stock), QStringList({"ASELS", "GARAN"}));
+    QCOMPARE(columnTexts(w.Model, HoldingsModel::SharePercent), QStringList({"80,69", "19,31"}));
+    QCOMPARE(w.CostTotal->text(), QStringLiteral("425,15 TL"));
+    QCOMPARE(w.ValueTotal->text(), QStringLiteral("481,50 TL"));
     QVERIFY(!w.PricedCostTotal->isVisible());
     QVERIFY2(!w.Note->text().contains(QStringLiteral("fiyatı yok")), qPrintable(w.Note->text()));
 
-    // Not a part of the name: "veli" is no owner's beginning.
-    w.OwnerEdit->setText(QStringLiteral("veli"));
+    // Not a part of the name: "öztürk" is no owner's beginning.
+    w.OwnerEdit->setText(QStringLiteral("öztürk"));
     QTest::mouseClick(w.ShowButton, Qt::LeftButton);
     QCOMPARE(w.Model->rowCount(), 0);
     QCOMPARE(w.Note->text(), QStringLiteral("Bu tarihte elde tutulan hisse yok."));
@@ -339,15 +282,15 @@ void TestHoldingsWindows::chartsShowTheValues()
     // One slice per stock with a price, both owners' GARAN together, largest first.
     const auto &shares = w.Charts->shares();
     QCOMPARE(int(shares.size()), 2);
-    QCOMPARE(shares[0].stock, QStringLiteral("GARAN"));
-    QCOMPARE(shares[0].value, m("1950"));
-    QCOMPARE(shares[1].stock, QStringLiteral("AKBNK"));
-    QCOMPARE(shares[1].value, m("1250"));
+    QCOMPARE(shares[0].stock, QStringLiteral("ASELS"));
+    QCOMPARE(shares[0].value, m("388.50"));
+    QCOMPARE(shares[1].stock, QStringLiteral("GARAN"));
+    QCOMPARE(shares[1].value, m("372"));
     QCOMPARE(w.Charts->SharesPie->count(), 2);
-    QCOMPARE(w.Charts->SharesPie->slices().at(1)->label(), QStringLiteral("AKBNK (%39,06)"));
+    QCOMPARE(w.Charts->SharesPie->slices().at(1)->label(), QStringLiteral("GARAN (%48,92)"));
 
-    const std::vector<HoldingsValuePoint> year = holdingsValueOverYear(program().books(), QString(), valuationDay);
-    QVERIFY(!year.empty());
+    const std::vector<HoldingsValuePoint> year = holdingsValueOverYear(program().books(), QString(), holdingsDay());
+    QCOMPARE(int(year.size()), 3);
     QCOMPARE(w.Charts->ValueLine->count(), int(year.size()));
     QCOMPARE(w.Charts->CostLine->count(), int(year.size()));
     QCOMPARE(w.Charts->ValueLine->at(int(year.size()) - 1).y(), year.back().value.toDouble());
@@ -387,7 +330,7 @@ void TestHoldingsWindows::rowShowsItsOpenPurchases()
             seen << texts.join(u'|');
         }
     };
-    const QModelIndex garan = w.Model->index(1, HoldingsModel::Stock);
+    const QModelIndex garan = w.Model->index(0, HoldingsModel::Stock);
     w.Grid->setCurrentIndex(garan);
     QWidget *opened = modalOpenedBy(
         [&] {
@@ -400,8 +343,9 @@ void TestHoldingsWindows::rowShowsItsOpenPurchases()
         },
         look);
     QVERIFY(opened);
-    QCOMPARE(title, QStringLiteral("Açık Alışlar: Ali Veli, GARAN"));
-    QCOMPARE(seen, QStringList({"Ali Veli|GARAN|60|₺10,00|02.01.2024", "Ali Veli|GARAN|40|₺12,00|01.02.2024"}));
+    // The partly sold purchase with the lots it has left, and the later one.
+    QCOMPARE(title, QStringLiteral("Açık Alışlar: Ayşe Yılmaz, GARAN"));
+    QCOMPARE(seen, QStringList({"Ayşe Yılmaz|GARAN|40|₺2,00|02.01.2024", "Ayşe Yılmaz|GARAN|50|₺3,00|01.03.2026"}));
     QCOMPARE(alis.recNo(), recNo);
     QVERIFY(alis.isFiltered());
     QCOMPARE(alis.filter(), QStringLiteral("[a_satis]=False"));
@@ -411,18 +355,12 @@ void TestHoldingsWindows::rowShowsItsOpenPurchases()
 // price, and says where prices are entered.
 void TestHoldingsWindows::overviewWithoutPriceTable()
 {
-    const QString setting = m_dbs.create(Engine::Sqlite, true);
-    writeBook(setting, false);
-    {
-        Books books(setting);
-        books.portfolio().database().exec(QStringLiteral("DROP TABLE \"fiyat\""));
-    }
-    m_program = std::make_unique<Program>(setting, *m_settings);
+    program(true);
     HoldingsWindow &w = overview();
     QVERIFY(m_messages.shown.isEmpty());
-    QCOMPARE(w.Model->rowCount(), 4);
+    QCOMPARE(columnTexts(w.Model, HoldingsModel::Stock), QStringList({"GARAN", "THYAO", "ASELS", "GARAN"}));
     QCOMPARE(columnTexts(w.Model, HoldingsModel::Price), QStringList(4, QStringLiteral("fiyat yok")));
-    QCOMPARE(w.CostTotal->text(), QStringLiteral("2.916,00"));
+    QCOMPARE(w.CostTotal->text(), QStringLiteral("1.655,46 TL"));
     QCOMPARE(w.ValueTotal->text(), QString());
     QVERIFY2(w.Note->text().contains(QStringLiteral("kapanış fiyatları tablosu yok")), qPrintable(w.Note->text()));
     QVERIFY(!hasPriceTable(program().books()));
@@ -433,16 +371,15 @@ void TestHoldingsWindows::overviewWithoutPriceTable()
 void TestHoldingsWindows::typedPriceIsStored()
 {
     HoldingsWindow &holdings = overview();
-    QCOMPARE(holdings.Model->rowCount(), 4);
-    QCOMPARE(cell(holdings.Model, 2, HoldingsModel::Price), QStringLiteral("fiyat yok"));
+    QCOMPARE(cell(holdings.Model, 1, HoldingsModel::Price), QStringLiteral("fiyat yok"));
     inPriceWindow([&](ClosingPricesWindow &w) {
         const auto inStockBox = [&w] { return focused() == w.StockBox || focused() == w.StockBox->lineEdit(); };
         QCOMPARE(w.DateBox->date(), QDate::currentDate());
         QVERIFY(inStockBox());
-        type(QStringLiteral("asels"));
+        type(QStringLiteral("thyao"));
         enter();
         QCOMPARE(focused(), w.DateBox->dateEdit());
-        w.DateBox->setDate(QDate(2024, 3, 13));
+        w.DateBox->setDate(QDate(2026, 6, 26));
         enter();
         QCOMPARE(focused(), w.PriceEdit);
         type(QStringLiteral("1.234,5678"));
@@ -456,10 +393,10 @@ void TestHoldingsWindows::typedPriceIsStored()
         QVERIFY2(w.StatusBar1->currentMessage().contains(QStringLiteral("eklendi")), qPrintable(w.StatusBar1->currentMessage()));
     });
     QVERIFY(m_messages.shown.isEmpty());
-    const std::vector<ClosingPrice> asels = stored(QStringLiteral("ASELS"));
-    QCOMPARE(int(asels.size()), 1);
-    QCOMPARE(asels[0], (ClosingPrice{QStringLiteral("ASELS"), QDate(2024, 3, 13), m("1234.5678")}));
-    QCOMPARE(cell(holdings.Model, 2, HoldingsModel::Price), QStringLiteral("1.234,5678"));
+    QCOMPARE(stored(QStringLiteral("THYAO")), (std::vector<ClosingPrice>{{QStringLiteral("THYAO"), QDate(2026, 6, 26), m("1234.5678")}}));
+    // The overview that is open values THYAO at it now.
+    QCOMPARE(cell(holdings.Model, 1, HoldingsModel::Price), QStringLiteral("1.234,57"));
+    QCOMPARE(cell(holdings.Model, 1, HoldingsModel::Value), QStringLiteral("12.345,68"));
     QVERIFY(!holdings.Note->text().contains(QStringLiteral("fiyatı yok")));
 }
 
@@ -470,7 +407,7 @@ void TestHoldingsWindows::badEntryIsRefused_data()
     QTest::addColumn<QString>("price");
     QTest::addColumn<bool>("error"); // the error box, else a notice
     QTest::addColumn<QString>("saying");
-    const QDate day(2024, 3, 13);
+    const QDate day(2026, 6, 26);
     QTest::newRow("no stock") << "" << day << "12" << false << "Hisse adını seçiniz.";
     QTest::newRow("no price") << "GARAN" << day << "" << false << "Kapanış fiyatını yazınız.";
     QTest::newRow("unknown stock") << "XYZ" << day << "12" << true << "\"XYZ\" hisse listesinde yok";
@@ -487,7 +424,7 @@ void TestHoldingsWindows::badEntryIsRefused()
     QFETCH(QString, price);
     QFETCH(bool, error);
     QFETCH(QString, saying);
-    program(Prices::None);
+    const size_t before = stored().size();
     inPriceWindow([&](ClosingPricesWindow &w) {
         w.StockBox->setEditText(stock);
         w.DateBox->setDate(day);
@@ -498,7 +435,7 @@ void TestHoldingsWindows::badEntryIsRefused()
     const Shown &box = m_messages.shown.first();
     QCOMPARE(box.kind, error ? Messages::Kind::Error : Messages::Kind::Notice);
     QVERIFY2(box.text.contains(saying), qPrintable(box.text));
-    QVERIFY(stored().empty());
+    QCOMPARE(stored().size(), before);
 }
 
 void TestHoldingsWindows::deleteAsksFirst_data()
@@ -516,20 +453,27 @@ void TestHoldingsWindows::deleteAsksFirst()
     inPriceWindow([&](ClosingPricesWindow &w) {
         // Every stock's prices, newest first.
         w.AllStocksBox->setChecked(true);
-        QCOMPARE(columnTexts(w.PriceList->model(), PriceListModel::Stock), QStringList({"GARAN", "GARAN", "AKBNK"}));
-        QCOMPARE(columnTexts(w.PriceList->model(), PriceListModel::Date), QStringList({"20.03.2024", "14.03.2024", "01.03.2024"}));
+        QCOMPARE(columnTexts(w.PriceList->model(), PriceListModel::Stock), QStringList({"GARAN", "GARAN", "ASELS", "GARAN"}));
+        QCOMPARE(columnTexts(w.PriceList->model(), PriceListModel::Date),
+                 QStringList({"01.07.2026", "29.06.2026", "10.06.2026", "05.01.2026"}));
+        // Only the chosen stock's.
+        w.AllStocksBox->setChecked(false);
+        w.StockBox->setEditText(QStringLiteral("ASELS"));
+        QCOMPARE(columnTexts(w.PriceList->model(), PriceListModel::Price), QStringList({"55,50"}));
+        w.StockBox->setEditText(QStringLiteral("GARAN"));
+        QCOMPARE(columnTexts(w.PriceList->model(), PriceListModel::Price), QStringList({"9,99", "3,10", "2,00"}));
         // Choosing a price puts it into the fields.
         w.PriceList->setCurrentIndex(w.PriceList->model()->index(1, 0));
         QCOMPARE(w.StockBox->currentText(), QStringLiteral("GARAN"));
-        QCOMPARE(w.DateBox->date(), QDate(2024, 3, 14));
-        QCOMPARE(w.PriceEdit->text(), QStringLiteral("15"));
+        QCOMPARE(w.DateBox->date(), QDate(2026, 6, 29));
+        QCOMPARE(w.PriceEdit->text(), QStringLiteral("3,1"));
         QTest::mouseClick(w.DeleteButton, Qt::LeftButton);
         QCOMPARE(w.PriceList->model()->rowCount(), yes ? 2 : 3);
     });
     QCOMPARE(m_messages.texts({Messages::Kind::Question}),
-             QStringList{QStringLiteral("GARAN hissesinin 14.03.2024 tarihli kapanış fiyatı silinecek. Emin misiniz?")});
+             QStringList{QStringLiteral("GARAN hissesinin 29.06.2026 tarihli kapanış fiyatı silinecek. Emin misiniz?")});
     QCOMPARE(m_messages.shown.first().title, QStringLiteral("Dikkat"));
-    QCOMPARE(int(stored(QStringLiteral("GARAN")).size()), yes ? 1 : 2);
+    QCOMPARE(int(stored(QStringLiteral("GARAN")).size()), yes ? 2 : 3);
 }
 
 void TestHoldingsWindows::priceTableOnOlderDatabase_data()
@@ -548,7 +492,7 @@ void TestHoldingsWindows::priceTableOnOlderDatabase()
 {
     QFETCH(bool, import);
     QFETCH(bool, yes);
-    TMenuler1 &main = program(Prices::NoTable).mainWindow();
+    TMenuler1 &main = program(true).mainWindow();
     m_messages.answers = {yes};
     bool fileDialog = false;
     QWidget *opened = modalOpenedBy([&] { (import ? main.FiyatlariIceAktar1 : main.KapanisFiyatlari1)->trigger(); },
@@ -570,7 +514,7 @@ void TestHoldingsWindows::importTellsWhatBecameOfTheFile_data()
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<bool>("error");
     QTest::addColumn<QStringList>("saying");
-    QTest::addColumn<int>("stored");
+    QTest::addColumn<int>("added");
     QTest::newRow("one bad line")
         << QByteArray("tarih;hisse;fiyat\n2024-03-14;GARAN;15,50\n2024-03-14;XYZ;1,00\n13.03.2024;AKBNK;24,75\n") << true
         << QStringList{"hiçbir fiyat kaydedilmedi", "3. satır", "XYZ"} << 0;
@@ -587,8 +531,8 @@ void TestHoldingsWindows::importTellsWhatBecameOfTheFile()
     QFETCH(QByteArray, content);
     QFETCH(bool, error);
     QFETCH(QStringList, saying);
-    QFETCH(int, stored);
-    program(Prices::None);
+    QFETCH(int, added);
+    const size_t before = stored().size();
     priceWindow().importFile(writeFile(content), &program().mainWindow());
     QCOMPARE(m_messages.shown.size(), 1);
     const Shown &box = m_messages.shown.first();
@@ -596,7 +540,7 @@ void TestHoldingsWindows::importTellsWhatBecameOfTheFile()
     for (const QString &part : saying)
         QVERIFY2(box.text.contains(part), qPrintable(box.text));
     QVERIFY2(!box.text.contains(QStringLiteral("21. satır")), qPrintable(box.text));
-    QCOMPARE(int(this->stored().size()), stored);
+    QCOMPARE(stored().size(), before + size_t(added));
 }
 
 int main(int argc, char **argv)
