@@ -462,6 +462,9 @@ void TestHoldingsWindows::deleteAsksFirst()
         QCOMPARE(columnTexts(w.PriceList->model(), PriceListModel::Price), QStringList({"55,50"}));
         w.StockBox->setEditText(QStringLiteral("GARAN"));
         QCOMPARE(columnTexts(w.PriceList->model(), PriceListModel::Price), QStringList({"9,99", "3,10", "2,00"}));
+        // Nothing chosen yet: nothing to delete.
+        QTest::mouseClick(w.DeleteButton, Qt::LeftButton);
+        QCOMPARE(w.PriceList->model()->rowCount(), 3);
         // Choosing a price puts it into the fields.
         w.PriceList->setCurrentIndex(w.PriceList->model()->index(1, 0));
         QCOMPARE(w.StockBox->currentText(), QStringLiteral("GARAN"));
@@ -472,7 +475,8 @@ void TestHoldingsWindows::deleteAsksFirst()
     });
     QCOMPARE(m_messages.texts({Messages::Kind::Question}),
              QStringList{QStringLiteral("GARAN hissesinin 29.06.2026 tarihli kapanış fiyatı silinecek. Emin misiniz?")});
-    QCOMPARE(m_messages.shown.first().title, QStringLiteral("Dikkat"));
+    QCOMPARE(m_messages.of(Messages::Kind::Question).first().title, QStringLiteral("Dikkat"));
+    QCOMPARE(m_messages.texts({Messages::Kind::Notice}), QStringList{QStringLiteral("Silinecek fiyatı listeden seçiniz.")});
     QCOMPARE(int(stored(QStringLiteral("GARAN")).size()), yes ? 2 : 3);
 }
 
