@@ -502,6 +502,120 @@ Usage: Velmor prices import FILE.csv [--add-table] [--database DATABASE]</transl
     </message>
 </context>
 <context>
+    <name>ClosingPrices</name>
+    <message>
+        <source>Kapanış Fiyatları</source>
+        <translation>Closing Prices</translation>
+    </message>
+    <message>
+        <source>Bu veritabanında kapanış fiyatları için bir tablo yok.
+
+Eklensin mi? Alış, satış ve öteki tablolar değişmez.</source>
+        <translation>This database has no table for closing prices.
+
+Add it? The purchases, the sales and the other tables do not change.</translation>
+    </message>
+    <message>
+        <source>Dosyanın bazı satırları okunamadı; hiçbir fiyat kaydedilmedi.</source>
+        <translation>Some lines of the file could not be read; no price was stored.</translation>
+    </message>
+    <message>
+        <source>... ve %1 satır daha</source>
+        <translation>... and %1 more</translation>
+    </message>
+    <message>
+        <source>Dosyada fiyat yok; hiçbir şey kaydedilmedi.</source>
+        <translation>The file holds no prices; nothing was stored.</translation>
+    </message>
+    <message>
+        <source>Fiyatlar kaydedildi.
+
+Okunan: %1, eklenen: %2, değiştirilen: %3, zaten kayıtlı: %4</source>
+        <translation>The prices were stored.
+
+Read: %1, added: %2, replaced: %3, already stored: %4</translation>
+    </message>
+</context>
+<context>
+    <name>ClosingPricesWindow</name>
+    <message>
+        <source>Kapanış Fiyatları</source>
+        <translation>Closing Prices</translation>
+    </message>
+    <message>
+        <source>&amp;Kaydet</source>
+        <translation>Sa&amp;ve</translation>
+    </message>
+    <message>
+        <source>&amp;Hisse Adı:</source>
+        <translation>&amp;Stock:</translation>
+    </message>
+    <message>
+        <source>&amp;Tarih:</source>
+        <translation>Da&amp;y:</translation>
+    </message>
+    <message>
+        <source>Kapanış &amp;Fiyatı:</source>
+        <translation>Closing &amp;price:</translation>
+    </message>
+    <message>
+        <source>&amp;Sil</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>Fiyatları &amp;İçe Aktar...</source>
+        <translation>&amp;Import Prices...</translation>
+    </message>
+    <message>
+        <source>Tüm hisse&amp;ler</source>
+        <translation>All stoc&amp;ks</translation>
+    </message>
+    <message>
+        <source>Hisse adını seçiniz.</source>
+        <translation>Choose the stock.</translation>
+    </message>
+    <message>
+        <source>Kapanış fiyatını yazınız.</source>
+        <translation>Type the closing price.</translation>
+    </message>
+    <message>
+        <source>Bugünden sonraki bir güne kapanış fiyatı girilemez.</source>
+        <translation>A closing price cannot be entered for a day after today.</translation>
+    </message>
+    <message>
+        <source>%1, %2: fiyat eklendi.</source>
+        <translation>%1, %2: price added.</translation>
+    </message>
+    <message>
+        <source>%1, %2: fiyat değiştirildi.</source>
+        <translation>%1, %2: price replaced.</translation>
+    </message>
+    <message>
+        <source>%1, %2: bu fiyat zaten kayıtlı.</source>
+        <translation>%1, %2: this price is stored already.</translation>
+    </message>
+    <message>
+        <source>Silinecek fiyatı listeden seçiniz.</source>
+        <translation>Choose the price to delete in the list.</translation>
+    </message>
+    <message>
+        <source>%1 hissesinin %2 tarihli kapanış fiyatı silinecek. Emin misiniz?</source>
+        <translation>The closing price of %1 on %2 will be deleted. Are you sure?</translation>
+    </message>
+    <message>
+        <source>%1, %2: fiyat silindi.</source>
+        <translation>%1, %2: price deleted.</translation>
+    </message>
+    <message>
+        <source>Fiyatları İçe Aktar</source>
+        <translation>Import Prices</translation>
+    </message>
+    <message>
+        <source>CSV dosyaları (*.csv);;Tüm dosyalar (*)</source>
+        <translation>CSV files (*.csv);;All files (*)</translation>
+    </message>
+</context>
+<context>
     <name>DBGrid</name>
     <message>
         <source>Kayıt silinsin mi?</source>
@@ -791,6 +905,167 @@ The books cannot be read from or written to this file. Close Velmor and replace 
     </message>
 </context>
 <context>
+    <name>HoldingsCharts</name>
+    <message>
+        <source>Piyasa Değerindeki Paylar</source>
+        <translation>Shares in the Market Value</translation>
+    </message>
+    <message>
+        <source>Son Bir Yılda Piyasa Değeri ve Maliyet</source>
+        <translation>Market Value and Cost over the Last Year</translation>
+    </message>
+    <message>
+        <source>Piyasa Değeri</source>
+        <translation>Market value</translation>
+    </message>
+    <message>
+        <source>Maliyet</source>
+        <translation>Cost</translation>
+    </message>
+    <message>
+        <source>Tutar (TL)</source>
+        <translation>Amount (TL)</translation>
+    </message>
+    <message>
+        <source>%1 (%%2)</source>
+        <translation>%1 (%2%)</translation>
+    </message>
+    <message>
+        <source>Fiyatı olan hisse yok</source>
+        <translation>No stock with a price</translation>
+    </message>
+    <message>
+        <source>Son bir yılda kayıtlı kapanış fiyatı yok</source>
+        <translation>No closing price stored in the last year</translation>
+    </message>
+</context>
+<context>
+    <name>HoldingsModel</name>
+    <message>
+        <source>fiyat yok</source>
+        <translation>no price</translation>
+    </message>
+    <message>
+        <source>Bu hissenin bu tarihte ya da öncesinde kapanış fiyatı yok; değer toplamlarına katılmadı.</source>
+        <translation>This stock has no closing price on or before this day; it is left out of the value totals.</translation>
+    </message>
+    <message>
+        <source>%1 günden eski fiyat</source>
+        <translation>Price older than %1 days</translation>
+    </message>
+    <message>
+        <source>Hisse Sahibi</source>
+        <translation>Owner</translation>
+    </message>
+    <message>
+        <source>Hisse Adı</source>
+        <translation>Stock</translation>
+    </message>
+    <message>
+        <source>Lot</source>
+        <translation>Lots</translation>
+    </message>
+    <message>
+        <source>Maliyet (komisyonlu)</source>
+        <translation>Cost (with commission)</translation>
+    </message>
+    <message>
+        <source>Ort. Maliyet</source>
+        <translation>Avg. cost</translation>
+    </message>
+    <message>
+        <source>Kapanış Fiyatı</source>
+        <translation>Closing price</translation>
+    </message>
+    <message>
+        <source>Fiyat Tarihi</source>
+        <translation>Price date</translation>
+    </message>
+    <message>
+        <source>Piyasa Değeri</source>
+        <translation>Market value</translation>
+    </message>
+    <message>
+        <source>Sonuç</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <source>Sonuç %</source>
+        <translation>Result %</translation>
+    </message>
+    <message>
+        <source>Pay %</source>
+        <translation>Share %</translation>
+    </message>
+</context>
+<context>
+    <name>HoldingsWindow</name>
+    <message>
+        <source>Portföy</source>
+        <translation>Portfolio</translation>
+    </message>
+    <message>
+        <source>&amp;Göster</source>
+        <translation>&amp;Show</translation>
+    </message>
+    <message>
+        <source>&amp;Fiyatlar...</source>
+        <translation>&amp;Prices...</translation>
+    </message>
+    <message>
+        <source>Hisse &amp;Sahibi:</source>
+        <translation>&amp;Owner:</translation>
+    </message>
+    <message>
+        <source>&amp;Tarih:</source>
+        <translation>&amp;Date:</translation>
+    </message>
+    <message>
+        <source>Toplam maliyet:</source>
+        <translation>Total cost:</translation>
+    </message>
+    <message>
+        <source>Piyasa değeri:</source>
+        <translation>Market value:</translation>
+    </message>
+    <message>
+        <source>Gerçekleşmemiş sonuç:</source>
+        <translation>Unrealized result:</translation>
+    </message>
+    <message>
+        <source>Fiyatı olanların maliyeti:</source>
+        <translation>Cost of those with a price:</translation>
+    </message>
+    <message>
+        <source>Sonuç %:</source>
+        <translation>Result %:</translation>
+    </message>
+    <message>
+        <source>Tablo</source>
+        <translation>Table</translation>
+    </message>
+    <message>
+        <source>Grafik</source>
+        <translation>Charts</translation>
+    </message>
+    <message>
+        <source>Bu tarihte elde tutulan hisse yok.</source>
+        <translation>No stock is held on this day.</translation>
+    </message>
+    <message>
+        <source>Bu veritabanında kapanış fiyatları tablosu yok; fiyat girmek için &quot;Fiyatlar&quot; düğmesine basınız.</source>
+        <translation>This database has no closing-price table; press &quot;Prices&quot; to enter prices.</translation>
+    </message>
+    <message>
+        <source>%1 satırın fiyatı yok; değer toplamlarına katılmadı.</source>
+        <translation>Rows without a price: %1; left out of the value totals.</translation>
+    </message>
+    <message>
+        <source>%1 satırın fiyatı %2 günden eski (turuncu tarihler).</source>
+        <translation>Rows whose price is older than %2 days: %1 (dates in orange).</translation>
+    </message>
+</context>
+<context>
     <name>JetImport</name>
     <message>
         <source>Evet/Hayır (Yes/No)</source>
@@ -1077,6 +1352,40 @@ The books cannot be read from or written to this file. Close Velmor and replace 
     </message>
 </context>
 <context>
+    <name>OpenPurchasesDialog</name>
+    <message>
+        <source>Açık Alışlar: %1, %2</source>
+        <translation>Open Purchases: %1, %2</translation>
+    </message>
+    <message>
+        <source>&amp;Kapat</source>
+        <translation>&amp;Close</translation>
+    </message>
+</context>
+<context>
+    <name>OpenPurchasesModel</name>
+    <message>
+        <source>Hisse Sahibi</source>
+        <translation>Owner</translation>
+    </message>
+    <message>
+        <source>Hisse Adı</source>
+        <translation>Stock</translation>
+    </message>
+    <message>
+        <source>Lot Adeti</source>
+        <translation>Lots</translation>
+    </message>
+    <message>
+        <source>Lot Fiyatı</source>
+        <translation>Lot price</translation>
+    </message>
+    <message>
+        <source>Alış Tarihi</source>
+        <translation>Purchase date</translation>
+    </message>
+</context>
+<context>
     <name>Portfolio</name>
     <message>
         <source>Veritabanında &quot;%1&quot; tablosu bulunamadı (%2).</source>
@@ -1134,6 +1443,21 @@ ALTER TABLE &quot;%1&quot; RENAME COLUMN &quot;%3&quot; TO &quot;%2&quot;;</tran
     <message>
         <source>&quot;%1&quot; tablosunun raporu değil</source>
         <translation>not a report of table &quot;%1&quot;</translation>
+    </message>
+</context>
+<context>
+    <name>PriceListModel</name>
+    <message>
+        <source>Hisse Adı</source>
+        <translation>Stock</translation>
+    </message>
+    <message>
+        <source>Tarih</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Kapanış Fiyatı</source>
+        <translation>Closing price</translation>
     </message>
 </context>
 <context>
@@ -2789,6 +3113,22 @@ Continue?</translation>
     <message>
         <source>Yedek geri yüklendi. Pencereler geri yüklenen kayıtlarla yeniden açılıyor.</source>
         <translation>The backup has been restored. The windows are opening again with the restored records.</translation>
+    </message>
+    <message>
+        <source>Portföy</source>
+        <translation>Portfolio</translation>
+    </message>
+    <message>
+        <source>Kapanış Fiyatları...</source>
+        <translation>Closing Prices...</translation>
+    </message>
+    <message>
+        <source>Fiyatları İçe Aktar...</source>
+        <translation>Import Prices...</translation>
+    </message>
+    <message>
+        <source>&amp;Portföy</source>
+        <translation>P&amp;ortfolio</translation>
     </message>
 </context>
 <context>

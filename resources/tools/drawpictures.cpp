@@ -116,6 +116,23 @@ QImage exitIcon()
     return image;
 }
 
+// A pie with one slice pulled out: the portfolio overview.
+QImage portfolioIcon()
+{
+    QImage image = canvas(32, 32);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF pie(3, 5, 24, 24);
+    p.setPen(QPen(QColor(40, 70, 110), 1));
+    p.setBrush(QColor(90, 200, 250));
+    p.drawPie(pie, 90 * 16, 150 * 16);
+    p.setBrush(QColor(120, 220, 120));
+    p.drawPie(pie, 240 * 16, 120 * 16);
+    p.setBrush(QColor(250, 190, 60));
+    p.drawPie(pie.translated(3, -2), 0, 90 * 16);
+    return image;
+}
+
 // A rising line over a rounded square in the tool bar's blue: the program's icon.
 QImage programIcon(int w, int h)
 {
@@ -188,6 +205,7 @@ int main(int argc, char **argv)
         && analysisIcon().save(out.filePath(QStringLiteral("analiz.png")))
         && stockIcon().save(out.filePath(QStringLiteral("hisse.png")))
         && exitIcon().save(out.filePath(QStringLiteral("cikis.png")))
+        && portfolioIcon().save(out.filePath(QStringLiteral("portfoy.png")))
         && programIcon(64, 64).save(out.filePath(QStringLiteral("velmor.png")))
         && programIcon(65, 57).save(out.filePath(QStringLiteral("about.png")))
         && background().save(out.filePath(QStringLiteral("background.jpg")), "JPEG", 85);

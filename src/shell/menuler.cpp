@@ -6,6 +6,8 @@
 #include "widgets/windowframe.h"
 #include "definitions/hisseform.h"
 #include "definitions/tanimform.h"
+#include "holdings/holdingswindow.h"
+#include "holdings/priceswindow.h"
 #include "purchases/alisislem.h"
 #include "sales/satisislem.h"
 #include "shell/aboutbox.h"
@@ -124,6 +126,10 @@ void TMenuler1::buildMenus()
     KarAnalizMenu1 = item(analiz, "KarAnalizMenu1", tr("Kâr Analizi  "), &TMenuler1::KarAnalizMenu1Click);
     ZararAnalizMenu1 = item(analiz, "ZararAnalizMenu1", tr("Zarar Analizi "), &TMenuler1::ZararAnalizMenu1Click);
     TumAnalizMenu1 = item(analiz, "TumAnalizMenu1", tr("Tüm  Analiz"), &TMenuler1::TumAnalizMenu1Click);
+    analiz->addSeparator()->setObjectName(QStringLiteral("N2"));
+    Portfoy1 = item(analiz, "Portfoy1", tr("Portföy"), &TMenuler1::Portfoy1Click);
+    KapanisFiyatlari1 = item(analiz, "KapanisFiyatlari1", tr("Kapanış Fiyatları..."), &TMenuler1::KapanisFiyatlari1Click);
+    FiyatlariIceAktar1 = item(analiz, "FiyatlariIceAktar1", tr("Fiyatları İçe Aktar..."), &TMenuler1::FiyatlariIceAktar1Click);
     QMenu *tanimlar = bar->addMenu(tr("Tanımlar"));
     tanimlar->setObjectName(QStringLiteral("Tanmlar1"));
     HisseTanmlaro1 = item(tanimlar, "HisseTanmlaro1", tr("Hisse Tanımlar"), &TMenuler1::HisseTanmlaro1Click);
@@ -180,6 +186,7 @@ void TMenuler1::buildToolBar()
     SpeedButton1 = addSpeedButton(buttons, QStringLiteral("SpeedButton1"), tr("&Alış"), QStringLiteral("alis.png"), 63);
     SpeedButton2 = addSpeedButton(buttons, QStringLiteral("SpeedButton2"), tr("&Satış"), QStringLiteral("satis.png"), 63);
     SpeedButton3 = addSpeedButton(buttons, QStringLiteral("SpeedButton3"), tr("A&naliz"), QStringLiteral("analiz.png"), 62);
+    SpeedButton6 = addSpeedButton(buttons, QStringLiteral("SpeedButton6"), tr("&Portföy"), QStringLiteral("portfoy.png"), 65);
     SpeedButton5 = addSpeedButton(buttons, QStringLiteral("SpeedButton5"), tr("&Hisse"), QStringLiteral("hisse.png"), 65);
     SpeedButton4 = addSpeedButton(buttons, QStringLiteral("SpeedButton4"), tr("Çı&kış"), QStringLiteral("cikis.png"), 65);
     layout->addStretch(1);
@@ -189,6 +196,7 @@ void TMenuler1::buildToolBar()
     connect(SpeedButton1, &QToolButton::clicked, this, &TMenuler1::HisseAl1Click);
     connect(SpeedButton2, &QToolButton::clicked, this, &TMenuler1::Satlemleri1Click);
     connect(SpeedButton3, &QToolButton::clicked, this, &TMenuler1::SpeedButton3Click);
+    connect(SpeedButton6, &QToolButton::clicked, this, &TMenuler1::Portfoy1Click);
     connect(SpeedButton5, &QToolButton::clicked, this, &TMenuler1::HisseTanmlaro1Click);
     connect(SpeedButton4, &QToolButton::clicked, this, &TMenuler1::k1Click);
     // The analysis menu is also the button's context menu.
@@ -235,6 +243,21 @@ void TMenuler1::ZararAnalizMenu1Click()
 void TMenuler1::TumAnalizMenu1Click()
 {
     openAnalysis(m_windows.TumAnaliz1);
+}
+
+void TMenuler1::Portfoy1Click()
+{
+    m_windows.Holdings->showOn(QDate::currentDate());
+}
+
+void TMenuler1::KapanisFiyatlari1Click()
+{
+    m_windows.ClosingPrices->exec();
+}
+
+void TMenuler1::FiyatlariIceAktar1Click()
+{
+    m_windows.ClosingPrices->importCommand(this);
 }
 
 void TMenuler1::SpeedButton3Click()

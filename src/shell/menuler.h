@@ -37,6 +37,7 @@ public:
     QToolButton *SpeedButton2; // &Satış
     QToolButton *SpeedButton3; // A&naliz
     QToolButton *SpeedButton5; // &Hisse
+    QToolButton *SpeedButton6; // &Portföy
     QToolButton *SpeedButton4; // Çı&kış
     VelmorStatusBar *RzStatusBar1;
 
@@ -45,6 +46,9 @@ public:
     QAction *KarAnalizMenu1;
     QAction *ZararAnalizMenu1;
     QAction *TumAnalizMenu1;
+    QAction *Portfoy1;
+    QAction *KapanisFiyatlari1;
+    QAction *FiyatlariIceAktar1;
     QAction *HisseTanmlaro1;
     QAction *Parametreler1;
     QAction *Yardm2;
@@ -62,6 +66,9 @@ public:
     void KarAnalizMenu1Click();
     void ZararAnalizMenu1Click();
     void TumAnalizMenu1Click();
+    void Portfoy1Click();
+    void KapanisFiyatlari1Click();
+    void FiyatlariIceAktar1Click();
     void SpeedButton3Click();
     void HisseTanmlaro1Click();
     void Parametreler1Click();

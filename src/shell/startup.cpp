@@ -7,6 +7,8 @@
 #include "cli/cli.h"
 #include "definitions/hisseform.h"
 #include "definitions/tanimform.h"
+#include "holdings/holdingswindow.h"
+#include "holdings/priceswindow.h"
 #include "purchases/alisform.h"
 #include "purchases/alisislem.h"
 #include "report/analysisreport.h"
@@ -119,6 +121,8 @@ Program::Program(const QString &databaseSetting, VelmorSettings &settings)
     w.KarAnaliz1 = new TKarAnaliz1(b, showAnalysis, main);
     w.AnalizForm1 = new TAnalizForm1(b, m_report, *w.SatisForm1, w.PopupMenu1, main);
     w.TumAnaliz1 = new TTumAnaliz1(b, showAnalysis, main);
+    w.ClosingPrices = new ClosingPricesWindow(b, main);
+    w.Holdings = new HoldingsWindow(b, *w.ClosingPrices, main);
 }
 
 Portfolio &Program::portfolio()

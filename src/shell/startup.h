@@ -11,7 +11,7 @@ class Books;
 class Portfolio;
 class VelmorSettings;
 
-// Velmor's running program: the books, the analysis report and the thirteen windows, created in
+// Velmor's running program: the books, the analysis report and the windows, created in
 // a fixed order (the main window first; each window that owns cursors opens them as it is made)
 // and kept until the program ends. Each window is handed what it works with: the books, the
 // windows it opens, the report. A window that cannot be made (above all a cursor that cannot open) ends the

@@ -14,6 +14,8 @@ class THisseSec1;
 class TKarAnaliz1;
 class TAnalizForm1;
 class TTumAnaliz1;
+class ClosingPricesWindow;
+class HoldingsWindow;
 
 // The program's windows, one instance each, filled in by start-up in creation order and kept until
 // exit. Only the shell reads this registry: a window is handed the windows it opens (or a call that
@@ -33,6 +35,8 @@ struct Windows
     TKarAnaliz1 *KarAnaliz1 = nullptr;
     TAnalizForm1 *AnalizForm1 = nullptr;
     TTumAnaliz1 *TumAnaliz1 = nullptr;
+    ClosingPricesWindow *ClosingPrices = nullptr;
+    HoldingsWindow *Holdings = nullptr;
 
     // The main window's analysis pop-up menu ("Kâr Analizi", "Zarar Analizi", "Tüm Analiz"), which
     // the analysis view's "Yeni Analiz" button shows too. Set with the main window.

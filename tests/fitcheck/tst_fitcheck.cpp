@@ -6,10 +6,16 @@
 // With VELMOR_FIT_SHOTS=<folder> each window checked is also saved there as a PNG.
 #include "analyses/analiz.h"
 #include "analyses/analizdialog.h"
+#include "books/prices.h"
 #include "cli/demodata.h"
+#include "dbcontrols/datetimepicker.h"
 #include "definitions/hisseform.h"
 #include "definitions/tanimform.h"
 #include "guncelle1.h"
+#include "holdings/holdingswindow.h"
+#include "holdings/priceswindow.h"
+#include "holdings/pricetable.h"
+#include "holdingsbook.h"
 #include "purchases/alisform.h"
 #include "purchases/alisislem.h"
 #include "sales/alissec.h"
@@ -32,6 +38,8 @@
 #include <QDialog>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QCheckBox>
+#include <QTabWidget>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QToolButton>
@@ -39,6 +47,7 @@
 #include <QFontInfo>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTemporaryFile>
 #include <QTest>
 #include <QTimer>
 
@@ -55,12 +64,23 @@ struct WindowCase
     const char *name;
     bool modal;   // opened by a command that waits until it is closed
     Opener open;
+    const char *window = nullptr; // the window's object name where it is not the case's name
 };
 
 // The first rows of the sales and of the held purchases are typical content for the grids.
 void onFirstSale(Program &p)
 {
     p.portfolio().SatisDB1().first();
+}
+
+// The overview on the day of the holdings book: a stale price and a stock without one.
+void openHoldings(Program &p, int page)
+{
+    p.mainWindow().Portfoy1Click();
+    HoldingsWindow *holdings = p.windows().Holdings;
+    holdings->DateBox->setDate(holdingsDay());
+    holdings->ShowButtonClick();
+    holdings->Pages->setCurrentIndex(page);
 }
 
 const WindowCase windowCases[] = {
@@ -96,6 +116,19 @@ const WindowCase windowCases[] = {
     {"AboutBox", false, [](Program &p) { p.windows().AboutBox->show(); }},
     {"ReportPreview", true, [](Program &p) { p.windows().AnalizForm1->ToolButton2Click(); }},
     {"RestoreBackup1", true, [](Program &p) { p.mainWindow().YedektenGeriYukle1Click(); }},
+    {"HoldingsWindow", false, [](Program &p) { openHoldings(p, 0); }},
+    {"HoldingsCharts", false, [](Program &p) { openHoldings(p, 1); }, "HoldingsWindow"},
+    {"OpenPurchases", true, [](Program &p) {
+         openHoldings(p, 0);
+         HoldingsWindow *holdings = p.windows().Holdings;
+         holdings->Grid->setCurrentIndex(holdings->Grid->model()->index(0, 0));
+         holdings->showOpenPurchases();
+         holdings->hide();
+     }},
+    {"ClosingPricesWindow", true, [](Program &p) {
+         p.windows().ClosingPrices->AllStocksBox->setChecked(true);
+         p.mainWindow().KapanisFiyatlari1Click();
+     }},
 };
 
 const WindowCase messageCases[] = {
@@ -104,6 +137,15 @@ const WindowCase messageCases[] = {
     {"Sil (Hisseler)", true, [](Program &p) { p.windows().Hisseler1->SpeedButton3Click(); }},
     {"Sil (Komisyonlar)", true, [](Program &p) { p.windows().TanimForm1->ToolButton3Click(); }},
     {"Yardım", true, [](Program &p) { p.mainWindow().Yardm2Click(); }},
+    {"Fiyat dosyası", true, [](Program &p) {
+         // The message for a file of thirty lines that cannot be read, as the import gives it.
+         QTemporaryFile file;
+         file.open();
+         for (int line = 1; line <= 30; ++line)
+             file.write("31.02.2024;GARAN-TEST;1" + QByteArray::number(line) + ",50\n");
+         file.close();
+         Messages::error(priceFileErrorText(readPriceFile(p.books(), file.fileName()).errors));
+     }},
     {"Hata", true, [](Program &) {
          Messages::error(QCoreApplication::translate("Startup", "Veritabanının yedeği alınamadı:\n%1\n\nYedek almadan devam edilsin mi?")
                              .arg(QStringLiteral("/home/kullanici/Belgeler/Velmor/Master.db")));
@@ -142,7 +184,7 @@ QList<textfit::Cut> cutsWhenOpened(Program &program, const WindowCase &c, const 
     c.open(program);
     QWidget *window = nullptr;
     for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1StringView(c.name) && w->isVisible())
+        if (w->objectName() == QLatin1StringView(c.window ? c.window : c.name) && w->isVisible())
             window = w;
     if (!window)
         return {{QString(), QString(), QStringLiteral("the window did not open")}};
@@ -275,6 +317,10 @@ Program &TestFitCheck::program(const QString &language)
         useLanguage(language);
         const QString books = m_dbs.create(Engine::Sqlite, true);
         bookDemoTrades(books);
+        {
+            TestBooks holdings(books);
+            bookHoldingsExample(holdings);
+        }
         // A copy to restore from, as every start makes one.
         Backups::beforeOpening(books);
         m_program = std::make_unique<Program>(books, *m_settings);

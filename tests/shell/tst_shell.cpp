@@ -6,6 +6,8 @@
 #include "dbcontrols/datetimepicker.h"
 #include "definitions/hisseform.h"
 #include "definitions/tanimform.h"
+#include "holdings/holdingswindow.h"
+#include "holdings/priceswindow.h"
 #include "modalsteps.h"
 #include "purchases/alisform.h"
 #include "purchases/alisislem.h"
@@ -116,7 +118,8 @@ void TestShell::windowsAreCreatedInOrder()
 {
     Windows &w = program().windows();
     const QObject *const windows[] = {w.Menuler1, w.SatisForm1, w.AlisForm1, w.TanimForm1, w.Hisseler1, w.ZararAnaliz1, w.AlisIslem1,
-                                      w.SatisIslem1, w.AboutBox, w.HisseSec1, w.KarAnaliz1, w.AnalizForm1, w.TumAnaliz1};
+                                      w.SatisIslem1, w.AboutBox, w.HisseSec1, w.KarAnaliz1, w.AnalizForm1, w.TumAnaliz1,
+                                      w.ClosingPrices, w.Holdings};
     for (const QObject *window : windows)
         QVERIFY(window);
     // Children are kept in creation order.
@@ -125,7 +128,8 @@ void TestShell::windowsAreCreatedInOrder()
         if (qobject_cast<QDialog *>(child))
             order << child->objectName();
     QCOMPARE(order, (QStringList{"SatisForm1", "AlisForm1", "TanimForm1", "Hisseler1", "ZararAnaliz1", "AlisIslem1",
-                                 "SatisIslem1", "AboutBox", "HisseSec1", "KarAnaliz1", "AnalizForm1", "TumAnaliz1"}));
+                                 "SatisIslem1", "AboutBox", "HisseSec1", "KarAnaliz1", "AnalizForm1", "TumAnaliz1",
+                                 "ClosingPricesWindow", "HoldingsWindow"}));
     for (TableCursor *c : program().portfolio().cursors())
         QVERIFY2(c->isOpen(), qPrintable(c->name()));
 }
@@ -146,6 +150,9 @@ void TestShell::commandsOpenWindowsModallyOrNot_data()
     QTest::newRow("Zarar Analizi (pop-up)") << "ZararAnalizi2" << "ZararAnaliz1" << false;
     QTest::newRow("Tüm  Analiz") << "TumAnalizMenu1" << "TumAnaliz1" << false;
     QTest::newRow("Hakkında") << "Aboutus1" << "AboutBox" << false;
+    QTest::newRow("Portföy") << "Portfoy1" << "HoldingsWindow" << false;
+    QTest::newRow("&Portföy") << "SpeedButton6" << "HoldingsWindow" << false;
+    QTest::newRow("Kapanış Fiyatları...") << "KapanisFiyatlari1" << "ClosingPricesWindow" << true;
 }
 
 void TestShell::commandsOpenWindowsModallyOrNot()

@@ -6,6 +6,7 @@
 #include "cli/demodata.h"
 #include "definitions/hisseform.h"
 #include "definitions/tanimform.h"
+#include "holdings/holdingswindow.h"
 #include "purchases/alisform.h"
 #include "purchases/alisislem.h"
 #include "sales/alissec.h"
@@ -312,13 +313,15 @@ void TestTranslations::everyWindowInEnglish()
     main.HisseAl1->trigger();
     main.Satlemleri1->trigger();
     main.Parametreler1->trigger();
-    for (const char *name : {"AlisIslem1", "AlisForm1", "SatisIslem1", "HisseSec1", "SatisForm1", "TanimForm1"})
+    main.KapanisFiyatlari1->trigger();
+    for (const char *name : {"AlisIslem1", "AlisForm1", "SatisIslem1", "HisseSec1", "SatisForm1", "TanimForm1",
+                             "ClosingPricesWindow"})
         QVERIFY2(m_checked.contains(QLatin1StringView(name)), name);
 
     // The windows that open beside the main window.
     const std::pair<QAction *, QWidget *> modeless[] = {
         {main.HisseTanmlaro1, w.Hisseler1}, {main.KarAnalizMenu1, w.KarAnaliz1}, {main.ZararAnalizMenu1, w.ZararAnaliz1},
-        {main.TumAnalizMenu1, w.TumAnaliz1}, {main.Aboutus1, w.AboutBox}};
+        {main.TumAnalizMenu1, w.TumAnaliz1}, {main.Aboutus1, w.AboutBox}, {main.Portfoy1, w.Holdings}};
     for (const auto &[command, window] : modeless) {
         command->trigger();
         QVERIFY2(window->isVisible(), qPrintable(window->objectName()));

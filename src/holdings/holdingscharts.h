@@ -1,0 +1,44 @@
+#pragma once
+
+#include "books/holdings.h"
+
+#include <QWidget>
+
+#include <QtCharts/QChartView>
+#include <QtCharts/QDateTimeAxis>
+#include <QtCharts/QLineSeries>
+#include <QtCharts/QPieSeries>
+#include <QtCharts/QValueAxis>
+#include <vector>
+
+// The overview's chart page: the share of each stock in the value of the holdings that have a
+// price, and the value of the holdings beside their cost over the year up to the valuation day.
+class HoldingsCharts final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit HoldingsCharts(QWidget *parent = nullptr);
+
+    void showData(const Holdings &holdings, const std::vector<HoldingsValuePoint> &year);
+
+    // A slice: the stock and its share of the value, as the grid's share column adds it up.
+    struct Share
+    {
+        QString stock;
+        Money value;
+        Money percent;
+    };
+    const std::vector<Share> &shares() const { return m_shares; }
+
+    QChartView *SharesChart;
+    QPieSeries *SharesPie;
+    QChartView *ValueChart;
+    QLineSeries *ValueLine;
+    QLineSeries *CostLine;
+    QDateTimeAxis *DateAxis;
+    QValueAxis *AmountAxis;
+
+private:
+    std::vector<Share> m_shares;
+};

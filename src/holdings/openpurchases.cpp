@@ -1,0 +1,115 @@
+#include "holdings/openpurchases.h"
+
+#include "books/holdings.h"
+#include "holdings/gridcolumns.h"
+#include "store/celltext.h"
+#include "store/columns.h"
+#include "store/tablecursor.h"
+#include "widgets/windowframe.h"
+
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <unordered_map>
+
+OpenPurchasesModel::OpenPurchasesModel(TableCursor &purchases, const std::vector<qint64> &ids, QObject *parent)
+    : QAbstractTableModel(parent), m_purchases(purchases)
+{
+    const int key = purchases.fieldIndex(cols::alis.id);
+    std::unordered_map<qint64, int> rowOfKey;
+    for (int row = 0; row < purchases.storedRowCount(); ++row)
+        rowOfKey.emplace(purchases.storedInt(row, key), row);
+    // A purchase the cursor does not hold (written by another program since it was read) is left out.
+    for (qint64 id : ids)
+        if (const auto at = rowOfKey.find(id); at != rowOfKey.end())
+            m_rows.push_back(at->second);
+}
+
+int OpenPurchasesModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+int OpenPurchasesModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+int OpenPurchasesModel::cursorColumn(int column) const
+{
+    switch (column) {
+    case Owner:
+        return m_purchases.fieldIndex(cols::alis.hisse_sahibi);
+    case Stock:
+        return m_purchases.fieldIndex(cols::alis.hisse_adi);
+    case Lots:
+        return m_purchases.fieldIndex(cols::alis.a_lot_adet);
+    case Price:
+        return m_purchases.fieldIndex(cols::alis.a_deger_fiyat);
+    case Day:
+        return m_purchases.fieldIndex(cols::alis.a_tar);
+    }
+    return -1;
+}
+
+QVariant OpenPurchasesModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount() || index.column() >= ColumnCount)
+        return {};
+    if (role == Qt::DisplayRole) {
+        const int column = cursorColumn(index.column());
+        const int row = m_rows[size_t(index.row())];
+        return displayText(m_purchases.fieldDefinition(column), m_purchases.storedCell(row, column), CellFormat::current());
+    }
+    if (role == Qt::TextAlignmentRole && (index.column() == Lots || index.column() == Price))
+        return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+    return {};
+}
+
+QVariant OpenPurchasesModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    switch (section) {
+    case Owner:
+        return tr("Hisse Sahibi");
+    case Stock:
+        return tr("Hisse Adı");
+    case Lots:
+        return tr("Lot Adeti");
+    case Price:
+        return tr("Lot Fiyatı");
+    case Day:
+        return tr("Alış Tarihi");
+    }
+    return {};
+}
+
+OpenPurchasesDialog::OpenPurchasesDialog(TableCursor &purchases, const Holding &holding, QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("OpenPurchases"));
+    setWindowTitle(tr("Açık Alışlar: %1, %2").arg(holding.owner, holding.stock));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+
+    Grid = new QTableView(this);
+    Grid->setObjectName(QStringLiteral("Grid"));
+    Grid->setModel(new OpenPurchasesModel(purchases, holding.purchaseIds, Grid));
+    Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Grid->verticalHeader()->hide();
+    Grid->horizontalHeader()->setStretchLastSection(true);
+    fitColumnsToTexts(Grid);
+
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    buttons->button(QDialogButtonBox::Close)->setText(tr("&Kapat"));
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(Grid, 1);
+    layout->addWidget(buttons);
+    resize(fittedSize(this, QSize(460, 260)));
+}

@@ -1,0 +1,49 @@
+#include "holdings/pricetable.h"
+
+#include "books/prices.h"
+#include "widgets/messages.h"
+
+#include <QCoreApplication>
+
+bool offerPriceTable(Books &books, QWidget *parent)
+{
+    if (hasPriceTable(books))
+        return true;
+    if (!Messages::ask(QCoreApplication::translate("ClosingPrices", "Kapanış Fiyatları"),
+                       QCoreApplication::translate("ClosingPrices",
+                                                   "Bu veritabanında kapanış fiyatları için bir tablo yok.\n\n"
+                                                   "Eklensin mi? Alış, satış ve öteki tablolar değişmez."),
+                       parent))
+        return false;
+    addPriceTable(books);
+    return true;
+}
+
+QString priceFileErrorText(const QStringList &errors, int shown)
+{
+    QString text = QCoreApplication::translate("ClosingPrices", "Dosyanın bazı satırları okunamadı; hiçbir fiyat kaydedilmedi.")
+                   + QStringLiteral("\n\n") + errors.mid(0, shown).join(u'\n');
+    if (errors.size() > shown)
+        text += u'\n' + QCoreApplication::translate("ClosingPrices", "... ve %1 satır daha").arg(errors.size() - shown);
+    return text;
+}
+
+bool importPriceFileTelling(Books &books, const QString &path, QWidget *parent)
+{
+    const PriceImport result = importPriceFile(books, path);
+    if (!result.errors.isEmpty()) {
+        Messages::error(priceFileErrorText(result.errors), parent);
+        return false;
+    }
+    if (result.lines == 0) {
+        Messages::notice(QCoreApplication::translate("ClosingPrices", "Dosyada fiyat yok; hiçbir şey kaydedilmedi."), parent);
+        return false;
+    }
+    Messages::notice(QCoreApplication::translate("ClosingPrices", "Fiyatlar kaydedildi.\n\nOkunan: %1, eklenen: %2, değiştirilen: %3, zaten kayıtlı: %4")
+                         .arg(result.lines)
+                         .arg(result.stored.added)
+                         .arg(result.stored.replaced)
+                         .arg(result.stored.unchanged),
+                     parent);
+    return true;
+}

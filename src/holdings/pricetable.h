@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class Books;
+class QWidget;
+
+// What the windows say about the price table and price files.
+
+// Whether the database holds the price table, adding it when the user agrees. False: there is
+// none and the user would rather not add it.
+bool offerPriceTable(Books &books, QWidget *parent);
+
+// The message for a price file with lines that cannot be read: each line's message, at most
+// `shown` of them, and that nothing was stored.
+QString priceFileErrorText(const QStringList &errors, int shown = 20);
+
+// Reads a price file and, when every line can be read, stores its prices; tells the user what
+// became of it. True when prices were stored.
+bool importPriceFileTelling(Books &books, const QString &path, QWidget *parent);
