@@ -194,10 +194,11 @@ std::vector<HoldingsValuePoint> holdingsValueOverYear(Books &books, const QStrin
         }
         HoldingsValuePoint point{day, {}, {}};
         for (const auto &[stock, h] : held) {
-            point.cost += h.cost;
             const auto found = prices.find(stock);
-            const StoredPrice *price = found == prices.end() ? nullptr : priceOn(found->second, day);
-            point.value += price ? price->price * h.lots : h.cost;
+            if (const StoredPrice *price = found == prices.end() ? nullptr : priceOn(found->second, day)) {
+                point.value += price->price * h.lots;
+                point.cost += h.cost;
+            }
         }
         out.push_back(point);
     }

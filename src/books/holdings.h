@@ -58,8 +58,9 @@ struct Holdings
 Holdings holdingsOn(Books &books, const QString &ownerFilter, QDate date);
 
 // The value of the same holdings on each day of the year up to the day that has a stored price
-// of a held stock: the lots bought by then at the price on or before that day (a stock without
-// a price yet counts at its cost), beside what they cost. Oldest first.
+// of a held stock: the lots bought by then at the price on or before that day, beside what they
+// cost. As in the totals, a stock without a price by then is left out of both, so the last point
+// is the totals' value and priced cost. Oldest first.
 struct HoldingsValuePoint
 {
     QDate date;

@@ -130,16 +130,19 @@ void TestHoldings::ownerFilterAndValueOverTheYear()
     QVERIFY(holdingsOn(b, QStringLiteral("Öz"), holdingsDay()).rows.empty());
 
     // One point per day with a price of a held stock: what was held by then at the price of the
-    // day, a stock without a price yet at its cost.
+    // day; as in the totals, a stock without a price yet is left out of value and cost.
     const auto points = holdingsValueOverYear(b, QString(), holdingsDay());
     QCOMPARE(points.size(), size_t(3));
     QCOMPARE(points[0].date, QDate(2026, 1, 5));
-    QCOMPARE(points[0].value, m("430"));      // 40 GARAN at 2.00, ASELS at its cost 350
-    QCOMPARE(points[0].cost, m("430.16"));
+    QCOMPARE(points[0].value, m("80"));       // 40 GARAN at 2.00; ASELS has no price yet
+    QCOMPARE(points[0].cost, m("80.16"));
     QCOMPARE(points[1].date, QDate(2026, 6, 10));
-    QCOMPARE(points[1].value, m("1628.50"));  // 120 GARAN at 2.00, THYAO at cost, 7 ASELS at 55.50
-    QCOMPARE(points[1].cost, m("1655.46"));
-    QCOMPARE(points[2].value, m("1760.50"));  // GARAN at 3.10
+    QCOMPARE(points[1].value, m("628.50"));   // 120 GARAN at 2.00, 7 ASELS at 55.50; THYAO left out
+    QCOMPARE(points[1].cost, m("655.46"));
+    // The last point is the totals' value and priced cost.
+    const Holdings h = holdingsOn(b, QString(), holdingsDay());
+    QCOMPARE(points[2].value, h.totals.value);
+    QCOMPARE(points[2].cost, h.totals.pricedCost);
 }
 
 void TestHoldings::priceFileRefusals_data()
