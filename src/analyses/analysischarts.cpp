@@ -2,6 +2,7 @@
 
 #include "books/chartdata.h"
 #include "store/numberformat.h"
+#include "widgets/chartstyle.h"
 
 #include <QCursor>
 #include <QFontMetrics>
@@ -24,20 +25,6 @@ const QColor CumulativeColour(0x15, 0x65, 0xc0);
 QString money(Money value)
 {
     return formatMoney(value, Patterns::TotalTL, NumberSeparators::fromLocale(QLocale()));
-}
-
-QChart *newChart(const QString &title)
-{
-    auto *chart = new QChart;
-    chart->setTitle(title);
-    QFont titleFont = chart->titleFont();
-    titleFont.setBold(true);
-    chart->setTitleFont(titleFont);
-    chart->setLocale(QLocale());
-    chart->setLocalizeNumbers(true);
-    chart->legend()->setAlignment(Qt::AlignBottom);
-    chart->setAnimationOptions(QChart::NoAnimation);
-    return chart;
 }
 
 QValueAxis *newValueAxis(const QString &title)

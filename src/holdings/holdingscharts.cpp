@@ -1,6 +1,7 @@
 #include "holdings/holdingscharts.h"
 
 #include "holdings/holdingsmodel.h"
+#include "widgets/chartstyle.h"
 
 #include <QLocale>
 #include <QSplitter>
@@ -13,20 +14,6 @@ namespace {
 
 const QColor ValueColour(0x15, 0x65, 0xc0);
 const QColor CostColour(0x75, 0x75, 0x75);
-
-QChart *newChart(const QString &title)
-{
-    auto *chart = new QChart;
-    chart->setTitle(title);
-    QFont titleFont = chart->titleFont();
-    titleFont.setBold(true);
-    chart->setTitleFont(titleFont);
-    chart->setLocale(QLocale());
-    chart->setLocalizeNumbers(true);
-    chart->legend()->setAlignment(Qt::AlignBottom);
-    chart->setAnimationOptions(QChart::NoAnimation);
-    return chart;
-}
 
 QLineSeries *newLine(const char *name, const QString &caption, QColor colour, QObject *parent)
 {
