@@ -128,15 +128,9 @@ ClosingPricesWindow::ClosingPricesWindow(Books &books, QWidget *parent) : QDialo
     SaveButton->setAutoDefault(true);
 
     auto *form = new QGridLayout(entry);
-    const auto row = [&](int r, const QString &caption, QWidget *control) {
-        auto *label = new QLabel(caption, entry);
-        label->setBuddy(control);
-        form->addWidget(label, r, 0, Qt::AlignRight);
-        form->addWidget(control, r, 1);
-    };
-    row(0, tr("&Hisse Adı:"), StockBox);
-    row(1, tr("&Tarih:"), DateBox);
-    row(2, tr("Kapanış &Fiyatı:"), PriceEdit);
+    addLabelledRow(form, 0, tr("&Hisse Adı:"), StockBox);
+    addLabelledRow(form, 1, tr("&Tarih:"), DateBox);
+    addLabelledRow(form, 2, tr("Kapanış &Fiyatı:"), PriceEdit);
     form->addWidget(SaveButton, 2, 2);
     form->setColumnStretch(3, 1);
 

@@ -83,12 +83,7 @@ TAlisForm1::TAlisForm1(Books &books, QWidget *parent)
     Label13->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     auto *grid = new QGridLayout(TabSheet1);
-    auto row = [&](int r, const QString &caption, QWidget *control) {
-        auto *label = new QLabel(caption, TabSheet1);
-        label->setBuddy(control);
-        grid->addWidget(label, r, 0, Qt::AlignRight);
-        grid->addWidget(control, r, 1);
-    };
+    auto row = [&](int r, const QString &caption, QWidget *control) { addLabelledRow(grid, r, caption, control); };
     row(0, tr("Hisse Sahibi:"), DBEdit1);
     row(1, tr("Hisse Adı:"), DBLookupComboBox1);
     row(2, tr("Alış Tarihi:"), DBEdit2);

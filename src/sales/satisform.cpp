@@ -98,10 +98,7 @@ TSatisForm1::TSatisForm1(Books &books, QWidget *parent)
                              QStringLiteral("DBEdit4"), QStringLiteral("DBEdit6"), QStringLiteral("DBEdit7")};
     int row = 0;
     for (const auto &[caption, control] : rows) {
-        auto *label = new QLabel(caption, page);
-        label->setBuddy(control);
-        grid->addWidget(label, row, 0, Qt::AlignRight);
-        grid->addWidget(control, row, 1);
+        addLabelledRow(grid, row, caption, control);
         if (row < int(std::size(names)))
             control->setObjectName(names[row]);
         ++row;

@@ -4,6 +4,8 @@
 #include <QGuiApplication>
 #include <QToolButton>
 #include <QLayout>
+#include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
 #include <QStatusBar>
@@ -103,6 +105,15 @@ void fitButton(QAbstractButton *button, QSize design)
     if (const auto *tool = qobject_cast<const QToolButton *>(button); tool && tool->popupMode() == QToolButton::MenuButtonPopup)
         width += 14;
     button->setFixedSize(design.expandedTo(QSize(width, height)));
+}
+
+QLabel *addLabelledRow(QGridLayout *grid, int row, const QString &caption, QWidget *control)
+{
+    auto *label = new QLabel(caption, grid->parentWidget());
+    label->setBuddy(control);
+    grid->addWidget(label, row, 0, Qt::AlignRight);
+    grid->addWidget(control, row, 1);
+    return label;
 }
 
 void setReadOnlyLook(QLineEdit *edit)

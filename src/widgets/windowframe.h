@@ -10,6 +10,8 @@
 #include <optional>
 
 class QAbstractButton;
+class QGridLayout;
+class QLabel;
 class QLineEdit;
 class QToolButton;
 
@@ -48,6 +50,10 @@ struct ToolButtonLook
 };
 
 QToolButton *newToolButton(QWidget *parent, const QString &caption, const ToolButtonLook &look);
+
+// A form's row: the caption right-aligned in the first column, naming the control as its buddy
+// (its Alt letter moves there), and the control in the second.
+QLabel *addLabelledRow(QGridLayout *grid, int row, const QString &caption, QWidget *control);
 
 // The look of a field the user reads but does not type into (an amount the program works out):
 // read-only, on a silver ground.
