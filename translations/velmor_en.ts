@@ -1491,10 +1491,6 @@ ALTER TABLE &quot;%1&quot; RENAME COLUMN &quot;%3&quot; TO &quot;%2&quot;;</tran
         <translation>%1 fields; there must be three: date;code;price.</translation>
     </message>
     <message>
-        <source>tarih okunamadı: &quot;%1&quot; (örnek: %2).</source>
-        <translation>could not read the date &quot;%1&quot; (for example: %2).</translation>
-    </message>
-    <message>
         <source>tarih ileride: %1.</source>
         <translation>the date is in the future: %1.</translation>
     </message>
@@ -1517,6 +1513,14 @@ ALTER TABLE &quot;%1&quot; RENAME COLUMN &quot;%3&quot; TO &quot;%2&quot;;</tran
     <message>
         <source>&quot;%1&quot; hisse listesinde yok. Önce Hisse Tanımları&apos;na ekleyin.</source>
         <translation>&quot;%1&quot; is not in the stock list. Add it under Stock Definitions first.</translation>
+    </message>
+    <message>
+        <source>tarih okunamadı: &quot;%1&quot;.</source>
+        <translation>could not read the date &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Her satır tarih;hisse;fiyat olmalı, örneğin %1;GARAN;%2 (tarih %3 biçiminde de olabilir).</source>
+        <translation>Each line must be date;code;price, for example %1;GARAN;%2 (the date may also be written %3).</translation>
     </message>
 </context>
 <context>

@@ -3,6 +3,7 @@
 #include "books/books.h"
 #include "store/database.h"
 #include "store/errors.h"
+#include "store/celltext.h"
 #include "store/numberformat.h"
 #include "store/schema.h"
 #include "store/transaction.h"
@@ -220,7 +221,7 @@ PriceFile readPriceFile(Books &books, const QString &path, QDate today)
         } catch (const ValueError &) {
         }
         if (!date.isValid()) {
-            fail(QCoreApplication::translate("Prices", "tarih okunamadı: \"%1\" (örnek: %2).").arg(dateText, formatDate(today, locale)));
+            fail(QCoreApplication::translate("Prices", "tarih okunamadı: \"%1\".").arg(dateText));
             continue;
         }
         if (date > today) {
@@ -260,6 +261,14 @@ PriceFile readPriceFile(Books &books, const QString &path, QDate today)
         out.prices.push_back({stock, date, price});
     }
     return out;
+}
+
+QString priceLineForm(QDate today)
+{
+    const QLocale locale = programLocale(QLocale());
+    const NumberSeparators seps = NumberSeparators::fromLocale(locale);
+    return QCoreApplication::translate("Prices", "Her satır tarih;hisse;fiyat olmalı, örneğin %1;GARAN;%2 (tarih %3 biçiminde de olabilir).")
+        .arg(formatDate(today, locale), formatAmount(Money::fromDecimalString(u"112.35"), Patterns::Amount, seps), today.toString(Qt::ISODate));
 }
 
 PriceImport importPriceFile(Books &books, const QString &path)

@@ -66,6 +66,10 @@ struct PriceFile
 // earlier line with another price. Throws DataError when the file cannot be read at all.
 PriceFile readPriceFile(Books &books, const QString &path, QDate today = QDate::currentDate());
 
+// One line telling the form the lines take, with an example in the user's regional forms
+// ("15.12.2026;GARAN;112,35"), said once under a file's refused lines.
+QString priceLineForm(QDate today = QDate::currentDate());
+
 struct PriceImport
 {
     QStringList errors; // not empty: nothing was stored

@@ -226,6 +226,7 @@ int pricesVerb(const QStringList &args, const QString &database)
     if (!result.errors.isEmpty()) {
         for (const QString &e : result.errors)
             err << e << "\n";
+        err << priceLineForm() << "\n";
         err << QCoreApplication::translate("Cli", "Velmor: %1 dosyasında %n satır okunamadı; hiçbir fiyat kaydedilmedi.", nullptr, int(result.errors.size()))
                    .arg(rest.first())
             << "\n";

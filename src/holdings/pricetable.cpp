@@ -25,7 +25,7 @@ QString priceFileErrorText(const QStringList &errors, int shown)
                    + QStringLiteral("\n\n") + errors.mid(0, shown).join(u'\n');
     if (errors.size() > shown)
         text += u'\n' + QCoreApplication::translate("ClosingPrices", "... ve %1 satır daha").arg(errors.size() - shown);
-    return text;
+    return text + QStringLiteral("\n\n") + priceLineForm();
 }
 
 bool importPriceFileTelling(Books &books, const QString &path, QWidget *parent)
