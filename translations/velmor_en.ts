@@ -1511,10 +1511,6 @@ ALTER TABLE &quot;%1&quot; RENAME COLUMN &quot;%3&quot; TO &quot;%2&quot;;</tran
         <translation>line %3 gives another price for %1 on %2.</translation>
     </message>
     <message>
-        <source>&quot;%1&quot; hisse listesinde yok. Önce Hisse Tanımları&apos;na ekleyin.</source>
-        <translation>&quot;%1&quot; is not in the stock list. Add it under Stock Definitions first.</translation>
-    </message>
-    <message>
         <source>tarih okunamadı: &quot;%1&quot;.</source>
         <translation>could not read the date &quot;%1&quot;.</translation>
     </message>

@@ -5,9 +5,6 @@
 #include "books/books.h"
 #include "books/prices.h"
 #include "store/database.h"
-#include "store/errors.h"
-
-#include <QCoreApplication>
 
 #include <algorithm>
 #include <map>
@@ -26,13 +23,14 @@ struct OpenPurchase
     Money cost;
 };
 
-// The unsold purchases of the owners the filter matches, bought on or before the day, oldest first.
+// The unsold purchases of the owners the filter matches, bought on or before the day, oldest first
+// (those without a date before all, on both engines).
 std::vector<OpenPurchase> openPurchases(Database &db, const QString &ownerFilter, QDate day)
 {
     const QString filter = lowerAsciiLetters(ownerFilter);
     auto query = db.prepare(QStringLiteral(
         "SELECT \"id\", \"hisse_sahibi\", \"hisse_adi\", \"a_tar\", \"a_deger_fiyat\", \"a_lot_adet\", \"a_komisyon\" "
-        "FROM \"a_islem\" WHERE \"a_satis\" = ? ORDER BY \"a_tar\", \"id\""));
+        "FROM \"a_islem\" WHERE \"a_satis\" = ? ORDER BY \"a_tar\" IS NOT NULL, \"a_tar\", \"id\""));
     query->bindFlag(0, false);
     std::vector<OpenPurchase> out;
     while (query->next()) {
@@ -112,16 +110,34 @@ std::set<QString> stocksOf(const std::vector<OpenPurchase> &purchases)
     return out;
 }
 
-} // namespace
+// What the holdings and their year are worked out from, read once.
+struct BookRead
+{
+    QDate date;
+    std::vector<OpenPurchase> purchases;
+    std::map<QString, std::vector<StoredPrice>> prices;
+};
 
-Holdings holdingsOn(Books &books, const QString &ownerFilter, QDate date)
+BookRead readBook(Books &books, const QString &ownerFilter, QDate date)
+{
+    BookRead read{date, openPurchases(books.portfolio().database(), ownerFilter, date), {}};
+    read.prices = pricesUpTo(books, stocksOf(read.purchases), date);
+    return read;
+}
+
+// The price of a stock on or before the day; null when there is none.
+const StoredPrice *priceOf(const BookRead &read, const QString &stock, QDate day)
+{
+    const auto found = read.prices.find(stock);
+    return found == read.prices.end() ? nullptr : priceOn(found->second, day);
+}
+
+Holdings holdingsFrom(const BookRead &read)
 {
     Holdings out;
-    out.date = date;
-    const auto purchases = openPurchases(books.portfolio().database(), ownerFilter, date);
-
+    out.date = read.date;
     std::map<std::pair<QString, QString>, Holding> rows;
-    for (const OpenPurchase &p : purchases) {
+    for (const OpenPurchase &p : read.purchases) {
         Holding &h = rows[{p.owner, p.stock}];
         h.owner = p.owner;
         h.stock = p.stock;
@@ -129,20 +145,18 @@ Holdings holdingsOn(Books &books, const QString &ownerFilter, QDate date)
         h.cost += p.cost;
         h.purchaseIds.push_back(p.id);
     }
-    const auto prices = pricesUpTo(books, stocksOf(purchases), date);
 
     HoldingsTotals &t = out.totals;
     for (auto &[key, h] : rows) {
         h.averageCost = h.cost / h.lots;
         t.cost += h.cost;
-        const auto found = prices.find(h.stock);
-        const StoredPrice *price = found == prices.end() ? nullptr : priceOn(found->second, date);
+        const StoredPrice *price = priceOf(read, h.stock, read.date);
         if (!price) {
             ++t.withoutPrice;
         } else {
             h.price = price->price;
             h.priceDate = price->date;
-            h.stale = price->date.daysTo(date) > stalePriceDays;
+            h.stale = price->date.daysTo(read.date) > stalePriceDays;
             h.value = price->price * h.lots;
             h.result = h.value - h.cost;
             h.resultPercent = percentOf(h.result, h.cost);
@@ -161,19 +175,13 @@ Holdings holdingsOn(Books &books, const QString &ownerFilter, QDate date)
     return out;
 }
 
-std::vector<HoldingsValuePoint> holdingsValueOverYear(Books &books, const QString &ownerFilter, QDate date)
+// Each day takes in the purchases bought by then (they come oldest first), summed per stock, so a
+// day costs one step per stock, not per purchase.
+std::vector<HoldingsValuePoint> yearFrom(const BookRead &read)
 {
-    // Oldest first, those without a date before all: each day takes in the purchases bought by
-    // then, summed per stock, so a day costs one step per stock, not per purchase.
-    auto purchases = openPurchases(books.portfolio().database(), ownerFilter, date);
-    std::stable_sort(purchases.begin(), purchases.end(), [](const OpenPurchase &a, const OpenPurchase &b) {
-        return a.date.isValid() && b.date.isValid() ? a.date < b.date : !a.date.isValid() && b.date.isValid();
-    });
-    const auto prices = pricesUpTo(books, stocksOf(purchases), date);
-    const QDate start = date.addYears(-1);
-
+    const QDate start = read.date.addYears(-1);
     std::set<QDate> days;
-    for (const auto &[stock, list] : prices)
+    for (const auto &[stock, list] : read.prices)
         for (const StoredPrice &p : list)
             if (p.date >= start)
                 days.insert(p.date);
@@ -184,18 +192,17 @@ std::vector<HoldingsValuePoint> holdingsValueOverYear(Books &books, const QStrin
         Money cost;
     };
     std::map<QString, Held> held;
-    size_t taken = 0;
+    auto next = read.purchases.begin();
     std::vector<HoldingsValuePoint> out;
     for (const QDate day : days) {
-        for (; taken < purchases.size() && (!purchases[taken].date.isValid() || purchases[taken].date <= day); ++taken) {
-            Held &h = held[purchases[taken].stock];
-            h.lots += purchases[taken].lots;
-            h.cost += purchases[taken].cost;
+        for (; next != read.purchases.end() && (!next->date.isValid() || next->date <= day); ++next) {
+            Held &h = held[next->stock];
+            h.lots += next->lots;
+            h.cost += next->cost;
         }
         HoldingsValuePoint point{day, {}, {}};
         for (const auto &[stock, h] : held) {
-            const auto found = prices.find(stock);
-            if (const StoredPrice *price = found == prices.end() ? nullptr : priceOn(found->second, day)) {
+            if (const StoredPrice *price = priceOf(read, stock, day)) {
                 point.value += price->price * h.lots;
                 point.cost += h.cost;
             }
@@ -203,4 +210,22 @@ std::vector<HoldingsValuePoint> holdingsValueOverYear(Books &books, const QStrin
         out.push_back(point);
     }
     return out;
+}
+
+} // namespace
+
+Holdings holdingsOn(Books &books, const QString &ownerFilter, QDate date)
+{
+    return holdingsFrom(readBook(books, ownerFilter, date));
+}
+
+std::vector<HoldingsValuePoint> holdingsValueOverYear(Books &books, const QString &ownerFilter, QDate date)
+{
+    return yearFrom(readBook(books, ownerFilter, date));
+}
+
+HoldingsOverview holdingsOverview(Books &books, const QString &ownerFilter, QDate date)
+{
+    const BookRead read = readBook(books, ownerFilter, date);
+    return {holdingsFrom(read), yearFrom(read)};
 }

@@ -68,3 +68,11 @@ struct HoldingsValuePoint
     Money cost;
 };
 std::vector<HoldingsValuePoint> holdingsValueOverYear(Books &books, const QString &ownerFilter, QDate date);
+
+// Both at once, from one reading of the purchases and prices (what the overview window shows).
+struct HoldingsOverview
+{
+    Holdings holdings;
+    std::vector<HoldingsValuePoint> year;
+};
+HoldingsOverview holdingsOverview(Books &books, const QString &ownerFilter, QDate date);

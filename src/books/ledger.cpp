@@ -8,12 +8,17 @@
 #include <QCoreApplication>
 #include <QLocale>
 
+QString notInStockListMessage(const QString &code)
+{
+    return QCoreApplication::translate("Purchases", "\"%1\" hisse listesinde yok. Önce Hisse Tanımları'na ekleyin.").arg(code);
+}
+
 void moveToStock(TableCursor &hisse, const QString &code, const QString &emptyCodeMessage)
 {
     if (code.isEmpty())
         throw ValueError(emptyCodeMessage);
     if (!hisse.locate(cols::hisse.hisse.name, code))
-        throw ValueError(QCoreApplication::translate("Purchases", "\"%1\" hisse listesinde yok. Önce Hisse Tanımları'na ekleyin.").arg(code));
+        throw ValueError(notInStockListMessage(code));
 }
 
 void moveStockLots(TableCursor &hisse, const QString &code, Money lots, const QString &emptyCodeMessage,

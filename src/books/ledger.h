@@ -11,6 +11,9 @@ struct Column;
 // What purchases and sales move besides their own rows: the stocks' lots and prices, the account
 // balance, the fixed withholding-tax rate, and the commission rate a row takes from its kind.
 
+// That the stock list holds no such code, and where to add it.
+QString notInStockListMessage(const QString &code);
+
 // The stock cursor on the row of the given code (the first of equal codes, as the lookup list
 // chooses). Throws ValueError: emptyCodeMessage when there is no code, else one naming the code.
 void moveToStock(TableCursor &hisse, const QString &code, const QString &emptyCodeMessage);

@@ -1,9 +1,11 @@
 #include "books/prices.h"
 
+#include "books/analysisrun.h"
 #include "books/books.h"
+#include "books/ledger.h"
 #include "store/database.h"
-#include "store/errors.h"
 #include "store/celltext.h"
+#include "store/errors.h"
 #include "store/numberformat.h"
 #include "store/schema.h"
 #include "store/transaction.h"
@@ -14,6 +16,7 @@
 #include <QStringDecoder>
 
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -28,7 +31,7 @@ void requirePriceTable(Books &books)
         throw ValueError(QCoreApplication::translate("Prices", "Bu veritabanında kapanış fiyatları tablosu yok."));
 }
 
-// The stock list's codes, and the same lower-cased A to Z for codes typed in another case.
+// The stock list's codes, and the same with A to Z lower-cased for codes typed in another case.
 class StockList
 {
 public:
@@ -38,7 +41,7 @@ public:
         while (query->next()) {
             const QString code = query->textValue(0);
             m_codes.insert(code, code);
-            m_folded.insert(fold(code), code);
+            m_folded.insert(lowerAsciiLetters(code), code);
         }
     }
 
@@ -47,27 +50,13 @@ public:
     {
         if (const auto it = m_codes.constFind(code); it != m_codes.cend())
             return *it;
-        return m_folded.value(fold(code));
+        return m_folded.value(lowerAsciiLetters(code));
     }
 
 private:
-    static QString fold(const QString &code)
-    {
-        QString out = code;
-        for (QChar &c : out)
-            if (c >= u'A' && c <= u'Z')
-                c = QChar(c.unicode() + (u'a' - u'A'));
-        return out;
-    }
-
     QHash<QString, QString> m_codes;
     QHash<QString, QString> m_folded;
 };
-
-QString unknownStock(const QString &code)
-{
-    return QCoreApplication::translate("Prices", "\"%1\" hisse listesinde yok. Önce Hisse Tanımları'na ekleyin.").arg(code);
-}
 
 } // namespace
 
@@ -94,7 +83,7 @@ StoredCount storePrices(Books &books, const std::vector<ClosingPrice> &prices)
     const StockList stocks(db);
     for (const ClosingPrice &p : prices) {
         if (stocks.find(p.stock) != p.stock)
-            throw ValueError(unknownStock(p.stock));
+            throw ValueError(notInStockListMessage(p.stock));
         if (!p.date.isValid())
             throw ValueError(QCoreApplication::translate("Prices", "%1 için tarih yok.").arg(p.stock));
         if (p.price <= Money())
@@ -234,31 +223,33 @@ PriceFile readPriceFile(Books &books, const QString &path, QDate today)
         }
         const QString stock = stocks.find(code);
         if (stock.isEmpty()) {
-            fail(unknownStock(code));
+            fail(notInStockListMessage(code));
             continue;
         }
-        Money price;
+        // Empty text would parse as zero.
+        std::optional<Money> price;
         try {
-            if (priceText.isEmpty())
-                throw ValueError(QString());
-            price = parseMoney(priceText, seps);
+            if (!priceText.isEmpty())
+                price = parseMoney(priceText, seps);
         } catch (const ValueError &) {
+        }
+        if (!price) {
             fail(QCoreApplication::translate("Prices", "fiyat okunamadı: \"%1\".").arg(priceText));
             continue;
         }
-        if (price <= Money()) {
+        if (*price <= Money()) {
             fail(QCoreApplication::translate("Prices", "fiyat sıfırdan büyük olmalı: \"%1\".").arg(priceText));
             continue;
         }
-        const auto [it, first] = seen.try_emplace({stock, date}, number, price);
+        const auto [it, first] = seen.try_emplace({stock, date}, number, *price);
         if (!first) {
-            if (it->second.second != price)
+            if (it->second.second != *price)
                 fail(QCoreApplication::translate("Prices", "%1 için %2 tarihli fiyat %3. satırda başka bir değerle verilmiş.")
                          .arg(stock, formatDate(date, locale))
                          .arg(it->second.first));
             continue;
         }
-        out.prices.push_back({stock, date, price});
+        out.prices.push_back({stock, date, *price});
     }
     return out;
 }

@@ -22,8 +22,6 @@
 
 namespace {
 
-constexpr QStringView percentPattern = u"#,##0.00";
-
 [[noreturn]] void holdingsUsage(const QString &why)
 {
     throw UsageError(why + QCoreApplication::translate("Cli", "\nKullanım: Velmor holdings [--owner METIN] [--date YYYY-AA-GG] [--csv] [--database VERITABANI]"));
@@ -123,7 +121,7 @@ void writeTable(const Holdings &h)
     const QLocale locale = programLocale(QLocale());
     const NumberSeparators seps = NumberSeparators::fromLocale(locale);
     const auto amount = [&](Money m) { return formatAmount(m, Patterns::Amount, seps); };
-    const auto percent = [&](Money m) { return formatAmount(m, percentPattern, seps); };
+    const auto percent = [&](Money m) { return formatAmount(m, Patterns::Percent, seps); };
 
     const QStringList headings = {
         QCoreApplication::translate("Cli", "Hisse Sahibi"), QCoreApplication::translate("Cli", "Hisse"),

@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr QStringView PercentPattern = u"#,##0.00";
-
 const QColor WithoutPriceColour(110, 110, 110);
 const QColor StaleColour(196, 98, 0);
 const QColor GainColour(0x2e, 0x7d, 0x32);
@@ -66,7 +64,7 @@ QString HoldingsModel::totalText(Money value)
 
 QString HoldingsModel::percentText(Money value)
 {
-    return formatAmount(value, PercentPattern, userSeparators());
+    return formatAmount(value, Patterns::Percent, userSeparators());
 }
 
 QString HoldingsModel::lotsText(Money lots)

@@ -4,7 +4,6 @@
 #include "books/holdings.h"
 #include "books/prices.h"
 #include "dbcontrols/datetimepicker.h"
-#include "holdings/gridcolumns.h"
 #include "holdings/holdingscharts.h"
 #include "holdings/holdingsmodel.h"
 #include "holdings/openpurchases.h"
@@ -195,12 +194,11 @@ bool HoldingsWindow::eventFilter(QObject *watched, QEvent *event)
 
 void HoldingsWindow::ShowButtonClick()
 {
-    const QString owner = OwnerEdit->text();
-    const QDate day = DateBox->date();
-    Model->setHoldings(holdingsOn(m_books, owner, day));
+    HoldingsOverview overview = holdingsOverview(m_books, OwnerEdit->text(), DateBox->date());
+    Model->setHoldings(std::move(overview.holdings));
     fitColumnsToTexts(Grid);
     showTotals();
-    Charts->showData(Model->holdings(), holdingsValueOverYear(m_books, owner, day));
+    Charts->showData(Model->holdings(), overview.year);
 }
 
 void HoldingsWindow::showTotals()
