@@ -4,6 +4,7 @@
 #include "store/datasource.h"
 #include "store/tablecursor.h"
 #include "widgets/messages.h"
+#include "widgets/windowframe.h"
 
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -12,7 +13,6 @@
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QStyle>
-#include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
 #include <QTimer>
 
@@ -121,24 +121,11 @@ int DBGrid::defaultWidth(int column) const
 
 int DBGrid::neededWidth(int column) const
 {
-    const QHeaderView *titles = horizontalHeader();
-    QStyleOptionHeader option;
-    option.initFrom(titles);
-    const int margin = titles->style()->pixelMetric(QStyle::PM_HeaderMargin, &option, titles);
-    const QString title = m_model->headerData(column, Qt::Horizontal).toString();
-    // A title of one character marks a divider, which keeps its own width.
-    int needed = title.size() > 1 ? titles->fontMetrics().horizontalAdvance(title) + 2 * margin + 2 : 0;
-    const QFontMetrics cells = fontMetrics();
     const int field = m_model->fieldIndex(column);
-    if (field < 0)
-        return needed;
+    // A spacer column shows no texts: only its title counts.
+    int needed = neededColumnWidth(this, column, field < 0 ? 0 : 25);
     if (field >= 0 && cursor().fieldDefinition(field).kind == ColumnKind::Date)
-        needed = std::max(needed, cells.horizontalAdvance(QStringLiteral("00.00.0000")) + 10);
-    const int rows = std::min(m_model->rowCount(), 25);
-    for (int row = 0; row < rows; ++row) {
-        const QString text = m_model->index(row, column).data(Qt::DisplayRole).toString();
-        needed = std::max(needed, cells.horizontalAdvance(text) + 10);
-    }
+        needed = std::max(needed, fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000")) + 10);
     return needed;
 }
 

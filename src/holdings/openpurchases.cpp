@@ -1,7 +1,6 @@
 #include "holdings/openpurchases.h"
 
 #include "books/holdings.h"
-#include "holdings/gridcolumns.h"
 #include "store/celltext.h"
 #include "store/columns.h"
 #include "store/tablecursor.h"

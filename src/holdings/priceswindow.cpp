@@ -2,7 +2,6 @@
 
 #include "books/books.h"
 #include "dbcontrols/datetimepicker.h"
-#include "holdings/gridcolumns.h"
 #include "holdings/pricetable.h"
 #include "store/celltext.h"
 #include "store/columns.h"

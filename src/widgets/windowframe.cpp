@@ -5,11 +5,17 @@
 #include <QToolButton>
 #include <QLayout>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionHeader>
+#include <QTableView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 QStatusBar *newStatusBar(QWidget *window, const QString &objectName, bool sizeGrip)
 {
@@ -105,6 +111,31 @@ void fitButton(QAbstractButton *button, QSize design)
     if (const auto *tool = qobject_cast<const QToolButton *>(button); tool && tool->popupMode() == QToolButton::MenuButtonPopup)
         width += 14;
     button->setFixedSize(design.expandedTo(QSize(width, height)));
+}
+
+int neededColumnWidth(const QTableView *view, int column, int rows)
+{
+    const QAbstractItemModel *model = view->model();
+    const QHeaderView *titles = view->horizontalHeader();
+    QStyleOptionHeader option;
+    option.initFrom(titles);
+    const int margin = titles->style()->pixelMetric(QStyle::PM_HeaderMargin, &option, titles);
+    const QString title = model->headerData(column, Qt::Horizontal).toString();
+    int needed = title.size() > 1 ? titles->fontMetrics().horizontalAdvance(title) + 2 * margin + 2 : 0;
+    for (int row = 0; row < std::min(model->rowCount(), rows); ++row) {
+        const QModelIndex index = model->index(row, column);
+        // A cell's own font (an italic row) is the grid's with the cell's changes.
+        const QVariant font = index.data(Qt::FontRole);
+        const QFont cellFont = font.isValid() ? font.value<QFont>().resolve(view->font()) : view->font();
+        needed = std::max(needed, QFontMetrics(cellFont).horizontalAdvance(index.data(Qt::DisplayRole).toString()) + 10);
+    }
+    return needed;
+}
+
+void fitColumnsToTexts(QTableView *view, int rows)
+{
+    for (int column = 0; column < view->model()->columnCount(); ++column)
+        view->setColumnWidth(column, neededColumnWidth(view, column, rows));
 }
 
 QLabel *addLabelledRow(QGridLayout *grid, int row, const QString &caption, QWidget *control)

@@ -13,6 +13,7 @@ class QAbstractButton;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
+class QTableView;
 class QToolButton;
 
 // The status line at a window's foot; it has no size grip unless the window is meant to be
@@ -50,6 +51,13 @@ struct ToolButtonLook
 };
 
 QToolButton *newToolButton(QWidget *parent, const QString &caption, const ToolButtonLook &look);
+
+// The width a grid column needs for its title (a title of one character, a divider, is not
+// measured) and the texts of its first `rows` rows, each in the font it is drawn in, with the
+// margins the program's grids keep.
+int neededColumnWidth(const QTableView *view, int column, int rows);
+// Sets every column of a read-only grid to that width, measuring its first `rows` rows.
+void fitColumnsToTexts(QTableView *view, int rows = 200);
 
 // A form's row: the caption right-aligned in the first column, naming the control as its buddy
 // (its Alt letter moves there), and the control in the second.
