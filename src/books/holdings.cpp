@@ -4,13 +4,25 @@
 #include "books/analysisrun.h"
 #include "books/books.h"
 #include "books/prices.h"
+#include "store/columns.h"
 #include "store/database.h"
+#include "store/errors.h"
+#include "store/schema.h"
+
+#include <QCoreApplication>
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <set>
 
 namespace {
+
+// A figure of one row that leaves Money's range stops the report with the row named.
+[[noreturn]] void refuseRow(const QString &owner, const QString &stock, const ValueError &e)
+{
+    throw ValueError(QCoreApplication::translate("Holdings", "%1 / %2 satırı hesaplanamadı: %3").arg(owner, stock, e.message()));
+}
 
 // One unsold purchase, as stored.
 struct OpenPurchase
@@ -28,9 +40,11 @@ struct OpenPurchase
 std::vector<OpenPurchase> openPurchases(Database &db, const QString &ownerFilter, QDate day)
 {
     const QString filter = lowerAsciiLetters(ownerFilter);
-    auto query = db.prepare(QStringLiteral(
-        "SELECT \"id\", \"hisse_sahibi\", \"hisse_adi\", \"a_tar\", \"a_deger_fiyat\", \"a_lot_adet\", \"a_komisyon\" "
-        "FROM \"a_islem\" WHERE \"a_satis\" = ? ORDER BY \"a_tar\" IS NOT NULL, \"a_tar\", \"id\""));
+    const auto &a = cols::alis;
+    using schema::sqlName;
+    auto query = db.prepare(QStringLiteral("SELECT %1, %2, %3, %4, %5, %6, %7 FROM %8 WHERE %9 = ? ORDER BY %4 IS NOT NULL, %4, %1")
+                                .arg(sqlName(a.id), sqlName(a.hisse_sahibi), sqlName(a.hisse_adi), sqlName(a.a_tar), sqlName(a.a_deger_fiyat),
+                                     sqlName(a.a_lot_adet), sqlName(a.a_komisyon), schema::sqlTableName(a.id), sqlName(a.a_satis)));
     query->bindFlag(0, false);
     std::vector<OpenPurchase> out;
     while (query->next()) {
@@ -49,13 +63,18 @@ std::vector<OpenPurchase> openPurchases(Database &db, const QString &ownerFilter
             continue;
         const Money price = query->isNull(4) ? Money() : Money::fromCount(query->fixedValue(4, 4));
         const double rate = query->isNull(6) ? 0.0 : query->realValue(6);
-        p.cost = purchaseAmounts(price, p.lots, rate).withCommission;
+        try {
+            p.cost = purchaseAmounts(price, p.lots, rate).withCommission;
+        } catch (const ValueError &e) {
+            refuseRow(p.owner, p.stock, e);
+        }
         out.push_back(std::move(p));
     }
     return out;
 }
 
 // part / whole x 100 with two decimals, rounded half away from zero; zero for a zero whole.
+// Throws ValueError when the percentage is beyond Money's range.
 Money percentOf(Money part, Money whole)
 {
     if (whole.isZero())
@@ -68,7 +87,20 @@ Money percentOf(Money part, Money whole)
     const __int128 divisor = whole.count() < 0 ? -__int128(whole.count()) : __int128(whole.count());
     if (twice >= divisor)
         q += ((scaled < 0) != (whole.count() < 0)) ? -1 : 1;
-    return Money::fromCount(qint64(q) * 100);
+    const __int128 count = q * 100;
+    if (count > std::numeric_limits<qint64>::max() || count < std::numeric_limits<qint64>::min())
+        throw ValueError(QCoreApplication::translate("Holdings", "yüzde izin verilen aralığın dışında."));
+    return Money::fromCount(qint64(count));
+}
+
+// price x lots for whole lots, exact: the product of the count and the lots needs no scale taken
+// out, so it is good up to Money's range (a Money product would stop far inside it).
+Money valueOf(Money price, Money lots)
+{
+    qint64 count = 0;
+    if (__builtin_mul_overflow(price.count(), lots.toInt(), &count))
+        throw ValueError(QCoreApplication::translate("Holdings", "fiyat x lot izin verilen aralığın dışında."));
+    return Money::fromCount(count);
 }
 
 struct StoredPrice
@@ -83,9 +115,13 @@ std::map<QString, std::vector<StoredPrice>> pricesUpTo(Books &books, const std::
     std::map<QString, std::vector<StoredPrice>> out;
     if (stocks.empty() || !hasPriceTable(books))
         return out;
-    auto query = books.portfolio().database().prepare(
-        QStringLiteral("SELECT \"hisse\", \"tarih\", \"fiyat\" FROM \"fiyat\" WHERE \"tarih\" < ? ORDER BY \"hisse\", \"tarih\""));
-    query->bindDateTime(0, storedate::fromDate(day.addDays(1)));
+    // Up to the last second of the day: the day after would be compared as text on SQLite, where
+    // "10000-01-01" sorts before "9999-12-31".
+    const auto &f = cols::fiyat;
+    auto query = books.portfolio().database().prepare(QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %2 <= ? ORDER BY %1, %2")
+                                                          .arg(schema::sqlName(f.hisse), schema::sqlName(f.tarih), schema::sqlName(f.fiyat),
+                                                               schema::sqlTableName(f.id)));
+    query->bindDateTime(0, storedate::fromDate(day, 86399));
     while (query->next()) {
         const QString stock = query->textValue(0);
         if (!stocks.contains(stock))
@@ -141,34 +177,47 @@ Holdings holdingsFrom(const BookRead &read)
         Holding &h = rows[{p.owner, p.stock}];
         h.owner = p.owner;
         h.stock = p.stock;
-        h.lots += p.lots;
-        h.cost += p.cost;
+        try {
+            h.lots += p.lots;
+            h.cost += p.cost;
+        } catch (const ValueError &e) {
+            refuseRow(p.owner, p.stock, e);
+        }
         h.purchaseIds.push_back(p.id);
     }
 
     HoldingsTotals &t = out.totals;
     for (auto &[key, h] : rows) {
-        h.averageCost = h.cost / h.lots;
-        t.cost += h.cost;
-        const StoredPrice *price = priceOf(read, h.stock, read.date);
-        if (!price) {
-            ++t.withoutPrice;
-        } else {
-            h.price = price->price;
-            h.priceDate = price->date;
-            h.stale = price->date.daysTo(read.date) > stalePriceDays;
-            h.value = price->price * h.lots;
-            h.result = h.value - h.cost;
-            h.resultPercent = percentOf(h.result, h.cost);
-            t.pricedCost += h.cost;
-            t.value += h.value;
-            if (h.stale)
-                ++t.stale;
+        try {
+            // cost / lots for whole lots, as a Money division gives it, without its scaled dividend.
+            h.averageCost = Money::fromCount(h.cost.count() / h.lots.toInt());
+            t.cost += h.cost;
+            const StoredPrice *price = priceOf(read, h.stock, read.date);
+            if (!price) {
+                ++t.withoutPrice;
+            } else {
+                h.price = price->price;
+                h.priceDate = price->date;
+                h.stale = price->date.daysTo(read.date) > stalePriceDays;
+                h.value = valueOf(price->price, h.lots);
+                h.result = h.value - h.cost;
+                h.resultPercent = percentOf(h.result, h.cost);
+                t.pricedCost += h.cost;
+                t.value += h.value;
+                if (h.stale)
+                    ++t.stale;
+            }
+        } catch (const ValueError &e) {
+            refuseRow(h.owner, h.stock, e);
         }
         out.rows.push_back(std::move(h));
     }
-    t.result = t.value - t.pricedCost;
-    t.resultPercent = percentOf(t.result, t.pricedCost);
+    try {
+        t.result = t.value - t.pricedCost;
+        t.resultPercent = percentOf(t.result, t.pricedCost);
+    } catch (const ValueError &e) {
+        throw ValueError(QCoreApplication::translate("Holdings", "Toplamlar hesaplanamadı: %1").arg(e.message()));
+    }
     for (Holding &h : out.rows)
         if (h.price)
             h.sharePercent = percentOf(h.value, t.value);
@@ -197,14 +246,23 @@ std::vector<HoldingsValuePoint> yearFrom(const BookRead &read)
     for (const QDate day : days) {
         for (; next != read.purchases.end() && (!next->date.isValid() || next->date <= day); ++next) {
             Held &h = held[next->stock];
-            h.lots += next->lots;
-            h.cost += next->cost;
+            try {
+                h.lots += next->lots;
+                h.cost += next->cost;
+            } catch (const ValueError &e) {
+                refuseRow(next->owner, next->stock, e);
+            }
         }
         HoldingsValuePoint point{day, {}, {}};
         for (const auto &[stock, h] : held) {
             if (const StoredPrice *price = priceOf(read, stock, day)) {
-                point.value += price->price * h.lots;
-                point.cost += h.cost;
+                try {
+                    point.value += valueOf(price->price, h.lots);
+                    point.cost += h.cost;
+                } catch (const ValueError &e) {
+                    throw ValueError(QCoreApplication::translate("Holdings", "%1 hissesinin %2 günündeki değeri hesaplanamadı: %3")
+                                         .arg(stock, day.toString(Qt::ISODate), e.message()));
+                }
             }
         }
         out.push_back(point);

@@ -29,6 +29,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <tuple>
+
 namespace {
 
 // A closing price keeps the four decimals it may have; two are always shown.
@@ -267,28 +269,26 @@ void ClosingPricesWindow::takeChosenPrice()
 
 void ClosingPricesWindow::SaveButtonClick()
 {
-    QString stock = StockBox->currentText().trimmed();
-    // A code typed in another case is the stock list's.
-    if (const int listed = StockBox->findText(stock, Qt::MatchFixedString); listed >= 0)
-        stock = StockBox->itemText(listed);
-    if (stock.isEmpty()) {
-        Messages::notice(tr("Hisse adını seçiniz."), this);
-        StockBox->setFocus();
+    // The day as typed where the box could not show it (31.02.2026 shows as 28.02.2026).
+    const QString nonexistent = DateBox->nonexistentDay();
+    const TypedPrice typed{StockBox->currentText(), nonexistent.isEmpty() ? formatDate(DateBox->date(), QLocale()) : nonexistent,
+                           PriceEdit->text()};
+    ClosingPrice price;
+    StoredCount stored;
+    try {
+        std::tie(price, stored) = storeTypedPrice(m_books, typed);
+    } catch (const PriceEntryError &e) {
+        if (e.isMissing())
+            Messages::notice(e.message(), this);
+        else
+            Messages::error(e.message(), this);
+        switch (e.field()) {
+        case PriceEntryError::Field::Stock: StockBox->setFocus(); break;
+        case PriceEntryError::Field::Day: DateBox->dateEdit()->setFocus(); break;
+        case PriceEntryError::Field::Price: PriceEdit->setFocus(); break;
+        }
         return;
     }
-    const QString priceText = PriceEdit->text().trimmed();
-    if (priceText.isEmpty()) {
-        Messages::notice(tr("Kapanış fiyatını yazınız."), this);
-        PriceEdit->setFocus();
-        return;
-    }
-    if (DateBox->date() > QDate::currentDate()) {
-        Messages::notice(tr("Bugünden sonraki bir güne kapanış fiyatı girilemez."), this);
-        DateBox->dateEdit()->setFocus();
-        return;
-    }
-    const ClosingPrice price{stock, DateBox->date(), parseMoney(priceText, userSeparators())};
-    const StoredCount stored = storePrices(m_books, {price});
     const QString day = formatDate(price.date, QLocale());
     if (stored.added > 0)
         StatusBar1->showMessage(tr("%1, %2: fiyat eklendi.").arg(price.stock, day));

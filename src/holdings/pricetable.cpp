@@ -5,6 +5,8 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+
 bool offerPriceTable(Books &books, QWidget *parent)
 {
     if (hasPriceTable(books))
@@ -19,20 +21,21 @@ bool offerPriceTable(Books &books, QWidget *parent)
     return true;
 }
 
-QString priceFileErrorText(const QStringList &errors, int shown)
+QString priceFileErrorText(const QStringList &errors, int refusedLines, int shown)
 {
     QString text = QCoreApplication::translate("ClosingPrices", "Dosyanın bazı satırları okunamadı; hiçbir fiyat kaydedilmedi.")
                    + QStringLiteral("\n\n") + errors.mid(0, shown).join(u'\n');
-    if (errors.size() > shown)
-        text += u'\n' + QCoreApplication::translate("ClosingPrices", "... ve %1 satır daha").arg(errors.size() - shown);
+    const int told = int(std::min<qsizetype>(errors.size(), shown));
+    if (refusedLines > told)
+        text += u'\n' + QCoreApplication::translate("ClosingPrices", "... ve %1 satır daha").arg(refusedLines - told);
     return text + QStringLiteral("\n\n") + priceLineForm();
 }
 
 bool importPriceFileTelling(Books &books, const QString &path, QWidget *parent)
 {
     const PriceImport result = importPriceFile(books, path);
-    if (!result.errors.isEmpty()) {
-        Messages::error(priceFileErrorText(result.errors), parent);
+    if (result.refusedLines > 0) {
+        Messages::error(priceFileErrorText(result.errors, result.refusedLines), parent);
         return false;
     }
     if (result.lines == 0) {

@@ -13,8 +13,8 @@ class QWidget;
 bool offerPriceTable(Books &books, QWidget *parent);
 
 // The message for a price file with lines that cannot be read: each line's message, at most
-// `shown` of them, and that nothing was stored.
-QString priceFileErrorText(const QStringList &errors, int shown = 20);
+// `shown` of them, how many more of the refusedLines there are, and that nothing was stored.
+QString priceFileErrorText(const QStringList &errors, int refusedLines, int shown = 20);
 
 // Reads a price file and, when every line can be read, stores its prices; tells the user what
 // became of it. True when prices were stored.

@@ -153,6 +153,35 @@ const TableDef *findTable(QStringView name)
     return nullptr;
 }
 
+const TableDef &tableOf(const Column &column)
+{
+    switch (column.table) {
+    case TableId::Tanim: return tanimlarTable;
+    case TableId::Kom: return komisyonTable;
+    case TableId::Hisse: return hisseTable;
+    case TableId::Alis: return aIslemTable;
+    case TableId::Satis: return sIslemTable;
+    case TableId::Analiz: return analizTable;
+    case TableId::Fiyat: return fiyatTable;
+    }
+    Q_UNREACHABLE();
+}
+
+QString sqlName(const Column &column)
+{
+    return u'"' + QLatin1StringView(column.name) + u'"';
+}
+
+QString sqlTableName(const Column &column)
+{
+    return u'"' + QLatin1StringView(tableOf(column).name) + u'"';
+}
+
+QString typedPlaceholder(const Column &column, Engine engine)
+{
+    return QStringLiteral("CAST(? AS %1)").arg(sqlType(tableOf(column).column(column.index), engine, false));
+}
+
 QString sqlType(const ColumnDef &column, Engine engine, bool isKey)
 {
     const bool pg = engine == Engine::Postgres;

@@ -86,4 +86,12 @@ QStringList createPriceTableStatements(Engine engine);
 // The database type of a column on the given engine.
 QString sqlType(const ColumnDef &column, Engine engine, bool isKey);
 
+// The table a handle's column belongs to.
+const TableDef &tableOf(const Column &column);
+// For SQL built from the handles: the column's and its table's names, quoted ("fiyat"), and
+// "CAST(? AS type)" for a placeholder whose type the engine cannot tell by itself (in VALUES).
+QString sqlName(const Column &column);
+QString sqlTableName(const Column &column);
+QString typedPlaceholder(const Column &column, Engine engine);
+
 } // namespace schema
