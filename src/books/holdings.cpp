@@ -282,6 +282,26 @@ std::vector<HoldingsValuePoint> holdingsValueOverYear(Books &books, const QStrin
     return yearFrom(readBook(books, ownerFilter, date));
 }
 
+std::vector<StockShare> sharesByStock(const Holdings &holdings)
+{
+    std::map<QString, StockShare> byStock;
+    for (const Holding &row : holdings.rows) {
+        if (!row.price)
+            continue;
+        StockShare &share = byStock[row.stock];
+        share.stock = row.stock;
+        // Both stay within the total value and 100 %, which were worked out already.
+        share.value += row.value;
+        share.percent += row.sharePercent;
+    }
+    std::vector<StockShare> out;
+    out.reserve(byStock.size());
+    for (auto &[stock, share] : byStock)
+        out.push_back(std::move(share));
+    std::stable_sort(out.begin(), out.end(), [](const StockShare &a, const StockShare &b) { return a.value > b.value; });
+    return out;
+}
+
 HoldingsOverview holdingsOverview(Books &books, const QString &ownerFilter, QDate date)
 {
     const BookRead read = readBook(books, ownerFilter, date);

@@ -115,8 +115,8 @@ void writeTable(const Holdings &h)
 {
     const QLocale locale = programLocale(QLocale());
     const NumberSeparators seps = NumberSeparators::fromLocale(locale);
-    const auto amount = [&](Money m) { return formatAmount(m, Patterns::Amount, seps); };
-    const auto percent = [&](Money m) { return formatAmount(m, Patterns::Percent, seps); };
+    const auto amount = [&](Money m) { return formatAmount(m, Patterns::HoldingsFigure, seps); };
+    const auto percent = [&](Money m) { return formatAmount(m, Patterns::HoldingsFigure, seps); };
 
     const QStringList headings = {
         QCoreApplication::translate("Cli", "Hisse Sahibi"), QCoreApplication::translate("Cli", "Hisse"),

@@ -41,6 +41,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -86,6 +87,7 @@ private slots:
     void typedPriceIsStored();
     void badEntryIsRefused_data();
     void badEntryIsRefused();
+    void dayThatDoesNotExistIsRefused();
     void deleteAsksFirst_data();
     void deleteAsksFirst();
     void priceTableOnOlderDatabase_data();
@@ -225,6 +227,9 @@ void TestHoldingsWindows::overviewShowsTheDay()
     QCOMPARE(columnTexts(model, C::ResultPercent), QStringList({"21,14", "", "11,00", "23,75"}));
     QCOMPARE(columnTexts(model, C::SharePercent), QStringList({"36,69", "", "51,08", "12,23"}));
     QCOMPARE(model->headerData(C::Cost, Qt::Horizontal).toString(), QStringLiteral("Maliyet (komisyonlu)"));
+    // Under a lira in the same form as the totals' 0,00 TL.
+    QCOMPARE(HoldingsModel::amountText(m("0.5")), QStringLiteral("0,50"));
+    QCOMPARE(HoldingsModel::amountText(m("-0.1")), QStringLiteral("-0,10"));
 
     // The row without a price is marked as a whole; the stale price's date has a colour and a tip.
     for (int column = 0; column < C::ColumnCount; ++column)
@@ -436,6 +441,35 @@ void TestHoldingsWindows::badEntryIsRefused()
     QCOMPARE(box.kind, error ? Messages::Kind::Error : Messages::Kind::Notice);
     QVERIFY2(box.text.contains(saying), qPrintable(box.text));
     QCOMPARE(stored().size(), before);
+}
+
+// The date box shows 31.02.2026 as 28.02.2026; the price is refused as the purchase form
+// refuses that day, and the focus stays on the day.
+void TestHoldingsWindows::dayThatDoesNotExistIsRefused()
+{
+    const size_t before = stored().size();
+    inPriceWindow([&](ClosingPricesWindow &w) {
+        w.StockBox->setEditText(QStringLiteral("GARAN"));
+        w.PriceEdit->setText(QStringLiteral("3,10"));
+        w.DateBox->dateEdit()->setFocus();
+        w.DateBox->dateEdit()->selectAll();
+        QTest::keyClicks(w.DateBox->dateEdit(), QStringLiteral("31022026"));
+        QCOMPARE(w.DateBox->date(), QDate(2026, 2, 28));
+        QTest::mouseClick(w.SaveButton, Qt::LeftButton);
+        QCOMPARE(m_messages.shown.size(), 1);
+        QCOMPARE(m_messages.shown.first().kind, Messages::Kind::Error);
+        QVERIFY2(m_messages.shown.first().text.contains(QStringLiteral("\"31.02.2026\" geçerli bir tarih değil")), qPrintable(m_messages.shown.first().text));
+        QCOMPARE(focused(), w.DateBox->dateEdit());
+
+        // A real day typed over it is taken.
+        w.DateBox->dateEdit()->selectAll();
+        QTest::keyClicks(w.DateBox->dateEdit(), QStringLiteral("27022026"));
+        QTest::mouseClick(w.SaveButton, Qt::LeftButton);
+        QCOMPARE(m_messages.shown.size(), 1);
+    });
+    QCOMPARE(stored().size(), before + 1);
+    const std::vector<ClosingPrice> garan = stored(QStringLiteral("GARAN"));
+    QVERIFY(std::any_of(garan.begin(), garan.end(), [](const ClosingPrice &p) { return p.date == QDate(2026, 2, 27) && p.price == m("3.10"); }));
 }
 
 void TestHoldingsWindows::deleteAsksFirst_data()
