@@ -2,7 +2,7 @@
 
 #include "report/deflatelevel.h"
 #include "base/safefile.h"
-#include "store/csvcells.h"
+#include "values/csvcells.h"
 
 #include <QCoreApplication>
 #include <QDir>
