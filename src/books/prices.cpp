@@ -3,11 +3,11 @@
 #include "books/analysisrun.h"
 #include "books/books.h"
 #include "books/ledger.h"
-#include "store/celltext.h"
 #include "store/columns.h"
 #include "store/database.h"
+#include "values/celltext.h"
 #include "store/errors.h"
-#include "store/numberformat.h"
+#include "values/numberformat.h"
 #include "store/schema.h"
 #include "store/transaction.h"
 
@@ -579,7 +579,7 @@ QString priceLineForm(QDate today)
     const QLocale locale = programLocale(QLocale());
     const NumberSeparators seps = NumberSeparators::fromLocale(locale);
     return tr("Her satır tarih;hisse;fiyat olmalı, örneğin %1;GARAN;%2 (tarih %3 biçiminde de olabilir).")
-        .arg(formatDate(today, locale), formatAmount(Money::fromDecimalString(u"112.35"), Patterns::Amount, seps), today.toString(Qt::ISODate));
+        .arg(formatDate(today, locale), formatMoney(Money::fromDecimalString(u"112.35"), Patterns::Amount, seps), today.toString(Qt::ISODate));
 }
 
 PriceImport importPriceFile(Books &books, const QString &path, bool addTable)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "store/errors.h"
-#include "store/money.h"
+#include "values/money.h"
+#include "values/valueerror.h"
 
 #include <QDate>
 #include <QString>

@@ -2,7 +2,7 @@
 #include "base/databasesetting.h"
 #include "store/databaseengines.h"
 #include "store/errors.h"
-#include "store/money.h"
+#include "values/money.h"
 
 #include <QCoreApplication>
 #include <QDir>
