@@ -29,15 +29,10 @@ Database &databaseOf(Books &books)
     return books.portfolio().database();
 }
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("Prices", text);
-}
-
 void requirePriceTable(Books &books)
 {
     if (!hasPriceTable(books))
-        throw ValueError(tr("Bu veritabanında kapanış fiyatları tablosu yok."));
+        throw ValueError(QCoreApplication::translate("Prices", "Bu veritabanında kapanış fiyatları tablosu yok."));
 }
 
 // The stock list's codes, and the same with A to Z lower-cased for codes typed in another case.
@@ -108,7 +103,7 @@ void insertPrices(Database &db, const std::vector<const ClosingPrice *> &rows)
         // Every stored column in the table's order, the keys handed out before the stream opens.
         const std::vector<qint64> keys = db.reserveKeys(table, int(rows.size()));
         if (keys.size() != rows.size())
-            throw DataError(tr("Kayıt numarası alınamadı: fiyat"));
+            throw DataError(QCoreApplication::translate("Prices", "Kayıt numarası alınamadı: fiyat"));
         const std::unique_ptr<RowStream> stream = db.streamRows(table);
         for (size_t i = 0; i < rows.size(); ++i) {
             const QByteArray stock = rows[i]->stock.toUtf8();
@@ -254,11 +249,11 @@ StoredCount storePrices(Books &books, const std::vector<ClosingPrice> &given, QD
         if (stock.isEmpty())
             throw ValueError(notInStockListMessage(quotedField(p.stock)));
         if (!p.date.isValid())
-            throw ValueError(tr("%1 için tarih yok.").arg(stock));
+            throw ValueError(QCoreApplication::translate("Prices", "%1 için tarih yok.").arg(stock));
         if (p.date > today)
-            throw ValueError(tr("%1 için %2 tarihli fiyat: bugünden sonraki bir güne kapanış fiyatı girilemez.").arg(stock, p.date.toString(Qt::ISODate)));
+            throw ValueError(QCoreApplication::translate("Prices", "%1 için %2 tarihli fiyat: bugünden sonraki bir güne kapanış fiyatı girilemez.").arg(stock, p.date.toString(Qt::ISODate)));
         if (p.price <= Money())
-            throw ValueError(tr("%1 için %2 tarihli fiyat sıfırdan büyük olmalı.").arg(stock, p.date.toString(Qt::ISODate)));
+            throw ValueError(QCoreApplication::translate("Prices", "%1 için %2 tarihli fiyat sıfırdan büyük olmalı.").arg(stock, p.date.toString(Qt::ISODate)));
         prices.push_back({stock, p.date, p.price});
         if (!first.isValid() || p.date < first)
             first = p.date;
@@ -305,10 +300,10 @@ std::pair<ClosingPrice, StoredCount> storeTypedPrice(Books &books, const TypedPr
     using Field = PriceEntryError::Field;
     const QString code = typed.stock.trimmed();
     if (code.isEmpty())
-        throw PriceEntryError(Field::Stock, true, tr("Hisse adını seçiniz."));
+        throw PriceEntryError(Field::Stock, true, QCoreApplication::translate("Prices", "Hisse adını seçiniz."));
     const QString priceText = typed.price.trimmed();
     if (priceText.isEmpty())
-        throw PriceEntryError(Field::Price, true, tr("Kapanış fiyatını yazınız."));
+        throw PriceEntryError(Field::Price, true, QCoreApplication::translate("Prices", "Kapanış fiyatını yazınız."));
     const QLocale locale = programLocale(QLocale());
     QDate day;
     try {
@@ -317,9 +312,9 @@ std::pair<ClosingPrice, StoredCount> storeTypedPrice(Books &books, const TypedPr
         throw PriceEntryError(Field::Day, false, e.message());
     }
     if (!day.isValid())
-        throw PriceEntryError(Field::Day, true, tr("Kapanış fiyatının gününü yazınız."));
+        throw PriceEntryError(Field::Day, true, QCoreApplication::translate("Prices", "Kapanış fiyatının gününü yazınız."));
     if (day > today)
-        throw PriceEntryError(Field::Day, true, tr("Bugünden sonraki bir güne kapanış fiyatı girilemez."));
+        throw PriceEntryError(Field::Day, true, QCoreApplication::translate("Prices", "Bugünden sonraki bir güne kapanış fiyatı girilemez."));
     const QString stock = listedStockCode(books, code);
     if (stock.isEmpty())
         throw PriceEntryError(Field::Stock, false, notInStockListMessage(quotedField(code)));
@@ -330,7 +325,7 @@ std::pair<ClosingPrice, StoredCount> storeTypedPrice(Books &books, const TypedPr
         throw PriceEntryError(Field::Price, false, e.message());
     }
     if (price <= Money())
-        throw PriceEntryError(Field::Price, false, tr("Kapanış fiyatı sıfırdan büyük olmalı."));
+        throw PriceEntryError(Field::Price, false, QCoreApplication::translate("Prices", "Kapanış fiyatı sıfırdan büyük olmalı."));
     const ClosingPrice closing{stock, day, price};
     return {closing, storePrices(books, {closing}, today)};
 }
@@ -418,11 +413,11 @@ private:
         m_part = m_file.read(Part);
         m_at = 0;
         if (m_file.error() != QFileDevice::NoError)
-            throw DataError(tr("Fiyat dosyası okunamadı: %1 (%2)").arg(m_file.fileName(), m_file.errorString()));
+            throw DataError(QCoreApplication::translate("Prices", "Fiyat dosyası okunamadı: %1 (%2)").arg(m_file.fileName(), m_file.errorString()));
         m_read += m_part.size();
         // A file that grows while it is read is held to the same limit.
         if (m_read > maxPriceFileBytes)
-            throw DataError(tr("Fiyat dosyası %1 en çok %2 MB olabilir; dosyayı bölüp parça parça aktarın.")
+            throw DataError(QCoreApplication::translate("Prices", "Fiyat dosyası %1 en çok %2 MB olabilir; dosyayı bölüp parça parça aktarın.")
                                 .arg(m_file.fileName())
                                 .arg(maxPriceFileBytes >> 20));
         if (m_part.isEmpty())
@@ -443,18 +438,18 @@ PriceFile readPriceLines(Books &books, const QString &path, QDate today)
     const QString shownPath = QDir::toNativeSeparators(path);
     const QFileInfo info(path);
     if (!info.exists())
-        throw DataError(tr("Fiyat dosyası okunamadı: %1 (böyle bir dosya yok)").arg(shownPath));
+        throw DataError(QCoreApplication::translate("Prices", "Fiyat dosyası okunamadı: %1 (böyle bir dosya yok)").arg(shownPath));
     // A FIFO or a device would keep the reading waiting, or never end.
     if (!info.isFile())
-        throw DataError(tr("%1 bir dosya değil (bir klasör, FIFO ya da aygıt); yalnız düz bir fiyat dosyası okunur.").arg(shownPath));
+        throw DataError(QCoreApplication::translate("Prices", "%1 bir dosya değil (bir klasör, FIFO ya da aygıt); yalnız düz bir fiyat dosyası okunur.").arg(shownPath));
     if (info.size() > maxPriceFileBytes)
-        throw DataError(tr("Fiyat dosyası %1 en çok %2 MB olabilir (bu dosya %3 MB); dosyayı bölüp parça parça aktarın.")
+        throw DataError(QCoreApplication::translate("Prices", "Fiyat dosyası %1 en çok %2 MB olabilir (bu dosya %3 MB); dosyayı bölüp parça parça aktarın.")
                             .arg(shownPath)
                             .arg(maxPriceFileBytes >> 20)
                             .arg((info.size() + (1 << 20) - 1) >> 20));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw DataError(tr("Fiyat dosyası okunamadı: %1 (%2)").arg(shownPath, file.errorString()));
+        throw DataError(QCoreApplication::translate("Prices", "Fiyat dosyası okunamadı: %1 (%2)").arg(shownPath, file.errorString()));
 
     const QLocale locale = programLocale(QLocale());
     const NumberSeparators seps = NumberSeparators::fromLocale(locale);
@@ -471,25 +466,25 @@ PriceFile readPriceLines(Books &books, const QString &path, QDate today)
         const auto fail = [&](const QString &why) {
             ++out.refusedLines;
             if (out.errors.size() < maxPriceFileMessages)
-                out.errors << tr("%1. satır: %2").arg(number).arg(why);
+                out.errors << QCoreApplication::translate("Prices", "%1. satır: %2").arg(number).arg(why);
         };
         if (number == 1) {
             if (raw.startsWith("\xFF\xFE") || raw.startsWith("\xFE\xFF"))
-                throw DataError(tr("Fiyat dosyası %1 UTF-16 olarak kaydedilmiş; dosyayı UTF-8 olarak kaydedip yeniden deneyin.").arg(shownPath));
+                throw DataError(QCoreApplication::translate("Prices", "Fiyat dosyası %1 UTF-16 olarak kaydedilmiş; dosyayı UTF-8 olarak kaydedip yeniden deneyin.").arg(shownPath));
             if (raw.startsWith("\xEF\xBB\xBF"))
                 raw.remove(0, 3);
         }
         if (raw.endsWith('\r'))
             raw.chop(1);
         if (reader.cut()) {
-            fail(tr("satır çok uzun (%1 bayttan uzun); bir satır tarih;hisse;fiyat olmalı.").arg(LineReader::MaxLine));
+            fail(QCoreApplication::translate("Prices", "satır çok uzun (%1 bayttan uzun); bir satır tarih;hisse;fiyat olmalı.").arg(LineReader::MaxLine));
             continue;
         }
 
         QStringDecoder utf8(QStringDecoder::Utf8);
         const QString line = QString(utf8.decode(raw)).trimmed();
         if (utf8.hasError()) {
-            fail(tr("UTF-8 olarak okunamadı; dosyayı UTF-8 olarak kaydedin."));
+            fail(QCoreApplication::translate("Prices", "UTF-8 olarak okunamadı; dosyayı UTF-8 olarak kaydedin."));
             continue;
         }
         if (line.isEmpty())
@@ -502,7 +497,7 @@ PriceFile readPriceLines(Books &books, const QString &path, QDate today)
             separator = u',';
         const QStringList fields = line.split(separator);
         if (fields.size() != 3) {
-            fail(tr("%1 alan var; tarih;hisse;fiyat olarak üç alan olmalı.").arg(fields.size()));
+            fail(QCoreApplication::translate("Prices", "%1 alan var; tarih;hisse;fiyat olarak üç alan olmalı.").arg(fields.size()));
             continue;
         }
         const QString dateText = fields[0].trimmed();
@@ -515,15 +510,15 @@ PriceFile readPriceLines(Books &books, const QString &path, QDate today)
         } catch (const ValueError &) {
         }
         if (!date.isValid()) {
-            fail(tr("tarih okunamadı: \"%1\".").arg(quotedField(dateText)));
+            fail(QCoreApplication::translate("Prices", "tarih okunamadı: \"%1\".").arg(quotedField(dateText)));
             continue;
         }
         if (date > today) {
-            fail(tr("tarih ileride: %1.").arg(formatDate(date, locale)));
+            fail(QCoreApplication::translate("Prices", "tarih ileride: %1.").arg(formatDate(date, locale)));
             continue;
         }
         if (code.isEmpty()) {
-            fail(tr("hisse adı boş."));
+            fail(QCoreApplication::translate("Prices", "hisse adı boş."));
             continue;
         }
         const QString stock = stocks.find(code);
@@ -539,17 +534,17 @@ PriceFile readPriceLines(Books &books, const QString &path, QDate today)
         } catch (const ValueError &) {
         }
         if (!price) {
-            fail(tr("fiyat okunamadı: \"%1\".").arg(quotedField(priceText)));
+            fail(QCoreApplication::translate("Prices", "fiyat okunamadı: \"%1\".").arg(quotedField(priceText)));
             continue;
         }
         if (*price <= Money()) {
-            fail(tr("fiyat sıfırdan büyük olmalı: \"%1\".").arg(quotedField(priceText)));
+            fail(QCoreApplication::translate("Prices", "fiyat sıfırdan büyük olmalı: \"%1\".").arg(quotedField(priceText)));
             continue;
         }
         const auto it = seen.constFind({stock, storedate::fromDate(date)});
         if (it != seen.cend()) {
             if (it->second != *price)
-                fail(tr("%1 için %2 tarihli fiyat %3. satırda başka bir değerle verilmiş.").arg(stock, formatDate(date, locale)).arg(it->first));
+                fail(QCoreApplication::translate("Prices", "%1 için %2 tarihli fiyat %3. satırda başka bir değerle verilmiş.").arg(stock, formatDate(date, locale)).arg(it->first));
             continue;
         }
         seen.insert({stock, storedate::fromDate(date)}, {number, *price});
@@ -560,7 +555,7 @@ PriceFile readPriceLines(Books &books, const QString &path, QDate today)
 
 [[noreturn]] void outOfMemory(const QString &path)
 {
-    throw DataError(tr("Fiyat dosyası %1 okunurken bellek yetmedi; hiçbir fiyat kaydedilmedi. Dosyayı bölüp parça parça aktarın.").arg(path));
+    throw DataError(QCoreApplication::translate("Prices", "Fiyat dosyası %1 okunurken bellek yetmedi; hiçbir fiyat kaydedilmedi. Dosyayı bölüp parça parça aktarın.").arg(path));
 }
 
 } // namespace
@@ -578,7 +573,7 @@ QString priceLineForm(QDate today)
 {
     const QLocale locale = programLocale(QLocale());
     const NumberSeparators seps = NumberSeparators::fromLocale(locale);
-    return tr("Her satır tarih;hisse;fiyat olmalı, örneğin %1;GARAN;%2 (tarih %3 biçiminde de olabilir).")
+    return QCoreApplication::translate("Prices", "Her satır tarih;hisse;fiyat olmalı, örneğin %1;GARAN;%2 (tarih %3 biçiminde de olabilir).")
         .arg(formatDate(today, locale), formatMoney(Money::fromDecimalString(u"112.35"), Patterns::Amount, seps), today.toString(Qt::ISODate));
 }
 
