@@ -156,8 +156,11 @@ void updatePrices(Database &db, const std::vector<std::pair<qint64, Money>> &row
                         + schema::typedPlaceholder(f.fiyat, db.engine()) + u')';
     const QString head = QStringLiteral("UPDATE %1 SET %2 = v.column2 FROM (VALUES ").arg(schema::sqlTableName(f.id), schema::sqlName(f.fiyat));
     const QString tail = QStringLiteral(") AS v WHERE %1.%2 = v.column1").arg(schema::sqlTableName(f.id), schema::sqlName(f.id));
-    for (size_t start = 0; start < rows.size(); start += BatchRows) {
-        const int count = int(std::min<size_t>(BatchRows, rows.size() - start));
+    // Each statement joins its batch to the whole table: on PostgreSQL few large ones (two
+    // parameters a row, below the protocol's 65535), SQLite keeps to its small ones.
+    const size_t batch = db.engine() == Engine::Postgres ? 30000 : BatchRows;
+    for (size_t start = 0; start < rows.size(); start += batch) {
+        const int count = int(std::min(batch, rows.size() - start));
         auto st = db.prepare(head + QStringList(count, one).join(u',') + tail);
         for (int r = 0; r < count; ++r) {
             st->bindInt(r * 2, rows[start + size_t(r)].first);
