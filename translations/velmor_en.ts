@@ -640,6 +640,10 @@ Usage: Velmor prices import FILE.csv [--add-table] [--database DATABASE]</transl
         <source>Çıktı yazılamadı: %1. Yazılanlar eksik; yeniden deneyin.</source>
         <translation>Could not write the output: %1. What was written is incomplete; try again.</translation>
     </message>
+    <message>
+        <source>Velmor: bellek yetmedi; komut yarıda kaldı.</source>
+        <translation>Velmor: out of memory; the command was cut short.</translation>
+    </message>
 </context>
 <context>
     <name>ClosingPrices</name>
@@ -3641,6 +3645,10 @@ Version 1.0.0.2
     <message>
         <source>Beklenmeyen bir hata oluştu.</source>
         <translation>An unexpected error occurred.</translation>
+    </message>
+    <message>
+        <source>Bellek yetmedi; işlem yarıda kaldı.</source>
+        <translation>Out of memory; the operation was cut short.</translation>
     </message>
 </context>
 </TS>

@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QTextStream>
 #include <cstdio>
+#include <new>
 
 namespace {
 
@@ -158,6 +159,9 @@ std::optional<int> runCommandLine(const QStringList &arguments)
         }
     } catch (const VelmorError &e) {
         err() << "Velmor: " << e.message() << "\n";
+        return 1;
+    } catch (const std::bad_alloc &) {
+        err() << QCoreApplication::translate("Cli", "Velmor: bellek yetmedi; komut yarıda kaldı.") << "\n";
         return 1;
     }
     if (verb.startsWith(u'-'))

@@ -5,6 +5,8 @@
 #include "translations/language.h"
 #include "widgets/messages.h"
 
+#include <new>
+
 VelmorApplication::VelmorApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("Velmor"));
@@ -31,6 +33,8 @@ void VelmorApplication::showError(std::exception_ptr error)
         std::rethrow_exception(error);
     } catch (const VelmorError &e) {
         text = e.message();
+    } catch (const std::bad_alloc &) {
+        text = tr("Bellek yetmedi; işlem yarıda kaldı.");
     } catch (const std::exception &e) {
         text = QString::fromLocal8Bit(e.what());
     } catch (...) {
