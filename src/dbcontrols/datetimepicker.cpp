@@ -19,7 +19,7 @@ class DayEdit final : public QDateEdit
 public:
     using QDateEdit::QDateEdit;
 
-    QString nonexistent;
+    mutable QString nonexistent;
 
     QValidator::State validate(QString &input, int &pos) const override
     {
@@ -28,7 +28,7 @@ public:
         // Every part written out, yet no day of the calendar.
         if (input != typed && typed.size() == displayFormat().size() && std::all_of(typed.begin(), typed.end(), [](QChar c) { return !c.isSpace(); })
             && !QDate::fromString(typed, displayFormat()).isValid())
-            const_cast<DayEdit *>(this)->nonexistent = typed;
+            nonexistent = typed;
         return state;
     }
 };
