@@ -606,8 +606,8 @@ Usage: Velmor prices import FILE.csv [--add-table] [--database DATABASE]</transl
         <translation>Unrealized result: %1 (%2)</translation>
     </message>
     <message>
-        <source>Velmor init yalnız yeni bir SQLite dosyası oluşturur; %1 bir PostgreSQL adresi.</source>
-        <translation>Velmor init only creates a new SQLite file; %1 is a PostgreSQL address.</translation>
+        <source>init yalnız yeni bir SQLite dosyası oluşturur; %1 bir PostgreSQL adresi.</source>
+        <translation>init only creates a new SQLite file; %1 is a PostgreSQL address.</translation>
     </message>
     <message numerus="yes">
         <source>... ve %n satır daha</source>

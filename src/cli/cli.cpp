@@ -53,7 +53,7 @@ int init(QStringList args)
     }
     const QString path = args.isEmpty() ? DatabaseSetting::defaultFile() : args.first();
     if (DatabaseSetting(path).isPostgres())
-        throw VelmorError(QCoreApplication::translate("Cli", "Velmor init yalnız yeni bir SQLite dosyası oluşturur; %1 bir PostgreSQL adresi.")
+        throw VelmorError(QCoreApplication::translate("Cli", "init yalnız yeni bir SQLite dosyası oluşturur; %1 bir PostgreSQL adresi.")
                               .arg(DatabaseSetting::withoutPassword(path.trimmed())));
     // The demo trades go into the new file before it takes its name: a failure on the way
     // (a full disk) leaves no half-made database that the next init would refuse.
