@@ -1,11 +1,13 @@
 #include "report/exports.h"
 
 #include "report/orderedwork.h"
+#include "report/pdfparts.h"
 #include "report/xlsxworkbook.h"
 #include "report/zipwriter.h"
 #include "base/safefile.h"
 #include "store/csvcells.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -289,28 +291,96 @@ QPageLayout pageLayoutOf(const ReportLayout &layout)
     return QPageLayout(QPageSize(layout.pageSize), layout.orientation, QMarginsF(0, 0, 0, 0));
 }
 
-void exportPdf(const ReportEngine &engine, const QString &path, const ReportProgress &progress)
+// Pages of a PDF drawn apart on worker threads, each run of them into a document of its own that
+// PdfJoiner joins in order; compressing each page's content, most of a PDF's time, then goes
+// on in parallel as well.
+constexpr int MostPagesPerPart = 64;
+// Parts are few enough for two subset letters to tell them apart (see PdfJoiner).
+constexpr int MostPdfParts = 26 * 26;
+
+void setUpPdfWriter(QPdfWriter &writer, const ReportEngine &engine)
+{
+    writer.setResolution(PdfDpi);
+    writer.setPageLayout(pageLayoutOf(engine.layout()));
+    writer.setTitle(engine.layout().title);
+    writer.setCreator(QStringLiteral("Velmor"));
+}
+
+// Draws pages first to end onto writer; false when the painter cannot start on it.
+bool paintPdfPages(const ReportEngine &engine, QPdfWriter &writer, int first, int end,
+                   const std::function<void(int)> &pageDone = {})
+{
+    QPainter painter;
+    if (!painter.begin(&writer))
+        return false;
+    const double dotsPerMm = PdfDpi / 25.4;
+    for (int p = first; p < end; ++p) {
+        if (p > first)
+            writer.newPage();
+        engine.paintPage(painter, p, dotsPerMm);
+        if (pageDone)
+            pageDone(p);
+    }
+    painter.end();
+    return true;
+}
+
+// The whole document on one writer, page after page.
+void exportPdfInOnePiece(const ReportEngine &engine, const QString &path, const ReportProgress &progress)
 {
     SafeFile file(path);
     {
         QPdfWriter writer(&file.device());
-        writer.setResolution(PdfDpi);
-        writer.setPageLayout(pageLayoutOf(engine.layout()));
-        writer.setTitle(engine.layout().title);
-        writer.setCreator(QStringLiteral("Velmor"));
-        QPainter painter;
-        if (!painter.begin(&writer))
+        setUpPdfWriter(writer, engine);
+        if (!paintPdfPages(engine, writer, 0, engine.pageCount(),
+                           [&](int p) { reportPage(progress, p + 1, engine.pageCount()); }))
             throwWriteError(path, file.device().errorString());
-        const double dotsPerMm = PdfDpi / 25.4;
-        for (int p = 0; p < engine.pageCount(); ++p) {
-            if (p > 0)
-                writer.newPage();
-            engine.paintPage(painter, p, dotsPerMm);
-            reportPage(progress, p + 1, engine.pageCount());
-        }
-        painter.end();
     }
     file.commit();
+}
+
+void exportPdf(const ReportEngine &engine, const QString &path, const ReportProgress &progress)
+{
+    const int pages = engine.pageCount();
+    const int workers = exportWorkerCount();
+    // Four parts per worker keep the threads busy to the end; each part embeds its fonts again,
+    // so parts stay large enough for that to cost little.
+    int perPart = std::clamp((pages + 4 * workers - 1) / (4 * workers), 1, MostPagesPerPart);
+    perPart = std::max(perPart, (pages + MostPdfParts - 1) / MostPdfParts);
+    const int parts = (pages + perPart - 1) / perPart;
+    if (parts <= 1 || workers <= 1) {
+        exportPdfInOnePiece(engine, path, progress);
+        return;
+    }
+    try {
+        SafeFile file(path);
+        PdfJoiner joiner(file);
+        runInOrder<PdfPart>(
+            parts,
+            [&](int part) {
+                const int first = part * perPart;
+                const int end = std::min(pages, first + perPart);
+                QByteArray pdf;
+                {
+                    QBuffer buffer(&pdf);
+                    buffer.open(QIODevice::WriteOnly);
+                    QPdfWriter writer(&buffer);
+                    setUpPdfWriter(writer, engine);
+                    if (!paintPdfPages(engine, writer, first, end))
+                        throw std::bad_alloc();
+                }
+                return PdfPart::read(std::move(pdf));
+            },
+            [&](int part, PdfPart &&pdf) {
+                joiner.append(pdf);
+                reportPage(progress, std::min(pages, (part + 1) * perPart), pages);
+            },
+            workers);
+        joiner.finish();
+        file.commit();
+    } catch (const PdfPartUnreadable &) {
+        exportPdfInOnePiece(engine, path, progress);
+    }
 }
 
 void exportJpeg(const ReportEngine &engine, const QString &path, const ReportProgress &progress)
