@@ -20,6 +20,7 @@
 #include <map>
 #include <utility>
 #include <memory>
+#include <new>
 #include <unordered_map>
 #include <zlib.h>
 
@@ -490,11 +491,19 @@ QStringList jpegPageNames(const QString &path, int pageCount)
 
 void exportReport(const ReportEngine &engine, ExportFormat format, const QString &path, const ReportProgress &progress)
 {
-    switch (format) {
-    case ExportFormat::Pdf: exportPdf(engine, path, progress); break;
-    case ExportFormat::Xlsx: exportXlsx(engine, path, progress); break;
-    case ExportFormat::Jpeg: exportJpeg(engine, path, progress); break;
-    case ExportFormat::Html: exportHtml(engine, path, progress); break;
-    case ExportFormat::Csv: exportCsv(engine, path, progress); break;
+    try {
+        switch (format) {
+        case ExportFormat::Pdf: exportPdf(engine, path, progress); break;
+        case ExportFormat::Xlsx: exportXlsx(engine, path, progress); break;
+        case ExportFormat::Jpeg: exportJpeg(engine, path, progress); break;
+        case ExportFormat::Html: exportHtml(engine, path, progress); break;
+        case ExportFormat::Csv: exportCsv(engine, path, progress); break;
+        }
+    } catch (const std::bad_alloc &) {
+        // The safe save has already removed what was written.
+        throw VelmorError(QCoreApplication::translate("ReportExport",
+                                                      "\"%1\" dosyası yazılamadı: bellek yetmedi. Hedef dosya değiştirilmedi. "
+                                                      "Başka programları kapatıp yeniden deneyin.")
+                              .arg(QDir::toNativeSeparators(path)));
     }
 }
