@@ -348,8 +348,8 @@ std::shared_ptr<const ChartOutput> ReportEngine::chart(const ReportItem &item, i
         out->bottom = std::min(out->bottom, b.value);
     }
     const QString pattern = item.pattern.isEmpty() ? QStringLiteral("#,##0.00") : item.pattern;
-    out->topText = formatAmount(out->top, pattern, m_format.separators);
-    out->bottomText = formatAmount(out->bottom, pattern, m_format.separators);
+    out->topText = formatMoney(out->top, pattern, m_format.separators);
+    out->bottomText = formatMoney(out->bottom, pattern, m_format.separators);
     return out;
 }
 
@@ -360,7 +360,7 @@ void ReportEngine::formatValue(ItemOutput &out, const ReportItem &item, const Ce
     const bool number = isNumberKind(def.kind);
     if (number && !item.pattern.isEmpty()) {
         if (def.kind == ColumnKind::Money)
-            out.text = formatAmount(Money::fromCount(cell.i), item.pattern, m_format.separators);
+            out.text = formatMoney(Money::fromCount(cell.i), item.pattern, m_format.separators);
         else if (def.kind == ColumnKind::Rate)
             out.text = formatFloat(cell.d, item.pattern, m_format.separators);
         else

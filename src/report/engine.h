@@ -2,7 +2,7 @@
 
 #include "report/layout.h"
 #include "report/reportdata.h"
-#include "store/celltext.h"
+#include "store/columntext.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -5,7 +5,7 @@
 #include "report/xlsxworkbook.h"
 #include "report/zipwriter.h"
 #include "base/safefile.h"
-#include "store/csvcells.h"
+#include "values/csvcells.h"
 
 #include <QBuffer>
 #include <QCoreApplication>

@@ -192,14 +192,15 @@ void TestReportEngine::amountsMatchTheNumberPatterns_data()
     }
 }
 
-// The report's own formatting of amounts gives exactly the pattern's text.
+// The report's amounts, written from their digits, give exactly the pattern's text as the float
+// path writes it.
 void TestReportEngine::amountsMatchTheNumberPatterns()
 {
     QFETCH(qint64, count);
     const Money m = Money::fromCount(count);
     for (const QString &pattern : itemPatterns().mid(1))
         for (const NumberSeparators &seps : {NumberSeparators::turkish(), NumberSeparators::english()})
-            QCOMPARE(formatAmount(m, pattern, seps), formatMoney(m, pattern, seps));
+            QCOMPARE(formatMoney(m, pattern, seps), formatFloat(m.toLongDouble(), pattern, seps));
 }
 
 // Texts put together from a font's learned characters get the glyphs, positions and width that
