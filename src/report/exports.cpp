@@ -26,8 +26,6 @@
 
 namespace {
 
-// Text outputs are written in pieces of this size rather than row by row.
-constexpr qsizetype WriteChunk = 1 << 20;
 constexpr int PdfDpi = 600;
 
 void reportPage(const ReportProgress &progress, int done, int total)
@@ -64,7 +62,7 @@ bool valueCell(const BandOutput &band, const std::vector<double> &columns, int c
     return items == 1 && value;
 }
 
-// Bands per piece of a continuous table built on a worker thread.
+// Bands per piece of a continuous table (CSV, HTML, XLSX) built on a worker thread.
 constexpr int FlowBandsPerPiece = 256;
 
 void exportCsv(const ReportEngine &engine, const QString &path, const ReportProgress &progress)
@@ -120,40 +118,44 @@ void exportHtml(const ReportEngine &engine, const QString &path, const ReportPro
                        "td.b { font-weight: bold; }\ntd.i { font-style: italic; }\n"
                        "td.r { text-align: right; }\ntd.c { text-align: center; }\n</style>\n</head>\n<body>\n<table>\n")
                        .arg(title);
-    QByteArray buffer = head.toUtf8();
-    engine.forEachFlowBand(
-        [&](const BandOutput &band) {
-            std::vector<const ItemOutput *> cells(columns.size(), nullptr);
-            for (const ItemOutput &o : band.items)
-                cells[size_t(ReportEngine::flowColumnOf(columns, o.rect.x()))] = &o;
-            QString row = QStringLiteral("<tr>");
-            for (const ItemOutput *o : cells) {
-                if (!o) {
-                    row += QLatin1StringView("<td></td>");
-                    continue;
+    file.write(head.toUtf8());
+    const std::vector<ReportEngine::FlowPiece> pieces = engine.flowPieces(FlowBandsPerPiece);
+    runInOrder<QByteArray>(
+        int(pieces.size()),
+        [&](int p) {
+            QByteArray buffer;
+            engine.forEachFlowBand(pieces[size_t(p)], [&](const BandOutput &band) {
+                std::vector<const ItemOutput *> cells(columns.size(), nullptr);
+                for (const ItemOutput &o : band.items)
+                    cells[size_t(ReportEngine::flowColumnOf(columns, o.rect.x()))] = &o;
+                QString row = QStringLiteral("<tr>");
+                for (const ItemOutput *o : cells) {
+                    if (!o) {
+                        row += QLatin1StringView("<td></td>");
+                        continue;
+                    }
+                    QStringList classes;
+                    if (o->item->bold)
+                        classes << QStringLiteral("b");
+                    if (o->item->italic)
+                        classes << QStringLiteral("i");
+                    const QString align = alignName(o->item->alignment);
+                    if (align != u"left")
+                        classes << align.left(1);
+                    row += classes.isEmpty() ? QStringLiteral("<td>") : QStringLiteral("<td class=\"%1\">").arg(classes.join(u' '));
+                    row += o->text.toHtmlEscaped();
+                    row += QLatin1StringView("</td>");
                 }
-                QStringList classes;
-                if (o->item->bold)
-                    classes << QStringLiteral("b");
-                if (o->item->italic)
-                    classes << QStringLiteral("i");
-                const QString align = alignName(o->item->alignment);
-                if (align != u"left")
-                    classes << align.left(1);
-                row += classes.isEmpty() ? QStringLiteral("<td>") : QStringLiteral("<td class=\"%1\">").arg(classes.join(u' '));
-                row += o->text.toHtmlEscaped();
-                row += QLatin1StringView("</td>");
-            }
-            row += QLatin1StringView("</tr>\n");
-            buffer += row.toUtf8();
-            if (buffer.size() >= WriteChunk) {
-                file.write(buffer);
-                buffer.clear();
-            }
+                row += QLatin1StringView("</tr>\n");
+                buffer += row.toUtf8();
+            });
+            return buffer;
         },
-        progress);
-    buffer += "</table>\n</body>\n</html>\n";
-    file.write(buffer);
+        [&](int p, QByteArray &&rows) {
+            file.write(rows);
+            reportPage(progress, p + 1, int(pieces.size()));
+        });
+    file.write("</table>\n</body>\n</html>\n");
     file.commit();
 }
 
@@ -228,6 +230,8 @@ void exportXlsx(const ReportEngine &engine, const QString &path, const ReportPro
     zip.add("xl/_rels/workbook.xml.rels", xlsx::workbookRelations(), XlsxDeflateLevel);
 
     zip.begin("xl/worksheets/sheet1.xml");
+    // The used range goes before the rows: every band is a row, and the columns are those the
+    // layout's items start in.
     zip.append(deflatePiece(xlsx::sheetStart(rows - 1, std::min(firstColumn, lastColumn), lastColumn, widths),
                             XlsxDeflateLevel, false));
     runInOrder<DeflatedPiece>(
