@@ -164,6 +164,7 @@ private slots:
     void htmlExport();
     void xlsxExportHoldsRealNumbers();
     void xlsxExportKeepsRowsInOrder();
+    void xlsxExportRefusesTooLongTexts();
     void jpegExportWritesOnePicturePerPage();
     void pdfExportHasEveryPage();
     void pdfExportKeepsPagesInOrder();
@@ -636,6 +637,36 @@ void TestReportEngine::xlsxExportKeepsRowsInOrder()
     for (auto it = ref.globalMatch(lastRow.match(sheet).captured(1)); it.hasNext();)
         refs << it.next().captured(1);
     QCOMPARE(refs.join(u','), QStringLiteral("A,B,C,D,E,F,G,H,I,J,K,L,M,N,O,P"));
+}
+
+// A cell takes at most 32767 characters: a longer text fails the export with a message that
+// says so, and the earlier file stays.
+void TestReportEngine::xlsxExportRefusesTooLongTexts()
+{
+    AnalysisFixture fx;
+    fx.addRows(2);
+    ReportLayout layout = deliveredLayout();
+    for (ReportBand &b : layout.bands)
+        if (b.type == BandType::ReportTitle) {
+            ReportItem long_ = b.items.front();
+            long_.kind = ItemKind::Text;
+            long_.text = QString(32768, u'x');
+            b.items.push_back(long_);
+        }
+    const CursorReportData data(fx.analiz());
+    ReportEngine engine(layout, data, turkish(), preparedAt);
+    engine.prepare();
+    const QString path = fx.dir() + QStringLiteral("/analiz.xlsx");
+    writeFile(path, "önceki dosya");
+    try {
+        exportReport(engine, ExportFormat::Xlsx, path);
+        QFAIL("a text too long for a cell was written");
+    } catch (const VelmorError &e) {
+        QVERIFY2(e.message().contains(QStringLiteral("çalışma kitabı bu raporu alamıyor (bir hücreye en çok 32.767 karakter sığar)")),
+                 qPrintable(e.message()));
+    }
+    QCOMPARE(readAll(path), QByteArray("önceki dosya"));
+    QCOMPARE(QDir(fx.dir()).entryList({QStringLiteral("*analiz.xlsx*")}, QDir::Files | QDir::Hidden).size(), 1);
 }
 
 void TestReportEngine::jpegExportWritesOnePicturePerPage()
