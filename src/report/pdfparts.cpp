@@ -203,7 +203,9 @@ void PdfJoiner::append(const PdfPart &part)
     // Subset names ("ABCDEF+Font") stay unique across the parts: the part's number goes into
     // the last two letters of the six.
     const int partNumber = m_parts - 1;
-    const QByteArray suffix{char('A' + partNumber / 26 % 26), char('A' + partNumber % 26)};
+    QByteArray suffix(2, 'A');
+    suffix[0] = char('A' + partNumber / 26 % 26);
+    suffix[1] = char('A' + partNumber % 26);
     static const QRegularExpression subset(QStringLiteral("/FontName /([A-Z]{6})\\+"));
 
     for (const PdfPart::Object &o : part.objects) {
