@@ -22,7 +22,6 @@
 #include <memory>
 #include <new>
 #include <unordered_map>
-#include <zlib.h>
 
 namespace {
 
@@ -184,9 +183,9 @@ xlsx::Align alignOf(Qt::Alignment a)
                           .arg(QDir::toNativeSeparators(path), reason));
 }
 
-// zlib's default level: the sheet is compressed in pieces on several threads, so the smaller
-// file costs little time.
-constexpr int XlsxDeflateLevel = Z_DEFAULT_COMPRESSION;
+// zlib's level 4 compresses a sheet's XML in about half the time of its default (6), to a file
+// about a tenth larger; compressing is still most of the export's work.
+constexpr int XlsxDeflateLevel = 4;
 
 // The workbook is written by the export itself: its fixed parts, and the sheet's rows built,
 // turned into XML and compressed a piece at a time on worker threads (zipwriter.h), in order
