@@ -36,4 +36,9 @@ bool addSecondName(const QString &existing, const QString &name);
 // systems, where a rename replaces a running program's name and leaves it running.
 bool fileInUse(const QString &path);
 
+// Whether users other than this one may read the file: on POSIX systems its group or others'
+// read bits; on Windows, where a file takes the access rights of its folder, whether it lies
+// outside this user's own profile folder (%USERPROFILE%), which only the user can read.
+bool othersMayRead(const QString &path);
+
 } // namespace platform

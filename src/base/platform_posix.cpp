@@ -80,4 +80,9 @@ bool fileInUse(const QString &)
     return false;
 }
 
+bool othersMayRead(const QString &path)
+{
+    return QFile::permissions(path) & (QFileDevice::ReadGroup | QFileDevice::ReadOther);
+}
+
 } // namespace platform

@@ -100,4 +100,13 @@ bool fileInUse(const QString &path)
     return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION;
 }
 
+bool othersMayRead(const QString &path)
+{
+    const QString profile = QDir::cleanPath(QDir::fromNativeSeparators(qEnvironmentVariable("USERPROFILE")));
+    if (profile.isEmpty())
+        return true;
+    const QString file = QDir::cleanPath(QFileInfo(path).canonicalFilePath());
+    return !file.startsWith(profile + QLatin1Char('/'), Qt::CaseInsensitive);
+}
+
 } // namespace platform

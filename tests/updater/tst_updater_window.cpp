@@ -17,7 +17,9 @@
 #include <memory>
 
 #include <csignal>
+#ifdef Q_OS_UNIX
 #include <sys/resource.h>
+#endif
 
 using namespace updatertest;
 
@@ -604,11 +606,14 @@ void TestUpdaterWindow::downloadFails_data()
     QTest::newRow("stalls from the start") << QStringList{QStringLiteral("--stall-after"), QStringLiteral("0")} << ""
                                            << "Sunucudan 1 saniyedir veri gelmiyor; indirme durduruldu.\n"
                                               "Program dosyası indirilmedi; kurulu program değiştirilmedi.";
+#ifdef Q_OS_UNIX
+    // /dev/full and the file size limit: a full disk and a write cut short without a disk to fill.
     QTest::newRow("disk full") << QStringList{} << "disk full"
                                << "Disk dolu: indirilen veri Velmor.new dosyasına yazılamadı. Diskte yer açıp "
                                   "güncellemeyi yeniden başlatın.\n";
     QTest::newRow("write cut short") << QStringList{} << "file size limit"
                                      << "İndirilen veri Velmor.new dosyasına yazılamadı: File too large\n";
+#endif
 }
 
 void TestUpdaterWindow::downloadFails()
@@ -629,6 +634,7 @@ void TestUpdaterWindow::downloadFails()
     window.NMFTP1->setIdleTimeout(1000);
     window.show();
     window.SpeedButton5->click();
+#ifdef Q_OS_UNIX
     {
         // A write that crosses the file size limit is cut short, and the next one fails.
         struct rlimit previous {};
@@ -647,6 +653,9 @@ void TestUpdaterWindow::downloadFails()
             ::signal(SIGXFSZ, handler);
         }
     }
+#else
+    window.SpeedButton1->click();
+#endif
 
     QCOMPARE(m_boxes.shown.size(), 2);
     QCOMPARE(m_boxes.shown[0].text, QStringLiteral("Hata:9"));
