@@ -242,7 +242,7 @@ CapitalEvent previewLotChange(Books &books, CapitalEvent e, QDate today, LotRule
         throw ValueError(QCoreApplication::translate("CapitalEvents", "%1 hissesinin %2 tarihli satışı var; %3 o satıştan önceki bir güne girilemez, "
                                                                       "çünkü sonraki satışlar o günün lotlarıyla kayıtlı.")
                              .arg(e.stock, dayText(*sold), capitalEventKindName(e.kind).toLower()));
-    if (const std::optional<LaterEvent> later = eventAfter(db, e.stock, e.date, INT64_MAX))
+    if (const std::optional<LaterEvent> later = eventAfter(db, e.stock, e.date, INT32_MAX))
         throw ValueError(QCoreApplication::translate("CapitalEvents", "%1 hissesinin %2 tarihli bir %3 hareketi (no %4) var; %5 ondan önceki bir güne girilemez.")
                              .arg(e.stock, dayText(later->date), capitalEventKindName(later->kind).toLower())
                              .arg(later->id)
