@@ -7,11 +7,11 @@
 #include "books/events.h"
 #include "books/ledger.h"
 #include "books/summary.h"
-#include "store/celltext.h"
-#include "store/csvcells.h"
+#include "values/celltext.h"
+#include "values/csvcells.h"
 #include "store/database.h"
 #include "store/errors.h"
-#include "store/numberformat.h"
+#include "values/numberformat.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -68,13 +68,13 @@ NumberSeparators separators()
 // Amounts with a zero before the decimal separator: the summary and the events have many zeros.
 QString amount(Money m)
 {
-    return formatAmount(m, u"#,##0.00", separators());
+    return formatMoney(m, u"#,##0.00", separators());
 }
 
 // A lot price with the decimals it has beyond the kuruş (a price after a split can have four).
 QString price(Money m)
 {
-    return formatAmount(m, m.count() % 100 == 0 ? QStringView(u"#,##0.00") : QStringView(u"#,##0.0000"), separators());
+    return formatMoney(m, m.count() % 100 == 0 ? QStringView(u"#,##0.00") : QStringView(u"#,##0.0000"), separators());
 }
 
 QString total(Money m)
