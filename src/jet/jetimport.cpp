@@ -512,6 +512,8 @@ std::vector<JetImportCount> importIntoPostgres(Plans &plans, const QString &url,
     for (const auto &plan : plans)
         made << plan->tableName();
     made << QLatin1StringView(schema::fiyat().name); // made empty beside them
+    for (const TableDef *t : schema::capitalEventTables())
+        made << QLatin1StringView(t->name);
     for (const QString &table : made)
         if (db->columnsOf(table))
             throw DataError(QCoreApplication::translate("JetImport", "Hedef veritabanında %1 tablosu zaten var (%2). Aktarım yalnızca altı tablodan hiçbirini "
