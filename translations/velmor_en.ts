@@ -1610,6 +1610,14 @@ Continue?</translation>
 <context>
     <name>Messages</name>
     <message>
+        <source>Beklenmeyen bir hata oluştu.</source>
+        <translation>An unexpected error occurred.</translation>
+    </message>
+    <message>
+        <source>Bellek yetersiz: işlem tamamlanamadı.</source>
+        <translation>Not enough memory: the operation could not be completed.</translation>
+    </message>
+    <message>
         <source>Dikkat</source>
         <translation>Warning</translation>
     </message>
@@ -2406,15 +2414,15 @@ ALTER TABLE &quot;%1&quot; RENAME COLUMN &quot;%3&quot; TO &quot;%2&quot;;</tran
     </message>
     <message>
         <source>bir sayfaya en çok 1.048.576 satır sığar</source>
-        <translation type="unfinished"></translation>
+        <translation>a sheet holds at most 1,048,576 rows</translation>
     </message>
     <message>
         <source>bir hücreye en çok 32.767 karakter sığar</source>
-        <translation type="unfinished"></translation>
+        <translation>a cell holds at most 32,767 characters</translation>
     </message>
     <message>
         <source>dosya 4 GB&apos;tan büyük olurdu</source>
-        <translation type="unfinished"></translation>
+        <translation>the file would be larger than 4 GB</translation>
     </message>
 </context>
 <context>
@@ -3638,17 +3646,6 @@ Version 1.0.0.2
     <message>
         <source>Bağlanamadı</source>
         <translation>Not connected</translation>
-    </message>
-</context>
-<context>
-    <name>VelmorApplication</name>
-    <message>
-        <source>Beklenmeyen bir hata oluştu.</source>
-        <translation>An unexpected error occurred.</translation>
-    </message>
-    <message>
-        <source>Bellek yetmedi; işlem yarıda kaldı.</source>
-        <translation>Out of memory; the operation was cut short.</translation>
     </message>
 </context>
 </TS>

@@ -3,6 +3,7 @@
 #include "books/analysisrun.h"
 #include "books/books.h"
 #include "books/ledger.h"
+#include "books/sqlnames.h"
 #include "store/columns.h"
 #include "store/database.h"
 #include "values/celltext.h"
@@ -42,7 +43,7 @@ public:
     explicit StockList(Database &db)
     {
         const Column &code = cols::hisse.hisse;
-        auto query = db.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %1 IS NOT NULL").arg(schema::sqlName(code), schema::sqlTableName(code)));
+        auto query = db.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %1 IS NOT NULL").arg(sqlName(code), sqlName(schema::hisse())));
         while (query->next()) {
             const QString listed = query->textValue(0);
             m_codes.insert(listed, listed);
@@ -77,8 +78,8 @@ QHash<PriceKey, StoredPrice> storedBetween(Database &db, QDate first, QDate last
 {
     const auto &f = cols::fiyat;
     auto query = db.prepare(QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 WHERE %3 >= ? AND %3 <= ?")
-                                .arg(schema::sqlName(f.id), schema::sqlName(f.hisse), schema::sqlName(f.tarih), schema::sqlName(f.fiyat),
-                                     schema::sqlTableName(f.id)));
+                                .arg(sqlName(f.id), sqlName(f.hisse), sqlName(f.tarih), sqlName(f.fiyat),
+                                     sqlName(schema::fiyat())));
     query->bindDateTime(0, storedate::fromDate(first));
     query->bindDateTime(1, storedate::fromDate(last, 86399));
     QHash<PriceKey, StoredPrice> out;
@@ -124,7 +125,7 @@ void insertPrices(Database &db, const std::vector<const ClosingPrice *> &rows)
         return;
     }
     const QString head = QStringLiteral("INSERT INTO %1 (%2, %3, %4) VALUES ")
-                             .arg(schema::sqlTableName(f.id), schema::sqlName(f.hisse), schema::sqlName(f.tarih), schema::sqlName(f.fiyat));
+                             .arg(sqlName(schema::fiyat()), sqlName(f.hisse), sqlName(f.tarih), sqlName(f.fiyat));
     std::unique_ptr<Statement> full;
     for (size_t start = 0; start < rows.size(); start += BatchRows) {
         const int count = int(std::min<size_t>(BatchRows, rows.size() - start));
@@ -152,10 +153,10 @@ void updatePrices(Database &db, const std::vector<std::pair<qint64, Money>> &row
 {
     const auto &f = cols::fiyat;
     // One statement a batch: the new prices as a table of (key, price) joined to the stored rows.
-    const QString one = u'(' + schema::typedPlaceholder(f.id, db.engine()) + QStringLiteral(", ")
-                        + schema::typedPlaceholder(f.fiyat, db.engine()) + u')';
-    const QString head = QStringLiteral("UPDATE %1 SET %2 = v.column2 FROM (VALUES ").arg(schema::sqlTableName(f.id), schema::sqlName(f.fiyat));
-    const QString tail = QStringLiteral(") AS v WHERE %1.%2 = v.column1").arg(schema::sqlTableName(f.id), schema::sqlName(f.id));
+    const QString one = u'(' + typedPlaceholder(schema::fiyat(), f.id, db.engine()) + QStringLiteral(", ")
+                        + typedPlaceholder(schema::fiyat(), f.fiyat, db.engine()) + u')';
+    const QString head = QStringLiteral("UPDATE %1 SET %2 = v.column2 FROM (VALUES ").arg(sqlName(schema::fiyat()), sqlName(f.fiyat));
+    const QString tail = QStringLiteral(") AS v WHERE %1.%2 = v.column1").arg(sqlName(schema::fiyat()), sqlName(f.id));
     // Each statement joins its batch to the whole table: on PostgreSQL few large ones (two
     // parameters a row, below the protocol's 65535), SQLite keeps to its small ones.
     const size_t batch = db.engine() == Engine::Postgres ? 30000 : BatchRows;
@@ -340,7 +341,7 @@ bool deletePrice(Books &books, const QString &stock, QDate date)
     const auto &f = cols::fiyat;
     TransactionScope scope(db, {});
     auto remove = db.prepare(QStringLiteral("DELETE FROM %1 WHERE %2 = ? AND %3 = ?")
-                                 .arg(schema::sqlTableName(f.id), schema::sqlName(f.hisse), schema::sqlName(f.tarih)));
+                                 .arg(sqlName(schema::fiyat()), sqlName(f.hisse), sqlName(f.tarih)));
     remove->bindText(0, stock);
     remove->bindDateTime(1, storedate::fromDate(date));
     const bool removed = remove->execute() > 0;
@@ -355,10 +356,10 @@ std::vector<ClosingPrice> storedPrices(Books &books, const QString &stock)
         return out;
     const auto &f = cols::fiyat;
     QString sql = QStringLiteral("SELECT %1, %2, %3 FROM %4")
-                      .arg(schema::sqlName(f.hisse), schema::sqlName(f.tarih), schema::sqlName(f.fiyat), schema::sqlTableName(f.id));
+                      .arg(sqlName(f.hisse), sqlName(f.tarih), sqlName(f.fiyat), sqlName(schema::fiyat()));
     if (!stock.isEmpty())
-        sql += QStringLiteral(" WHERE %1 = ?").arg(schema::sqlName(f.hisse));
-    sql += QStringLiteral(" ORDER BY %1 DESC, %2").arg(schema::sqlName(f.tarih), schema::sqlName(f.hisse));
+        sql += QStringLiteral(" WHERE %1 = ?").arg(sqlName(f.hisse));
+    sql += QStringLiteral(" ORDER BY %1 DESC, %2").arg(sqlName(f.tarih), sqlName(f.hisse));
     auto query = databaseOf(books).prepare(sql);
     if (!stock.isEmpty())
         query->bindText(0, stock);
