@@ -330,17 +330,18 @@ void ClosingPricesWindow::deleteChosenPrice()
 
 void ClosingPricesWindow::importCommand(QWidget *parent)
 {
-    if (!offerPriceTable(m_books, parent))
+    // Asked first; the table comes with the prices of a file that is read whole.
+    if (!askForPriceTable(m_books, parent))
         return;
     const QString path = QFileDialog::getOpenFileName(parent, tr("Fiyatları İçe Aktar"), QDir::currentPath(),
                                                       tr("CSV dosyaları (*.csv);;Tüm dosyalar (*)"));
     if (!path.isEmpty())
-        importFile(path, parent);
+        importFile(path, parent, true);
 }
 
-void ClosingPricesWindow::importFile(const QString &path, QWidget *parent)
+void ClosingPricesWindow::importFile(const QString &path, QWidget *parent, bool addTable)
 {
-    if (!importPriceFileTelling(m_books, path, parent ? parent : this))
+    if (!importPriceFileTelling(m_books, path, parent ? parent : this, addTable))
         return;
     if (isVisible())
         refresh();

@@ -7,15 +7,19 @@
 
 #include <algorithm>
 
+bool askForPriceTable(Books &books, QWidget *parent)
+{
+    return hasPriceTable(books)
+           || Messages::ask(QCoreApplication::translate("ClosingPrices", "Kapanış Fiyatları"),
+                            QCoreApplication::translate("ClosingPrices",
+                                                        "Bu veritabanında kapanış fiyatları için bir tablo yok.\n\n"
+                                                        "Eklensin mi? Alış, satış ve öteki tablolar değişmez."),
+                            parent);
+}
+
 bool offerPriceTable(Books &books, QWidget *parent)
 {
-    if (hasPriceTable(books))
-        return true;
-    if (!Messages::ask(QCoreApplication::translate("ClosingPrices", "Kapanış Fiyatları"),
-                       QCoreApplication::translate("ClosingPrices",
-                                                   "Bu veritabanında kapanış fiyatları için bir tablo yok.\n\n"
-                                                   "Eklensin mi? Alış, satış ve öteki tablolar değişmez."),
-                       parent))
+    if (!askForPriceTable(books, parent))
         return false;
     addPriceTable(books);
     return true;
@@ -31,9 +35,9 @@ QString priceFileErrorText(const QStringList &errors, int refusedLines, int show
     return text + QStringLiteral("\n\n") + priceLineForm();
 }
 
-bool importPriceFileTelling(Books &books, const QString &path, QWidget *parent)
+bool importPriceFileTelling(Books &books, const QString &path, QWidget *parent, bool addTable)
 {
-    const PriceImport result = importPriceFile(books, path);
+    const PriceImport result = importPriceFile(books, path, addTable);
     if (result.refusedLines > 0) {
         Messages::error(priceFileErrorText(result.errors, result.refusedLines), parent);
         return false;

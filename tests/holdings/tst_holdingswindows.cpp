@@ -95,6 +95,7 @@ private slots:
     void priceTableOnOlderDatabase();
     void importTellsWhatBecameOfTheFile_data();
     void importTellsWhatBecameOfTheFile();
+    void importAddsTheTableWithItsPrices();
 
 private:
     // The program on the book; or on the book in a database made before the price table.
@@ -541,7 +542,8 @@ void TestHoldingsWindows::priceTableOnOlderDatabase()
     QCOMPARE(m_messages.texts({Messages::Kind::Question}).size(), 1);
     QVERIFY2(m_messages.shown.first().text.contains(QStringLiteral("kapanış fiyatları için bir tablo yok")),
              qPrintable(m_messages.shown.first().text));
-    QCOMPARE(hasPriceTable(program().books()), yes);
+    // The import adds the table only with the prices of a file read whole (no file is chosen here).
+    QCOMPARE(hasPriceTable(program().books()), yes && !import);
     if (!yes)
         QVERIFY(!opened);
     else if (import)
@@ -582,6 +584,22 @@ void TestHoldingsWindows::importTellsWhatBecameOfTheFile()
         QVERIFY2(box.text.contains(part), qPrintable(box.text));
     QVERIFY2(!box.text.contains(QStringLiteral("21. satır")), qPrintable(box.text));
     QCOMPARE(stored().size(), before + size_t(added));
+}
+
+// On a database without the price table, once the user agreed: a refused file adds nothing, a
+// good one the table with its prices.
+void TestHoldingsWindows::importAddsTheTableWithItsPrices()
+{
+    Books &books = program(true).books();
+    priceWindow().importFile(writeFile("2024-03-14;GARAN;15,50\n2024-03-14;XYZ;1,00\n"), &program().mainWindow(), true);
+    QCOMPARE(m_messages.shown.size(), 1);
+    QCOMPARE(m_messages.shown.first().kind, Messages::Kind::Error);
+    QVERIFY(!hasPriceTable(books));
+    priceWindow().importFile(writeFile("2024-03-14;GARAN;15,50\n"), &program().mainWindow(), true);
+    QCOMPARE(m_messages.shown.size(), 2);
+    QCOMPARE(m_messages.shown.last().kind, Messages::Kind::Notice);
+    QVERIFY(hasPriceTable(books));
+    QCOMPARE(stored().size(), size_t(1));
 }
 
 int main(int argc, char **argv)
