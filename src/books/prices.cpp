@@ -473,7 +473,8 @@ PriceFile readPriceLines(Books &books, const QString &path, QDate today)
                 out.errors << QCoreApplication::translate("Prices", "%1. satır: %2").arg(number).arg(why);
         };
         if (number == 1) {
-            if (raw.startsWith("\xFF\xFE") || raw.startsWith("\xFE\xFF"))
+            // With its byte-order mark, or without: every other byte of a text in Latin letters is NUL.
+            if (raw.startsWith("\xFF\xFE") || raw.startsWith("\xFE\xFF") || (raw.size() >= 4 && raw.count('\0') * 3 >= raw.size()))
                 throw DataError(QCoreApplication::translate("Prices", "Fiyat dosyası %1 UTF-16 olarak kaydedilmiş; dosyayı UTF-8 olarak kaydedip yeniden deneyin.").arg(shownPath));
             if (raw.startsWith("\xEF\xBB\xBF"))
                 raw.remove(0, 3);

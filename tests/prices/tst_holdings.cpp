@@ -333,6 +333,7 @@ void TestHoldings::priceFileThatIsNoFile_data()
     QTest::newRow("folder") << "folder" << "bir dosya değil";
     QTest::newRow("missing") << "missing" << "böyle bir dosya yok";
     QTest::newRow("UTF-16") << "utf16" << "UTF-16";
+    QTest::newRow("UTF-16 without its mark") << "utf16-bare" << "UTF-16";
     QTest::newRow("over the size") << "large" << "en çok 32 MB";
 }
 
@@ -347,9 +348,10 @@ void TestHoldings::priceFileThatIsNoFile()
         QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
     } else if (kind == QLatin1String("folder")) {
         QVERIFY(QDir().mkpath(path));
-    } else if (kind == QLatin1String("utf16")) {
+    } else if (kind.startsWith(QLatin1String("utf16"))) {
         const QString text = QStringLiteral("01.06.2026;GARAN;3\n");
-        path = writeFile(QByteArray("\xff\xfe") + QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2));
+        path = writeFile((kind == QLatin1String("utf16") ? QByteArray("\xff\xfe") : QByteArray())
+                         + QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2));
     } else if (kind == QLatin1String("large")) {
         // Good lines, one past the limit.
         QFile f(path);
