@@ -1946,6 +1946,10 @@ ALTER TABLE &quot;%1&quot; RENAME COLUMN &quot;%3&quot; TO &quot;%2&quot;;</tran
         <translation>The closing price must be above zero.</translation>
     </message>
     <message>
+        <source>Kapanış fiyatı okunamadı: &quot;%1&quot;.</source>
+        <translation>Could not read the closing price &quot;%1&quot;.</translation>
+    </message>
+    <message>
         <source>Fiyat dosyası %1 en çok %2 MB olabilir; dosyayı bölüp parça parça aktarın.</source>
         <translation>The price file %1 may be at most %2 MB; split the file and import it part by part.</translation>
     </message>

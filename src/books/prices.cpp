@@ -326,7 +326,11 @@ std::pair<ClosingPrice, StoredCount> storeTypedPrice(Books &books, const TypedPr
     try {
         price = parseMoney(priceText, NumberSeparators::fromLocale(QLocale()));
     } catch (const ValueError &e) {
-        throw PriceEntryError(Field::Price, false, e.message());
+        // A long paste is quoted short.
+        throw PriceEntryError(Field::Price, false,
+                              priceText.size() <= quotedFieldLength
+                                  ? e.message()
+                                  : QCoreApplication::translate("Prices", "Kapanış fiyatı okunamadı: \"%1\".").arg(quotedField(priceText)));
     }
     if (price <= Money())
         throw PriceEntryError(Field::Price, false, QCoreApplication::translate("Prices", "Kapanış fiyatı sıfırdan büyük olmalı."));

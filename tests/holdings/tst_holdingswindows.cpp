@@ -420,6 +420,8 @@ void TestHoldingsWindows::badEntryIsRefused_data()
     QTest::newRow("unknown stock") << "XYZ" << day << "12" << true << "\"XYZ\" hisse listesinde yok";
     QTest::newRow("zero price") << "GARAN" << day << "0" << true << "sıfırdan büyük";
     QTest::newRow("not a number") << "GARAN" << day << "12a" << true << "12a";
+    QTest::newRow("long paste, quoted short") << "GARAN" << day << QString(5000, u'9') + u'x' << true
+                                              << QStringLiteral("\"%1...\"").arg(QString(40, u'9'));
     QTest::newRow("after today") << "GARAN" << QDate::currentDate().addDays(1) << "12" << false
                                  << "Bugünden sonraki bir güne kapanış fiyatı girilemez.";
 }
