@@ -41,7 +41,7 @@
 
 namespace {
 
-struct Sale
+struct AnalysedSale
 {
     const char *owner;
     const char *stock;
@@ -91,7 +91,7 @@ private slots:
 private:
     Program &program();
     Portfolio &p() { return program().portfolio(); }
-    void addSales(std::initializer_list<Sale> sales);
+    void addSales(std::initializer_list<AnalysedSale> sales);
     // Opens a dialog from the main window, sets its inputs and presses "Analiz".
     AnalysisDialog *run(QAction *command, const QString &owner = {}, const QString &stock = {}, QDate from = {},
                         QDate to = {});
@@ -138,10 +138,10 @@ Program &TestAnalyses::program()
     return *m_program;
 }
 
-void TestAnalyses::addSales(std::initializer_list<Sale> sales)
+void TestAnalyses::addSales(std::initializer_list<AnalysedSale> sales)
 {
     TableCursor &s = p().SatisDB1();
-    for (const Sale &x : sales) {
+    for (const AnalysedSale &x : sales) {
         s.append();
         s.field(cols::satis.hisse_sahibi).setString(QString::fromUtf8(x.owner));
         s.field(cols::satis.hisse_adi).setString(QString::fromUtf8(x.stock));

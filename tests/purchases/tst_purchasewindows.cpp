@@ -368,7 +368,7 @@ void TestPurchaseWindows::deleteAsks()
     QCOMPARE(m_messages.shown[0].text, QStringLiteral("Kayıt Silinecek Eminmisiniz?"));
     QCOMPARE(balance(), yes ? opening + m("1002") : opening);
     QCOMPARE(p().AlisDB1().recordCount(), yes ? 1 : 2);
-    QCOMPARE(stockLots(QStringLiteral("GARAN")), m("100"));
+    QCOMPARE(stockLots(QStringLiteral("GARAN")), yes ? Money() : m("100"));
     QCOMPARE(l.StatusPanels[5]->text(), yes ? QStringLiteral("10,01") : QStringLiteral("1.012,01"));
 
     Portfolio stored(m_setting);
