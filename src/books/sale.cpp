@@ -142,7 +142,7 @@ void writeSale(TableCursor &satis, const Sale &s, Money lotsTaken, bool newRow)
     text(c.a_komadi, s.purchase.commissionKind);
     rate(c.a_komisyon, s.purchase.commissionRate);
     // The purchase cost of the lots: price x lots, and that with the purchase commission.
-    money(c.a_komsuz_tutar, lotsTaken * s.purchase.price);
+    money(c.a_komsuz_tutar, amountWithoutCommission(s.purchase.price, lotsTaken));
     money(c.a_komlu_tutar, purchaseAmounts(s.purchase.price, lotsTaken, s.purchase.commissionRate).withCommission);
 }
 
@@ -366,7 +366,7 @@ SaleLabels recomputeSale(Books &books, const QString &lotsText)
         // The purchase cost of the lots sold: price x lots, and that with the purchase commission.
         const Money price = satis.field(cols::satis.a_deger_fiyat).asMoney();
         const Money sold = Money::fromInt(*lots);
-        satis.field(cols::satis.a_komsuz_tutar).setMoney(sold * price);
+        satis.field(cols::satis.a_komsuz_tutar).setMoney(amountWithoutCommission(price, sold));
         satis.field(cols::satis.a_komlu_tutar).setMoney(purchaseAmounts(price, sold, satis.field(cols::satis.a_komisyon).asFloat()).withCommission);
     }
     return saleLabels(books);
