@@ -1,15 +1,10 @@
 #pragma once
 
 #include "base/error.h"
+#include "values/valueerror.h"
 
-// The store's errors; their root, VelmorError, is the one both programs share.
-
-// A value that cannot be computed or converted (range, division by zero, text that is not a number).
-class ValueError : public VelmorError
-{
-public:
-    using VelmorError::VelmorError;
-};
+// The store's errors (and the values' ValueError); their root, VelmorError, is the one both
+// programs share.
 
 // An amount worked out from others (price x lots, that with the commission) left the range Money
 // can compute: the message names the amount and its limit, so a control whose value led to it

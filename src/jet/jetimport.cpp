@@ -1,0 +1,580 @@
+#include "jet/jetimport.h"
+
+#include "base/databasesetting.h"
+#include "store/database.h"
+#include "store/errors.h"
+#include "jet/jetvalues.h"
+#include "store/schema.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <mdbtools.h>
+
+#include <memory>
+#include <string_view>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+// Row pointers on a data page carry flags in their top bits; the rest is the offset.
+constexpr int rowOffsetMask = 0x1fff;
+constexpr int rowDeletedFlag = 0x4000;
+
+QString jetTypeName(int type)
+{
+    switch (type) {
+    case MDB_BOOL: return QCoreApplication::translate("JetImport", "Evet/Hayır (Yes/No)");
+    case MDB_BYTE: return QCoreApplication::translate("JetImport", "Bayt (Byte)");
+    case MDB_INT: return QCoreApplication::translate("JetImport", "Tamsayı (Integer)");
+    case MDB_LONGINT: return QCoreApplication::translate("JetImport", "Uzun Tamsayı (Long Integer)");
+    case MDB_MONEY: return QCoreApplication::translate("JetImport", "Para Birimi (Currency)");
+    case MDB_FLOAT: return QCoreApplication::translate("JetImport", "Tek (Single)");
+    case MDB_DOUBLE: return QCoreApplication::translate("JetImport", "Çift (Double)");
+    case MDB_DATETIME: return QCoreApplication::translate("JetImport", "Tarih/Saat (Date/Time)");
+    case MDB_BINARY: return QCoreApplication::translate("JetImport", "İkili (Binary)");
+    case MDB_TEXT: return QCoreApplication::translate("JetImport", "Metin (Text)");
+    case MDB_OLE: return QCoreApplication::translate("JetImport", "OLE Nesnesi (OLE Object)");
+    case MDB_MEMO: return QCoreApplication::translate("JetImport", "Not (Memo)");
+    case MDB_REPID: return QCoreApplication::translate("JetImport", "Çoğaltma Kimliği (Replication ID)");
+    case MDB_NUMERIC: return QCoreApplication::translate("JetImport", "Ondalık (Decimal)");
+    default: return QCoreApplication::translate("JetImport", "bilinmeyen tür %1").arg(type);
+    }
+}
+
+QString expectedTypeName(ColumnKind kind)
+{
+    switch (kind) {
+    case ColumnKind::AutoIncrement:
+    case ColumnKind::Integer: return jetTypeName(MDB_LONGINT);
+    case ColumnKind::Text: return jetTypeName(MDB_TEXT);
+    case ColumnKind::Date: return jetTypeName(MDB_DATETIME);
+    case ColumnKind::Money: return jetTypeName(MDB_MONEY);
+    case ColumnKind::Lots: return jetTypeName(MDB_NUMERIC);
+    case ColumnKind::Rate: return jetTypeName(MDB_DOUBLE);
+    case ColumnKind::Flag: return jetTypeName(MDB_BOOL);
+    }
+    return {};
+}
+
+bool isIntegerType(int type)
+{
+    return type == MDB_LONGINT || type == MDB_INT || type == MDB_BYTE;
+}
+
+// The Jet types whose every value converts exactly into a column of the kind (a value may still
+// be refused, such as a fraction in a lot count).
+bool accepts(ColumnKind kind, int type)
+{
+    switch (kind) {
+    case ColumnKind::AutoIncrement:
+    case ColumnKind::Integer: return isIntegerType(type);
+    case ColumnKind::Text: return type == MDB_TEXT;
+    case ColumnKind::Date: return type == MDB_DATETIME;
+    case ColumnKind::Money:
+    case ColumnKind::Lots: return type == MDB_MONEY || type == MDB_NUMERIC || isIntegerType(type);
+    case ColumnKind::Rate: return type == MDB_DOUBLE || type == MDB_FLOAT;
+    case ColumnKind::Flag: return type == MDB_BOOL;
+    }
+    return false;
+}
+
+// Bytes a fixed-size value occupies in a row; 0 for variable-size ones.
+int valueSize(int type)
+{
+    switch (type) {
+    case MDB_BYTE: return 1;
+    case MDB_INT: return 2;
+    case MDB_LONGINT:
+    case MDB_FLOAT: return 4;
+    case MDB_MONEY:
+    case MDB_DOUBLE:
+    case MDB_DATETIME: return 8;
+    case MDB_NUMERIC: return 17;
+    default: return 0;
+    }
+}
+
+class JetSource final
+{
+public:
+    explicit JetSource(const QString &path) : m_name(QDir::toNativeSeparators(path))
+    {
+        const QFileInfo info(path);
+        if (!info.exists())
+            throw DataError(QCoreApplication::translate("JetImport", "Jet dosyası bulunamadı: %1").arg(m_name));
+        if (!info.isFile() || !info.isReadable())
+            throw DataError(QCoreApplication::translate("JetImport", "Jet dosyası okunamıyor: %1").arg(m_name));
+        m_mdb = mdb_open(QFile::encodeName(path).constData(), MDB_NOFLAGS);
+        if (!m_mdb)
+            throw DataError(QCoreApplication::translate("JetImport", "%1 bir Jet (Access) veritabanı dosyası değil ya da bozuk.").arg(m_name));
+        // A constructor that throws runs no destructor: the handle is closed here.
+        try {
+            if (m_mdb->f->jet_version != MDB_VER_JET4)
+                throw DataError(QCoreApplication::translate("JetImport", "%1 bir Jet 4.0 (Access 2000-2003) dosyası değil; yalnızca Jet 4.0 dosyaları aktarılabilir.").arg(m_name));
+            // Read once: reading the catalog again would free the entries open tables point at.
+            if (!mdb_read_catalog(m_mdb, MDB_TABLE))
+                throw DataError(QCoreApplication::translate("JetImport", "%1 dosyasının tablo listesi okunamadı.").arg(m_name));
+        } catch (...) {
+            mdb_close(m_mdb);
+            throw;
+        }
+    }
+    ~JetSource()
+    {
+        if (m_mdb)
+            mdb_close(m_mdb);
+    }
+    JetSource(const JetSource &) = delete;
+    JetSource &operator=(const JetSource &) = delete;
+
+    MdbHandle *handle() const { return m_mdb; }
+    const QString &name() const { return m_name; }
+
+    MdbCatalogEntry *findTable(const char *name) const
+    {
+        for (guint i = 0; i < m_mdb->catalog->len; ++i) {
+            auto *entry = static_cast<MdbCatalogEntry *>(g_ptr_array_index(m_mdb->catalog, i));
+            if (entry->object_type == MDB_TABLE && g_ascii_strcasecmp(entry->object_name, name) == 0)
+                return entry;
+        }
+        return nullptr;
+    }
+
+private:
+    QString m_name;
+    MdbHandle *m_mdb = nullptr;
+};
+
+// One table of the file and the plan to copy it into its table of the store: which Jet column
+// feeds which stored column. Rows are read page by page, never held.
+class TableCopy final
+{
+public:
+    TableCopy(const JetSource &source, const TableDef &def) : m_source(source), m_def(def)
+    {
+        MdbCatalogEntry *entry = source.findTable(def.name);
+        if (!entry)
+            throw DataError(QCoreApplication::translate("JetImport", "%1 dosyasında %2 tablosu yok; aktarılamadı.").arg(source.name(), tableName()));
+        m_table = mdb_read_table(entry);
+        if (!m_table)
+            throw DataError(QCoreApplication::translate("JetImport", "%1 dosyasındaki %2 tablosu okunamadı.").arg(source.name(), tableName()));
+        // A constructor that throws runs no destructor: the table definition is freed here.
+        try {
+            plan();
+        } catch (...) {
+            mdb_free_tabledef(m_table);
+            throw;
+        }
+    }
+
+    // Which Jet column feeds which stored column.
+    void plan()
+    {
+        const JetSource &source = m_source;
+        const TableDef &def = m_def;
+        if (!mdb_read_columns(m_table))
+            throw DataError(QCoreApplication::translate("JetImport", "%1 dosyasındaki %2 tablosu okunamadı.").arg(m_source.name(), tableName()));
+        m_fields.resize(m_table->num_cols);
+
+        for (int i = 0; i < def.columnCount(); ++i) {
+            const ColumnDef &c = def.column(i);
+            if (c.hidden)
+                continue; // a row key of our own, numbered by the new database
+            const QString name = QLatin1StringView(c.name);
+            const int jet = jetColumnIndex(name);
+            if (jet < 0)
+                throw DataError(QCoreApplication::translate("JetImport", "%1 dosyasındaki %2 tablosunda %3 sütunu yok; aktarılamadı.")
+                                    .arg(source.name(), tableName(), name));
+            MdbColumn *col = jetColumn(jet);
+            if (!accepts(c.kind, col->col_type))
+                throw DataError(QCoreApplication::translate("JetImport", "%1 dosyasındaki %2 tablosunun %3 sütunu aktarılamıyor: türü %4, beklenen %5.")
+                                    .arg(source.name(), tableName(), name, jetTypeName(col->col_type), expectedTypeName(c.kind)));
+            m_columns.push_back({i, jet});
+        }
+        m_idColumn = jetColumnIndex(QStringLiteral("id"));
+    }
+    ~TableCopy()
+    {
+        if (m_table)
+            mdb_free_tabledef(m_table);
+    }
+    TableCopy(const TableCopy &) = delete;
+    TableCopy &operator=(const TableCopy &) = delete;
+
+    QString tableName() const { return QLatin1StringView(m_def.name); }
+    const TableDef &definition() const { return m_def; }
+
+    qint64 copyInto(Database &db, const JetImportProgress &progress)
+    {
+        QStringList names, marks;
+        for (const Mapped &m : m_columns) {
+            names << QStringLiteral("\"%1\"").arg(QLatin1StringView(m_def.column(m.stored).name));
+            marks << QStringLiteral("?");
+        }
+        auto insert = db.prepare(QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
+                                     .arg(tableName(), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))));
+        return copyRows(*insert, progress);
+    }
+
+    // Every row read and converted as the copy does, and nothing kept.
+    void readThrough()
+    {
+        Discard discard;
+        copyRows(discard, {});
+    }
+
+private:
+    struct Mapped
+    {
+        int stored; // column of the table definition
+        int jet;    // column of the Jet table
+    };
+
+    // Takes a read-through's values as a statement would, and keeps none.
+    struct Discard
+    {
+        void bindNull(int) {}
+        void bindInt(int, qint64) {}
+        void bindReal(int, double) {}
+        void bindText(int, const QString &) {}
+        void bindFlag(int, bool) {}
+        void bindFixed(int, qint64, int) {}
+        void bindDateTime(int, qint64) {}
+        qint64 execute() { return 1; }
+    };
+
+    template <typename Target>
+    qint64 copyRows(Target &insert, const JetImportProgress &progress)
+    {
+        const qint64 total = m_table->num_rows;
+        if (progress)
+            progress(tableName(), 0, total);
+        mdb_rewind_table(m_table);
+        m_pageRows = m_nextRow = 0;
+        qint64 done = 0;
+        while (nextRow()) {
+            ++done;
+            for (size_t p = 0; p < m_columns.size(); ++p) {
+                try {
+                    bind(insert, int(p), m_columns[p]);
+                } catch (const ValueError &e) {
+                    throw DataError(rowLabel(done) + QCoreApplication::translate("JetImport", ", %1 sütunu: %2")
+                                                         .arg(QLatin1StringView(m_def.column(m_columns[p].stored).name), e.message()));
+                }
+            }
+            try {
+                insert.execute();
+            } catch (const DataError &e) {
+                throw DataError(rowLabel(done) + QStringLiteral(": ") + e.message());
+            }
+            if (progress && done % 2048 == 0)
+                progress(tableName(), done, total);
+        }
+        // The library skips rows it cannot place on a page; a count that falls short of the
+        // table's own is a damaged file, and a partial copy would lose bookings unseen.
+        if (done != total)
+            throw DataError(QCoreApplication::translate("JetImport", "%1 dosyasındaki %2 tablosu %3 satır bildiriyor ama %4 satır okunabildi; dosya bozuk olabilir "
+                                           "(Access'te \"Veritabanını Sıkıştır ve Onar\" ile onarıp yeniden deneyin).")
+                                .arg(m_source.name(), tableName()).arg(total).arg(done));
+        if (progress)
+            progress(tableName(), done, total);
+        return done;
+    }
+
+    MdbHandle *mdb() const { return m_source.handle(); }
+    MdbColumn *jetColumn(int i) const { return static_cast<MdbColumn *>(g_ptr_array_index(m_table->columns, guint(i))); }
+
+    int jetColumnIndex(const QString &name) const
+    {
+        for (unsigned i = 0; i < m_table->num_cols; ++i)
+            if (QString::fromUtf8(jetColumn(int(i))->name).compare(name, Qt::CaseInsensitive) == 0)
+                return int(i);
+        return -1;
+    }
+
+    // Steps to the next live row of the table, as the library's own row fetch does, but keeps
+    // the cracked fields: they tell a NULL text from an empty one, and give the raw bytes.
+    bool nextRow()
+    {
+        MdbHandle *h = mdb();
+        for (;;) {
+            if (m_nextRow >= m_pageRows) {
+                if (!mdb_read_next_dpg(m_table))
+                    return false;
+                m_pageRows = mdb_get_int16(h->pg_buf, h->fmt->row_count_offset);
+                m_nextRow = 0;
+                continue;
+            }
+            int start = 0;
+            size_t size = 0;
+            if (mdb_find_row(h, m_nextRow++, &start, &size) == -1 || size == 0)
+                continue;
+            if (start & rowDeletedFlag)
+                continue;
+            if (mdb_crack_row(m_table, start & rowOffsetMask, size, m_fields.data()) < 0)
+                throw DataError(QCoreApplication::translate("JetImport", "%1 dosyasındaki %2 tablosunun bir satırı okunamadı; dosya bozuk olabilir.")
+                                    .arg(m_source.name(), tableName()));
+            return true;
+        }
+    }
+
+    // The bytes of a non-NULL value, checked to lie within the page.
+    const unsigned char *bytes(const MdbField &f, int type) const
+    {
+        const int needed = valueSize(type);
+        if (f.start < 0 || f.siz < needed || f.start + f.siz > mdb()->fmt->pg_size)
+            throw ValueError(QCoreApplication::translate("JetImport", "değer okunamadı; dosya bozuk olabilir."));
+        return mdb()->pg_buf + f.start;
+    }
+
+    // An exact integer value of an integer, Currency or Decimal column as a count of 10^-decimals.
+    qint64 fixed(const MdbField &f, const MdbColumn &col, int decimals) const
+    {
+        const unsigned char *p = bytes(f, col.col_type);
+        switch (col.col_type) {
+        case MDB_BYTE: return jetvalue::rescale(p[0], 0, decimals);
+        case MDB_INT: return jetvalue::rescale(jetvalue::int16At(p), 0, decimals);
+        case MDB_LONGINT: return jetvalue::rescale(jetvalue::int32At(p), 0, decimals);
+        case MDB_MONEY: return jetvalue::rescale(jetvalue::int64At(p), 4, decimals);
+        case MDB_NUMERIC:
+            // Exact, as the library's own decimal text, which costs it a hundred times more. The
+            // library reads a Decimal's precision into col_scale and its scale into col_prec.
+            return jetvalue::fixedFromDecimal(jetvalue::numericText(p, col.col_prec), decimals);
+        default:
+            throw ValueError(QCoreApplication::translate("JetImport", "türü %1; aktarılamaz.").arg(jetTypeName(col.col_type)));
+        }
+    }
+
+    template <typename Target>
+    void bind(Target &st, int param, const Mapped &m) const
+    {
+        const ColumnDef &c = m_def.column(m.stored);
+        const MdbField &f = m_fields[size_t(m.jet)];
+        const MdbColumn &col = *jetColumn(m.jet);
+        // A Yes/No value lives in the row's NULL mask itself: set means yes.
+        if (c.kind == ColumnKind::Flag) {
+            st.bindFlag(param, !f.is_null);
+            return;
+        }
+        if (f.is_null) {
+            if (c.kind == ColumnKind::AutoIncrement)
+                throw ValueError(QCoreApplication::translate("JetImport", "boş; her satırın bir numarası olmalı."));
+            st.bindNull(param);
+            return;
+        }
+        switch (c.kind) {
+        case ColumnKind::AutoIncrement:
+        case ColumnKind::Integer:
+            st.bindInt(param, fixed(f, col, 0));
+            return;
+        case ColumnKind::Text: {
+            const QString text = f.siz == 0 ? QString() : jetvalue::text(bytes(f, col.col_type), size_t(f.siz));
+            if (c.size > 0 && text.size() > c.size)
+                throw ValueError(QCoreApplication::translate("JetImport", "metin %1 karakter; bu sütun en çok %2 karakter alır.").arg(text.size()).arg(c.size));
+            st.bindText(param, text);
+            return;
+        }
+        case ColumnKind::Date:
+            st.bindDateTime(param, jetvalue::dateTime(jetvalue::doubleAt(bytes(f, col.col_type))));
+            return;
+        case ColumnKind::Money:
+            st.bindFixed(param, fixed(f, col, 4), 4);
+            return;
+        case ColumnKind::Lots: {
+            const qint64 lots = fixed(f, col, 0);
+            // The widest lot count both engines hold (NUMERIC(18,0)).
+            constexpr qint64 limit = 1'000'000'000'000'000'000;
+            if (lots >= limit || lots <= -limit)
+                throw ValueError(QCoreApplication::translate("JetImport", "%1 lot sayısı çok büyük.").arg(lots));
+            st.bindFixed(param, lots, 0);
+            return;
+        }
+        case ColumnKind::Rate: {
+            const unsigned char *p = bytes(f, col.col_type);
+            st.bindReal(param, jetvalue::finiteRate(col.col_type == MDB_FLOAT ? double(jetvalue::singleAt(p)) : jetvalue::doubleAt(p)));
+            return;
+        }
+        case ColumnKind::Flag:
+            break;
+        }
+    }
+
+    QString rowLabel(qint64 rowNumber) const
+    {
+        QString label = QCoreApplication::translate("JetImport", "%1, %2 tablosu, %3. satır").arg(m_source.name(), tableName()).arg(rowNumber);
+        if (m_idColumn >= 0) {
+            const MdbField &f = m_fields[size_t(m_idColumn)];
+            const MdbColumn &col = *jetColumn(m_idColumn);
+            if (!f.is_null && col.col_type == MDB_LONGINT && f.siz >= 4 && f.start >= 0 && f.start + 4 <= mdb()->fmt->pg_size)
+                label += QCoreApplication::translate("JetImport", " (id %1)").arg(jetvalue::int32At(mdb()->pg_buf + f.start));
+        }
+        return label;
+    }
+
+    const JetSource &m_source;
+    const TableDef &m_def;
+    MdbTableDef *m_table = nullptr;
+    std::vector<Mapped> m_columns;
+    std::vector<MdbField> m_fields;
+    int m_idColumn = -1;
+    int m_pageRows = 0;
+    int m_nextRow = 0;
+};
+
+using Plans = std::vector<std::unique_ptr<TableCopy>>;
+
+std::vector<JetImportCount> copyAll(Plans &plans, Database &db, const JetImportProgress &progress)
+{
+    std::vector<JetImportCount> counts;
+    for (auto &plan : plans)
+        counts.push_back({plan->tableName(), plan->copyInto(db, progress)});
+    return counts;
+}
+
+std::vector<JetImportCount> importIntoSqlite(Plans &plans, const QString &path, const JetImportProgress &progress)
+{
+    const QFileInfo target(path);
+    const QString shown = QDir::toNativeSeparators(target.absoluteFilePath());
+    if (target.exists() || target.isSymLink())
+        throw DataError(QCoreApplication::translate("JetImport", "Hedef veritabanı zaten var: %1. Aktarım yalnızca yeni bir veritabanına yapılır; "
+                                       "var olan bir veritabanının üzerine yazılmaz, içine de eklenmez.").arg(shown));
+    if (!target.absoluteDir().exists())
+        throw DataError(QCoreApplication::translate("JetImport", "Klasör bulunamadı: %1").arg(QDir::toNativeSeparators(target.absolutePath())));
+
+    // Built under a temporary name of its own and renamed at the end, so a failure leaves no half
+    // database and the target name never holds an unfinished one.
+    QString temp;
+    {
+        QTemporaryFile reserve(target.absoluteFilePath() + QStringLiteral(".XXXXXX.aktarim"));
+        if (!reserve.open())
+            throw DataError(QCoreApplication::translate("JetImport", "Geçici veritabanı dosyası oluşturulamadı: %1 (%2)").arg(shown, reserve.errorString()));
+        temp = reserve.fileName();
+    }
+    const auto removeTemp = [&] {
+        QFile::remove(temp);
+        QFile::remove(temp + QStringLiteral("-journal"));
+    };
+    std::vector<JetImportCount> counts;
+    try {
+        auto db = Database::createSqlite(temp);
+        db->begin();
+        db->createSchema();
+        counts = copyAll(plans, *db, progress);
+        // AUTOINCREMENT keys follow the largest id stored, so no counter needs setting here.
+        db->commit();
+    } catch (...) {
+        removeTemp();
+        throw;
+    }
+    // QFile::rename never replaces an existing file: a database made meanwhile under the target
+    // name is left alone.
+    if (!QFile::rename(temp, target.absoluteFilePath())) {
+        removeTemp();
+        throw DataError(QCoreApplication::translate("JetImport", "Veritabanı dosyası yazılamadı (ya da bu arada oluşturuldu): %1").arg(shown));
+    }
+    return counts;
+}
+
+std::vector<JetImportCount> importIntoPostgres(Plans &plans, const QString &url, const JetImportProgress &progress)
+{
+    auto db = Database::open(url);
+    QStringList made;
+    for (const auto &plan : plans)
+        made << plan->tableName();
+    made << QLatin1StringView(schema::fiyat().name); // made empty beside them
+    for (const QString &table : made)
+        if (db->columnsOf(table))
+            throw DataError(QCoreApplication::translate("JetImport", "Hedef veritabanında %1 tablosu zaten var (%2). Aktarım yalnızca altı tablodan hiçbirini "
+                                           "içermeyen bir veritabanına yapılır; var olan tablolara yazılmaz.")
+                                .arg(table, db->displayName()));
+    // PostgreSQL's DDL is transactional: the tables come and go with the rows.
+    db->begin();
+    try {
+        db->createSchema();
+        auto counts = copyAll(plans, *db, progress);
+        for (const auto &plan : plans)
+            db->resetKeySequence(plan->definition());
+        db->commit();
+        return counts;
+    } catch (...) {
+        try {
+            db->rollback();
+        } catch (const DataError &) {
+            // The connection is gone and the transaction with it; the first error is the one to show.
+        }
+        throw;
+    }
+}
+
+// libmdb follows the page numbers and offsets a file gives without checking all of them: a
+// damaged file can make it read through a null or stray pointer and take the program down with
+// it. So the file is first read through, every row converted as the copy will do, in a child
+// process that writes nothing; only when that child comes back does the import read the file
+// itself, making the same calls on the same bytes. The import runs from the command line (one
+// thread), so the child may use what the parent had.
+void readThroughApart(const QString &mdbPath)
+{
+#ifdef Q_OS_UNIX
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // A crash here ends this child quietly; the handlers a test harness or crash reporter
+        // set up in the parent are not for it.
+        for (const int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
+            std::signal(sig, SIG_DFL);
+        int code = 0;
+        try {
+            JetSource source(mdbPath);
+            for (const TableDef *t : schema::allTables())
+                TableCopy(source, *t).readThrough();
+        } catch (const VelmorError &) {
+            // Refused by our own checks: the import meets the same refusal and names it.
+        } catch (...) {
+            code = 2;
+        }
+        ::_exit(code); // no destructors, no buffers flushed twice, the parent's connections untouched
+    }
+    if (child < 0)
+        return; // no process to spare: the file is read as it always was
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0) {
+        if (errno != EINTR)
+            return;
+    }
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        return;
+    throw DataError(QCoreApplication::translate("JetImport", "%1 okunamadı: dosya bozuk, Jet okuyucusu dosyanın içinde geçersiz bir yere yönlendirildi. "
+                                                "Access'te \"Veritabanını Sıkıştır ve Onar\" ile onarıp yeniden deneyin.")
+                        .arg(QDir::toNativeSeparators(mdbPath)));
+#else
+    Q_UNUSED(mdbPath);
+#endif
+}
+
+} // namespace
+
+std::vector<JetImportCount> importJetFile(const QString &mdbPath, const QString &databaseSetting, const JetImportProgress &progress)
+{
+    if (QFileInfo(mdbPath).isFile())
+        readThroughApart(mdbPath);
+    JetSource source(mdbPath);
+    // Every table and column is checked before the target is touched.
+    Plans plans;
+    for (const TableDef *t : schema::allTables())
+        plans.push_back(std::make_unique<TableCopy>(source, *t));
+
+    const DatabaseSetting setting(databaseSetting);
+    if (setting.isPostgres())
+        return importIntoPostgres(plans, setting.text(), progress);
+    return importIntoSqlite(plans, setting.text(), progress);
+}
