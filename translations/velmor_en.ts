@@ -27,11 +27,11 @@
     <name>Amounts</name>
     <message>
         <source>Komisyonsuz Tutar (Lot Fiyatı × Lot Adeti) en çok %1 TL olabilir; lot fiyatını ya da lot adedini küçültün.</source>
-        <translation>The amount without commission (lot price × lots) can be at most %1 TL; lower the lot price or the number of lots.</translation>
+        <translation>Amount excl. commission (lot price × lots) can be at most %1 TL; lower the lot price or the number of lots.</translation>
     </message>
     <message>
         <source>Komisyonlu Tutar en çok %1 TL olabilir; lot fiyatını, lot adedini ya da komisyon oranını küçültün.</source>
-        <translation>The amount with commission can be at most %1 TL; lower the lot price, the number of lots or the commission rate.</translation>
+        <translation>Amount incl. commission can be at most %1 TL; lower the lot price, the number of lots or the commission rate.</translation>
     </message>
 </context>
 <context>
