@@ -1594,6 +1594,14 @@ Continue?</translation>
 <context>
     <name>Messages</name>
     <message>
+        <source>Beklenmeyen bir hata oluştu.</source>
+        <translation>An unexpected error occurred.</translation>
+    </message>
+    <message>
+        <source>Bellek yetersiz: işlem tamamlanamadı.</source>
+        <translation>Not enough memory: the operation could not be completed.</translation>
+    </message>
+    <message>
         <source>Dikkat</source>
         <translation>Warning</translation>
     </message>
@@ -3582,13 +3590,6 @@ Version 1.0.0.2
     <message>
         <source>Sunucunun yanıtı: %1</source>
         <translation>The server&apos;s answer: %1</translation>
-    </message>
-</context>
-<context>
-    <name>VelmorApplication</name>
-    <message>
-        <source>Beklenmeyen bir hata oluştu.</source>
-        <translation>An unexpected error occurred.</translation>
     </message>
 </context>
 </TS>

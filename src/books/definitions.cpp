@@ -1,6 +1,7 @@
 #include "books/definitions.h"
 
 #include "books/books.h"
+#include "books/sqlnames.h"
 #include "store/columns.h"
 #include "store/database.h"
 #include "store/errors.h"
@@ -9,11 +10,6 @@
 #include <QCoreApplication>
 
 namespace {
-
-QString quoted(const Column &column)
-{
-    return u'"' + QLatin1StringView(column.name) + u'"';
-}
 
 // How many unsold purchases the refusal lists before it only counts the rest.
 constexpr int listedPurchases = 8;
@@ -71,9 +67,9 @@ std::vector<UnsoldPurchase> unsoldPurchasesOf(Books &books, const QString &code)
 {
     const auto &a = cols::alis;
     Database &db = books.portfolio().database();
-    auto query = db.prepare(QStringLiteral("SELECT %1, %2, %3, %4 FROM \"%5\" WHERE %6 = ? AND (%7 = ? OR %7 IS NULL) ORDER BY %3 IS NOT NULL, %3, %1")
-                                .arg(quoted(a.id), quoted(a.hisse_sahibi), quoted(a.a_tar), quoted(a.a_lot_adet),
-                                     QLatin1StringView(schema::aIslem().name), quoted(a.hisse_adi), quoted(a.a_satis)));
+    auto query = db.prepare(QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 WHERE %6 = ? AND (%7 = ? OR %7 IS NULL) ORDER BY %3 IS NOT NULL, %3, %1")
+                                .arg(sqlName(a.id), sqlName(a.hisse_sahibi), sqlName(a.a_tar), sqlName(a.a_lot_adet),
+                                     sqlName(schema::aIslem()), sqlName(a.hisse_adi), sqlName(a.a_satis)));
     query->bindText(0, code);
     query->bindFlag(1, false);
     std::vector<UnsoldPurchase> out;

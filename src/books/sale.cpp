@@ -1,6 +1,7 @@
 #include "books/sale.h"
 
 #include "books/books.h"
+#include "books/events.h"
 #include "books/ledger.h"
 #include "store/columns.h"
 #include "store/errors.h"
@@ -196,6 +197,7 @@ SalePlan planSale(Books &books, std::optional<qint64> saleId, const Sale &sale)
     moveToStock(hisse, sale.stock, noStockNamed());
     if (plan.before && plan.before->stock != sale.stock && !plan.before->stock.isEmpty())
         moveToStock(hisse, plan.before->stock, noStockNamed());
+    refuseSaleBeforeCapitalEvent(books, sale.stock, sale.date);
     plan.outcome = SaleOutcome::Booked;
     return plan;
 }
