@@ -2291,10 +2291,6 @@ ALTER TABLE &quot;%1&quot; RENAME COLUMN &quot;%3&quot; TO &quot;%2&quot;;</tran
         <translation>Report</translation>
     </message>
     <message>
-        <source>çalışma kitabı oluşturulamadı</source>
-        <translation>could not create the workbook</translation>
-    </message>
-    <message>
         <source>PDF dosyası</source>
         <translation>PDF file</translation>
     </message>
@@ -2313,6 +2309,18 @@ ALTER TABLE &quot;%1&quot; RENAME COLUMN &quot;%3&quot; TO &quot;%2&quot;;</tran
     <message>
         <source>CSV dosyası (; ile ayrılmış)</source>
         <translation>CSV file (separated by ;)</translation>
+    </message>
+    <message>
+        <source>bir sayfaya en çok 1.048.576 satır sığar</source>
+        <translation>a sheet holds at most 1,048,576 rows</translation>
+    </message>
+    <message>
+        <source>bir hücreye en çok 32.767 karakter sığar</source>
+        <translation>a cell holds at most 32,767 characters</translation>
+    </message>
+    <message>
+        <source>dosya 4 GB&apos;tan büyük olurdu</source>
+        <translation>the file would be larger than 4 GB</translation>
     </message>
 </context>
 <context>

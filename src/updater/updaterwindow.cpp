@@ -1,5 +1,6 @@
 #include "updaterwindow.h"
 
+#include "base/platform.h"
 #include "databasebackup.h"
 #include "pictures.h"
 #include "widgets/commands.h"
@@ -8,6 +9,8 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -18,6 +21,25 @@
 #include <QTimer>
 
 namespace {
+
+// Windows replaces no program that is running: a Velmor still open gets a few seconds to end (it
+// may be closing), then the user is asked to close it. True once it is closed.
+bool programClosed(const QString &program, QWidget *parent)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 5000) {
+        if (!platform::fileInUse(program))
+            return true;
+        QEventLoop pause;
+        QTimer::singleShot(250, &pause, &QEventLoop::quit);
+        pause.exec();
+    }
+    return Messages::ask(QCoreApplication::translate("UpdaterWindow", "Güncelle"),
+                         QCoreApplication::translate("UpdaterWindow", "Velmor hâlâ açık; açıkken yeni programla değiştirilemez.\n"
+                                                                   "Velmor'u kapatıp Evet'e basın. Hayır, güncellemeyi kurmadan bırakır."),
+                         parent);
+}
 
 // A filled rectangle with an optional outline.
 class ShapeWidget final : public QWidget
@@ -356,7 +378,7 @@ void UpdaterWindow::startUpdate()
         }
 
         Messages::notice(tr("Yükleme Tamamlandı\n Program yeniden çalıştırılacak!"), this);
-        swapInNewProgram(m_files);
+        swapInNewProgram(m_files, [this] { return programClosed(m_files.program, this); });
         try {
             UpdaterSettings::recordInstalledVersion(m_settings.path, release.info.version);
         } catch (const UpdateError &error) {
