@@ -315,7 +315,7 @@ void csvFigures(CsvWriter &sheet, const char *kind, const QString &owner, const 
     sheet.integer(f.lotsSold.toInt());
     for (const Money m : {f.saleAmount, f.cost, f.result, f.saleTax, f.saleNet, f.dividendGross, f.dividendTax, f.dividendNet})
         sheet.decimal(m);
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 6; ++i)
         sheet.empty();
     sheet.endRow();
 }
@@ -363,7 +363,7 @@ int summaryVerb(const QStringList &args, const QString &database)
         std::string out;
         CsvWriter sheet(out, CsvWriter::LineEnd::Lf);
         for (const char *name : {"satir", "hisse_sahibi", "hisse_adi", "satis_adedi", "satilan_lot", "satis_tutari", "maliyet", "sonuc",
-                                 "stopaj", "net", "temettu_brut", "temettu_stopaj", "temettu_net", "tarih", "oran", "lot_once",
+                                 "stopaj", "net", "temettu_brut", "temettu_stopaj", "temettu_net", "tarih", "yuzde", "oran", "lot_once",
                                  "lot_sonra", "kesir"})
             sheet.encoded(name);
         sheet.endRow();
@@ -379,7 +379,13 @@ int summaryVerb(const QStringList &args, const QString &database)
             for (int i = 0; i < 10; ++i)
                 sheet.empty();
             sheet.isoDate(storedate::fromDate(l.date));
-            sheet.text(l.kind == CapitalEventKind::Bonus ? QStringLiteral("%1%").arg(l.terms.mid(1)) : l.terms);
+            if (l.kind == CapitalEventKind::Bonus) {
+                sheet.decimal(l.percent);
+                sheet.empty();
+            } else {
+                sheet.empty();
+                sheet.text(QStringLiteral("%1:%2").arg(l.newLots).arg(l.oldLots));
+            }
             sheet.integer(l.lotsBefore.toInt());
             sheet.integer(l.lotsAfter.toInt());
             sheet.decimal(l.fraction);
