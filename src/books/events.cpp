@@ -776,6 +776,17 @@ void refuseSaleBeforeCapitalEvent(Books &books, const QString &stock, QDate sale
                              .arg(stock, dayText(storedate::date(query->dateTimeValue(0))), capitalEventKindName(kindFromStored(query->textValue(1))).toLower()));
 }
 
+QStringList stockCodes(Books &books)
+{
+    const auto &h = cols::hisse;
+    auto query = databaseOf(books).prepare(
+        QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE %1 IS NOT NULL ORDER BY %1").arg(sqlName(h.hisse), sqlName(schema::hisse())));
+    QStringList out;
+    while (query->next())
+        out << query->textValue(0);
+    return out;
+}
+
 QString capitalEventKindName(CapitalEventKind kind)
 {
     switch (kind) {
