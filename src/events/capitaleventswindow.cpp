@@ -152,6 +152,10 @@ CapitalEventsWindow::CapitalEventsWindow(Books &books, QWidget *parent) : QDialo
     KindBox->addItem(tr("Bedelsiz sermaye artırımı"));
     KindBox->addItem(tr("Bölünme / birleşme"));
     KindBox->addItem(tr("Nakit temettü"));
+    int kindWidth = 0;
+    for (int i = 0; i < KindBox->count(); ++i)
+        kindWidth = std::max(kindWidth, KindBox->fontMetrics().horizontalAdvance(KindBox->itemText(i)));
+    KindBox->setMinimumWidth(kindWidth + 48); // the text, the frame and the arrow
     DateBox = new DateTimePicker(entry);
     DateBox->setObjectName(QStringLiteral("DateBox"));
     DateBox->checkBox()->hide();
@@ -213,8 +217,14 @@ CapitalEventsWindow::CapitalEventsWindow(Books &books, QWidget *parent) : QDialo
 
 void CapitalEventsWindow::open(const QString &stock)
 {
+    if (prepare(stock))
+        exec();
+}
+
+bool CapitalEventsWindow::prepare(const QString &stock)
+{
     if (!offerCapitalEventTables(m_books, parentWidget()))
-        return;
+        return false;
     const QString keep = stock.isEmpty() ? StockBox->currentText() : stock;
     {
         const QSignalBlocker quiet(StockBox);
@@ -225,7 +235,7 @@ void CapitalEventsWindow::open(const QString &stock)
     }
     kindChanged();
     showEvents();
-    exec();
+    return true;
 }
 
 CapitalEventKind CapitalEventsWindow::kind() const

@@ -28,6 +28,8 @@ public:
     // Asks for the tables where needed, then shows the window modally on the stock (the first of
     // the list when none is given). Returns at once when the user declines the tables.
     void open(const QString &stock = {});
+    // The same without showing it: false when the user declines the tables.
+    bool prepare(const QString &stock = {});
     // The events of the chosen stock, read again.
     void showEvents();
     // "Önizle": what the typed event would change, in the lower grid; nothing is stored.

@@ -63,11 +63,6 @@ std::vector<Cell> figureRow(const char *kind, const QString &owner, const QStrin
     return row;
 }
 
-QString tr(const char *s)
-{
-    return QCoreApplication::translate("YearSummary", s);
-}
-
 ReportItem item(ItemKind kind, const QString &textOrField, double x, double width, Qt::Alignment alignment, double size = 7,
                 bool bold = false)
 {
@@ -101,13 +96,13 @@ std::unique_ptr<SnapshotReportData> yearSummaryReportData(const YearSummary &s)
         for (const SummaryRow &r : s.rows)
             if (r.owner == o.owner)
                 data->appendRow(figureRow("hisse", r.owner, r.stock, r.figures));
-        data->appendRow(figureRow("sahip_toplam", tr("Toplam: %1").arg(o.owner), QString(), o.figures));
+        data->appendRow(figureRow("sahip_toplam", QCoreApplication::translate("YearSummary", "Toplam: %1").arg(o.owner), QString(), o.figures));
     }
-    data->appendRow(figureRow("toplam", tr("GENEL TOPLAM"), QString(), s.total));
+    data->appendRow(figureRow("toplam", QCoreApplication::translate("YearSummary", "GENEL TOPLAM"), QString(), s.total));
     if (!s.lotEvents.empty()) {
         std::vector<Cell> heading(ColumnCount);
         heading[Satir] = text(QStringLiteral("baslik"));
-        heading[Owner] = text(tr("Bedelsiz ve bölünmeler:"));
+        heading[Owner] = text(QCoreApplication::translate("YearSummary", "Bedelsiz ve bölünmeler:"));
         data->appendRow(heading);
     }
     const QLocale locale = programLocale(QLocale());
@@ -116,11 +111,11 @@ std::unique_ptr<SnapshotReportData> yearSummaryReportData(const YearSummary &s)
         row[Satir] = text(l.kind == CapitalEventKind::Bonus ? QStringLiteral("bedelsiz") : QStringLiteral("bolunme"));
         row[Owner] = text(l.owner);
         row[Stock] = text(l.stock);
-        QString note = tr("%1 %2 %3: %4 lot → %5 lot")
+        QString note = QCoreApplication::translate("YearSummary", "%1 %2 %3: %4 lot → %5 lot")
                            .arg(formatDate(l.date, locale), capitalEventKindName(l.kind), l.terms, formatLots(l.lotsBefore.toInt()),
                                 formatLots(l.lotsAfter.toInt()));
         if (!l.fraction.isZero())
-            note += tr(" (%1 lot tam olmadığı için verilmedi)").arg(formatMoneyPlain(l.fraction, NumberSeparators::fromLocale(locale)));
+            note += QCoreApplication::translate("YearSummary", " (%1 lot tam olmadığı için verilmedi)").arg(formatMoneyPlain(l.fraction, NumberSeparators::fromLocale(locale)));
         row[Note] = text(note);
         data->appendRow(row);
     }
@@ -130,20 +125,20 @@ std::unique_ptr<SnapshotReportData> yearSummaryReportData(const YearSummary &s)
 ReportLayout yearSummaryLayout(const YearSummary &s, const QString &ownerFilter)
 {
     ReportLayout layout;
-    layout.title = tr("Yıllık Özet");
+    layout.title = QCoreApplication::translate("YearSummary", "Yıllık Özet");
     layout.orientation = QPageLayout::Landscape;
     const double width = layout.contentWidth();
 
     ReportBand title;
     title.type = BandType::ReportTitle;
     title.height = 14;
-    QString heading = tr("Yıllık Özet %1").arg(s.year);
+    QString heading = QCoreApplication::translate("YearSummary", "Yıllık Özet %1").arg(s.year);
     if (!ownerFilter.isEmpty())
-        heading += tr(" (hisse sahibi: %1)").arg(ownerFilter);
+        heading += QCoreApplication::translate("YearSummary", " (hisse sahibi: %1)").arg(ownerFilter);
     ReportItem titleItem = item(ItemKind::Text, heading, 0, width, Qt::AlignHCenter, 14, true);
     titleItem.height = 9;
     title.items.push_back(titleItem);
-    ReportItem date = item(ItemKind::Date, tr("Tarih: %1"), width - 50, 50, Qt::AlignRight);
+    ReportItem date = item(ItemKind::Date, QCoreApplication::translate("YearSummary", "Tarih: %1"), width - 50, 50, Qt::AlignRight);
     date.y = 9;
     title.items.push_back(date);
     layout.bands.push_back(title);
@@ -170,7 +165,7 @@ ReportLayout yearSummaryLayout(const YearSummary &s, const QString &ownerFilter)
     detail.height = 5;
     for (const Place &p : places) {
         const ColumnDef &def = table.column(p.column);
-        ReportItem h = item(ItemKind::Text, tr(def.title), p.x, p.width, p.alignment, 7, true);
+        ReportItem h = item(ItemKind::Text, QCoreApplication::translate("YearSummary", def.title), p.x, p.width, p.alignment, 7, true);
         h.frame = ItemFrame::Bottom;
         header.items.push_back(h);
         detail.items.push_back(item(ItemKind::Field, QLatin1StringView(def.name), p.x, p.width, p.alignment));
@@ -183,7 +178,7 @@ ReportLayout yearSummaryLayout(const YearSummary &s, const QString &ownerFilter)
     ReportBand footer;
     footer.type = BandType::PageFooter;
     footer.height = 6;
-    footer.items.push_back(item(ItemKind::PageNumber, tr("Sayfa %1"), width - 40, 40, Qt::AlignRight));
+    footer.items.push_back(item(ItemKind::PageNumber, QCoreApplication::translate("YearSummary", "Sayfa %1"), width - 40, 40, Qt::AlignRight));
     layout.bands.push_back(footer);
     return layout;
 }
