@@ -294,17 +294,6 @@ CapitalEvent previewLotChange(Books &books, CapitalEvent e, QDate today, LotRule
     return e;
 }
 
-// The purchase cursor on the purchase with that id, whatever its filter.
-bool moveToPurchase(TableCursor &alis, qint64 id)
-{
-    Cell key;
-    key.null = false;
-    key.i = id;
-    if (alis.isFiltered())
-        alis.setFiltered(false);
-    return alis.locate(alis.field(cols::alis.id).index(), key);
-}
-
 // Puts the purchase cursor's filter back (and its row, where it still exists) when a change of the
 // events is done with it.
 class PurchaseCursorKept
