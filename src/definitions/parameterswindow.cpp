@@ -20,11 +20,11 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
-
-#include <optional>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <optional>
 
 ParametersWindow::ParametersWindow(Books &books, QWidget *parent)
     : QDialog(parent), m_books(books), m_portfolio(books.portfolio())
