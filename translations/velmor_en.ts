@@ -1066,6 +1066,29 @@ The books cannot be read from or written to this file. Close Velmor and replace 
     </message>
 </context>
 <context>
+    <name>IniFile</name>
+    <message>
+        <source>&quot;%1&quot; ayar dosyası okunamadı: düz bir dosya değil.</source>
+        <translation>Could not read the settings file &quot;%1&quot;: it is not a regular file.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; ayar dosyası açılamadı.</source>
+        <translation>Could not open the settings file &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; ayar dosyası okunamadı: okuma izni yok.</source>
+        <translation>Could not read the settings file &quot;%1&quot;: no permission to read it.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; ayar dosyası okunamadı: disk okunamıyor.</source>
+        <translation>Could not read the settings file &quot;%1&quot;: the disk cannot be read.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; ayar dosyası yazmaya karşı korumalı (salt okunur); değiştirilmedi. Dosyanın yazma korumasını kaldırıp yeniden deneyin.</source>
+        <translation>The settings file &quot;%1&quot; is write-protected (read-only); it was not changed. Remove its write protection and try again.</translation>
+    </message>
+</context>
+<context>
     <name>JetImport</name>
     <message>
         <source>Evet/Hayır (Yes/No)</source>
@@ -1793,10 +1816,6 @@ ALTER TABLE &quot;%1&quot; RENAME COLUMN &quot;%3&quot; TO &quot;%2&quot;;</tran
         <translation>Report</translation>
     </message>
     <message>
-        <source>çalışma kitabı oluşturulamadı</source>
-        <translation>could not create the workbook</translation>
-    </message>
-    <message>
         <source>PDF dosyası</source>
         <translation>PDF file</translation>
     </message>
@@ -2288,6 +2307,10 @@ Export: writes a PDF, Excel, JPEG (one picture per page), HTML or CSV (separated
     <message>
         <source>yazma izni yok</source>
         <translation>no write permission</translation>
+    </message>
+    <message>
+        <source>sistem hatası %1</source>
+        <translation>system error %1</translation>
     </message>
 </context>
 <context>
@@ -3488,10 +3511,6 @@ Correct the value or delete the row with another program; Velmor does not conver
     <message>
         <source>Ayar dosyası bulunamadı: %1</source>
         <translation>Settings file not found: %1</translation>
-    </message>
-    <message>
-        <source>Ayar dosyası okunamadı: %1</source>
-        <translation>Could not read the settings file: %1</translation>
     </message>
     <message>
         <source>%1: server/port geçerli bir kapı numarası değil.</source>

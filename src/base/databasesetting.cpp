@@ -1,7 +1,8 @@
 #include "base/databasesetting.h"
 
+#include "base/inifile.h"
+
 #include <QFileInfo>
-#include <QSettings>
 
 QString DatabaseSetting::settingsKey()
 {
@@ -19,7 +20,7 @@ DatabaseSetting::DatabaseSetting(const QString &setting) : m_text(setting.isEmpt
 
 DatabaseSetting DatabaseSetting::fromSettingsFile(const QString &iniPath)
 {
-    return DatabaseSetting(QSettings(iniPath, QSettings::IniFormat).value(settingsKey()).toString().trimmed());
+    return DatabaseSetting(IniValues::read(iniPath).value(settingsKey()).trimmed());
 }
 
 bool DatabaseSetting::isPostgres() const

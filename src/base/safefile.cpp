@@ -52,14 +52,6 @@ void removeOrphanedTemporaries(const QFileInfo &target)
     }
 }
 
-
-// A link to the file stays a link: the file it points to is the one replaced.
-QString finalTarget(const QString &path)
-{
-    const QFileInfo info(path);
-    return info.isSymLink() ? info.symLinkTarget() : path;
-}
-
 } // namespace
 
 void setSaveStepHook(SaveStepHook hook)
@@ -86,41 +78,50 @@ bool diskFull(const QString &path)
 
 } // namespace
 
-WriteFailure writeFailureReason(const QString &path, const QString &systemText)
+WriteFailure writeFailureReason(const QString &path, int error)
 {
-    const QString lower = systemText.toLower();
-    auto says = [&lower](const char *text) { return lower.contains(QLatin1StringView(text)); };
-    if (says("no space") || says("disk quota") || says("file too large") || diskFull(path))
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
         return {QCoreApplication::translate("SafeFile", "diskte yer kalmadı"), QCoreApplication::translate("SafeFile", "Diskte yer açıp yeniden deneyin.")};
-    if (says("is a directory"))
+    case EISDIR:
         return {QCoreApplication::translate("SafeFile", "bu adda bir klasör var"), QCoreApplication::translate("SafeFile", "Başka bir dosya adı seçin.")};
-    if (says("not a directory"))
+    case ENOTDIR:
         return {QCoreApplication::translate("SafeFile", "yolun bir parçası klasör değil, dosya"), QCoreApplication::translate("SafeFile", "Var olan bir klasör seçin.")};
-    if (says("file exists"))
+    case EEXIST:
         return {QCoreApplication::translate("SafeFile", "bu adda dosya olmayan bir şey var"), QCoreApplication::translate("SafeFile", "Başka bir dosya adı seçin.")};
-    if (says("read-only"))
+    case EROFS:
         return {QCoreApplication::translate("SafeFile", "disk salt okunur"), QCoreApplication::translate("SafeFile", "Yazılabilir bir klasör seçin.")};
-    if (says("permission") || says("not permitted") || says("access denied"))
+    case EACCES:
+    case EPERM:
         return {QCoreApplication::translate("SafeFile", "yazma izni yok"), QCoreApplication::translate("SafeFile", "Yazma izniniz olan bir klasör seçin.")};
-    if (says("no such file"))
+    case ENOENT:
         return {QCoreApplication::translate("SafeFile", "klasör bu arada kaldırıldı"), QCoreApplication::translate("SafeFile", "Var olan bir klasör seçin.")};
-    if (says("input/output"))
+    case EIO:
         return {QCoreApplication::translate("SafeFile", "disk okunup yazılamıyor (giriş/çıkış hatası)"), QCoreApplication::translate("SafeFile", "Diski denetleyin ya da başka bir diske yazın.")};
-    if (systemText.trimmed().isEmpty() || says("unknown error") || says("bilinmeyen"))
+    case 0:
+        if (diskFull(path))
+            return {QCoreApplication::translate("SafeFile", "diskte yer kalmadı"), QCoreApplication::translate("SafeFile", "Diskte yer açıp yeniden deneyin.")};
         return {QCoreApplication::translate("SafeFile", "yazma sırasında bilinmeyen bir hata oldu"), QCoreApplication::translate("SafeFile", "Yeniden deneyin ya da başka bir klasör seçin.")};
-    return {systemText, QCoreApplication::translate("SafeFile", "Yeniden deneyin ya da başka bir klasör seçin.")};
+    default:
+        if (diskFull(path))
+            return {QCoreApplication::translate("SafeFile", "diskte yer kalmadı"), QCoreApplication::translate("SafeFile", "Diskte yer açıp yeniden deneyin.")};
+        return {QCoreApplication::translate("SafeFile", "sistem hatası %1").arg(error), QCoreApplication::translate("SafeFile", "Yeniden deneyin ya da başka bir klasör seçin.")};
+    }
 }
 
-void throwWriteError(const QString &path, const QString &systemText)
+void throwWriteError(const QString &path, int error)
 {
-    const WriteFailure failure = writeFailureReason(path, systemText);
+    const WriteFailure failure = writeFailureReason(path, error);
     throw VelmorError(QCoreApplication::translate("SafeFile", "\"%1\" dosyası yazılamadı: %2. Hedef dosya değiştirilmedi. %3")
                           .arg(QDir::toNativeSeparators(path), failure.reason, failure.advice));
 }
 
-void throwWriteErrno(const QString &path, int error)
+int lastFileError(const QFileDevice &file)
 {
-    throwWriteError(path, QString::fromLocal8Bit(std::strerror(error)));
+    const int error = errno;
+    return file.error() == QFileDevice::NoError ? 0 : file.error() == QFileDevice::ResourceError && error == 0 ? ENOSPC : error;
 }
 
 void checkWritableFolder(const QString &path)
@@ -137,18 +138,45 @@ void checkWritableFolder(const QString &path)
                               .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(folder.filePath())));
 }
 
-SafeFileName::SafeFileName(const QString &path) : m_path(finalTarget(path))
+// A link to the file stays a link: the file it finally names is the one replaced.
+namespace {
+
+// A new, empty temporary beside target (".NAME.PID.XXXXXX"), once the folder is checked and the
+// temporaries that dead processes left beside it are gone.
+QString makeTemporaryBeside(const QString &target)
 {
-    checkWritableFolder(m_path);
-    const QFileInfo info(m_path);
+    checkWritableFolder(target);
+    const QFileInfo info(target);
     removeOrphanedTemporaries(info);
     QTemporaryFile reserve(info.absolutePath() + QLatin1Char('/') + temporaryPrefix(info) + QString::number(::getpid())
                            + QStringLiteral(".XXXXXX"));
     reserve.setAutoRemove(false);
     if (!reserve.open())
-        throwWriteError(m_path, reserve.errorString());
-    m_temp = reserve.fileName();
+        throwWriteError(target, lastFileError(reserve));
     reachedSaveStep("temporary made");
+    return reserve.fileName();
+}
+
+// Flushes the file's data to the disk; 0, or the error code.
+int syncFile(const QString &path)
+{
+#ifdef Q_OS_UNIX
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+    if (fd < 0)
+        return errno;
+    const int error = ::fsync(fd) == 0 ? 0 : errno;
+    ::close(fd);
+    return error;
+#else
+    Q_UNUSED(path);
+    return 0;
+#endif
+}
+
+} // namespace
+
+SafeFileName::SafeFileName(const QString &path) : m_path(finalLinkTarget(path)), m_temp(makeTemporaryBeside(m_path))
+{
 }
 
 SafeFileName::~SafeFileName()
@@ -161,16 +189,71 @@ void SafeFileName::commit()
 {
     // The temporary name was made private; the finished file gets the permissions of the one it
     // replaces (a settings file that holds a password stays the owner's), else the usual ones.
-    const QString failure = replaceDurably(m_temp, m_path);
-    if (!failure.isEmpty())
-        throwWriteError(m_path, failure);
+    if (const int error = replaceDurably(m_temp, m_path))
+        throwWriteError(m_path, error);
     m_committed = true;
+}
+
+namespace {
+
+[[noreturn]] void throwNameTaken(const QString &path)
+{
+    throw VelmorError(QCoreApplication::translate("SafeFile", "\"%1\" dosyası yazılamadı: bu adda bir dosya var; ona dokunulmadı.")
+                          .arg(QDir::toNativeSeparators(path)));
+}
+
+bool nameTaken(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+} // namespace
+
+NewFile::NewFile(const QString &path, Temporary temporary) : m_path(QFileInfo(path).absoluteFilePath())
+{
+    if (nameTaken(m_path))
+        throwNameTaken(m_path);
+    m_temp = makeTemporaryBeside(m_path);
+    if (temporary == Temporary::NameOnly)
+        QFile::remove(m_temp);
+}
+
+NewFile::~NewFile()
+{
+    if (m_committed)
+        return;
+    const QFileInfo temp(m_temp);
+    const QStringList derived = temp.dir().entryList({temp.fileName() + QLatin1Char('*')}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &name : derived)
+        QFile::remove(temp.dir().filePath(name));
+}
+
+void NewFile::commit()
+{
+    if (const int error = syncFile(m_temp))
+        throwWriteError(m_path, error);
+    reachedSaveStep("synced");
+    // QFile::rename never replaces what is there: a file made meanwhile under the name stays.
+    if (nameTaken(m_path))
+        throwNameTaken(m_path);
+    QFile temp(m_temp);
+    errno = 0;
+    if (!temp.rename(m_path)) {
+        if (nameTaken(m_path))
+            throwNameTaken(m_path);
+        throwWriteError(m_path, lastFileError(temp));
+    }
+    m_committed = true;
+    reachedSaveStep("renamed");
+    syncFolderOf(m_path);
+    reachedSaveStep("folder synced");
 }
 
 SafeFile::SafeFile(const QString &path) : m_name(path), m_file(m_name.temporaryPath())
 {
     if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throwWriteError(m_name.path(), m_file.errorString());
+        throwWriteError(m_name.path(), lastFileError(m_file));
 }
 
 SafeFile::~SafeFile()
@@ -180,18 +263,20 @@ SafeFile::~SafeFile()
 
 void SafeFile::write(const QByteArray &data)
 {
+    errno = 0;
     if (m_file.write(data) != data.size())
-        throwWriteError(m_name.path(), m_file.errorString());
+        throwWriteError(m_name.path(), lastFileError(m_file));
     reachedSaveStep("written");
 }
 
 void SafeFile::commit()
 {
+    errno = 0;
     if (!m_file.flush())
-        throwWriteError(m_name.path(), m_file.errorString());
+        throwWriteError(m_name.path(), lastFileError(m_file));
     m_file.close();
     if (m_file.error() != QFileDevice::NoError)
-        throwWriteError(m_name.path(), m_file.errorString());
+        throwWriteError(m_name.path(), lastFileError(m_file));
     m_name.commit();
 }
 
@@ -226,7 +311,7 @@ void SafeFileGroup::commit(const QStringList &stale)
     for (const auto &file : m_files) {
         const QFileInfo target(file->path());
         if (target.exists() && !target.isFile())
-            throwWriteErrno(file->path(), target.isDir() ? EISDIR : EEXIST);
+            throwWriteError(file->path(), target.isDir() ? EISDIR : EEXIST);
     }
     for (const auto &file : m_files) {
         const int fd = ::open(QFile::encodeName(file->temporaryPath()).constData(), O_RDONLY);
@@ -234,7 +319,7 @@ void SafeFileGroup::commit(const QStringList &stale)
             const int e = errno;
             if (fd >= 0)
                 ::close(fd);
-            throwWriteErrno(file->path(), e);
+            throwWriteError(file->path(), e);
         }
         ::close(fd);
         reachedSaveStep("page synced");
@@ -282,12 +367,12 @@ void SafeFileGroup::commit(const QStringList &stale)
         syncFolderOf(stale.first());
 }
 
-QString replaceDurably(const QString &temporary, const QString &target)
+int replaceDurably(const QString &temporary, const QString &target)
 {
 #ifdef Q_OS_UNIX
     const int fd = ::open(QFile::encodeName(temporary).constData(), O_RDONLY);
     if (fd < 0)
-        return QString::fromLocal8Bit(strerror(errno));
+        return errno;
     struct stat existing {};
     mode_t mode = 0;
     if (::stat(QFile::encodeName(target).constData(), &existing) == 0) {
@@ -300,7 +385,7 @@ QString replaceDurably(const QString &temporary, const QString &target)
     if (::fchmod(fd, mode) != 0 || ::fsync(fd) != 0) {
         const int e = errno;
         ::close(fd);
-        return QString::fromLocal8Bit(strerror(e));
+        return e;
     }
     ::close(fd);
 #endif
@@ -309,11 +394,28 @@ QString replaceDurably(const QString &temporary, const QString &target)
     std::filesystem::rename(std::filesystem::path(QFileInfo(temporary).absoluteFilePath().toStdU16String()),
                             std::filesystem::path(QFileInfo(target).absoluteFilePath().toStdU16String()), error);
     if (error)
-        return QString::fromLocal8Bit(error.message());
+        return error.default_error_condition().value();
     reachedSaveStep("renamed");
     syncFolderOf(target);
     reachedSaveStep("folder synced");
-    return {};
+    return 0;
+}
+
+QString finalLinkTarget(const QString &path)
+{
+    QString current = path;
+    // As many links as the system itself follows in one path (Linux's limit).
+    for (int step = 0; step < 40; ++step) {
+        const QFileInfo info(current);
+        if (!info.isSymLink())
+            return current;
+        // symLinkTarget gives the absolute path one link names.
+        const QString next = info.symLinkTarget();
+        if (next.isEmpty())
+            return current;
+        current = next;
+    }
+    return current;
 }
 
 void syncFolderOf(const QString &path)

@@ -1,6 +1,7 @@
 #include "jet/jetimport.h"
 
 #include "base/databasesetting.h"
+#include "base/safefile.h"
 #include "store/database.h"
 #include "store/errors.h"
 #include "jet/jetvalues.h"
@@ -10,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
 #include <mdbtools.h>
 
@@ -452,36 +452,19 @@ std::vector<JetImportCount> importIntoSqlite(Plans &plans, const QString &path, 
         throw DataError(QCoreApplication::translate("JetImport", "Klasör bulunamadı: %1").arg(QDir::toNativeSeparators(target.absolutePath())));
 
     // Built under a temporary name of its own and renamed at the end, so a failure leaves no half
-    // database and the target name never holds an unfinished one.
-    QString temp;
-    {
-        QTemporaryFile reserve(target.absoluteFilePath() + QStringLiteral(".XXXXXX.aktarim"));
-        if (!reserve.open())
-            throw DataError(QCoreApplication::translate("JetImport", "Geçici veritabanı dosyası oluşturulamadı: %1 (%2)").arg(shown, reserve.errorString()));
-        temp = reserve.fileName();
-    }
-    const auto removeTemp = [&] {
-        QFile::remove(temp);
-        QFile::remove(temp + QStringLiteral("-journal"));
-    };
+    // database and the target name never holds an unfinished one; what a killed import left goes
+    // at the next one.
+    NewFile file(target.absoluteFilePath(), NewFile::Temporary::NameOnly);
     std::vector<JetImportCount> counts;
-    try {
-        auto db = Database::createSqlite(temp);
+    {
+        auto db = Database::createSqlite(file.temporaryPath());
         db->begin();
         db->createSchema();
         counts = copyAll(plans, *db, progress);
         // AUTOINCREMENT keys follow the largest id stored, so no counter needs setting here.
         db->commit();
-    } catch (...) {
-        removeTemp();
-        throw;
     }
-    // QFile::rename never replaces an existing file: a database made meanwhile under the target
-    // name is left alone.
-    if (!QFile::rename(temp, target.absoluteFilePath())) {
-        removeTemp();
-        throw DataError(QCoreApplication::translate("JetImport", "Veritabanı dosyası yazılamadı (ya da bu arada oluşturuldu): %1").arg(shown));
-    }
+    file.commit();
     return counts;
 }
 

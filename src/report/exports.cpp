@@ -371,8 +371,8 @@ private:
         // what its cleaning up afterwards may have set.
         for (const int e : {ENOSPC, EDQUOT, EFBIG, EIO, EACCES, EPERM, EROFS})
             if (systemError == e)
-                throwWriteErrno(path, systemError);
-        throwWriteError(path, QString());
+                throwWriteError(path, systemError);
+        throwWriteError(path, 0);
     case LXW_ERROR_MEMORY_MALLOC_FAILED:
         throw VelmorError(QCoreApplication::translate("ReportExport",
                                                       "\"%1\" dosyası yazılamadı: bellek yetmedi. Hedef dosya değiştirilmedi. "
@@ -395,9 +395,10 @@ void exportXlsx(const ReportEngine &engine, const QString &path, const ReportPro
     // Rows go straight to disk as they are written; the report's rows come in order.
     options.constant_memory = LXW_TRUE;
     options.tmpdir = const_cast<char *>(tmpdir.constData());
+    errno = 0;
     lxw_workbook *book = workbook_new_opt(tempName.constData(), &options);
     if (!book)
-        throwWriteError(path, QCoreApplication::translate("ReportExport", "çalışma kitabı oluşturulamadı"));
+        throwWriteError(path, errno);
     // workbook_close frees the book on every path, so it is called exactly once.
     struct Closer
     {
@@ -562,7 +563,7 @@ void exportPdf(const ReportEngine &engine, const QString &path, const ReportProg
         writer.setCreator(QStringLiteral("Velmor"));
         QPainter painter;
         if (!painter.begin(&writer))
-            throwWriteError(path, file.device().errorString());
+            throwWriteError(path, 0);
         const double dotsPerMm = PdfDpi / 25.4;
         for (int p = 0; p < engine.pageCount(); ++p) {
             if (p > 0)
@@ -608,7 +609,7 @@ void exportJpeg(const ReportEngine &engine, const QString &path, const ReportPro
         }
         QFile out(pages.add(names[p]));
         if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            throwWriteError(names[p], out.errorString());
+            throwWriteError(names[p], lastFileError(out));
         QImageWriter writer(&out, "jpeg");
         writer.setQuality(90);
         errno = 0;
@@ -617,9 +618,7 @@ void exportJpeg(const ReportEngine &engine, const QString &path, const ReportPro
         out.close();
         if (!written || out.error() != QFileDevice::NoError) {
             // The image writer's own text says nothing ("Unknown error"); the system's does.
-            if (error != 0)
-                throwWriteErrno(names[p], error);
-            throwWriteError(names[p], out.errorString());
+            throwWriteError(names[p], error != 0 ? error : lastFileError(out));
         }
         reachedSaveStep("page written");
         reportPage(progress, p + 1, engine.pageCount());
