@@ -1235,14 +1235,6 @@ The books cannot be read from or written to this file. Close Velmor and replace 
         <translation>Folder not found: %1</translation>
     </message>
     <message>
-        <source>Geçici veritabanı dosyası oluşturulamadı: %1 (%2)</source>
-        <translation>Could not create a temporary database file: %1 (%2)</translation>
-    </message>
-    <message>
-        <source>Veritabanı dosyası yazılamadı (ya da bu arada oluşturuldu): %1</source>
-        <translation>Could not write the database file (or it was created in the meantime): %1</translation>
-    </message>
-    <message>
         <source>Hedef veritabanında %1 tablosu zaten var (%2). Aktarım yalnızca altı tablodan hiçbirini içermeyen bir veritabanına yapılır; var olan tablolara yazılmaz.</source>
         <translation>The target database already has table %1 (%2). Imports go only into a database holding none of the six tables; existing tables are not written to.</translation>
     </message>
@@ -1329,14 +1321,6 @@ The books cannot be read from or written to this file. Close Velmor and replace 
     <message>
         <source>Klasör bulunamadı: %1</source>
         <translation>Folder not found: %1</translation>
-    </message>
-    <message>
-        <source>Yeni veritabanı dosyası oluşturulamadı: %1 (%2)</source>
-        <translation>Could not create the new database file: %1 (%2)</translation>
-    </message>
-    <message>
-        <source>Veritabanı dosyası yazılamadı (ya da bu arada oluşturuldu): %1</source>
-        <translation>Could not write the database file (or it was created meanwhile): %1</translation>
     </message>
 </context>
 <context>
@@ -1804,10 +1788,6 @@ ALTER TABLE &quot;%1&quot; RENAME COLUMN &quot;%3&quot; TO &quot;%2&quot;;</tran
 <context>
     <name>ReportExport</name>
     <message>
-        <source>&quot;%1&quot; dosyası yazılamadı: bellek yetmedi. Hedef dosya değiştirilmedi. Başka programları kapatıp yeniden deneyin.</source>
-        <translation>Could not write &quot;%1&quot;: not enough memory. The target file was not changed. Close other programs and try again.</translation>
-    </message>
-    <message>
         <source>&quot;%1&quot; dosyası yazılamadı: çalışma kitabı bu raporu alamıyor (%2). Hedef dosya değiştirilmedi. Raporu CSV olarak dışa aktarmayı deneyin.</source>
         <translation>Could not write &quot;%1&quot;: the workbook cannot hold this report (%2). The target file was not changed. Try exporting the report as CSV.</translation>
     </message>
@@ -1834,6 +1814,18 @@ ALTER TABLE &quot;%1&quot; RENAME COLUMN &quot;%3&quot; TO &quot;%2&quot;;</tran
     <message>
         <source>CSV dosyası (; ile ayrılmış)</source>
         <translation>CSV file (separated by ;)</translation>
+    </message>
+    <message>
+        <source>bir sayfaya en çok 1.048.576 satır sığar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>bir hücreye en çok 32.767 karakter sığar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>dosya 4 GB&apos;tan büyük olurdu</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -2311,6 +2303,10 @@ Export: writes a PDF, Excel, JPEG (one picture per page), HTML or CSV (separated
     <message>
         <source>sistem hatası %1</source>
         <translation>system error %1</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; dosyası yazılamadı: bu adda bir dosya var; ona dokunulmadı.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

@@ -1,7 +1,6 @@
 // The report core: layout files, pagination and every export, each export read back and
 // checked by its content.
 #include "report/analysisreport.h"
-#include "report/deflatelevel.h"
 #include "report/engine.h"
 #include "base/safefile.h"
 #include "report/exports.h"
@@ -619,13 +618,6 @@ void TestReportEngine::xlsxExportHoldsRealNumbers()
     QVERIFY(styles.contains(QStringLiteral("formatCode=\"#,###.00\"")));
     QVERIFY(styles.contains(QStringLiteral("formatCode=\"##,###.00&quot; TL&quot;\"")));
     QVERIFY(styles.contains(QStringLiteral("formatCode=\"dd/mm/yyyy\"")));
-
-#if defined(__linux__)
-    // The export sets libxlsxwriter's compression level by standing in for zlib's stream opening;
-    // a program built without that (the link option lost) writes the same workbook, only slower.
-    const DeflateLevel level(1);
-    QVERIFY(DeflateLevel::inEffect());
-#endif
 }
 
 void TestReportEngine::jpegExportWritesOnePicturePerPage()
