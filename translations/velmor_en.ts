@@ -1817,15 +1817,15 @@ ALTER TABLE &quot;%1&quot; RENAME COLUMN &quot;%3&quot; TO &quot;%2&quot;;</tran
     </message>
     <message>
         <source>bir sayfaya en çok 1.048.576 satır sığar</source>
-        <translation type="unfinished"></translation>
+        <translation>a sheet holds at most 1,048,576 rows</translation>
     </message>
     <message>
         <source>bir hücreye en çok 32.767 karakter sığar</source>
-        <translation type="unfinished"></translation>
+        <translation>a cell holds at most 32,767 characters</translation>
     </message>
     <message>
         <source>dosya 4 GB&apos;tan büyük olurdu</source>
-        <translation type="unfinished"></translation>
+        <translation>the file would be larger than 4 GB</translation>
     </message>
 </context>
 <context>
@@ -2306,7 +2306,7 @@ Export: writes a PDF, Excel, JPEG (one picture per page), HTML or CSV (separated
     </message>
     <message>
         <source>&quot;%1&quot; dosyası yazılamadı: bu adda bir dosya var; ona dokunulmadı.</source>
-        <translation type="unfinished"></translation>
+        <translation>Could not write &quot;%1&quot;: a file of that name exists; it was left alone.</translation>
     </message>
 </context>
 <context>
