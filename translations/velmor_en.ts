@@ -1274,6 +1274,10 @@ The books cannot be read from or written to this file. Close Velmor and replace 
         <source>%1 okunamadı: dosya bozuk, Jet okuyucusu dosyanın içinde geçersiz bir yere yönlendirildi. Access&apos;te &quot;Veritabanını Sıkıştır ve Onar&quot; ile onarıp yeniden deneyin.</source>
         <translation>Could not read %1: the file is damaged; it sent the Jet reader to a place outside the file&apos;s data. Repair it in Access with &quot;Compact and Repair Database&quot; and try again.</translation>
     </message>
+    <message>
+        <source>%1 dosyasındaki %2 tablosunun tanımı bozuk (%3 sütunu); tablo okunamaz. Access&apos;te &quot;Veritabanını Sıkıştır ve Onar&quot; ile onarıp yeniden deneyin.</source>
+        <translation>The definition of table %2 in %1 is damaged (column %3); the table cannot be read. Repair the file in Access with &quot;Compact and Repair Database&quot; and try again.</translation>
+    </message>
 </context>
 <context>
     <name>KeyStatusPanel</name>
