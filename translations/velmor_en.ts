@@ -2,6 +2,28 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="tr_TR">
 <context>
+    <name>AboutBox</name>
+    <message>
+        <source>Velmor  Hakkında</source>
+        <translation>About  Velmor</translation>
+    </message>
+    <message>
+        <source>Program:</source>
+        <translation>Program:</translation>
+    </message>
+    <message>
+        <source>Versiyon:</source>
+        <translation>Version:</translation>
+    </message>
+</context>
+<context>
+    <name>AllTradesAnalysisDialog</name>
+    <message>
+        <source>Tüm Analiz</source>
+        <translation>Full Analysis</translation>
+    </message>
+</context>
+<context>
     <name>AnalysisCharts</name>
     <message>
         <source>Kâr Toplamı:</source>
@@ -136,6 +158,89 @@ all dates are analysed.</translation>
     <message>
         <source>Net Toplam:</source>
         <translation>Net total:</translation>
+    </message>
+</context>
+<context>
+    <name>AnalysisView</name>
+    <message>
+        <source>Hisse Sahibi</source>
+        <translation>Owner</translation>
+    </message>
+    <message>
+        <source>Hisse Adı</source>
+        <translation>Stock</translation>
+    </message>
+    <message>
+        <source>Alış Tarihi</source>
+        <translation>Bought</translation>
+    </message>
+    <message>
+        <source>Lot Fiyatı</source>
+        <translation>Price</translation>
+    </message>
+    <message>
+        <source>Lot Adeti</source>
+        <translation>Lots</translation>
+    </message>
+    <message>
+        <source>Kom.suz Alış</source>
+        <translation>Buy excl.</translation>
+    </message>
+    <message>
+        <source>Kom.lu Alış</source>
+        <translation>Buy incl.</translation>
+    </message>
+    <message>
+        <source>Satış Tarihi</source>
+        <translation>Sold</translation>
+    </message>
+    <message>
+        <source>Komisyon</source>
+        <translation>Comm.</translation>
+    </message>
+    <message>
+        <source>Kom.suz Satış</source>
+        <translation>Sale excl.</translation>
+    </message>
+    <message>
+        <source>Kom.lu Satış</source>
+        <translation>Sale incl.</translation>
+    </message>
+    <message>
+        <source>Stpj%</source>
+        <translation>WHT%</translation>
+    </message>
+    <message>
+        <source>Stpj Tutar</source>
+        <translation>WHT amt</translation>
+    </message>
+    <message>
+        <source>Net Tutar</source>
+        <translation>Net</translation>
+    </message>
+    <message>
+        <source>Analiz </source>
+        <translation>Analysis </translation>
+    </message>
+    <message>
+        <source>Yeni &amp;Analiz</source>
+        <translation>New &amp;Analysis</translation>
+    </message>
+    <message>
+        <source>&amp;Düzenle</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>      &amp;Yazdır    </source>
+        <translation>      &amp;Print    </translation>
+    </message>
+    <message>
+        <source>Tablo</source>
+        <translation>Table</translation>
+    </message>
+    <message>
+        <source>Grafikler</source>
+        <translation>Charts</translation>
     </message>
 </context>
 <context>
@@ -905,6 +1010,37 @@ The books cannot be read from or written to this file. Close Velmor and replace 
     </message>
 </context>
 <context>
+    <name>HoldingPicker</name>
+    <message>
+        <source>HisseSec1</source>
+        <translation>Choose Purchase</translation>
+    </message>
+    <message>
+        <source>&amp;Seç</source>
+        <translation>&amp;Select</translation>
+    </message>
+    <message>
+        <source>Hisse Sahibi</source>
+        <translation>Owner</translation>
+    </message>
+    <message>
+        <source>Hisse Adı</source>
+        <translation>Stock</translation>
+    </message>
+    <message>
+        <source>Lot Adeti</source>
+        <translation>Lots</translation>
+    </message>
+    <message>
+        <source>Lot Fiyatı</source>
+        <translation>Lot price</translation>
+    </message>
+    <message>
+        <source>Satılacak Hisse Yok.</source>
+        <translation>There is no stock to sell.</translation>
+    </message>
+</context>
+<context>
     <name>HoldingsCharts</name>
     <message>
         <source>Piyasa Değerindeki Paylar</source>
@@ -1287,7 +1423,169 @@ The books cannot be read from or written to this file. Close Velmor and replace 
     </message>
 </context>
 <context>
+    <name>LossAnalysisDialog</name>
+    <message>
+        <source>Zarar Analizi</source>
+        <translation>Loss Analysis</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Velmor Takip</source>
+        <translation>Velmor Portfolio</translation>
+    </message>
+    <message>
+        <source>İşlemler</source>
+        <translation>Transactions</translation>
+    </message>
+    <message>
+        <source>Alış İşlemleri</source>
+        <translation>Purchases</translation>
+    </message>
+    <message>
+        <source>Satış İşlemleri</source>
+        <translation>Sales</translation>
+    </message>
+    <message>
+        <source>Analiz</source>
+        <translation>Analysis</translation>
+    </message>
+    <message>
+        <source>Kâr Analizi  </source>
+        <translation>Profit Analysis  </translation>
+    </message>
+    <message>
+        <source>Zarar Analizi </source>
+        <translation>Loss Analysis </translation>
+    </message>
+    <message>
+        <source>Tüm  Analiz</source>
+        <translation>Full  Analysis</translation>
+    </message>
+    <message>
+        <source>Tanımlar</source>
+        <translation>Definitions</translation>
+    </message>
+    <message>
+        <source>Hisse Tanımlar</source>
+        <translation>Stock Definitions</translation>
+    </message>
+    <message>
+        <source>Genel Tanımlar</source>
+        <translation>General Settings</translation>
+    </message>
+    <message>
+        <source>Yardım</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>Kelvano</source>
+        <translation>Kelvano</translation>
+    </message>
+    <message>
+        <source>Güncelle</source>
+        <translation>Update</translation>
+    </message>
+    <message>
+        <source>Yedekten Geri Yükle</source>
+        <translation>Restore from Backup</translation>
+    </message>
+    <message>
+        <source>Hakkında</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>Çıkış</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>Kâr Analizi</source>
+        <translation>Profit Analysis</translation>
+    </message>
+    <message>
+        <source>Zarar Analizi</source>
+        <translation>Loss Analysis</translation>
+    </message>
+    <message>
+        <source>Tüm Analiz</source>
+        <translation>Full Analysis</translation>
+    </message>
+    <message>
+        <source>&amp;Alış</source>
+        <translation>&amp;Purchase</translation>
+    </message>
+    <message>
+        <source>&amp;Satış</source>
+        <translation>&amp;Sale</translation>
+    </message>
+    <message>
+        <source>A&amp;naliz</source>
+        <translation>A&amp;nalysis</translation>
+    </message>
+    <message>
+        <source>&amp;Hisse</source>
+        <translation>S&amp;tocks</translation>
+    </message>
+    <message>
+        <source>Çı&amp;kış</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>Yardım Dosyası Bulunamıyor.</source>
+        <translation>The help file cannot be found.</translation>
+    </message>
+    <message>
+        <source>Yedekten geri yükleme yalnızca SQLite veritabanı dosyalarında yapılabilir.</source>
+        <translation>Restoring from a backup is possible for SQLite database files only.</translation>
+    </message>
+    <message>
+        <source>Açık bir pencerede kaydedilmemiş bir değişiklik var. Önce onu kaydedin ya da vazgeçin.</source>
+        <translation>An open window has an unsaved change. Save it or cancel it first.</translation>
+    </message>
+    <message>
+        <source>Bu veritabanının henüz bir yedeği yok.</source>
+        <translation>This database has no backup yet.</translation>
+    </message>
+    <message>
+        <source>%1 tarihli yedek geri yüklenecek; o tarihten sonraki kayıtlar veritabanından çıkar. Şu anki kayıtlarınız önce ayrıca yedeklenir.
+
+Devam edilsin mi?</source>
+        <translation>The backup of %1 will be restored; records made after that time leave the database. Your current records are backed up separately first.
+
+Continue?</translation>
+    </message>
+    <message>
+        <source>Yedek geri yüklendi. Pencereler geri yüklenen kayıtlarla yeniden açılıyor.</source>
+        <translation>The backup has been restored. The windows are opening again with the restored records.</translation>
+    </message>
+    <message>
+        <source>Portföy</source>
+        <translation>Portfolio</translation>
+    </message>
+    <message>
+        <source>Kapanış Fiyatları...</source>
+        <translation>Closing Prices...</translation>
+    </message>
+    <message>
+        <source>Fiyatları İçe Aktar...</source>
+        <translation>Import Prices...</translation>
+    </message>
+    <message>
+        <source>&amp;Portföy</source>
+        <translation>P&amp;ortfolio</translation>
+    </message>
+</context>
+<context>
     <name>Messages</name>
+    <message>
+        <source>Beklenmeyen bir hata oluştu.</source>
+        <translation>An unexpected error occurred.</translation>
+    </message>
+    <message>
+        <source>Bellek yetersiz: işlem tamamlanamadı.</source>
+        <translation>Not enough memory: the operation could not be completed.</translation>
+    </message>
     <message>
         <source>Dikkat</source>
         <translation>Warning</translation>
@@ -1394,6 +1692,57 @@ The books cannot be read from or written to this file. Close Velmor and replace 
     <message>
         <source>Alış Tarihi</source>
         <translation>Purchase date</translation>
+    </message>
+</context>
+<context>
+    <name>ParametersWindow</name>
+    <message>
+        <source>Genel Tanımlar</source>
+        <translation>General Settings</translation>
+    </message>
+    <message>
+        <source>Hisse Sahip Bilgileri:</source>
+        <translation>Owner:</translation>
+    </message>
+    <message>
+        <source>Hesap Durumu:</source>
+        <translation>Balance:</translation>
+    </message>
+    <message>
+        <source>Stopaj Değeri %:</source>
+        <translation>W/tax %:</translation>
+    </message>
+    <message>
+        <source>Parametreler</source>
+        <translation>Parameters</translation>
+    </message>
+    <message>
+        <source>  &amp;Yeni Ekle  </source>
+        <translation>  &amp;Add New  </translation>
+    </message>
+    <message>
+        <source>&amp;Sil</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>Açıklama</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Komisyon</source>
+        <translation>Commission</translation>
+    </message>
+    <message>
+        <source>Komisyonlar</source>
+        <translation>Commissions</translation>
+    </message>
+    <message>
+        <source>&amp;Tamam</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>Kayıt silinecek?</source>
+        <translation>Delete the record?</translation>
     </message>
 </context>
 <context>
@@ -1531,6 +1880,13 @@ ALTER TABLE &quot;%1&quot; RENAME COLUMN &quot;%3&quot; TO &quot;%2&quot;;</tran
     </message>
 </context>
 <context>
+    <name>ProfitAnalysisDialog</name>
+    <message>
+        <source>Kâr Analizi</source>
+        <translation>Profit Analysis</translation>
+    </message>
+</context>
+<context>
     <name>ProgramFiles</name>
     <message>
         <source>%1 açılamadı: %2</source>
@@ -1555,6 +1911,148 @@ ALTER TABLE &quot;%1&quot; RENAME COLUMN &quot;%3&quot; TO &quot;%2&quot;;</tran
     <message>
         <source>%1, %2 adını alamadı: %3. Kurulu program yerinde bırakıldı.</source>
         <translation>Could not rename %1 to %2: %3. The installed program was left in place.</translation>
+    </message>
+</context>
+<context>
+    <name>PurchaseForm</name>
+    <message>
+        <source>Hisse Alış İşlemi</source>
+        <translation>Stock Purchase</translation>
+    </message>
+    <message>
+        <source>Hisse Alış </source>
+        <translation>Stock Purchase </translation>
+    </message>
+    <message>
+        <source>Satıldı:</source>
+        <translation>Sold:</translation>
+    </message>
+    <message>
+        <source>Hesap Durumu</source>
+        <translation>Account balance</translation>
+    </message>
+    <message>
+        <source>0 TL</source>
+        <translation>0 TL</translation>
+    </message>
+    <message>
+        <source>Hisse Sahibi:</source>
+        <translation>Owner:</translation>
+    </message>
+    <message>
+        <source>Hisse Adı:</source>
+        <translation>Stock:</translation>
+    </message>
+    <message>
+        <source>Alış Tarihi:</source>
+        <translation>Purchase date:</translation>
+    </message>
+    <message>
+        <source>Alış Lot Fiyatı:</source>
+        <translation>Purchase lot price:</translation>
+    </message>
+    <message>
+        <source>Alış Komisyon:</source>
+        <translation>Purchase commission:</translation>
+    </message>
+    <message>
+        <source>Alınan Lot Adeti:</source>
+        <translation>Lots bought:</translation>
+    </message>
+    <message>
+        <source>Komisyonsuz Tutar:</source>
+        <translation>Amount excl. commission:</translation>
+    </message>
+    <message>
+        <source>Komisyonlu Tutar:</source>
+        <translation>Amount incl. commission:</translation>
+    </message>
+    <message>
+        <source>Hesap:</source>
+        <translation>Account:</translation>
+    </message>
+    <message>
+        <source>Lot:</source>
+        <translation>Lots:</translation>
+    </message>
+    <message>
+        <source>Bakiye:</source>
+        <translation>Balance:</translation>
+    </message>
+    <message>
+        <source>&amp;Kaydet</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>&amp;Vazgeç</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>PurchaseLedger</name>
+    <message>
+        <source>Alış İşlemleri</source>
+        <translation>Purchases</translation>
+    </message>
+    <message>
+        <source>&amp;Ekle</source>
+        <translation>&amp;Add</translation>
+    </message>
+    <message>
+        <source>      İ&amp;ncele     </source>
+        <translation>      &amp;View     </translation>
+    </message>
+    <message>
+        <source>&amp;Sil</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>&amp;Kapat</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>Hisse Sahibi</source>
+        <translation>Owner</translation>
+    </message>
+    <message>
+        <source>Hisse Adı</source>
+        <translation>Stock</translation>
+    </message>
+    <message>
+        <source>Alış Tarihi</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Lot Fiyatı</source>
+        <translation>Lot price</translation>
+    </message>
+    <message>
+        <source>Komisyon</source>
+        <translation>Commission</translation>
+    </message>
+    <message>
+        <source>Lot Adeti</source>
+        <translation>Lots</translation>
+    </message>
+    <message>
+        <source>Kom.suz Tutar</source>
+        <translation>Excl. comm.</translation>
+    </message>
+    <message>
+        <source>Tutar</source>
+        <translation>Amount</translation>
+    </message>
+    <message>
+        <source>Kayıt:</source>
+        <translation>Records:</translation>
+    </message>
+    <message>
+        <source>Toplam:</source>
+        <translation>Total:</translation>
+    </message>
+    <message>
+        <source>Kayıt Silinecek Eminmisiniz?</source>
+        <translation>The record will be deleted. Are you sure?</translation>
     </message>
 </context>
 <context>
@@ -2314,6 +2812,83 @@ Export: writes a PDF, Excel, JPEG (one picture per page), HTML or CSV (separated
     </message>
 </context>
 <context>
+    <name>SaleForm</name>
+    <message>
+        <source>Hisse Satış İşlemi</source>
+        <translation>Stock Sale</translation>
+    </message>
+    <message>
+        <source>Hisse Satış</source>
+        <translation>Stock Sale</translation>
+    </message>
+    <message>
+        <source>Hisse Sahibi:</source>
+        <translation>Owner:</translation>
+    </message>
+    <message>
+        <source>Hisse Adı:</source>
+        <translation>Stock:</translation>
+    </message>
+    <message>
+        <source>SatışTarihi:</source>
+        <translation>Sale date:</translation>
+    </message>
+    <message>
+        <source>Satış Lot Fiyatı:</source>
+        <translation>Sale lot price:</translation>
+    </message>
+    <message>
+        <source>Satış Komisyon:</source>
+        <translation>Sale commission:</translation>
+    </message>
+    <message>
+        <source>Satılan Lot Adeti:</source>
+        <translation>Lots sold:</translation>
+    </message>
+    <message>
+        <source> % Stopaj:</source>
+        <translation> % Withholding tax:</translation>
+    </message>
+    <message>
+        <source>Komisyonsuz Tutar:</source>
+        <translation>Amount excl. commission:</translation>
+    </message>
+    <message>
+        <source>Komisyonlu Tutar:</source>
+        <translation>Amount incl. commission:</translation>
+    </message>
+    <message>
+        <source>Stopaj:</source>
+        <translation>Withholding tax:</translation>
+    </message>
+    <message>
+        <source>Net Kar:</source>
+        <translation>Net profit:</translation>
+    </message>
+    <message>
+        <source>Alışlar</source>
+        <translation>Purchases</translation>
+    </message>
+    <message>
+        <source>&amp;Kaydet</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>&amp;Vazgeç</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>Girilen stopaj değeri sabit stopajdan farklı
+Yeni stopaj değeri kayıt edilsinmi?</source>
+        <translation>The withholding tax entered differs from the fixed rate.
+Save the new withholding tax rate?</translation>
+    </message>
+    <message>
+        <source>Yeterli lotunuz yok.</source>
+        <translation>You do not have enough lots.</translation>
+    </message>
+</context>
+<context>
     <name>Sales</name>
     <message>
         <source>Satılan lot adedi boş; lot adedi bir tam sayı olmalıdır.</source>
@@ -2330,6 +2905,69 @@ Export: writes a PDF, Excel, JPEG (one picture per page), HTML or CSV (separated
     <message>
         <source>Satışın yapıldığı alış kaydı (no %1) bulunamadı.</source>
         <translation>The purchase record this sale was made from (no. %1) was not found.</translation>
+    </message>
+</context>
+<context>
+    <name>SalesLedger</name>
+    <message>
+        <source>Satış İşlemleri</source>
+        <translation>Sales</translation>
+    </message>
+    <message>
+        <source>      &amp;Ekle     </source>
+        <translation>      &amp;Add     </translation>
+    </message>
+    <message>
+        <source>İ&amp;ncele</source>
+        <translation>&amp;View</translation>
+    </message>
+    <message>
+        <source>&amp;Sil</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>&amp;Kapat</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>Hisse Sahibi</source>
+        <translation>Owner</translation>
+    </message>
+    <message>
+        <source>Hisse Adı</source>
+        <translation>Stock</translation>
+    </message>
+    <message>
+        <source>Satış Tarihi</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Lot Fiyatı</source>
+        <translation>Lot price</translation>
+    </message>
+    <message>
+        <source>Komisyon</source>
+        <translation>Commission</translation>
+    </message>
+    <message>
+        <source>Lot Adet</source>
+        <translation>Lots</translation>
+    </message>
+    <message>
+        <source>Kom.suz Tutar</source>
+        <translation>Excl. comm.</translation>
+    </message>
+    <message>
+        <source>Tutar</source>
+        <translation>Amount</translation>
+    </message>
+    <message>
+        <source>İşlemi silmek istediğinize eminminisiniz?</source>
+        <translation>Are you sure you want to delete this transaction?</translation>
+    </message>
+    <message>
+        <source>Kayıt silinsin mi?</source>
+        <translation>Delete this record?</translation>
     </message>
 </context>
 <context>
@@ -2506,459 +3144,7 @@ Continue without a backup?</translation>
     </message>
 </context>
 <context>
-    <name>TAboutBox</name>
-    <message>
-        <source>Velmor  Hakkında</source>
-        <translation>About  Velmor</translation>
-    </message>
-    <message>
-        <source>Program:</source>
-        <translation>Program:</translation>
-    </message>
-    <message>
-        <source>Versiyon:</source>
-        <translation>Version:</translation>
-    </message>
-</context>
-<context>
-    <name>TAlisForm1</name>
-    <message>
-        <source>Hisse Alış İşlemi</source>
-        <translation>Stock Purchase</translation>
-    </message>
-    <message>
-        <source>Hisse Alış </source>
-        <translation>Stock Purchase </translation>
-    </message>
-    <message>
-        <source>Satıldı:</source>
-        <translation>Sold:</translation>
-    </message>
-    <message>
-        <source>Hesap Durumu</source>
-        <translation>Account balance</translation>
-    </message>
-    <message>
-        <source>0 TL</source>
-        <translation>0 TL</translation>
-    </message>
-    <message>
-        <source>Hisse Sahibi:</source>
-        <translation>Owner:</translation>
-    </message>
-    <message>
-        <source>Hisse Adı:</source>
-        <translation>Stock:</translation>
-    </message>
-    <message>
-        <source>Alış Tarihi:</source>
-        <translation>Purchase date:</translation>
-    </message>
-    <message>
-        <source>Alış Lot Fiyatı:</source>
-        <translation>Purchase lot price:</translation>
-    </message>
-    <message>
-        <source>Alış Komisyon:</source>
-        <translation>Purchase commission:</translation>
-    </message>
-    <message>
-        <source>Alınan Lot Adeti:</source>
-        <translation>Lots bought:</translation>
-    </message>
-    <message>
-        <source>Komisyonsuz Tutar:</source>
-        <translation>Amount excl. commission:</translation>
-    </message>
-    <message>
-        <source>Komisyonlu Tutar:</source>
-        <translation>Amount incl. commission:</translation>
-    </message>
-    <message>
-        <source>Hesap:</source>
-        <translation>Account:</translation>
-    </message>
-    <message>
-        <source>Lot:</source>
-        <translation>Lots:</translation>
-    </message>
-    <message>
-        <source>Bakiye:</source>
-        <translation>Balance:</translation>
-    </message>
-    <message>
-        <source>&amp;Kaydet</source>
-        <translation>&amp;Save</translation>
-    </message>
-    <message>
-        <source>&amp;Vazgeç</source>
-        <translation>&amp;Cancel</translation>
-    </message>
-</context>
-<context>
-    <name>TAlisIslem1</name>
-    <message>
-        <source>Alış İşlemleri</source>
-        <translation>Purchases</translation>
-    </message>
-    <message>
-        <source>&amp;Ekle</source>
-        <translation>&amp;Add</translation>
-    </message>
-    <message>
-        <source>      İ&amp;ncele     </source>
-        <translation>      &amp;View     </translation>
-    </message>
-    <message>
-        <source>&amp;Sil</source>
-        <translation>&amp;Delete</translation>
-    </message>
-    <message>
-        <source>&amp;Kapat</source>
-        <translation>&amp;Close</translation>
-    </message>
-    <message>
-        <source>Hisse Sahibi</source>
-        <translation>Owner</translation>
-    </message>
-    <message>
-        <source>Hisse Adı</source>
-        <translation>Stock</translation>
-    </message>
-    <message>
-        <source>Alış Tarihi</source>
-        <translation>Date</translation>
-    </message>
-    <message>
-        <source>Lot Fiyatı</source>
-        <translation>Lot price</translation>
-    </message>
-    <message>
-        <source>Komisyon</source>
-        <translation>Commission</translation>
-    </message>
-    <message>
-        <source>Lot Adeti</source>
-        <translation>Lots</translation>
-    </message>
-    <message>
-        <source>Kom.suz Tutar</source>
-        <translation>Excl. comm.</translation>
-    </message>
-    <message>
-        <source>Tutar</source>
-        <translation>Amount</translation>
-    </message>
-    <message>
-        <source>Kayıt:</source>
-        <translation>Records:</translation>
-    </message>
-    <message>
-        <source>Toplam:</source>
-        <translation>Total:</translation>
-    </message>
-    <message>
-        <source>Kayıt Silinecek Eminmisiniz?</source>
-        <translation>The record will be deleted. Are you sure?</translation>
-    </message>
-</context>
-<context>
-    <name>TAnalizForm1</name>
-    <message>
-        <source>Hisse Sahibi</source>
-        <translation>Owner</translation>
-    </message>
-    <message>
-        <source>Hisse Adı</source>
-        <translation>Stock</translation>
-    </message>
-    <message>
-        <source>Alış Tarihi</source>
-        <translation>Bought</translation>
-    </message>
-    <message>
-        <source>Lot Fiyatı</source>
-        <translation>Price</translation>
-    </message>
-    <message>
-        <source>Lot Adeti</source>
-        <translation>Lots</translation>
-    </message>
-    <message>
-        <source>Kom.suz Alış</source>
-        <translation>Buy excl.</translation>
-    </message>
-    <message>
-        <source>Kom.lu Alış</source>
-        <translation>Buy incl.</translation>
-    </message>
-    <message>
-        <source>Satış Tarihi</source>
-        <translation>Sold</translation>
-    </message>
-    <message>
-        <source>Komisyon</source>
-        <translation>Comm.</translation>
-    </message>
-    <message>
-        <source>Kom.suz Satış</source>
-        <translation>Sale excl.</translation>
-    </message>
-    <message>
-        <source>Kom.lu Satış</source>
-        <translation>Sale incl.</translation>
-    </message>
-    <message>
-        <source>Stpj%</source>
-        <translation>WHT%</translation>
-    </message>
-    <message>
-        <source>Stpj Tutar</source>
-        <translation>WHT amt</translation>
-    </message>
-    <message>
-        <source>Net Tutar</source>
-        <translation>Net</translation>
-    </message>
-    <message>
-        <source>Analiz </source>
-        <translation>Analysis </translation>
-    </message>
-    <message>
-        <source>Yeni &amp;Analiz</source>
-        <translation>New &amp;Analysis</translation>
-    </message>
-    <message>
-        <source>&amp;Düzenle</source>
-        <translation>&amp;Edit</translation>
-    </message>
-    <message>
-        <source>      &amp;Yazdır    </source>
-        <translation>      &amp;Print    </translation>
-    </message>
-    <message>
-        <source>Tablo</source>
-        <translation>Table</translation>
-    </message>
-    <message>
-        <source>Grafikler</source>
-        <translation>Charts</translation>
-    </message>
-</context>
-<context>
-    <name>TGuncelle1</name>
-    <message>
-        <source>Güncelle  v.1.0</source>
-        <translation>Updater  v.1.0</translation>
-    </message>
-    <message>
-        <source>Bu işlem Internet bağlantı hızına göre bir kaç dakika sürebilir.</source>
-        <translation>This may take a few minutes on a slow connection.</translation>
-    </message>
-    <message>
-        <source>Yazılım en son sürümü kontrol edilip Güncellenecektir. </source>
-        <translation>The latest version will be checked and installed. </translation>
-    </message>
-    <message>
-        <source>Yazılım güncelleme işlemi  tamamlandığında yeniden çalıştıralacak.</source>
-        <translation>The program restarts when the update is complete.</translation>
-    </message>
-    <message>
-        <source>Bağlanılan Yer:</source>
-        <translation>Connected to:</translation>
-    </message>
-    <message>
-        <source>Gelen Mesaj</source>
-        <translation>Messages</translation>
-    </message>
-    <message>
-        <source>Yükleniyor...</source>
-        <translation>Loading...</translation>
-    </message>
-    <message>
-        <source>Bağlan</source>
-        <translation>Connect</translation>
-    </message>
-    <message>
-        <source>İptal</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>Güncellemeleri Başlat</source>
-        <translation>Start Update</translation>
-    </message>
-    <message>
-        <source>Bağlanıyor!</source>
-        <translation>Connecting!</translation>
-    </message>
-    <message>
-        <source>Bağlandı</source>
-        <translation>Connected</translation>
-    </message>
-    <message>
-        <source>Yükleme başladı</source>
-        <translation>Download started</translation>
-    </message>
-    <message>
-        <source>%1 yazılamadı: %2</source>
-        <translation>Could not write %1: %2</translation>
-    </message>
-    <message>
-        <source>Yükleme Tamamlandı
- Program yeniden çalıştırılacak!</source>
-        <translation>Download complete
- The program will be restarted!</translation>
-    </message>
-    <message>
-        <source>Güncelleme reddedildi: %1
-İndirilen dosya silindi; kurulu program değiştirilmedi.</source>
-        <translation>Update refused: %1
-The downloaded file was deleted; the installed program was not changed.</translation>
-    </message>
-    <message>
-        <source>Güncelle </source>
-        <translation>Updater </translation>
-    </message>
-    <message>
-        <source>İşlem iptal edildi.
-Güncelleme sonlandırılacak.</source>
-        <translation>The operation was cancelled.
-The update will end.</translation>
-    </message>
-    <message>
-        <source>Kelvano Güncelle 
-Versiyon 1.0.0.2 
-© Kelvano. Tüm hakları saklıdır.</source>
-        <translation>Kelvano Updater 
-Version 1.0.0.2 
-© Kelvano. All rights reserved.</translation>
-    </message>
-    <message>
-        <source>İşlem Tamamlandı.</source>
-        <translation>Operation complete.</translation>
-    </message>
-    <message>
-        <source>Hata:</source>
-        <translation>Error:</translation>
-    </message>
-    <message>
-        <source>Koptu</source>
-        <translation>Disconnected</translation>
-    </message>
-    <message>
-        <source>Doğrulama Gerekli</source>
-        <translation>Authentication required</translation>
-    </message>
-    <message>
-        <source>Gelen:</source>
-        <translation>Bytes:</translation>
-    </message>
-    <message>
-        <source>Kurulu program değiştirilmedi.</source>
-        <translation>The installed program was not changed.</translation>
-    </message>
-    <message>
-        <source>Program dosyası indirilmedi; kurulu program değiştirilmedi.</source>
-        <translation>The program file was not downloaded; the installed program was not changed.</translation>
-    </message>
-    <message>
-        <source>Güncelleme reddedildi: %1 imza dosyası %2 bayttan uzun; indirme durduruldu.</source>
-        <translation>Update refused: the signature file %1 is longer than %2 bytes; the download was stopped.</translation>
-    </message>
-    <message>
-        <source>Güncelleme reddedildi: imza dosyası alınamadı.</source>
-        <translation>Update refused: the signature file could not be downloaded.</translation>
-    </message>
-    <message>
-        <source>Güncelleme reddedildi: %1</source>
-        <translation>Update refused: %1</translation>
-    </message>
-    <message>
-        <source>İndirilen kısım silindi; kurulu program değiştirilmedi.</source>
-        <translation>The part downloaded was deleted; the installed program was not changed.</translation>
-    </message>
-    <message>
-        <source>Güncelleme reddedildi: sunucudaki %1 dosyası imzalanan boyuttan (%2 bayt) uzun; indirme durduruldu.</source>
-        <translation>Update refused: the file %1 on the server is longer than its signed size (%2 bytes); the download was stopped.</translation>
-    </message>
-    <message>
-        <source>oturum açılamadı</source>
-        <translation>could not log in</translation>
-    </message>
-    <message>
-        <source>güncelleme klasörüne geçilemedi</source>
-        <translation>could not change to the update folder</translation>
-    </message>
-    <message>
-        <source>aktarım türü ayarlanamadı</source>
-        <translation>could not set the transfer type</translation>
-    </message>
-    <message>
-        <source>imza dosyası indirilemedi</source>
-        <translation>the signature file could not be downloaded</translation>
-    </message>
-    <message>
-        <source>program dosyası indirilemedi</source>
-        <translation>the program file could not be downloaded</translation>
-    </message>
-    <message>
-        <source>Sunucu oturum açmayı reddetti: kullanıcı adı ya da parola kabul edilmedi. %1 dosyasında [server] bölümündeki user ve password değerlerini denetleyin.</source>
-        <translation>The server refused the log-in: the user name or the password was not accepted. Check user and password in the [server] section of %1.</translation>
-    </message>
-    <message>
-        <source>Sunucuyla bağlantı koptu; %1.</source>
-        <translation>The connection to the server was lost; %1.</translation>
-    </message>
-    <message>
-        <source>Sunucuda güncelleme klasörü %1 bulunamadı.</source>
-        <translation>The update folder %1 was not found on the server.</translation>
-    </message>
-    <message>
-        <source>%1 dosyası sunucuda bulunamadı (%2 klasöründe).</source>
-        <translation>The file %1 was not found on the server (in the folder %2).</translation>
-    </message>
-    <message>
-        <source>Sunucu isteği reddetti; %1.</source>
-        <translation>The server refused the request; %1.</translation>
-    </message>
-    <message>
-        <source>Sunucunun yanıtı: %1</source>
-        <translation>The server&apos;s answer: %1</translation>
-    </message>
-</context>
-<context>
-    <name>THisseSec1</name>
-    <message>
-        <source>HisseSec1</source>
-        <translation>Choose Purchase</translation>
-    </message>
-    <message>
-        <source>&amp;Seç</source>
-        <translation>&amp;Select</translation>
-    </message>
-    <message>
-        <source>Hisse Sahibi</source>
-        <translation>Owner</translation>
-    </message>
-    <message>
-        <source>Hisse Adı</source>
-        <translation>Stock</translation>
-    </message>
-    <message>
-        <source>Lot Adeti</source>
-        <translation>Lots</translation>
-    </message>
-    <message>
-        <source>Lot Fiyatı</source>
-        <translation>Lot price</translation>
-    </message>
-    <message>
-        <source>Satılacak Hisse Yok.</source>
-        <translation>There is no stock to sell.</translation>
-    </message>
-</context>
-<context>
-    <name>THisseler1</name>
+    <name>StocksWindow</name>
     <message>
         <source>Hisseler1</source>
         <translation>Stocks</translation>
@@ -2998,365 +3184,6 @@ Version 1.0.0.2
     <message>
         <source>Hisse Silinecek Eminmisiniz?</source>
         <translation>The stock will be deleted. Are you sure?</translation>
-    </message>
-</context>
-<context>
-    <name>TKarAnaliz1</name>
-    <message>
-        <source>Kâr Analizi</source>
-        <translation>Profit Analysis</translation>
-    </message>
-</context>
-<context>
-    <name>TMenuler1</name>
-    <message>
-        <source>Velmor Takip</source>
-        <translation>Velmor Portfolio</translation>
-    </message>
-    <message>
-        <source>İşlemler</source>
-        <translation>Transactions</translation>
-    </message>
-    <message>
-        <source>Alış İşlemleri</source>
-        <translation>Purchases</translation>
-    </message>
-    <message>
-        <source>Satış İşlemleri</source>
-        <translation>Sales</translation>
-    </message>
-    <message>
-        <source>Analiz</source>
-        <translation>Analysis</translation>
-    </message>
-    <message>
-        <source>Kâr Analizi  </source>
-        <translation>Profit Analysis  </translation>
-    </message>
-    <message>
-        <source>Zarar Analizi </source>
-        <translation>Loss Analysis </translation>
-    </message>
-    <message>
-        <source>Tüm  Analiz</source>
-        <translation>Full  Analysis</translation>
-    </message>
-    <message>
-        <source>Tanımlar</source>
-        <translation>Definitions</translation>
-    </message>
-    <message>
-        <source>Hisse Tanımlar</source>
-        <translation>Stock Definitions</translation>
-    </message>
-    <message>
-        <source>Genel Tanımlar</source>
-        <translation>General Settings</translation>
-    </message>
-    <message>
-        <source>Yardım</source>
-        <translation>Help</translation>
-    </message>
-    <message>
-        <source>Kelvano</source>
-        <translation>Kelvano</translation>
-    </message>
-    <message>
-        <source>Güncelle</source>
-        <translation>Update</translation>
-    </message>
-    <message>
-        <source>Yedekten Geri Yükle</source>
-        <translation>Restore from Backup</translation>
-    </message>
-    <message>
-        <source>Hakkında</source>
-        <translation>About</translation>
-    </message>
-    <message>
-        <source>Çıkış</source>
-        <translation>Exit</translation>
-    </message>
-    <message>
-        <source>Kâr Analizi</source>
-        <translation>Profit Analysis</translation>
-    </message>
-    <message>
-        <source>Zarar Analizi</source>
-        <translation>Loss Analysis</translation>
-    </message>
-    <message>
-        <source>Tüm Analiz</source>
-        <translation>Full Analysis</translation>
-    </message>
-    <message>
-        <source>&amp;Alış</source>
-        <translation>&amp;Purchase</translation>
-    </message>
-    <message>
-        <source>&amp;Satış</source>
-        <translation>&amp;Sale</translation>
-    </message>
-    <message>
-        <source>A&amp;naliz</source>
-        <translation>A&amp;nalysis</translation>
-    </message>
-    <message>
-        <source>&amp;Hisse</source>
-        <translation>S&amp;tocks</translation>
-    </message>
-    <message>
-        <source>Çı&amp;kış</source>
-        <translation>E&amp;xit</translation>
-    </message>
-    <message>
-        <source>Yardım Dosyası Bulunamıyor.</source>
-        <translation>The help file cannot be found.</translation>
-    </message>
-    <message>
-        <source>Yedekten geri yükleme yalnızca SQLite veritabanı dosyalarında yapılabilir.</source>
-        <translation>Restoring from a backup is possible for SQLite database files only.</translation>
-    </message>
-    <message>
-        <source>Açık bir pencerede kaydedilmemiş bir değişiklik var. Önce onu kaydedin ya da vazgeçin.</source>
-        <translation>An open window has an unsaved change. Save it or cancel it first.</translation>
-    </message>
-    <message>
-        <source>Bu veritabanının henüz bir yedeği yok.</source>
-        <translation>This database has no backup yet.</translation>
-    </message>
-    <message>
-        <source>%1 tarihli yedek geri yüklenecek; o tarihten sonraki kayıtlar veritabanından çıkar. Şu anki kayıtlarınız önce ayrıca yedeklenir.
-
-Devam edilsin mi?</source>
-        <translation>The backup of %1 will be restored; records made after that time leave the database. Your current records are backed up separately first.
-
-Continue?</translation>
-    </message>
-    <message>
-        <source>Yedek geri yüklendi. Pencereler geri yüklenen kayıtlarla yeniden açılıyor.</source>
-        <translation>The backup has been restored. The windows are opening again with the restored records.</translation>
-    </message>
-    <message>
-        <source>Portföy</source>
-        <translation>Portfolio</translation>
-    </message>
-    <message>
-        <source>Kapanış Fiyatları...</source>
-        <translation>Closing Prices...</translation>
-    </message>
-    <message>
-        <source>Fiyatları İçe Aktar...</source>
-        <translation>Import Prices...</translation>
-    </message>
-    <message>
-        <source>&amp;Portföy</source>
-        <translation>P&amp;ortfolio</translation>
-    </message>
-</context>
-<context>
-    <name>TSatisForm1</name>
-    <message>
-        <source>Hisse Satış İşlemi</source>
-        <translation>Stock Sale</translation>
-    </message>
-    <message>
-        <source>Hisse Satış</source>
-        <translation>Stock Sale</translation>
-    </message>
-    <message>
-        <source>Hisse Sahibi:</source>
-        <translation>Owner:</translation>
-    </message>
-    <message>
-        <source>Hisse Adı:</source>
-        <translation>Stock:</translation>
-    </message>
-    <message>
-        <source>SatışTarihi:</source>
-        <translation>Sale date:</translation>
-    </message>
-    <message>
-        <source>Satış Lot Fiyatı:</source>
-        <translation>Sale lot price:</translation>
-    </message>
-    <message>
-        <source>Satış Komisyon:</source>
-        <translation>Sale commission:</translation>
-    </message>
-    <message>
-        <source>Satılan Lot Adeti:</source>
-        <translation>Lots sold:</translation>
-    </message>
-    <message>
-        <source> % Stopaj:</source>
-        <translation> % Withholding tax:</translation>
-    </message>
-    <message>
-        <source>Komisyonsuz Tutar:</source>
-        <translation>Amount excl. commission:</translation>
-    </message>
-    <message>
-        <source>Komisyonlu Tutar:</source>
-        <translation>Amount incl. commission:</translation>
-    </message>
-    <message>
-        <source>Stopaj:</source>
-        <translation>Withholding tax:</translation>
-    </message>
-    <message>
-        <source>Net Kar:</source>
-        <translation>Net profit:</translation>
-    </message>
-    <message>
-        <source>Alışlar</source>
-        <translation>Purchases</translation>
-    </message>
-    <message>
-        <source>&amp;Kaydet</source>
-        <translation>&amp;Save</translation>
-    </message>
-    <message>
-        <source>&amp;Vazgeç</source>
-        <translation>&amp;Cancel</translation>
-    </message>
-    <message>
-        <source>Girilen stopaj değeri sabit stopajdan farklı
-Yeni stopaj değeri kayıt edilsinmi?</source>
-        <translation>The withholding tax entered differs from the fixed rate.
-Save the new withholding tax rate?</translation>
-    </message>
-    <message>
-        <source>Yeterli lotunuz yok.</source>
-        <translation>You do not have enough lots.</translation>
-    </message>
-</context>
-<context>
-    <name>TSatisIslem1</name>
-    <message>
-        <source>Satış İşlemleri</source>
-        <translation>Sales</translation>
-    </message>
-    <message>
-        <source>      &amp;Ekle     </source>
-        <translation>      &amp;Add     </translation>
-    </message>
-    <message>
-        <source>İ&amp;ncele</source>
-        <translation>&amp;View</translation>
-    </message>
-    <message>
-        <source>&amp;Sil</source>
-        <translation>&amp;Delete</translation>
-    </message>
-    <message>
-        <source>&amp;Kapat</source>
-        <translation>&amp;Close</translation>
-    </message>
-    <message>
-        <source>Hisse Sahibi</source>
-        <translation>Owner</translation>
-    </message>
-    <message>
-        <source>Hisse Adı</source>
-        <translation>Stock</translation>
-    </message>
-    <message>
-        <source>Satış Tarihi</source>
-        <translation>Date</translation>
-    </message>
-    <message>
-        <source>Lot Fiyatı</source>
-        <translation>Lot price</translation>
-    </message>
-    <message>
-        <source>Komisyon</source>
-        <translation>Commission</translation>
-    </message>
-    <message>
-        <source>Lot Adet</source>
-        <translation>Lots</translation>
-    </message>
-    <message>
-        <source>Kom.suz Tutar</source>
-        <translation>Excl. comm.</translation>
-    </message>
-    <message>
-        <source>Tutar</source>
-        <translation>Amount</translation>
-    </message>
-    <message>
-        <source>İşlemi silmek istediğinize eminminisiniz?</source>
-        <translation>Are you sure you want to delete this transaction?</translation>
-    </message>
-    <message>
-        <source>Kayıt silinsin mi?</source>
-        <translation>Delete this record?</translation>
-    </message>
-</context>
-<context>
-    <name>TTanimForm1</name>
-    <message>
-        <source>Genel Tanımlar</source>
-        <translation>General Settings</translation>
-    </message>
-    <message>
-        <source>Hisse Sahip Bilgileri:</source>
-        <translation>Owner:</translation>
-    </message>
-    <message>
-        <source>Hesap Durumu:</source>
-        <translation>Balance:</translation>
-    </message>
-    <message>
-        <source>Stopaj Değeri %:</source>
-        <translation>W/tax %:</translation>
-    </message>
-    <message>
-        <source>Parametreler</source>
-        <translation>Parameters</translation>
-    </message>
-    <message>
-        <source>  &amp;Yeni Ekle  </source>
-        <translation>  &amp;Add New  </translation>
-    </message>
-    <message>
-        <source>&amp;Sil</source>
-        <translation>&amp;Delete</translation>
-    </message>
-    <message>
-        <source>Açıklama</source>
-        <translation>Description</translation>
-    </message>
-    <message>
-        <source>Komisyon</source>
-        <translation>Commission</translation>
-    </message>
-    <message>
-        <source>Komisyonlar</source>
-        <translation>Commissions</translation>
-    </message>
-    <message>
-        <source>&amp;Tamam</source>
-        <translation>&amp;OK</translation>
-    </message>
-    <message>
-        <source>Kayıt silinecek?</source>
-        <translation>Delete the record?</translation>
-    </message>
-</context>
-<context>
-    <name>TTumAnaliz1</name>
-    <message>
-        <source>Tüm Analiz</source>
-        <translation>Full Analysis</translation>
-    </message>
-</context>
-<context>
-    <name>TZararAnaliz1</name>
-    <message>
-        <source>Zarar Analizi</source>
-        <translation>Loss Analysis</translation>
     </message>
 </context>
 <context>
@@ -3542,10 +3369,184 @@ Correct the value or delete the row with another program; Velmor does not conver
     </message>
 </context>
 <context>
-    <name>VelmorApplication</name>
+    <name>UpdaterWindow</name>
     <message>
-        <source>Beklenmeyen bir hata oluştu.</source>
-        <translation>An unexpected error occurred.</translation>
+        <source>Güncelle  v.1.0</source>
+        <translation>Updater  v.1.0</translation>
+    </message>
+    <message>
+        <source>Bu işlem Internet bağlantı hızına göre bir kaç dakika sürebilir.</source>
+        <translation>This may take a few minutes on a slow connection.</translation>
+    </message>
+    <message>
+        <source>Yazılım en son sürümü kontrol edilip Güncellenecektir. </source>
+        <translation>The latest version will be checked and installed. </translation>
+    </message>
+    <message>
+        <source>Yazılım güncelleme işlemi  tamamlandığında yeniden çalıştıralacak.</source>
+        <translation>The program restarts when the update is complete.</translation>
+    </message>
+    <message>
+        <source>Bağlanılan Yer:</source>
+        <translation>Connected to:</translation>
+    </message>
+    <message>
+        <source>Gelen Mesaj</source>
+        <translation>Messages</translation>
+    </message>
+    <message>
+        <source>Yükleniyor...</source>
+        <translation>Loading...</translation>
+    </message>
+    <message>
+        <source>Bağlan</source>
+        <translation>Connect</translation>
+    </message>
+    <message>
+        <source>İptal</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Güncellemeleri Başlat</source>
+        <translation>Start Update</translation>
+    </message>
+    <message>
+        <source>Bağlanıyor!</source>
+        <translation>Connecting!</translation>
+    </message>
+    <message>
+        <source>Bağlandı</source>
+        <translation>Connected</translation>
+    </message>
+    <message>
+        <source>Yükleme başladı</source>
+        <translation>Download started</translation>
+    </message>
+    <message>
+        <source>%1 yazılamadı: %2</source>
+        <translation>Could not write %1: %2</translation>
+    </message>
+    <message>
+        <source>Yükleme Tamamlandı
+ Program yeniden çalıştırılacak!</source>
+        <translation>Download complete
+ The program will be restarted!</translation>
+    </message>
+    <message>
+        <source>Güncelleme reddedildi: %1
+İndirilen dosya silindi; kurulu program değiştirilmedi.</source>
+        <translation>Update refused: %1
+The downloaded file was deleted; the installed program was not changed.</translation>
+    </message>
+    <message>
+        <source>Güncelle </source>
+        <translation>Updater </translation>
+    </message>
+    <message>
+        <source>İşlem iptal edildi.
+Güncelleme sonlandırılacak.</source>
+        <translation>The operation was cancelled.
+The update will end.</translation>
+    </message>
+    <message>
+        <source>Kelvano Güncelle 
+Versiyon 1.0.0.2 
+© Kelvano. Tüm hakları saklıdır.</source>
+        <translation>Kelvano Updater 
+Version 1.0.0.2 
+© Kelvano. All rights reserved.</translation>
+    </message>
+    <message>
+        <source>İşlem Tamamlandı.</source>
+        <translation>Operation complete.</translation>
+    </message>
+    <message>
+        <source>Hata:</source>
+        <translation>Error:</translation>
+    </message>
+    <message>
+        <source>Koptu</source>
+        <translation>Disconnected</translation>
+    </message>
+    <message>
+        <source>Doğrulama Gerekli</source>
+        <translation>Authentication required</translation>
+    </message>
+    <message>
+        <source>Gelen:</source>
+        <translation>Bytes:</translation>
+    </message>
+    <message>
+        <source>Kurulu program değiştirilmedi.</source>
+        <translation>The installed program was not changed.</translation>
+    </message>
+    <message>
+        <source>Program dosyası indirilmedi; kurulu program değiştirilmedi.</source>
+        <translation>The program file was not downloaded; the installed program was not changed.</translation>
+    </message>
+    <message>
+        <source>Güncelleme reddedildi: %1 imza dosyası %2 bayttan uzun; indirme durduruldu.</source>
+        <translation>Update refused: the signature file %1 is longer than %2 bytes; the download was stopped.</translation>
+    </message>
+    <message>
+        <source>Güncelleme reddedildi: imza dosyası alınamadı.</source>
+        <translation>Update refused: the signature file could not be downloaded.</translation>
+    </message>
+    <message>
+        <source>Güncelleme reddedildi: %1</source>
+        <translation>Update refused: %1</translation>
+    </message>
+    <message>
+        <source>İndirilen kısım silindi; kurulu program değiştirilmedi.</source>
+        <translation>The part downloaded was deleted; the installed program was not changed.</translation>
+    </message>
+    <message>
+        <source>Güncelleme reddedildi: sunucudaki %1 dosyası imzalanan boyuttan (%2 bayt) uzun; indirme durduruldu.</source>
+        <translation>Update refused: the file %1 on the server is longer than its signed size (%2 bytes); the download was stopped.</translation>
+    </message>
+    <message>
+        <source>oturum açılamadı</source>
+        <translation>could not log in</translation>
+    </message>
+    <message>
+        <source>güncelleme klasörüne geçilemedi</source>
+        <translation>could not change to the update folder</translation>
+    </message>
+    <message>
+        <source>aktarım türü ayarlanamadı</source>
+        <translation>could not set the transfer type</translation>
+    </message>
+    <message>
+        <source>imza dosyası indirilemedi</source>
+        <translation>the signature file could not be downloaded</translation>
+    </message>
+    <message>
+        <source>program dosyası indirilemedi</source>
+        <translation>the program file could not be downloaded</translation>
+    </message>
+    <message>
+        <source>Sunucu oturum açmayı reddetti: kullanıcı adı ya da parola kabul edilmedi. %1 dosyasında [server] bölümündeki user ve password değerlerini denetleyin.</source>
+        <translation>The server refused the log-in: the user name or the password was not accepted. Check user and password in the [server] section of %1.</translation>
+    </message>
+    <message>
+        <source>Sunucuyla bağlantı koptu; %1.</source>
+        <translation>The connection to the server was lost; %1.</translation>
+    </message>
+    <message>
+        <source>Sunucuda güncelleme klasörü %1 bulunamadı.</source>
+        <translation>The update folder %1 was not found on the server.</translation>
+    </message>
+    <message>
+        <source>%1 dosyası sunucuda bulunamadı (%2 klasöründe).</source>
+        <translation>The file %1 was not found on the server (in the folder %2).</translation>
+    </message>
+    <message>
+        <source>Sunucu isteği reddetti; %1.</source>
+        <translation>The server refused the request; %1.</translation>
+    </message>
+    <message>
+        <source>Sunucunun yanıtı: %1</source>
+        <translation>The server&apos;s answer: %1</translation>
     </message>
 </context>
 </TS>

@@ -1,6 +1,7 @@
 #include "base/safefile.h"
 
 #include "base/error.h"
+#include "base/platform.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -9,13 +10,7 @@
 #include <QStorageInfo>
 #include <QTemporaryFile>
 #include <cerrno>
-#include <csignal>
 #include <cstring>
-#include <fcntl.h>
-#include <filesystem>
-#include <sys/stat.h>
-#include <system_error>
-#include <unistd.h>
 
 namespace {
 
@@ -31,9 +26,7 @@ bool orphaned(const QString &pidText)
 {
     bool ok = false;
     const qint64 pid = pidText.toLongLong(&ok);
-    if (!ok || pid <= 0 || pid == qint64(::getpid()))
-        return false;
-    return ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
+    return ok && platform::processGone(pid);
 }
 
 // Temporaries of earlier saves of this target whose process died before it could remove them
@@ -82,7 +75,9 @@ WriteFailure writeFailureReason(const QString &path, int error)
 {
     switch (error) {
     case ENOSPC:
+#ifdef EDQUOT
     case EDQUOT:
+#endif
     case EFBIG:
         return {QCoreApplication::translate("SafeFile", "diskte yer kalmadı"), QCoreApplication::translate("SafeFile", "Diskte yer açıp yeniden deneyin.")};
     case EISDIR:
@@ -148,29 +143,13 @@ QString makeTemporaryBeside(const QString &target)
     checkWritableFolder(target);
     const QFileInfo info(target);
     removeOrphanedTemporaries(info);
-    QTemporaryFile reserve(info.absolutePath() + QLatin1Char('/') + temporaryPrefix(info) + QString::number(::getpid())
+    QTemporaryFile reserve(info.absolutePath() + QLatin1Char('/') + temporaryPrefix(info) + QString::number(QCoreApplication::applicationPid())
                            + QStringLiteral(".XXXXXX"));
     reserve.setAutoRemove(false);
     if (!reserve.open())
         throwWriteError(target, lastFileError(reserve));
     reachedSaveStep("temporary made");
     return reserve.fileName();
-}
-
-// Flushes the file's data to the disk; 0, or the error code.
-int syncFile(const QString &path)
-{
-#ifdef Q_OS_UNIX
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
-    if (fd < 0)
-        return errno;
-    const int error = ::fsync(fd) == 0 ? 0 : errno;
-    ::close(fd);
-    return error;
-#else
-    Q_UNUSED(path);
-    return 0;
-#endif
 }
 
 } // namespace
@@ -231,7 +210,7 @@ NewFile::~NewFile()
 
 void NewFile::commit()
 {
-    if (const int error = syncFile(m_temp))
+    if (const int error = platform::syncFile(m_temp))
         throwWriteError(m_path, error);
     reachedSaveStep("synced");
     // QFile::rename never replaces what is there: a file made meanwhile under the name stays.
@@ -314,14 +293,8 @@ void SafeFileGroup::commit(const QStringList &stale)
             throwWriteError(file->path(), target.isDir() ? EISDIR : EEXIST);
     }
     for (const auto &file : m_files) {
-        const int fd = ::open(QFile::encodeName(file->temporaryPath()).constData(), O_RDONLY);
-        if (fd < 0 || ::fsync(fd) != 0) {
-            const int e = errno;
-            if (fd >= 0)
-                ::close(fd);
-            throwWriteError(file->path(), e);
-        }
-        ::close(fd);
+        if (const int error = platform::syncFile(file->temporaryPath()))
+            throwWriteError(file->path(), error);
         reachedSaveStep("page synced");
     }
     // Each file replaced keeps a second name until all are, so that a failure can put it back.
@@ -336,14 +309,14 @@ void SafeFileGroup::commit(const QStringList &stale)
             if (it->kept.isEmpty())
                 QFile::remove(it->file->path());
             else
-                ::rename(QFile::encodeName(it->kept).constData(), QFile::encodeName(it->file->path()).constData());
+                platform::replaceFile(it->kept, it->file->path());
         }
     };
     for (const auto &file : m_files) {
         Replaced r{file.get(), {}};
         if (QFileInfo::exists(file->path())) {
             r.kept = file->temporaryPath() + QStringLiteral("-old");
-            if (::link(QFile::encodeName(file->path()).constData(), QFile::encodeName(r.kept).constData()) != 0)
+            if (!platform::addSecondName(file->path(), r.kept))
                 r.kept.clear(); // no second name on this file system: this one cannot be put back
         }
         try {
@@ -369,32 +342,15 @@ void SafeFileGroup::commit(const QStringList &stale)
 
 int replaceDurably(const QString &temporary, const QString &target)
 {
-#ifdef Q_OS_UNIX
-    const int fd = ::open(QFile::encodeName(temporary).constData(), O_RDONLY);
-    if (fd < 0)
-        return errno;
-    struct stat existing {};
-    mode_t mode = 0;
-    if (::stat(QFile::encodeName(target).constData(), &existing) == 0) {
-        mode = existing.st_mode & 07777;
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-    if (::fchmod(fd, mode) != 0 || ::fsync(fd) != 0) {
-        const int e = errno;
-        ::close(fd);
-        return e;
-    }
-    ::close(fd);
-#endif
+    int error = platform::takePermissionsOf(temporary, target);
+    if (error == 0)
+        error = platform::syncFile(temporary);
+    if (error != 0)
+        return error;
     reachedSaveStep("synced");
-    std::error_code error;
-    std::filesystem::rename(std::filesystem::path(QFileInfo(temporary).absoluteFilePath().toStdU16String()),
-                            std::filesystem::path(QFileInfo(target).absoluteFilePath().toStdU16String()), error);
-    if (error)
-        return error.default_error_condition().value();
+    error = platform::replaceFile(temporary, target);
+    if (error != 0)
+        return error;
     reachedSaveStep("renamed");
     syncFolderOf(target);
     reachedSaveStep("folder synced");
@@ -420,13 +376,5 @@ QString finalLinkTarget(const QString &path)
 
 void syncFolderOf(const QString &path)
 {
-#ifdef Q_OS_UNIX
-    const int fd = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-#else
-    Q_UNUSED(path);
-#endif
+    platform::syncFolderOf(path);
 }

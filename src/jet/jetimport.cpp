@@ -25,8 +25,28 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
+#ifdef Q_OS_WIN
+#include <QProcess>
+#include <windows.h>
+#endif
 
 namespace {
+
+QString &readThroughProgramName()
+{
+    static QString name;
+    return name;
+}
+
+// Velmor itself when it is the program running, else the Velmor beside it.
+[[maybe_unused]] QString readThroughProgram()
+{
+    if (!readThroughProgramName().isEmpty())
+        return readThroughProgramName();
+    if (QFileInfo(QCoreApplication::applicationFilePath()).baseName().compare(QLatin1StringView("Velmor"), Qt::CaseInsensitive) == 0)
+        return QCoreApplication::applicationFilePath();
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/Velmor.exe");
+}
 
 // Row pointers on a data page carry flags in their top bits; the rest is the offset.
 constexpr int rowOffsetMask = 0x1fff;
@@ -583,6 +603,8 @@ std::vector<JetImportCount> importIntoPostgres(Plans &plans, const QString &url,
     for (const auto &plan : plans)
         made << plan->tableName();
     made << QLatin1StringView(schema::fiyat().name); // made empty beside them
+    for (const TableDef *t : schema::capitalEventTables())
+        made << QLatin1StringView(t->name);
     for (const QString &table : made)
         if (db->columnsOf(table))
             throw DataError(QCoreApplication::translate("JetImport", "Hedef veritabanında %1 tablosu zaten var (%2). Aktarım yalnızca altı tablodan hiçbirini "
@@ -618,6 +640,11 @@ std::vector<JetImportCount> importIntoPostgres(Plans &plans, const QString &url,
 // The import runs from the command line (one thread), so the child may use what the parent had.
 void readThroughApart(const QString &mdbPath)
 {
+    const auto damaged = [&mdbPath] {
+        return DataError(QCoreApplication::translate("JetImport", "%1 okunamadı: dosya bozuk, Jet okuyucusu dosyanın içinde geçersiz bir yere yönlendirildi. "
+                                                     "Access'te \"Veritabanını Sıkıştır ve Onar\" ile onarıp yeniden deneyin.")
+                             .arg(QDir::toNativeSeparators(mdbPath)));
+    };
 #ifdef Q_OS_UNIX
     int refusal[2];
     if (::pipe(refusal) != 0)
@@ -630,25 +657,19 @@ void readThroughApart(const QString &mdbPath)
         // set up in the parent are not for it.
         for (const int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
             std::signal(sig, SIG_DFL);
+        // What the Jet library writes to the standard error goes nowhere: this child's own
+        // descriptor, never the program's.
         const int nowhere = ::open("/dev/null", O_WRONLY);
         if (nowhere >= 0)
             ::dup2(nowhere, STDERR_FILENO);
-        int code = 0;
-        try {
-            JetSource source(mdbPath);
-            for (const TableDef *t : schema::allTables())
-                TableCopy(source, *t).readThrough();
-        } catch (const VelmorError &e) {
-            const QByteArray message = e.message().toUtf8();
-            for (qsizetype done = 0; done < message.size();) {
-                const ssize_t n = ::write(refusal[1], message.constData() + done, size_t(message.size() - done));
-                if (n <= 0)
-                    break;
-                done += n;
-            }
-            code = 1;
-        } catch (...) {
-            code = 2;
+        QString refused;
+        const int code = readJetFileThrough(mdbPath, &refused);
+        const QByteArray message = refused.toUtf8();
+        for (qsizetype done = 0; done < message.size();) {
+            const ssize_t n = ::write(refusal[1], message.constData() + done, size_t(message.size() - done));
+            if (n <= 0)
+                break;
+            done += n;
         }
         ::_exit(code); // no destructors, no buffers flushed twice, the parent's connections untouched
     }
@@ -676,15 +697,55 @@ void readThroughApart(const QString &mdbPath)
         return;
     if (WIFEXITED(status) && WEXITSTATUS(status) == 1 && !message.isEmpty())
         throw DataError(QString::fromUtf8(message));
-    throw DataError(QCoreApplication::translate("JetImport", "%1 okunamadı: dosya bozuk, Jet okuyucusu dosyanın içinde geçersiz bir yere yönlendirildi. "
-                                                "Access'te \"Veritabanını Sıkıştır ve Onar\" ile onarıp yeniden deneyin.")
-                        .arg(QDir::toNativeSeparators(mdbPath)));
+    throw damaged();
+#elif defined(Q_OS_WIN)
+    // No fork here: the child is a Velmor run that does only the read-through.
+    QProcess child;
+    child.setProgram(readThroughProgram());
+    child.setArguments({QStringLiteral("import-mdb"), QStringLiteral("--read-through"), QFileInfo(mdbPath).absoluteFilePath()});
+    child.setStandardErrorFile(QProcess::nullDevice());
+    child.start();
+    if (!child.waitForStarted(-1))
+        return; // no program to run it: the file is read as it always was
+    child.waitForFinished(-1);
+    if (child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0)
+        return;
+    const QString refused = QString::fromUtf8(child.readAllStandardOutput()).trimmed();
+    if (child.exitStatus() == QProcess::NormalExit && child.exitCode() == 1 && !refused.isEmpty())
+        throw DataError(refused);
+    throw damaged();
 #else
-    Q_UNUSED(mdbPath);
+    Q_UNUSED(damaged);
 #endif
 }
 
 } // namespace
+
+int readJetFileThrough(const QString &mdbPath, QString *refusal)
+{
+#ifdef Q_OS_WIN
+    // A crash ends this child without Windows' error box; the parent reports it.
+    SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
+#endif
+    try {
+        JetSource source(mdbPath);
+        for (const TableDef *t : schema::allTables())
+            TableCopy(source, *t).readThrough();
+    } catch (const VelmorError &e) {
+        // Refused by our own checks: the import gives the same refusal.
+        if (refusal)
+            *refusal = e.message();
+        return 1;
+    } catch (...) {
+        return 2;
+    }
+    return 0;
+}
+
+void setReadThroughProgram(const QString &program)
+{
+    readThroughProgramName() = program;
+}
 
 std::vector<JetImportCount> importJetFile(const QString &mdbPath, const QString &databaseSetting, const JetImportProgress &progress)
 {

@@ -1,5 +1,6 @@
 #include "programfiles.h"
 
+#include "base/platform.h"
 #include "base/safefile.h"
 
 #include <QCoreApplication>
@@ -10,10 +11,6 @@
 #include <filesystem>
 #include <system_error>
 
-#ifdef Q_OS_UNIX
-#include <unistd.h>
-#endif
-
 namespace {
 
 std::filesystem::path fsPath(const QString &name)
@@ -21,9 +18,15 @@ std::filesystem::path fsPath(const QString &name)
     return std::filesystem::path(QDir::current().absoluteFilePath(name).toStdU16String());
 }
 
-QString reason(const std::error_code &error)
+// Why a file step failed, from its error code (the system's own words are in its language).
+QString reason(const QString &path, int error)
 {
-    return QString::fromLocal8Bit(error.message());
+    return writeFailureReason(path, error).reason;
+}
+
+QString reason(const QString &path, const std::error_code &error)
+{
+    return reason(path, error.default_error_condition().value());
 }
 
 // Makes the file's contents durable before it can become the program.
@@ -32,11 +35,9 @@ void syncAndMakeExecutable(const QString &name)
     QFile file(name);
     if (!file.open(QIODevice::ReadWrite))
         throw UpdateError(QCoreApplication::translate("ProgramFiles", "%1 açılamadı: %2").arg(name, file.errorString()));
-#ifdef Q_OS_UNIX
-    if (::fsync(file.handle()) != 0)
-        throw UpdateError(QCoreApplication::translate("ProgramFiles", "%1 diske yazılamadı.").arg(name));
-#endif
     file.close();
+    if (platform::syncFile(name) != 0)
+        throw UpdateError(QCoreApplication::translate("ProgramFiles", "%1 diske yazılamadı.").arg(name));
     reachedSaveStep("fresh synced");
     const QFileDevice::Permissions executable = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
         | QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser | QFileDevice::ReadGroup
@@ -57,20 +58,27 @@ ProgramFiles ProgramFiles::forPlatform()
 #endif
 }
 
-void swapInNewProgram(const ProgramFiles &files)
+void swapInNewProgram(const ProgramFiles &files, const ProgramInUse &inUse)
 {
     syncAndMakeExecutable(files.fresh);
 
+    // Windows replaces no program file that is running: the swap waits until it is closed.
+    while (platform::fileInUse(files.program)) {
+        if (!inUse || !inUse())
+            throw UpdateError(QCoreApplication::translate("ProgramFiles", "%1 açık olduğu için değiştirilemedi. Kurulu program değiştirilmedi; "
+                                                          "indirilen dosya %2 olarak duruyor.")
+                                  .arg(files.program, files.fresh));
+    }
+
     std::error_code error;
     const auto program = fsPath(files.program);
-    const auto fresh = fsPath(files.fresh);
     const auto backup = fsPath(files.backup);
 
     if (std::filesystem::exists(std::filesystem::symlink_status(backup))) {
         std::filesystem::remove(backup, error);
         if (error) {
             throw UpdateError(QCoreApplication::translate("ProgramFiles", "Eski yedek %1 silinemedi: %2. Kurulu program değiştirilmedi.")
-                                  .arg(files.backup, reason(error)));
+                                  .arg(files.backup, reason(files.backup, error)));
         }
         reachedSaveStep("old backup removed");
     }
@@ -89,14 +97,13 @@ void swapInNewProgram(const ProgramFiles &files)
             std::filesystem::remove(backup, ignored);
             throw UpdateError(QCoreApplication::translate("ProgramFiles",
                                                           "%1 yedeği %2 yapılamadı: %3. Kurulu program değiştirilmedi.")
-                                  .arg(files.program, files.backup, reason(error)));
+                                  .arg(files.program, files.backup, reason(files.backup, error)));
         }
         reachedSaveStep("backup made");
     }
 
-    std::filesystem::rename(fresh, program, error);
-    if (error) {
-        const QString why = reason(error);
+    if (const int failed = platform::replaceFile(files.fresh, files.program)) {
+        const QString why = reason(files.program, failed);
         if (installed) {
             // The program was never touched; the backup made for this swap goes again.
             std::error_code ignored;
