@@ -136,6 +136,7 @@ public:
             throw DataError(QCoreApplication::translate("JetImport", "Jet dosyası bulunamadı: %1").arg(m_name));
         if (!info.isFile() || !info.isReadable())
             throw DataError(QCoreApplication::translate("JetImport", "Jet dosyası okunamıyor: %1").arg(m_name));
+        m_size = info.size();
         m_mdb = mdb_open(QFile::encodeName(path).constData(), MDB_NOFLAGS);
         if (!m_mdb)
             throw DataError(QCoreApplication::translate("JetImport", "%1 bir Jet (Access) veritabanı dosyası değil ya da bozuk.").arg(m_name));
@@ -161,6 +162,7 @@ public:
 
     MdbHandle *handle() const { return m_mdb; }
     const QString &name() const { return m_name; }
+    qint64 fileSize() const { return m_size; }
 
     MdbCatalogEntry *findTable(const char *name) const
     {
@@ -174,6 +176,7 @@ public:
 
 private:
     QString m_name;
+    qint64 m_size = 0;
     MdbHandle *m_mdb = nullptr;
 };
 
@@ -284,6 +287,7 @@ private:
             progress(tableName(), 0, total);
         mdb_rewind_table(m_table);
         m_pageRows = m_nextRow = 0;
+        m_scanPage = 1;
         qint64 done = 0;
         while (nextRow()) {
             ++done;
@@ -389,6 +393,27 @@ private:
         return -1;
     }
 
+    // Reads the table's next data page into the page buffer; false after the last. The table's
+    // page map says where they are; a map of a kind the library does not know (a damaged one)
+    // makes it look at every page of the file, after a warning in English on the standard
+    // error: here every page is looked at without one.
+    bool nextDataPage()
+    {
+        MdbHandle *h = mdb();
+        const bool knownMap = m_table->usage_map && m_table->map_sz > 0 && m_table->usage_map[0] <= 1;
+        if (knownMap)
+            return mdb_read_next_dpg(m_table) != 0;
+        const qint64 pages = m_source.fileSize() / h->fmt->pg_size;
+        while (m_scanPage < pages) {
+            const guint32 page = guint32(m_scanPage++);
+            if (mdb_read_pg(h, page) != h->fmt->pg_size)
+                return false;
+            if (h->pg_buf[0] == MDB_PAGE_DATA && mdb_get_int32(h->pg_buf, 4) == long(m_table->entry->table_pg))
+                return true;
+        }
+        return false;
+    }
+
     // Steps to the next live row of the table, as the library's own row fetch does, but keeps
     // the cracked fields: they tell a NULL text from an empty one, and give the raw bytes.
     bool nextRow()
@@ -396,7 +421,7 @@ private:
         MdbHandle *h = mdb();
         for (;;) {
             if (m_nextRow >= m_pageRows) {
-                if (!mdb_read_next_dpg(m_table))
+                if (!nextDataPage())
                     return false;
                 m_pageRows = mdb_get_int16(h->pg_buf, h->fmt->row_count_offset);
                 m_nextRow = 0;
@@ -555,6 +580,7 @@ private:
     // The bytes of the row last read, on the page.
     int m_rowBegin = 0;
     int m_rowEnd = 0;
+    qint64 m_scanPage = 1; // the next page to look at where the page map cannot say
     int m_fixedEnd = 0; // where the variable part begins
     int m_varEnd = 0;   // where the data ends
 };

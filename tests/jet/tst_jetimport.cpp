@@ -122,6 +122,7 @@ private slots:
     void existingTargetIsNeverTouched();
     void killedImportsLeftoversGo();
     void damagedFileIsToldOnceInTurkish();
+    void damagedPageMapIsReadWithoutComplaint();
 
 private:
     QString fixture(const QString &name);
@@ -447,6 +448,37 @@ void TestJetImport::damagedFileIsToldOnceInTurkish()
     QVERIFY2(err.startsWith(QStringLiteral("Velmor: ")) && err.contains(QStringLiteral("hisse tablosu okunamadı")), qPrintable(err));
     QCOMPARE(err.count(u'\n'), 1);
     QVERIFY(!QFileInfo::exists(m_dir->filePath(QStringLiteral("Yeni.db"))));
+}
+
+// A page map of a kind the library does not know: every page of the file is looked at instead,
+// every row comes over, and nothing is said on the terminal (the library would warn in English).
+void TestJetImport::damagedPageMapIsReadWithoutComplaint()
+{
+    VELMOR_ENGINE_OR_SKIP(engine);
+    if (engine != Engine::Sqlite)
+        QSKIP("once is enough");
+    const QString source = fixture(QStringLiteral("Master.mdb"));
+    {
+        // hisse's definition (page 32) names the page of its page map at 56 (33): page 49
+        // holds something else.
+        QFile f(source);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.seek(32 * 4096 + 56));
+        const QByteArray was = f.read(1);
+        QCOMPARE(was, QByteArray("\x21", 1));
+        QVERIFY(f.seek(32 * 4096 + 56));
+        QCOMPARE(f.write(QByteArray("\x31", 1)), 1);
+    }
+    QProcess velmor;
+    velmor.setWorkingDirectory(m_dir->path());
+    velmor.start(QStringLiteral(VELMOR_PROGRAM), {QStringLiteral("import-mdb"), source, QStringLiteral("--database"), QStringLiteral("Yeni.db")});
+    QVERIFY(velmor.waitForFinished(60000));
+    QCOMPARE(velmor.readAllStandardError(), QByteArray());
+    QCOMPARE(velmor.exitCode(), 0);
+    auto db = Database::open(m_dir->filePath(QStringLiteral("Yeni.db")));
+    auto codes = db->prepare(QStringLiteral("SELECT count(*) FROM hisse WHERE hisse IS NOT NULL AND hisse <> ''"));
+    QVERIFY(codes->next());
+    QCOMPARE(codes->intValue(0), 4);
 }
 
 QTEST_GUILESS_MAIN(TestJetImport)
