@@ -833,6 +833,10 @@ The books cannot be read from or written to this file. Close Velmor and replace 
 <context>
     <name>DatabaseBackup</name>
     <message>
+        <source>%1 Velmor&apos;un veritabanı yedeklenemedi; program değiştirilmedi.</source>
+        <translation>%1 Velmor&apos;s database could not be backed up; the program was not changed.</translation>
+    </message>
+    <message>
         <source>Yedek klasörü oluşturulamadı; program değiştirilmedi: %1</source>
         <translation>Could not create the backup folder; the program was not changed: %1</translation>
     </message>
