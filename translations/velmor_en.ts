@@ -1208,16 +1208,16 @@ The books cannot be read from or written to this file. Close Velmor and replace 
 <context>
     <name>IniFile</name>
     <message>
-        <source>&quot;%1&quot; ayar dosyası okunamadı: düz bir dosya değil.</source>
-        <translation>Could not read the settings file &quot;%1&quot;: it is not a regular file.</translation>
+        <source>&quot;%1&quot; ayar dosyası okunamadı: düz bir dosya değil. Bu adı taşıyan klasörü ya da aygıtı kaldırın ya da yerine bir ayar dosyası koyun.</source>
+        <translation>Could not read the settings file &quot;%1&quot;: it is not a regular file. Remove the folder or device of that name, or put a settings file in its place.</translation>
     </message>
     <message>
         <source>&quot;%1&quot; ayar dosyası açılamadı.</source>
         <translation>Could not open the settings file &quot;%1&quot;.</translation>
     </message>
     <message>
-        <source>&quot;%1&quot; ayar dosyası okunamadı: okuma izni yok.</source>
-        <translation>Could not read the settings file &quot;%1&quot;: no permission to read it.</translation>
+        <source>&quot;%1&quot; ayar dosyası okunamadı: okuma izni yok. Dosyaya okuma izni verip yeniden deneyin.</source>
+        <translation>Could not read the settings file &quot;%1&quot;: no permission to read it. Allow reading the file and try again.</translation>
     </message>
     <message>
         <source>&quot;%1&quot; ayar dosyası okunamadı: disk okunamıyor.</source>

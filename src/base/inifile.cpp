@@ -242,12 +242,12 @@ IniValues IniValues::read(const QString &path)
     // A settings file is a few lines: what is not a plain file (a folder, a pipe, a device) is
     // refused before it is opened, so that reading it cannot wait or run on forever.
     if (!info.isFile())
-        throw VelmorError(QCoreApplication::translate("IniFile", "\"%1\" ayar dosyası okunamadı: düz bir dosya değil.").arg(shown));
+        throw VelmorError(QCoreApplication::translate("IniFile", "\"%1\" ayar dosyası okunamadı: düz bir dosya değil. Bu adı taşıyan klasörü ya da aygıtı kaldırın ya da yerine bir ayar dosyası koyun.").arg(shown));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw VelmorError(info.isReadable()
                               ? QCoreApplication::translate("IniFile", "\"%1\" ayar dosyası açılamadı.").arg(shown)
-                              : QCoreApplication::translate("IniFile", "\"%1\" ayar dosyası okunamadı: okuma izni yok.").arg(shown));
+                              : QCoreApplication::translate("IniFile", "\"%1\" ayar dosyası okunamadı: okuma izni yok. Dosyaya okuma izni verip yeniden deneyin.").arg(shown));
     const QByteArray text = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw VelmorError(QCoreApplication::translate("IniFile", "\"%1\" ayar dosyası okunamadı: disk okunamıyor.").arg(shown));
