@@ -316,7 +316,8 @@ void saveIniValue(const QString &path, const QString &key, const QString &value)
     const QString file = finalLinkTarget(path);
     checkWritableFolder(file);
     const QFileInfo existing(file);
-    if (existing.exists() && existing.isFile() && !existing.isWritable())
+    // Write-protected by its bits, whoever runs the program (the superuser could write it anyway).
+    if (existing.exists() && existing.isFile() && (!existing.isWritable() || !(existing.permissions() & QFileDevice::WriteOwner)))
         throw VelmorError(QCoreApplication::translate("IniFile", "\"%1\" ayar dosyası yazmaya karşı korumalı (salt okunur); değiştirilmedi. "
                                                                   "Dosyanın yazma korumasını kaldırıp yeniden deneyin.")
                               .arg(QDir::toNativeSeparators(existing.absoluteFilePath())));

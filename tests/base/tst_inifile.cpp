@@ -165,8 +165,6 @@ void TestIniFile::linkChainChangesTheFinalFile()
 
 void TestIniFile::writeProtectedFileIsRefused()
 {
-    if (::geteuid() == 0)
-        QSKIP("root writes into write-protected files");
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Velmor.ini"));
     const QByteArray before("[velmor]\ndatabase=Master.db\n");
