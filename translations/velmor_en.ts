@@ -2411,6 +2411,14 @@ Continue?</translation>
         <source>Kayıt silinecek?</source>
         <translation>Delete the record?</translation>
     </message>
+    <message>
+        <source>Temettü Stopajı %:</source>
+        <translation>Dividend Withholding %:</translation>
+    </message>
+    <message>
+        <source>Temettü stopajı</source>
+        <translation>dividend withholding</translation>
+    </message>
 </context>
 <context>
     <name>Portfolio</name>

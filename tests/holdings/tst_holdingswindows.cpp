@@ -210,6 +210,7 @@ void TestHoldingsWindows::overviewOpensFromMainWindow()
 void TestHoldingsWindows::overviewShowsTheDay()
 {
     HoldingsWindow &w = overview();
+    auto *note = named<QLabel>(w, "Note");
     const HoldingsModel *model = named<HoldingsModel>(w, "Model");
     QAbstractItemModelTester tester(named<QTableView>(w, "Grid")->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
 
@@ -243,37 +244,39 @@ void TestHoldingsWindows::overviewShowsTheDay()
     QCOMPARE(named<QLabel>(w, "ValueTotal")->text(), QStringLiteral("760,50 TL"));
     QCOMPARE(named<QLabel>(w, "ResultTotal")->text(), QStringLiteral("105,04 TL"));
     QCOMPARE(named<QLabel>(w, "ResultPercentTotal")->text(), QStringLiteral("16,03"));
-    QVERIFY2(named<QLabel>(w, "Note")->text().contains(QStringLiteral("1 satırın fiyatı yok; değer toplamlarına katılmadı.")), qPrintable(named<QLabel>(w, "Note")->text()));
-    QVERIFY2(named<QLabel>(w, "Note")->text().contains(QStringLiteral("1 satırın fiyatı 7 günden eski")), qPrintable(named<QLabel>(w, "Note")->text()));
+    QVERIFY2(note->text().contains(QStringLiteral("1 satırın fiyatı yok; değer toplamlarına katılmadı.")), qPrintable(note->text()));
+    QVERIFY2(note->text().contains(QStringLiteral("1 satırın fiyatı 7 günden eski")), qPrintable(note->text()));
 
     // Later: AKBNK is held too (without a price), and every price is stale.
     named<DateTimePicker>(w, "DateBox")->setDate(QDate(2026, 7, 20));
     QTest::mouseClick(named<QToolButton>(w, "ShowButton"), Qt::LeftButton);
     QCOMPARE(columnTexts(model, C::Stock), QStringList({"AKBNK", "GARAN", "THYAO", "ASELS", "GARAN"}));
     QCOMPARE(cell(model, 1, C::Price), QStringLiteral("9,99"));
-    QVERIFY2(named<QLabel>(w, "Note")->text().contains(QStringLiteral("2 satırın fiyatı yok")), qPrintable(named<QLabel>(w, "Note")->text()));
-    QVERIFY2(named<QLabel>(w, "Note")->text().contains(QStringLiteral("3 satırın fiyatı 7 günden eski")), qPrintable(named<QLabel>(w, "Note")->text()));
+    QVERIFY2(note->text().contains(QStringLiteral("2 satırın fiyatı yok")), qPrintable(note->text()));
+    QVERIFY2(note->text().contains(QStringLiteral("3 satırın fiyatı 7 günden eski")), qPrintable(note->text()));
 }
 
 void TestHoldingsWindows::ownerFilterIsAPrefix()
 {
     HoldingsWindow &w = overview();
+    auto *model = named<HoldingsModel>(w, "Model");
+    auto *note = named<QLabel>(w, "Note");
     named<QLineEdit>(w, "OwnerEdit")->setFocus();
     type(QStringLiteral("mehmet"));
     QCOMPARE(named<QLineEdit>(w, "OwnerEdit")->text(), QStringLiteral("mehmet"));
     enter();
-    QCOMPARE(columnTexts(named<HoldingsModel>(w, "Model"), HoldingsModel::Stock), QStringList({"ASELS", "GARAN"}));
-    QCOMPARE(columnTexts(named<HoldingsModel>(w, "Model"), HoldingsModel::SharePercent), QStringList({"80,69", "19,31"}));
+    QCOMPARE(columnTexts(model, HoldingsModel::Stock), QStringList({"ASELS", "GARAN"}));
+    QCOMPARE(columnTexts(model, HoldingsModel::SharePercent), QStringList({"80,69", "19,31"}));
     QCOMPARE(named<QLabel>(w, "CostTotal")->text(), QStringLiteral("425,15 TL"));
     QCOMPARE(named<QLabel>(w, "ValueTotal")->text(), QStringLiteral("481,50 TL"));
     QVERIFY(!named<QLabel>(w, "PricedCostTotal")->isVisible());
-    QVERIFY2(!named<QLabel>(w, "Note")->text().contains(QStringLiteral("fiyatı yok")), qPrintable(named<QLabel>(w, "Note")->text()));
+    QVERIFY2(!note->text().contains(QStringLiteral("fiyatı yok")), qPrintable(note->text()));
 
     // Not a part of the name: "öztürk" is no owner's beginning.
     named<QLineEdit>(w, "OwnerEdit")->setText(QStringLiteral("öztürk"));
     QTest::mouseClick(named<QToolButton>(w, "ShowButton"), Qt::LeftButton);
-    QCOMPARE(named<HoldingsModel>(w, "Model")->rowCount(), 0);
-    QCOMPARE(named<QLabel>(w, "Note")->text(), QStringLiteral("Bu tarihte elde tutulan hisse yok."));
+    QCOMPARE(model->rowCount(), 0);
+    QCOMPARE(note->text(), QStringLiteral("Bu tarihte elde tutulan hisse yok."));
 }
 
 void TestHoldingsWindows::chartsShowTheValues()
@@ -358,12 +361,14 @@ void TestHoldingsWindows::overviewWithoutPriceTable()
 {
     program(true);
     HoldingsWindow &w = overview();
+    auto *model = named<HoldingsModel>(w, "Model");
+    auto *note = named<QLabel>(w, "Note");
     QVERIFY(m_messages.shown.isEmpty());
-    QCOMPARE(columnTexts(named<HoldingsModel>(w, "Model"), HoldingsModel::Stock), QStringList({"GARAN", "THYAO", "ASELS", "GARAN"}));
-    QCOMPARE(columnTexts(named<HoldingsModel>(w, "Model"), HoldingsModel::Price), QStringList(4, QStringLiteral("fiyat yok")));
+    QCOMPARE(columnTexts(model, HoldingsModel::Stock), QStringList({"GARAN", "THYAO", "ASELS", "GARAN"}));
+    QCOMPARE(columnTexts(model, HoldingsModel::Price), QStringList(4, QStringLiteral("fiyat yok")));
     QCOMPARE(named<QLabel>(w, "CostTotal")->text(), QStringLiteral("1.655,46 TL"));
     QCOMPARE(named<QLabel>(w, "ValueTotal")->text(), QString());
-    QVERIFY2(named<QLabel>(w, "Note")->text().contains(QStringLiteral("kapanış fiyatları tablosu yok")), qPrintable(named<QLabel>(w, "Note")->text()));
+    QVERIFY2(note->text().contains(QStringLiteral("kapanış fiyatları tablosu yok")), qPrintable(note->text()));
     QVERIFY(!hasPriceTable(program().books()));
 }
 

@@ -131,7 +131,8 @@ void TestShell::windowsAreCreatedInOrder()
             order << child->objectName();
     QCOMPARE(order, (QStringList{"SatisForm1", "AlisForm1", "TanimForm1", "Hisseler1", "ZararAnaliz1", "AlisIslem1",
                                  "SatisIslem1", "AboutBox", "HisseSec1", "KarAnaliz1", "AnalizForm1", "TumAnaliz1",
-                                 "ClosingPricesWindow", "HoldingsWindow"}));
+                                 "ClosingPricesWindow", "HoldingsWindow", "CapitalEventsWindow",
+                                 "YearSummaryWindow"}));
     for (TableCursor *c : program().portfolio().cursors())
         QVERIFY2(c->isOpen(), qPrintable(c->name()));
 }
