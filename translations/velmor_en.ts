@@ -1378,6 +1378,10 @@ Read: %1, added: %2, replaced: %3, already stored: %4</translation>
         <translation>The database is locked by another program; the operation could not be carried out. (%1)</translation>
     </message>
     <message>
+        <source>Veritabanına yazılamıyor: dosyanın klasörüne yazılamıyor (klasör salt okunur ya da yazma izni yok); kayıt yapılmadı. (%1)</source>
+        <translation>Cannot write to the database: its folder cannot be written to (the folder is read-only or you may not write there); nothing was saved. (%1)</translation>
+    </message>
+    <message>
         <source>Veritabanına yazılamıyor: dosya salt okunur. (%1)</source>
         <translation>Cannot write to the database: the file is read-only. (%1)</translation>
     </message>
