@@ -7,9 +7,9 @@
 // The settings files of both programs (Velmor.ini, Guncelle.ini): INI text as QSettings writes it,
 // read and changed here by one set of rules.
 //
-//     [section]
-//     key=value        ; a comment
-//     other="a value; with ; and blanks "
+//     [velmor]
+//     database=Defter, 2025/Master.db      ; a comment
+//     web="https://example.com/a;b "       ; quoted: the ';' and the blank are the value's
 //
 // A value is what stands after "=", without the blanks around it and without a comment after it
 // (from the first ';' outside quotes). Quotes keep blanks and ';' in the value; inside and outside
