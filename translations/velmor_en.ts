@@ -1417,6 +1417,10 @@ Read: %1, added: %2, replaced: %3, already stored: %4</translation>
         <translation>The database is locked by another program; the operation could not be carried out. (%1)</translation>
     </message>
     <message>
+        <source>Veritabanına yazılamıyor: dosyanın klasörüne yazılamıyor (klasör salt okunur ya da yazma izni yok); kayıt yapılmadı. (%1)</source>
+        <translation>Cannot write to the database: its folder cannot be written to (the folder is read-only or you may not write there); nothing was saved. (%1)</translation>
+    </message>
+    <message>
         <source>Veritabanına yazılamıyor: dosya salt okunur. (%1)</source>
         <translation>Cannot write to the database: the file is read-only. (%1)</translation>
     </message>
@@ -1503,6 +1507,10 @@ The books cannot be read from or written to this file. Close Velmor and replace 
 </context>
 <context>
     <name>DatabaseBackup</name>
+    <message>
+        <source>%1 Velmor&apos;un veritabanı yedeklenemedi; program değiştirilmedi.</source>
+        <translation>%1 Velmor&apos;s database could not be backed up; the program was not changed.</translation>
+    </message>
     <message>
         <source>Yedek klasörü oluşturulamadı; program değiştirilmedi: %1</source>
         <translation>Could not create the backup folder; the program was not changed: %1</translation>
@@ -1896,6 +1904,29 @@ Without the stock these lots could not be sold. Sell or delete the purchases fir
     </message>
 </context>
 <context>
+    <name>IniFile</name>
+    <message>
+        <source>&quot;%1&quot; ayar dosyası okunamadı: düz bir dosya değil. Bu adı taşıyan klasörü ya da aygıtı kaldırın ya da yerine bir ayar dosyası koyun.</source>
+        <translation>Could not read the settings file &quot;%1&quot;: it is not a regular file. Remove the folder or device of that name, or put a settings file in its place.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; ayar dosyası açılamadı.</source>
+        <translation>Could not open the settings file &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; ayar dosyası okunamadı: okuma izni yok. Dosyaya okuma izni verip yeniden deneyin.</source>
+        <translation>Could not read the settings file &quot;%1&quot;: no permission to read it. Allow reading the file and try again.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; ayar dosyası okunamadı: disk okunamıyor.</source>
+        <translation>Could not read the settings file &quot;%1&quot;: the disk cannot be read.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; ayar dosyası yazmaya karşı korumalı (salt okunur); değiştirilmedi. Dosyanın yazma korumasını kaldırıp yeniden deneyin.</source>
+        <translation>The settings file &quot;%1&quot; is write-protected (read-only); it was not changed. Remove its write protection and try again.</translation>
+    </message>
+</context>
+<context>
     <name>JetImport</name>
     <message>
         <source>Evet/Hayır (Yes/No)</source>
@@ -2042,14 +2073,6 @@ Without the stock these lots could not be sold. Sell or delete the purchases fir
         <translation>Folder not found: %1</translation>
     </message>
     <message>
-        <source>Geçici veritabanı dosyası oluşturulamadı: %1 (%2)</source>
-        <translation>Could not create a temporary database file: %1 (%2)</translation>
-    </message>
-    <message>
-        <source>Veritabanı dosyası yazılamadı (ya da bu arada oluşturuldu): %1</source>
-        <translation>Could not write the database file (or it was created in the meantime): %1</translation>
-    </message>
-    <message>
         <source>Hedef veritabanında %1 tablosu zaten var (%2). Aktarım yalnızca altı tablodan hiçbirini içermeyen bir veritabanına yapılır; var olan tablolara yazılmaz.</source>
         <translation>The target database already has table %1 (%2). Imports go only into a database holding none of the six tables; existing tables are not written to.</translation>
     </message>
@@ -2088,6 +2111,10 @@ Without the stock these lots could not be sold. Sell or delete the purchases fir
     <message>
         <source>%1 okunamadı: dosya bozuk, Jet okuyucusu dosyanın içinde geçersiz bir yere yönlendirildi. Access&apos;te &quot;Veritabanını Sıkıştır ve Onar&quot; ile onarıp yeniden deneyin.</source>
         <translation>Could not read %1: the file is damaged; it sent the Jet reader to a place outside the file&apos;s data. Repair it in Access with &quot;Compact and Repair Database&quot; and try again.</translation>
+    </message>
+    <message>
+        <source>%1 dosyasındaki %2 tablosunun tanımı bozuk (%3 sütunu); tablo okunamaz. Access&apos;te &quot;Veritabanını Sıkıştır ve Onar&quot; ile onarıp yeniden deneyin.</source>
+        <translation>The definition of table %2 in %1 is damaged (column %3); the table cannot be read. Repair the file in Access with &quot;Compact and Repair Database&quot; and try again.</translation>
     </message>
 </context>
 <context>
@@ -2306,14 +2333,6 @@ Continue?</translation>
     <message>
         <source>Klasör bulunamadı: %1</source>
         <translation>Folder not found: %1</translation>
-    </message>
-    <message>
-        <source>Yeni veritabanı dosyası oluşturulamadı: %1 (%2)</source>
-        <translation>Could not create the new database file: %1 (%2)</translation>
-    </message>
-    <message>
-        <source>Veritabanı dosyası yazılamadı (ya da bu arada oluşturuldu): %1</source>
-        <translation>Could not write the database file (or it was created meanwhile): %1</translation>
     </message>
 </context>
 <context>
@@ -3573,6 +3592,14 @@ Export: writes a PDF, Excel, JPEG (one picture per page), HTML or CSV (separated
         <source>yazma izni yok</source>
         <translation>no write permission</translation>
     </message>
+    <message>
+        <source>sistem hatası %1</source>
+        <translation>system error %1</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; dosyası yazılamadı: bu adda bir dosya var; ona dokunulmadı.</source>
+        <translation>Could not write &quot;%1&quot;: a file of that name exists; it was left alone.</translation>
+    </message>
 </context>
 <context>
     <name>SaleForm</name>
@@ -4125,10 +4152,6 @@ Correct the value or delete the row with another program; Velmor does not conver
     <message>
         <source>Ayar dosyası bulunamadı: %1</source>
         <translation>Settings file not found: %1</translation>
-    </message>
-    <message>
-        <source>Ayar dosyası okunamadı: %1</source>
-        <translation>Could not read the settings file: %1</translation>
     </message>
     <message>
         <source>%1: server/port geçerli bir kapı numarası değil.</source>

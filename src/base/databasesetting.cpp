@@ -1,8 +1,9 @@
 #include "base/databasesetting.h"
 
+#include "base/inifile.h"
+
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSettings>
 
 QString DatabaseSetting::settingsKey()
 {
@@ -22,7 +23,7 @@ DatabaseSetting::DatabaseSetting(const QString &setting) : m_text(setting.trimme
 
 DatabaseSetting DatabaseSetting::fromSettingsFile(const QString &iniPath)
 {
-    return DatabaseSetting(QSettings(iniPath, QSettings::IniFormat).value(settingsKey()).toString().trimmed());
+    return DatabaseSetting(IniValues::read(iniPath).value(settingsKey()).trimmed());
 }
 
 bool DatabaseSetting::isPostgres() const

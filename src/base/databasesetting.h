@@ -18,8 +18,9 @@ public:
 
     // setting as written, its surrounding blanks left out; empty names the default file.
     explicit DatabaseSetting(const QString &setting = QString());
-    // The database Velmor's settings file at iniPath names, its blanks trimmed; the default file
-    // when the file or the key is missing or empty.
+    // The database Velmor's settings file at iniPath names, as written there (commas and all),
+    // its blanks trimmed; the default file when the file or the key is missing or empty. Throws
+    // VelmorError when the file is there but cannot be read: the book it names is not known.
     static DatabaseSetting fromSettingsFile(const QString &iniPath);
 
     // The URL or the file as it is to be opened.

@@ -76,6 +76,9 @@ inline constexpr QStringView HoldingsFigure = u"#,##0.00";
 // (1.2345 -> 1.23, 0.125 -> 0.13, -0.125 -> -0.13). A negative value gets a leading '-',
 // unless it rounds to zero. An empty pattern gives formatRate's general notation.
 QString formatFloat(long double value, QStringView pattern, const NumberSeparators &seps);
+// The one way an amount is written with a pattern: formatFloat's text of the value, found from
+// its digits without floating point where the pattern (two decimals, text only after the digits)
+// and the value (below 10^13) allow it, as tables and reports write many.
 QString formatMoney(Money value, QStringView pattern, const NumberSeparators &seps);
 
 // Regional currency text: grouped, rounded half away from zero to the currency decimals.
