@@ -1237,6 +1237,45 @@ Usage: Velmor summary --year YYYY [--owner TEXT] [--csv] [--database DATABASE]</
         <source>Satışlar, aynı yılın Tüm analizi gibi hesaplanır (Velmor analyse tum --from %1-01-01 --to %1-12-31).</source>
         <translation>The sales are worked out as the all-trades analysis of the same year does (Velmor analyse tum --from %1-01-01 --to %1-12-31).</translation>
     </message>
+    <message>
+        <source>init yalnız yeni bir SQLite dosyası oluşturur; %1 bir PostgreSQL adresi.</source>
+        <translation>init only creates a new SQLite file; %1 is a PostgreSQL address.</translation>
+    </message>
+    <message numerus="yes">
+        <source>... ve %n satır daha</source>
+        <translation>
+            <numerusform>... and %n more line</numerusform>
+            <numerusform>... and %n more lines</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>diskte yer kalmadı</source>
+        <translation>the disk is full</translation>
+    </message>
+    <message>
+        <source>giriş/çıkış hatası</source>
+        <translation>input/output error</translation>
+    </message>
+    <message>
+        <source>çıktıyı alan program kapandı</source>
+        <translation>the program reading the output has closed</translation>
+    </message>
+    <message>
+        <source>standart çıktı kapalı</source>
+        <translation>standard output is closed</translation>
+    </message>
+    <message>
+        <source>bilinmeyen bir hata oldu</source>
+        <translation>an unknown error occurred</translation>
+    </message>
+    <message>
+        <source>Çıktı yazılamadı: %1. Yazılanlar eksik; yeniden deneyin.</source>
+        <translation>Could not write the output: %1. What was written is incomplete; try again.</translation>
+    </message>
+    <message>
+        <source>Velmor: bellek yetmedi; komut yarıda kaldı.</source>
+        <translation>Velmor: out of memory; the command was cut short.</translation>
+    </message>
 </context>
 <context>
     <name>ClosingPrices</name>
@@ -2556,6 +2595,66 @@ ALTER TABLE &quot;%1&quot; RENAME COLUMN &quot;%3&quot; TO &quot;%2&quot;;</tran
     <message>
         <source>Her satır tarih;hisse;fiyat olmalı, örneğin %1;GARAN;%2 (tarih %3 biçiminde de olabilir).</source>
         <translation>Each line must be date;code;price, for example %1;GARAN;%2 (the date may also be written %3).</translation>
+    </message>
+    <message>
+        <source>Kayıt numarası alınamadı: fiyat</source>
+        <translation>Could not get a record number: fiyat</translation>
+    </message>
+    <message>
+        <source>%1 için %2 tarihli fiyat: bugünden sonraki bir güne kapanış fiyatı girilemez.</source>
+        <translation>The price of %1 on %2: a closing price cannot be entered for a day after today.</translation>
+    </message>
+    <message>
+        <source>Hisse adını seçiniz.</source>
+        <translation>Choose the stock.</translation>
+    </message>
+    <message>
+        <source>Kapanış fiyatını yazınız.</source>
+        <translation>Type the closing price.</translation>
+    </message>
+    <message>
+        <source>Kapanış fiyatının gününü yazınız.</source>
+        <translation>Type the day of the closing price.</translation>
+    </message>
+    <message>
+        <source>Bugünden sonraki bir güne kapanış fiyatı girilemez.</source>
+        <translation>A closing price cannot be entered for a day after today.</translation>
+    </message>
+    <message>
+        <source>Kapanış fiyatı sıfırdan büyük olmalı.</source>
+        <translation>The closing price must be above zero.</translation>
+    </message>
+    <message>
+        <source>Kapanış fiyatı okunamadı: &quot;%1&quot;.</source>
+        <translation>Could not read the closing price &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Fiyat dosyası %1 en çok %2 MB olabilir; dosyayı bölüp parça parça aktarın.</source>
+        <translation>The price file %1 may be at most %2 MB; split the file and import it part by part.</translation>
+    </message>
+    <message>
+        <source>Fiyat dosyası okunamadı: %1 (böyle bir dosya yok)</source>
+        <translation>Could not read the price file: %1 (no such file)</translation>
+    </message>
+    <message>
+        <source>%1 bir dosya değil (bir klasör, FIFO ya da aygıt); yalnız düz bir fiyat dosyası okunur.</source>
+        <translation>%1 is not a file (a folder, a FIFO or a device); only a plain price file is read.</translation>
+    </message>
+    <message>
+        <source>Fiyat dosyası %1 en çok %2 MB olabilir (bu dosya %3 MB); dosyayı bölüp parça parça aktarın.</source>
+        <translation>The price file %1 may be at most %2 MB (this file is %3 MB); split the file and import it part by part.</translation>
+    </message>
+    <message>
+        <source>Fiyat dosyası %1 UTF-16 olarak kaydedilmiş; dosyayı UTF-8 olarak kaydedip yeniden deneyin.</source>
+        <translation>The price file %1 is saved as UTF-16; save it as UTF-8 and try again.</translation>
+    </message>
+    <message>
+        <source>satır çok uzun (%1 bayttan uzun); bir satır tarih;hisse;fiyat olmalı.</source>
+        <translation>the line is too long (over %1 bytes); a line must be date;code;price.</translation>
+    </message>
+    <message>
+        <source>Fiyat dosyası %1 okunurken bellek yetmedi; hiçbir fiyat kaydedilmedi. Dosyayı bölüp parça parça aktarın.</source>
+        <translation>Memory ran out while reading the price file %1; no price was stored. Split the file and import it part by part.</translation>
     </message>
 </context>
 <context>
@@ -4082,6 +4181,14 @@ Correct the value or delete the row with another program; Velmor does not conver
         <source>%1: server/file yalnız bir dosya adı olabilir (&quot;%2&quot;): klasör ayırıcısı (/, \, :), &quot;..&quot; ya da denetim karakteri içeremez. Dosya sunucudaki downloads/updates klasöründen alınır; örneğin file=Velmor yazın.</source>
         <translation>%1: server/file can only be a file name (&quot;%2&quot;): it cannot hold a folder separator (/, \, :), &quot;..&quot; or a control character. The file is taken from the downloads/updates folder on the server; write for instance file=Velmor.</translation>
     </message>
+    <message>
+        <source>Güncelleme ayarları bulunamadı: %1 yok.
+
+Güncelleme için bu dosyayı programın klasöründe oluşturun: [server] bölümünde güncelleme sunucusunun adı (host), kullanıcı adı (user) ve parolası (password), [publisher] bölümünde yayıncının açık anahtarı (key) yazılı olmalı. Bu bilgileri programı aldığınız yerden isteyin.</source>
+        <translation>Update settings not found: %1 does not exist.
+
+To update, create this file in the program&apos;s folder: the [server] section must give the update server&apos;s name (host), the user name (user) and the password (password), the [publisher] section the publisher&apos;s public key (key). Ask for these where you got the program.</translation>
+    </message>
 </context>
 <context>
     <name>UpdaterWindow</name>
@@ -4273,6 +4380,10 @@ Velmor&apos;u kapatıp Evet&apos;e basın. Hayır, güncellemeyi kurmadan bırak
         <translation>Velmor is still open; it cannot be replaced by the new program while open.
 Close Velmor and press Yes. No leaves the update uninstalled.</translation>
     </message>
+    <message>
+        <source>Bağlanamadı</source>
+        <translation>Not connected</translation>
+    </message>
 </context>
 <context>
     <name>YearSummary</name>
@@ -4390,6 +4501,29 @@ Close Velmor and press Yes. No leaves the update uninstalled.</translation>
     <message>
         <source>Hisse &amp;Sahibi:</source>
         <translation>&amp;Owner:</translation>
+    </message>
+</context>
+<context>
+    <name>Holdings</name>
+    <message>
+        <source>%1 / %2 satırı hesaplanamadı: %3</source>
+        <translation>Could not work out the row %1 / %2: %3</translation>
+    </message>
+    <message>
+        <source>yüzde izin verilen aralığın dışında.</source>
+        <translation>the percentage is out of the allowed range.</translation>
+    </message>
+    <message>
+        <source>fiyat x lot izin verilen aralığın dışında.</source>
+        <translation>price x lots is out of the allowed range.</translation>
+    </message>
+    <message>
+        <source>Toplamlar hesaplanamadı: %1</source>
+        <translation>Could not work out the totals: %1</translation>
+    </message>
+    <message>
+        <source>%1 hissesinin %2 günündeki değeri hesaplanamadı: %3</source>
+        <translation>Could not work out the value of %1 on %2: %3</translation>
     </message>
 </context>
 </TS>

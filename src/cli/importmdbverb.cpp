@@ -1,5 +1,7 @@
 #include "cli/verbs.h"
 
+#include "cli/output.h"
+
 #include "base/databasesetting.h"
 #include "store/errors.h"
 #include "jet/jetimport.h"
@@ -77,13 +79,13 @@ int importMdbVerb(const QStringList &args, const QString &database)
     }
     line.clear();
 
-    QTextStream out(stdout);
-    out << QCoreApplication::translate("Cli", "Aktarıldı: %1 -> %2\n").arg(args.first(), target);
+    QString out = QCoreApplication::translate("Cli", "Aktarıldı: %1 -> %2\n").arg(args.first(), target);
     qint64 all = 0;
     for (const JetImportCount &c : counts) {
-        out << QCoreApplication::translate("Cli", "  %1 %2 satır\n").arg(c.table, -10).arg(c.rows, 9);
+        out += QCoreApplication::translate("Cli", "  %1 %2 satır\n").arg(c.table, -10).arg(c.rows, 9);
         all += c.rows;
     }
-    out << QCoreApplication::translate("Cli", "  %1 %2 satır\n").arg(QCoreApplication::translate("Cli", "toplam"), -10).arg(all, 9);
+    out += QCoreApplication::translate("Cli", "  %1 %2 satır\n").arg(QCoreApplication::translate("Cli", "toplam"), -10).arg(all, 9);
+    writeOutput(out);
     return 0;
 }

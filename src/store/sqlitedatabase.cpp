@@ -1,4 +1,5 @@
 // The SQLite engine: a portfolio database in a file, opened in process.
+#include "base/databasesetting.h"
 #include "store/databaseengines.h"
 #include "store/errors.h"
 #include "values/money.h"
@@ -309,7 +310,7 @@ public:
     }
 
     Engine engine() const override { return Engine::Sqlite; }
-    QString displayName() const override { return QDir::toNativeSeparators(m_path); }
+    QString displayName() const override { return DatabaseSetting::withoutPassword(QDir::toNativeSeparators(m_path)); }
 
     std::unique_ptr<Statement> prepare(const QString &sql) override
     {

@@ -53,7 +53,13 @@ UpdaterSettings UpdaterSettings::load(const QString &path)
     const QString shown = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
     const QFileInfo info(path);
     if (!info.exists())
-        throw UpdateError(QCoreApplication::translate("UpdaterSettings", "Ayar dosyası bulunamadı: %1").arg(shown));
+        throw UpdateError(QCoreApplication::translate("UpdaterSettings",
+                                                      "Güncelleme ayarları bulunamadı: %1 yok.\n\n"
+                                                      "Güncelleme için bu dosyayı programın klasöründe oluşturun: [server] bölümünde "
+                                                      "güncelleme sunucusunun adı (host), kullanıcı adı (user) ve parolası (password), "
+                                                      "[publisher] bölümünde yayıncının açık anahtarı (key) yazılı olmalı. Bu bilgileri "
+                                                      "programı aldığınız yerden isteyin.")
+                              .arg(shown));
     IniValues ini;
     try {
         ini = IniValues::read(path);

@@ -59,8 +59,9 @@ inline constexpr QStringView BalanceTL = u"#,##0.00 TL";
 inline constexpr QStringView BalanceYTL = u"#,##0.00 YTL";
 // Tax and net totals in the analysis view's status bar.
 inline constexpr QStringView TotalTL = u"##,###.00 TL";
-// Percentages of the holdings (result, share): two decimals, a zero before the point.
-inline constexpr QStringView Percent = u"#,##0.00";
+// Every figure of the holdings (amounts, prices, percentages): two decimals, a zero before the
+// point, so that 0,50 stands beside 0,00 TL and not as ,50.
+inline constexpr QStringView HoldingsFigure = u"#,##0.00";
 } // namespace Patterns
 
 // Formats a float with a picture pattern:
