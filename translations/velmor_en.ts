@@ -24,6 +24,17 @@
     </message>
 </context>
 <context>
+    <name>Amounts</name>
+    <message>
+        <source>Komisyonsuz Tutar (Lot Fiyatı × Lot Adeti) en çok %1 TL olabilir; lot fiyatını ya da lot adedini küçültün.</source>
+        <translation>Amount excl. commission (lot price × lots) can be at most %1 TL; lower the lot price or the number of lots.</translation>
+    </message>
+    <message>
+        <source>Komisyonlu Tutar en çok %1 TL olabilir; lot fiyatını, lot adedini ya da komisyon oranını küçültün.</source>
+        <translation>Amount incl. commission can be at most %1 TL; lower the lot price, the number of lots or the commission rate.</translation>
+    </message>
+</context>
+<context>
     <name>AnalysisCharts</name>
     <message>
         <source>Kâr Toplamı:</source>
@@ -1473,6 +1484,29 @@ The books cannot be read from or written to this file. Close Velmor and replace 
     </message>
 </context>
 <context>
+    <name>Definitions</name>
+    <message>
+        <source>tarihsiz</source>
+        <translation>undated</translation>
+    </message>
+    <message>
+        <source>%1, %2: %3 lot (alış no %4)</source>
+        <translation>%1, %2: %3 lots (purchase no. %4)</translation>
+    </message>
+    <message>
+        <source>ve %1 alış daha</source>
+        <translation>and %1 more purchases</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; silinemez: bu hissenin satılmamış alışları var.
+%2
+Hisse silinirse bu lotlar satılamaz. Önce alışları satın ya da silin.</source>
+        <translation>&quot;%1&quot; cannot be deleted: unsold purchases of this stock are held.
+%2
+Without the stock these lots could not be sold. Sell or delete the purchases first.</translation>
+    </message>
+</context>
+<context>
     <name>FieldDataLink</name>
     <message>
         <source>&quot;%1&quot; içinde &quot;%2&quot; alanı yok.</source>
@@ -2703,6 +2737,14 @@ ALTER TABLE &quot;%1&quot; RENAME COLUMN &quot;%3&quot; TO &quot;%2&quot;;</tran
         <source>Silinecek alış kaydı yok.</source>
         <translation>There is no purchase record to delete.</translation>
     </message>
+    <message>
+        <source>Alış kaydı (no %1) bulunamadı.</source>
+        <translation>Purchase record (no. %1) not found.</translation>
+    </message>
+    <message>
+        <source>Silinecek alış kaydı (no %1) bulunamadı.</source>
+        <translation>The purchase record to delete (no. %1) was not found.</translation>
+    </message>
 </context>
 <context>
     <name>ReportChart</name>
@@ -2920,10 +2962,6 @@ ALTER TABLE &quot;%1&quot; RENAME COLUMN &quot;%3&quot; TO &quot;%2&quot;;</tran
 <context>
     <name>ReportExport</name>
     <message>
-        <source>&quot;%1&quot; dosyası yazılamadı: bellek yetmedi. Hedef dosya değiştirilmedi. Başka programları kapatıp yeniden deneyin.</source>
-        <translation>Could not write &quot;%1&quot;: not enough memory. The target file was not changed. Close other programs and try again.</translation>
-    </message>
-    <message>
         <source>&quot;%1&quot; dosyası yazılamadı: çalışma kitabı bu raporu alamıyor (%2). Hedef dosya değiştirilmedi. Raporu CSV olarak dışa aktarmayı deneyin.</source>
         <translation>Could not write &quot;%1&quot;: the workbook cannot hold this report (%2). The target file was not changed. Try exporting the report as CSV.</translation>
     </message>
@@ -2962,6 +3000,10 @@ ALTER TABLE &quot;%1&quot; RENAME COLUMN &quot;%3&quot; TO &quot;%2&quot;;</tran
     <message>
         <source>dosya 4 GB&apos;tan büyük olurdu</source>
         <translation>the file would be larger than 4 GB</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; dosyası yazılamadı: bellek yetmedi. Hedef dosya değiştirilmedi. Başka programları kapatıp yeniden deneyin.</source>
+        <translation>Could not write the file &quot;%1&quot;: not enough memory. The target file was not changed. Close other programs and try again.</translation>
     </message>
 </context>
 <context>
@@ -3532,6 +3574,18 @@ Save the new withholding tax rate?</translation>
         <source>Satışın yapıldığı alış kaydı (no %1) bulunamadı.</source>
         <translation>The purchase record this sale was made from (no. %1) was not found.</translation>
     </message>
+    <message>
+        <source>Satış kaydı (no %1) bulunamadı.</source>
+        <translation>Sale record (no. %1) not found.</translation>
+    </message>
+    <message>
+        <source>Silinecek satış kaydı (no %1) bulunamadı.</source>
+        <translation>The sale record to delete (no. %1) was not found.</translation>
+    </message>
+    <message>
+        <source>Silinecek satış kaydı yok.</source>
+        <translation>There is no sale record to delete.</translation>
+    </message>
 </context>
 <context>
     <name>SalesLedger</name>
@@ -3965,6 +4019,10 @@ Değeri başka bir programla düzeltin ya da satırı silin; Velmor böyle bir d
         <translation>A value in the database cannot be read (%1): table &quot;%2&quot;, the row with %3 = %4, column &quot;%5&quot;: %6 (%7).
 %8
 Correct the value or delete the row with another program; Velmor does not convert such a value.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; bir evet/hayır sütunu değil.</source>
+        <translation>&quot;%1&quot; is not a yes/no column.</translation>
     </message>
 </context>
 <context>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 
@@ -40,5 +41,10 @@ bool fileInUse(const QString &path);
 // read bits; on Windows, where a file takes the access rights of its folder, whether it lies
 // outside this user's own profile folder (%USERPROFILE%), which only the user can read.
 bool othersMayRead(const QString &path);
+
+// A file name for a C library that takes 8-bit names (the Jet reader's fopen). On Windows those
+// are in the ANSI code page, which may lack letters of the name (ğ, ı and ş outside Turkish
+// Windows): such a name is given by the file's short name, which has none of them.
+QByteArray narrowFileName(const QString &path);
 
 } // namespace platform

@@ -85,4 +85,9 @@ bool othersMayRead(const QString &path)
     return QFile::permissions(path) & (QFileDevice::ReadGroup | QFileDevice::ReadOther);
 }
 
+QByteArray narrowFileName(const QString &path)
+{
+    return QFile::encodeName(path);
+}
+
 } // namespace platform

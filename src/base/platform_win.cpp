@@ -109,4 +109,21 @@ bool othersMayRead(const QString &path)
     return !file.startsWith(profile + QLatin1Char('/'), Qt::CaseInsensitive);
 }
 
+QByteArray narrowFileName(const QString &path)
+{
+    const QByteArray narrow = path.toLocal8Bit();
+    if (QString::fromLocal8Bit(narrow) == path)
+        return narrow;
+    const std::wstring wide = nativePath(path);
+    const DWORD size = GetShortPathNameW(wide.c_str(), nullptr, 0);
+    if (size == 0)
+        return narrow;
+    std::wstring shortName(size, L'\0');
+    const DWORD written = GetShortPathNameW(wide.c_str(), shortName.data(), size);
+    if (written == 0 || written >= size)
+        return narrow;
+    shortName.resize(written);
+    return QString::fromStdWString(shortName).toLocal8Bit();
+}
+
 } // namespace platform

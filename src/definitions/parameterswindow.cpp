@@ -1,6 +1,7 @@
 #include "definitions/parameterswindow.h"
 
 #include "books/books.h"
+#include "books/definitions.h"
 #include "books/events.h"
 #include "dbcontrols/dbedit.h"
 #include "dbcontrols/dbgrid.h"
@@ -155,21 +156,17 @@ void ParametersWindow::prepareForShow()
 
 void ParametersWindow::saveAndClose()
 {
-    // The default dividend withholding first: a rate that cannot be read keeps the window open
-    // with nothing stored.
+    // The default dividend withholding is read and checked first: one that cannot be read or is
+    // out of range keeps the window open with nothing stored.
     const QString dividendRate = m_dividendRateEdit->text().trimmed();
+    std::optional<Money> rate;
     if (m_dividendRateEdit->isEnabled() && !dividendRate.isEmpty()) {
-        const Money rate = parseEventAmount(dividendRate, tr("Temettü stopajı"));
-        if (defaultDividendWithholding(m_books) != rate)
-            setDefaultDividendWithholding(m_books, rate);
+        rate = parseEventAmount(dividendRate, tr("Temettü stopajı"));
+        checkDividendWithholding(*rate);
     }
-    // The focused edit's text goes in with the row (the cursor asks its controls before posting).
-    TableCursor &tanim = m_portfolio.TanimDB1();
-    tanim.edit();
-    tanim.post();
-    TableCursor &kom = m_portfolio.KomDB1();
-    kom.edit();
-    kom.post();
+    saveGeneralDefinitionsForm(m_books);
+    if (rate && defaultDividendWithholding(m_books) != rate)
+        setDefaultDividendWithholding(m_books, *rate);
     accept();
 }
 

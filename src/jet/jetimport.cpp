@@ -1,6 +1,7 @@
 #include "jet/jetimport.h"
 
 #include "base/databasesetting.h"
+#include "base/platform.h"
 #include "store/database.h"
 #include "store/errors.h"
 #include "jet/jetvalues.h"
@@ -134,7 +135,7 @@ public:
             throw DataError(QCoreApplication::translate("JetImport", "Jet dosyası bulunamadı: %1").arg(m_name));
         if (!info.isFile() || !info.isReadable())
             throw DataError(QCoreApplication::translate("JetImport", "Jet dosyası okunamıyor: %1").arg(m_name));
-        m_mdb = mdb_open(QFile::encodeName(path).constData(), MDB_NOFLAGS);
+        m_mdb = mdb_open(platform::narrowFileName(path).constData(), MDB_NOFLAGS);
         if (!m_mdb)
             throw DataError(QCoreApplication::translate("JetImport", "%1 bir Jet (Access) veritabanı dosyası değil ya da bozuk.").arg(m_name));
         // A constructor that throws runs no destructor: the handle is closed here.

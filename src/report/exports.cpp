@@ -16,13 +16,13 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
+#include <atomic>
 #include <cerrno>
 #include <map>
 #include <utility>
 #include <memory>
 #include <new>
 #include <unordered_map>
-#include <zlib.h>
 
 namespace {
 
@@ -184,9 +184,9 @@ xlsx::Align alignOf(Qt::Alignment a)
                           .arg(QDir::toNativeSeparators(path), reason));
 }
 
-// zlib's default level: the sheet is compressed in pieces on several threads, so the smaller
-// file costs little time.
-constexpr int XlsxDeflateLevel = Z_DEFAULT_COMPRESSION;
+// zlib's level 4 compresses a sheet's XML in about half the time of its default (6), to a file
+// about a tenth larger; compressing is still most of the export's work.
+constexpr int XlsxDeflateLevel = 4;
 
 // The workbook is written by the export itself: its fixed parts, and the sheet's rows built,
 // turned into XML and compressed a piece at a time on worker threads (zipwriter.h), in order
@@ -360,6 +360,8 @@ void exportPdf(const ReportEngine &engine, const QString &path, const ReportProg
     try {
         SafeFile file(path);
         PdfJoiner joiner(file);
+        // Set when the export stops, so that parts being drawn stop at their next page.
+        std::atomic<bool> stopping = false;
         runInOrder<PdfPart>(
             parts,
             [&](int part) {
@@ -371,14 +373,22 @@ void exportPdf(const ReportEngine &engine, const QString &path, const ReportProg
                     buffer.open(QIODevice::WriteOnly);
                     QPdfWriter writer(&buffer);
                     setUpPdfWriter(writer, engine);
-                    if (!paintPdfPages(engine, writer, first, end))
+                    if (!paintPdfPages(engine, writer, first, end, [&](int) {
+                            if (stopping)
+                                throw ReportCancelled();
+                        }))
                         throw std::bad_alloc();
                 }
                 return PdfPart::read(std::move(pdf));
             },
             [&](int part, PdfPart &&pdf) {
-                joiner.append(pdf);
-                reportPage(progress, std::min(pages, (part + 1) * perPart), pages);
+                try {
+                    joiner.append(pdf);
+                    reportPage(progress, std::min(pages, (part + 1) * perPart), pages);
+                } catch (...) {
+                    stopping = true;
+                    throw;
+                }
             },
             workers);
         joiner.finish();
@@ -408,35 +418,46 @@ void exportJpeg(const ReportEngine &engine, const QString &path, const ReportPro
     const double dotsPerMm = JpegDpi / 25.4;
     const QSize pixels(qRound(paper.width() * dotsPerMm), qRound(paper.height() * dotsPerMm));
     SafeFileGroup pages;
-    for (int p = 0; p < engine.pageCount(); ++p) {
-        QImage image(pixels, QImage::Format_RGB32);
-        image.setDotsPerMeterX(qRound(dotsPerMm * 1000));
-        image.setDotsPerMeterY(qRound(dotsPerMm * 1000));
-        image.fill(Qt::white);
-        {
-            QPainter painter(&image);
-            painter.setRenderHint(QPainter::Antialiasing);
-            painter.setRenderHint(QPainter::TextAntialiasing);
-            engine.paintPage(painter, p, dotsPerMm);
-        }
-        QFile out(pages.add(names[p]));
-        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            throwWriteError(names[p], out.errorString());
-        QImageWriter writer(&out, "jpeg");
-        writer.setQuality(90);
-        errno = 0;
-        const bool written = writer.write(image) && out.flush();
-        const int error = errno;
-        out.close();
-        if (!written || out.error() != QFileDevice::NoError) {
-            // The image writer's own text says nothing ("Unknown error"); the system's does.
-            if (error != 0)
-                throwWriteErrno(names[p], error);
-            throwWriteError(names[p], out.errorString());
-        }
-        reachedSaveStep("page written");
-        reportPage(progress, p + 1, engine.pageCount());
-    }
+    // Pages are drawn and compressed on worker threads and written here in order.
+    runInOrder<QByteArray>(
+        engine.pageCount(),
+        [&](int p) {
+            QImage image(pixels, QImage::Format_RGB32);
+            image.setDotsPerMeterX(qRound(dotsPerMm * 1000));
+            image.setDotsPerMeterY(qRound(dotsPerMm * 1000));
+            image.fill(Qt::white);
+            {
+                QPainter painter(&image);
+                painter.setRenderHint(QPainter::Antialiasing);
+                painter.setRenderHint(QPainter::TextAntialiasing);
+                engine.paintPage(painter, p, dotsPerMm);
+            }
+            QByteArray jpeg;
+            QBuffer buffer(&jpeg);
+            buffer.open(QIODevice::WriteOnly);
+            QImageWriter writer(&buffer, "jpeg");
+            writer.setQuality(90);
+            if (!writer.write(image))
+                throw std::bad_alloc();
+            return jpeg;
+        },
+        [&](int p, QByteArray &&jpeg) {
+            QFile out(pages.add(names[p]));
+            if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                throwWriteError(names[p], out.errorString());
+            errno = 0;
+            const bool written = out.write(jpeg) == jpeg.size() && out.flush();
+            const int error = errno;
+            out.close();
+            if (!written || out.error() != QFileDevice::NoError) {
+                // The system's reason says more than the file's own text ("Unknown error").
+                if (error != 0)
+                    throwWriteErrno(names[p], error);
+                throwWriteError(names[p], out.errorString());
+            }
+            reachedSaveStep("page written");
+            reportPage(progress, p + 1, engine.pageCount());
+        });
     pages.commit(stale);
 }
 

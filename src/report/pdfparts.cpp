@@ -46,15 +46,16 @@ QByteArray renumbered(QByteArrayView text, const std::vector<int> &map)
     const qsizetype n = text.size();
     while (i < n) {
         const char c = text[i];
-        if (c >= '0' && c <= '9' && (i == 0 || !(text[i - 1] >= '0' && text[i - 1] <= '9') )) {
+        if (c >= '0' && c <= '9' && (i == 0 || !(text[i - 1] >= '0' && text[i - 1] <= '9'))) {
             qsizetype j = i;
             while (j < n && text[j] >= '0' && text[j] <= '9')
                 ++j;
             const QByteArrayView rest = text.sliced(j);
             const bool ref = rest.startsWith(" 0 R") && (rest.size() == 4 || !QChar::isLetterOrNumber(uchar(rest[4])));
             const bool obj = rest.startsWith(" 0 obj");
+            // A number that stands alone, not the tail of a name ("/F7") or a decimal.
             const bool previousOk = i == 0 || text[i - 1] == ' ' || text[i - 1] == '\n' || text[i - 1] == '['
-                || text[i - 1] == '\r' || text[i - 1] == '<' || text[i - 1] == '/';
+                || text[i - 1] == '\r' || text[i - 1] == '<';
             if ((ref || obj) && previousOk) {
                 const int old = toInt(text.sliced(i, j - i));
                 if (old < 0 || old >= int(map.size()) || map[size_t(old)] == 0)
@@ -130,7 +131,7 @@ PdfPart PdfPart::read(QByteArray pdf)
         throw PdfPartUnreadable("trailer");
     part.trailer = d.mid(trailerStart, trailerEnd + 2 - trailerStart);
     part.root = referenceOf(part.trailer, "/Root");
-    part.info = d.contains("/Info") ? referenceOf(part.trailer, "/Info") : 0;
+    part.info = part.trailer.contains("/Info") ? referenceOf(part.trailer, "/Info") : 0;
 
     std::sort(offsets.begin(), offsets.end());
     for (size_t k = 0; k < offsets.size(); ++k) {
@@ -202,7 +203,9 @@ void PdfJoiner::append(const PdfPart &part)
     // Subset names ("ABCDEF+Font") stay unique across the parts: the part's number goes into
     // the last two letters of the six.
     const int partNumber = m_parts - 1;
-    const QByteArray suffix{char('A' + partNumber / 26 % 26), char('A' + partNumber % 26)};
+    QByteArray suffix(2, 'A');
+    suffix[0] = char('A' + partNumber / 26 % 26);
+    suffix[1] = char('A' + partNumber % 26);
     static const QRegularExpression subset(QStringLiteral("/FontName /([A-Z]{6})\\+"));
 
     for (const PdfPart::Object &o : part.objects) {

@@ -6,6 +6,7 @@
 // With VELMOR_FIT_SHOTS=<folder> each window checked is also saved there as a PNG.
 #include "analyses/analysisview.h"
 #include "analyses/analysisdialog.h"
+#include "books/definitions.h"
 #include "books/prices.h"
 #include "cli/demodata.h"
 #include "dbcontrols/datetimepicker.h"
@@ -156,7 +157,24 @@ const WindowCase windowCases[] = {
 const WindowCase messageCases[] = {
     {"Sil (Alış İşlemleri)", true, [](Program &p) { p.windows().purchaseLedger->deleteCurrent(); }},
     {"Sil (Satış İşlemleri)", true, [](Program &p) { p.windows().salesLedger->deleteCurrent(); }},
-    {"Sil (Hisseler)", true, [](Program &p) { p.windows().stocksWindow->deleteCurrent(); }},
+    {"Sil (Hisseler)", true, [](Program &p) {
+         // The question, on a stock that nothing held names.
+         TableCursor &hisse = p.portfolio().HisseDB1();
+         for (hisse.first(); !hisse.eof() && !unsoldPurchasesOf(p.books(), currentStockCode(p.books())).empty(); hisse.next()) {
+         }
+         p.windows().stocksWindow->deleteCurrent();
+     }},
+    {"Sil (Hisseler, tutulan hisse)", true, [](Program &p) {
+         // The refusal for a stock with unsold purchases, as the error box shows it.
+         TableCursor &hisse = p.portfolio().HisseDB1();
+         for (hisse.first(); !hisse.eof() && unsoldPurchasesOf(p.books(), currentStockCode(p.books())).empty(); hisse.next()) {
+         }
+         try {
+             p.windows().stocksWindow->deleteCurrent();
+         } catch (const VelmorError &e) {
+             Messages::error(e.message());
+         }
+     }},
     {"Sil (Komisyonlar)", true, [](Program &p) { p.windows().parametersWindow->deleteCommission(); }},
     {"Yardım", true, [](Program &p) { p.mainWindow().showHelp(); }},
     {"Fiyat dosyası", true, [](Program &p) {

@@ -20,6 +20,7 @@
 #include <QJsonObject>
 #include <QPainter>
 #include <QProcess>
+#include <QSet>
 #include <QStandardPaths>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -748,6 +749,18 @@ void TestReportEngine::pdfExportKeepsPagesInOrder()
         }
     }
     QCOMPARE(lastStock, 400);
+
+    // Each part embeds its own font subsets; their names ("ABCDEF+Font") stay distinct.
+    const QString pdf = QString::fromLatin1(readAll(path));
+    static const QRegularExpression subsetName(QStringLiteral("/FontName /([^+ ]*)\\+(\\S+)"));
+    QSet<QString> names;
+    for (auto it = subsetName.globalMatch(pdf); it.hasNext();) {
+        const auto m = it.next();
+        QVERIFY2(QRegularExpression(QStringLiteral("^[A-Z]{6}$")).match(m.captured(1)).hasMatch(), qPrintable(m.captured(0)));
+        QVERIFY2(!names.contains(m.captured(0)), qPrintable(m.captured(0)));
+        names.insert(m.captured(0));
+    }
+    QVERIFY(names.size() > 2);
 }
 
 // A cancelled or impossible export leaves an earlier file under the target name as it was and
