@@ -10,6 +10,7 @@
 #include "dbcontrols/datetimepicker.h"
 #include "events/capitaleventswindow.h"
 #include "events/yearsummarywindow.h"
+#include "holdings/holdingswindow.h"
 #include "definitions/parameterswindow.h"
 #include "eventsbook.h"
 #include "modalsteps.h"
@@ -84,6 +85,7 @@ private slots:
     void tablesOnlyOnTheUsersWord();
     void yearSummaryAsShownAndPrinted();
     void defaultWithholdingInTheGeneralDefinitions();
+    void portfolioOnAPastDay();
 
 private:
     Program &program(int upToStep, bool withoutTables = false);
@@ -313,6 +315,30 @@ void TestEventsWindows::defaultWithholdingInTheGeneralDefinitions()
         w.KindBox->setCurrentIndex(2);
         QCOMPARE(w.WithholdingEdit->text(), QStringLiteral("17,5"));
     });
+}
+
+// "Portföy" on a day before the bonus issue and the merge shows the lots and costs of that day,
+// with the lots sold since counted back in.
+void TestEventsWindows::portfolioOnAPastDay()
+{
+    Program &p = program(9);
+    named<QAction>(p.mainWindow(), "Portfoy1")->trigger();
+    HoldingsWindow &w = *p.windows().holdings;
+    named<DateTimePicker>(w, "DateBox")->setDate({2025, 4, 30});
+    QTest::mouseClick(named<QToolButton>(w, "ShowButton"), Qt::LeftButton);
+    const auto *grid = named<QTableView>(w, "Grid")->model();
+    QCOMPARE(grid->rowCount(), 2);
+    QCOMPARE(cell(grid, 0, 0), eventsOwnerA);
+    QCOMPARE(cell(grid, 0, 2), QStringLiteral("600"));
+    QCOMPARE(cell(grid, 0, 3), QStringLiteral("6.012,00"));
+    QCOMPARE(cell(grid, 1, 2), QStringLiteral("303"));
+    shoot(&w, QStringLiteral("tr-portfolio-2025-04-30"));
+    named<DateTimePicker>(w, "DateBox")->setDate({2025, 7, 15});
+    QTest::mouseClick(named<QToolButton>(w, "ShowButton"), Qt::LeftButton);
+    QCOMPARE(cell(grid, 0, 2), QStringLiteral("1200"));
+    QCOMPARE(cell(grid, 0, 3), QStringLiteral("6.012,00"));
+    QCOMPARE(cell(grid, 1, 2), QStringLiteral("606"));
+    w.close();
 }
 
 QTEST_MAIN(TestEventsWindows)
