@@ -372,6 +372,13 @@ void TestCapitalEvents::saleOnOrBeforeABonusIsRefused()
     const BookState before = stateOf(b);
     QVERIFY_THROWS_EXCEPTION(ValueError, bookSaleOf(b, book.purchaseA, {2025, 5, 20}, 10, "6"));
     QCOMPARE(stateOf(b), before);
+    // The sale before the bonus issue, saved again unchanged from its form, is no new sale.
+    TableCursor &satis = b.p.SatisDB1();
+    satis.first();
+    const SaleAtShow atShow = captureSaleAtShow(b);
+    satis.edit();
+    QCOMPARE(bookSale(b, atShow, QStringLiteral("400"), QStringLiteral("10"), [] { return false; }), SaleOutcome::Booked);
+    QCOMPARE(stateOf(b), before);
     QCOMPARE(bookSaleOf(b, book.purchaseA, {2025, 5, 21}, 10, "6"), SaleOutcome::Booked);
 }
 
