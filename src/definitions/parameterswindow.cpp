@@ -24,6 +24,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <optional>
+
 ParametersWindow::ParametersWindow(Books &books, QWidget *parent)
     : QDialog(parent), m_books(books), m_portfolio(books.portfolio())
 {

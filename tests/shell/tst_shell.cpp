@@ -6,8 +6,6 @@
 #include "dbcontrols/datetimepicker.h"
 #include "definitions/stockswindow.h"
 #include "definitions/parameterswindow.h"
-#include "events/capitaleventswindow.h"
-#include "events/yearsummarywindow.h"
 #include "holdings/holdingswindow.h"
 #include "holdings/priceswindow.h"
 #include "modalsteps.h"
@@ -123,7 +121,7 @@ void TestShell::windowsAreCreatedInOrder()
     Windows &w = program().windows();
     const QObject *const windows[] = {w.mainWindow, w.saleForm, w.purchaseForm, w.parametersWindow, w.stocksWindow, w.lossAnalysis, w.purchaseLedger,
                                       w.salesLedger, w.aboutBox, w.holdingPicker, w.profitAnalysis, w.analysisView, w.allTradesAnalysis,
-                                      w.closingPrices, w.holdings, w.capitalEvents, w.yearSummary};
+                                      w.closingPrices, w.holdings};
     for (const QObject *window : windows)
         QVERIFY(window);
     // Children are kept in creation order.
@@ -133,7 +131,8 @@ void TestShell::windowsAreCreatedInOrder()
             order << child->objectName();
     QCOMPARE(order, (QStringList{"SatisForm1", "AlisForm1", "TanimForm1", "Hisseler1", "ZararAnaliz1", "AlisIslem1",
                                  "SatisIslem1", "AboutBox", "HisseSec1", "KarAnaliz1", "AnalizForm1", "TumAnaliz1",
-                                 "ClosingPricesWindow", "HoldingsWindow", "CapitalEventsWindow", "YearSummaryWindow"}));
+                                 "ClosingPricesWindow", "HoldingsWindow", "CapitalEventsWindow",
+                                 "YearSummaryWindow"}));
     for (TableCursor *c : program().portfolio().cursors())
         QVERIFY2(c->isOpen(), qPrintable(c->name()));
 }
