@@ -178,21 +178,13 @@ std::vector<HoldingsValuePoint> yearFrom(const BookRead &read)
             if (p.date >= start)
                 days.insert(p.date);
 
-    struct Held
-    {
-        Money lots;
-        Money cost;
-    };
+    const std::vector<QDate> ordered(days.begin(), days.end());
+    const auto held = read.history.heldPerStock(ordered, [&](const QString &owner) { return prefixMatches(owner, read.ownerFilter); });
     std::vector<HoldingsValuePoint> out;
-    for (const QDate day : days) {
-        std::map<QString, Held> held;
-        for (const OpenPurchase &p : openPurchases(read.history, read.ownerFilter, day)) {
-            Held &h = held[p.stock];
-            h.lots += p.lots;
-            h.cost += p.cost;
-        }
+    for (size_t d = 0; d < ordered.size(); ++d) {
+        const QDate day = ordered[d];
         HoldingsValuePoint point{day, {}, {}};
-        for (const auto &[stock, h] : held) {
+        for (const auto &[stock, h] : held[d]) {
             if (const StoredPrice *price = priceOf(read, stock, day)) {
                 point.value += price->price * h.lots;
                 point.cost += h.cost;

@@ -5,6 +5,7 @@
 #include "books/analysisrun.h"
 #include "books/events.h"
 #include "books/holdings.h"
+#include "books/prices.h"
 #include "books/summary.h"
 #include "eventsbook.h"
 #include "store/database.h"
@@ -193,6 +194,20 @@ void TestCapitalEvents::holdingsOnPastDays()
         const auto [lotsB, costB] = heldOn(b, eventsOwnerB, d.day);
         QVERIFY2(lotsA == Money::fromInt(d.lotsA) && costA == m(d.costA), label + " A: " + lotsA.toDecimalString().toLatin1() + ' ' + costA.toDecimalString().toLatin1());
         QVERIFY2(lotsB == Money::fromInt(d.lotsB) && costB == m(d.costB), label + " B: " + lotsB.toDecimalString().toLatin1() + ' ' + costB.toDecimalString().toLatin1());
+    }
+
+    // The value over the year counts each day as the holdings of that day do.
+    std::vector<ClosingPrice> prices;
+    for (const Day &d : days)
+        prices.push_back({QStringLiteral("GARAN"), d.day, m("7.25")});
+    storePrices(b, prices);
+    for (const QString &owner : {QString(), QStringLiteral("meh")}) {
+        const std::vector<HoldingsValuePoint> year = holdingsValueOverYear(b, owner, {2025, 12, 31});
+        QCOMPARE(year.size(), std::size(days));
+        for (const HoldingsValuePoint &point : year) {
+            const HoldingsTotals t = holdingsOn(b, owner, point.date).totals;
+            QVERIFY2(point.value == t.value && point.cost == t.pricedCost, qPrintable(point.date.toString(Qt::ISODate)));
+        }
     }
 }
 
