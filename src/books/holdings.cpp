@@ -21,6 +21,7 @@ struct OpenPurchase
     QString stock;
     QDate date; // null when the purchase has no date: it counts as held on every day
     Money lots;
+    Money price;
     Money cost;
 };
 
@@ -34,7 +35,7 @@ std::vector<OpenPurchase> openPurchases(const LotHistory &history, const QString
         if (!prefixMatches(p.owner, lowerOwnerFilter))
             continue;
         const Money cost = purchaseAmounts(p.price, p.lots, p.rate).withCommission;
-        out.push_back({p.id, std::move(p.owner), std::move(p.stock), p.date, p.lots, cost});
+        out.push_back({p.id, std::move(p.owner), std::move(p.stock), p.date, p.lots, p.price, cost});
     }
     return out;
 }
@@ -136,6 +137,8 @@ Holdings holdingsFrom(const BookRead &read)
         h.lots += p.lots;
         h.cost += p.cost;
         h.purchaseIds.push_back(p.id);
+        h.purchaseLots.push_back(p.lots);
+        h.purchasePrices.push_back(p.price);
     }
 
     HoldingsTotals &t = out.totals;

@@ -10,7 +10,9 @@
 #include "dbcontrols/datetimepicker.h"
 #include "events/capitaleventswindow.h"
 #include "events/yearsummarywindow.h"
+#include "holdings/holdingsmodel.h"
 #include "holdings/holdingswindow.h"
+#include "holdings/openpurchases.h"
 #include "definitions/parameterswindow.h"
 #include "eventsbook.h"
 #include "modalsteps.h"
@@ -333,6 +335,11 @@ void TestEventsWindows::portfolioOnAPastDay()
     QCOMPARE(cell(grid, 0, 3), QStringLiteral("6.012,00"));
     QCOMPARE(cell(grid, 1, 2), QStringLiteral("303"));
     shoot(&w, QStringLiteral("tr-portfolio-2025-04-30"));
+    // A row's purchases with their lots and prices of that day (A's is sold today, at 120 lots).
+    const OpenPurchasesDialog purchases(p.portfolio().AlisDB1(), named<HoldingsModel>(w, "Model")->holding(0));
+    QCOMPARE(purchases.Grid->model()->rowCount(), 1);
+    QCOMPARE(cell(purchases.Grid->model(), 0, OpenPurchasesModel::Lots), QStringLiteral("600"));
+    QCOMPARE(cell(purchases.Grid->model(), 0, OpenPurchasesModel::Price), QStringLiteral("₺10,00")); // the currency column
     named<DateTimePicker>(w, "DateBox")->setDate({2025, 7, 15});
     QTest::mouseClick(named<QToolButton>(w, "ShowButton"), Qt::LeftButton);
     QCOMPARE(cell(grid, 0, 2), QStringLiteral("1200"));
