@@ -27,6 +27,7 @@
 #include "store/portfolio.h"
 #include "testdatabase.h"
 #include "testmoney.h"
+#include "translations/language.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -293,6 +294,23 @@ void TestEventsWindows::yearSummaryAsShownAndPrinted()
     exportReport(engine, ExportFormat::Csv, QDir(dir).filePath(QStringLiteral("summary.csv")));
     exportReport(engine, ExportFormat::Xlsx, QDir(dir).filePath(QStringLiteral("summary.xlsx")));
     QVERIFY(QFileInfo(QDir(dir).filePath(QStringLiteral("summary.xlsx"))).size() > 1000);
+
+    // In English: the report's own texts and the user's number forms.
+    Language::install(Language::Choice::English);
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const auto englishData = yearSummaryReportData(summary);
+    ReportEngine english(yearSummaryLayout(summary, QString()), *englishData, CellFormat::fromLocale(QLocale()), QDateTime::currentDateTime());
+    english.prepare();
+    texts.clear();
+    for (const BandOutput &band : english.page(0))
+        for (const ItemOutput &item : band.items)
+            texts << item.text;
+    Language::install(Language::Choice::Turkish);
+    QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+    QVERIFY2(texts.contains(QStringLiteral("2,486.52")) && texts.contains(QStringLiteral("Year Summary 2025"))
+                 && texts.contains(QStringLiteral("GRAND TOTAL")),
+             qPrintable(texts.join(u'|')));
+    exportReport(english, ExportFormat::Pdf, QDir(dir).filePath(QStringLiteral("summary-en.pdf")));
 }
 
 void TestEventsWindows::defaultWithholdingInTheGeneralDefinitions()
