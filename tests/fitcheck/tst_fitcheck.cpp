@@ -184,7 +184,8 @@ const WindowCase messageCases[] = {
          for (int line = 1; line <= 30; ++line)
              file.write("31.02.2024;GARAN-TEST;1" + QByteArray::number(line) + ",50\n");
          file.close();
-         Messages::error(priceFileErrorText(readPriceFile(p.books(), file.fileName()).errors));
+         const PriceFile read = readPriceFile(p.books(), file.fileName());
+         Messages::error(priceFileErrorText(read.errors, read.refusedLines));
      }},
     {"Hata", true, [](Program &) {
          Messages::error(QCoreApplication::translate("Startup", "Veritabanının yedeği alınamadı:\n%1\n\nYedek almadan devam edilsin mi?")
