@@ -1347,18 +1347,6 @@ Read: %1, added: %2, replaced: %3, already stored: %4</translation>
         <translation>All stoc&amp;ks</translation>
     </message>
     <message>
-        <source>Hisse adını seçiniz.</source>
-        <translation>Choose the stock.</translation>
-    </message>
-    <message>
-        <source>Kapanış fiyatını yazınız.</source>
-        <translation>Type the closing price.</translation>
-    </message>
-    <message>
-        <source>Bugünden sonraki bir güne kapanış fiyatı girilemez.</source>
-        <translation>A closing price cannot be entered for a day after today.</translation>
-    </message>
-    <message>
         <source>%1, %2: fiyat eklendi.</source>
         <translation>%1, %2: price added.</translation>
     </message>
@@ -1740,6 +1728,33 @@ Without the stock these lots could not be sold. Sell or delete the purchases fir
     <message>
         <source>Satılacak Hisse Yok.</source>
         <translation>There is no stock to sell.</translation>
+    </message>
+</context>
+<context>
+    <name>Holdings</name>
+    <message>
+        <source>%1 / %2 satırı hesaplanamadı: %3</source>
+        <translation>Could not work out the row %1 / %2: %3</translation>
+    </message>
+    <message>
+        <source>yüzde izin verilen aralığın dışında.</source>
+        <translation>the percentage is out of the allowed range.</translation>
+    </message>
+    <message>
+        <source>fiyat x lot izin verilen aralığın dışında.</source>
+        <translation>price x lots is out of the allowed range.</translation>
+    </message>
+    <message>
+        <source>Toplamlar hesaplanamadı: %1</source>
+        <translation>Could not work out the totals: %1</translation>
+    </message>
+    <message>
+        <source>%1 hissesinin %2 günündeki değeri hesaplanamadı: %3</source>
+        <translation>Could not work out the value of %1 on %2: %3</translation>
+    </message>
+    <message>
+        <source>Yıl içindeki değerler hesaplanamadı: %1</source>
+        <translation>The values over the year could not be worked out: %1</translation>
     </message>
 </context>
 <context>
@@ -3119,6 +3134,10 @@ ALTER TABLE &quot;%1&quot; RENAME COLUMN &quot;%3&quot; TO &quot;%2&quot;;</tran
         <source>dosya 4 GB&apos;tan büyük olurdu</source>
         <translation>the file would be larger than 4 GB</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; dosyası yazılamadı: bellek yetmedi. Hedef dosya değiştirilmedi. Başka programları kapatıp yeniden deneyin.</source>
+        <translation>Could not write the file &quot;%1&quot;: not enough memory. The target file was not changed. Close other programs and try again.</translation>
+    </message>
 </context>
 <context>
     <name>ReportLayout</name>
@@ -4150,10 +4169,6 @@ Correct the value or delete the row with another program; Velmor does not conver
 <context>
     <name>UpdaterSettings</name>
     <message>
-        <source>Ayar dosyası bulunamadı: %1</source>
-        <translation>Settings file not found: %1</translation>
-    </message>
-    <message>
         <source>%1: server/port geçerli bir kapı numarası değil.</source>
         <translation>%1: server/port is not a valid port number.</translation>
     </message>
@@ -4501,29 +4516,6 @@ Close Velmor and press Yes. No leaves the update uninstalled.</translation>
     <message>
         <source>Hisse &amp;Sahibi:</source>
         <translation>&amp;Owner:</translation>
-    </message>
-</context>
-<context>
-    <name>Holdings</name>
-    <message>
-        <source>%1 / %2 satırı hesaplanamadı: %3</source>
-        <translation>Could not work out the row %1 / %2: %3</translation>
-    </message>
-    <message>
-        <source>yüzde izin verilen aralığın dışında.</source>
-        <translation>the percentage is out of the allowed range.</translation>
-    </message>
-    <message>
-        <source>fiyat x lot izin verilen aralığın dışında.</source>
-        <translation>price x lots is out of the allowed range.</translation>
-    </message>
-    <message>
-        <source>Toplamlar hesaplanamadı: %1</source>
-        <translation>Could not work out the totals: %1</translation>
-    </message>
-    <message>
-        <source>%1 hissesinin %2 günündeki değeri hesaplanamadı: %3</source>
-        <translation>Could not work out the value of %1 on %2: %3</translation>
     </message>
 </context>
 </TS>

@@ -415,13 +415,13 @@ CapitalEvent recordLotChange(Books &books, CapitalEvent e)
     return e;
 }
 
-void checkWithholding(Money percent)
+} // namespace
+
+void checkDividendWithholding(Money percent)
 {
     if (percent < Money() || percent > Money::fromInt(100))
         throw ValueError(QCoreApplication::translate("CapitalEvents", "Stopaj oranı %1: 0 ile 100 arasında bir yüzde olmalı.").arg(percentText(percent)));
 }
-
-} // namespace
 
 bool hasCapitalEventTables(Books &books)
 {
@@ -454,7 +454,7 @@ std::optional<Money> defaultDividendWithholding(Books &books)
 void setDefaultDividendWithholding(Books &books, Money percent)
 {
     requireTables(books);
-    checkWithholding(percent);
+    checkDividendWithholding(percent);
     Database &db = databaseOf(books);
     const auto &t = cols::sermayeTanim;
     TransactionScope scope(db, {});
@@ -514,7 +514,7 @@ CapitalEvent previewDividend(Books &books, const CashDividend &event, QDate toda
     const std::optional<Money> rate = event.withholding ? event.withholding : defaultDividendWithholding(books);
     if (!rate)
         throw ValueError(QCoreApplication::translate("CapitalEvents", "Temettü stopaj oranı verilmedi ve varsayılan oran tanımlı değil. Oranı yazın ya da Genel Tanımlar'da varsayılan temettü stopajını girin."));
-    checkWithholding(*rate);
+    checkDividendWithholding(*rate);
     e.withholding = *rate;
 
     std::map<QString, Money> lots;

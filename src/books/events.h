@@ -98,6 +98,8 @@ void addCapitalEventTables(Books &books);
 std::optional<Money> defaultDividendWithholding(Books &books);
 // Refuses (ValueError) a percentage below 0 or above 100.
 void setDefaultDividendWithholding(Books &books, Money percent);
+// The same check alone.
+void checkDividendWithholding(Money percent);
 
 // What the event would change, checked as recording checks it; throws ValueError naming what is
 // wrong (and changes nothing either way). today: the last day an event may have.

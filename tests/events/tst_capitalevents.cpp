@@ -5,6 +5,7 @@
 #include "books/analysisrun.h"
 #include "books/events.h"
 #include "books/holdings.h"
+#include "books/prices.h"
 #include "books/summary.h"
 #include "eventsbook.h"
 #include "store/database.h"
@@ -194,6 +195,20 @@ void TestCapitalEvents::holdingsOnPastDays()
         QVERIFY2(lotsA == Money::fromInt(d.lotsA) && costA == m(d.costA), label + " A: " + lotsA.toDecimalString().toLatin1() + ' ' + costA.toDecimalString().toLatin1());
         QVERIFY2(lotsB == Money::fromInt(d.lotsB) && costB == m(d.costB), label + " B: " + lotsB.toDecimalString().toLatin1() + ' ' + costB.toDecimalString().toLatin1());
     }
+
+    // The value over the year counts each day as the holdings of that day do.
+    std::vector<ClosingPrice> prices;
+    for (const Day &d : days)
+        prices.push_back({QStringLiteral("GARAN"), d.day, m("7.25")});
+    storePrices(b, prices);
+    for (const QString &owner : {QString(), QStringLiteral("meh")}) {
+        const std::vector<HoldingsValuePoint> year = holdingsValueOverYear(b, owner, {2025, 12, 31});
+        QCOMPARE(year.size(), std::size(days));
+        for (const HoldingsValuePoint &point : year) {
+            const HoldingsTotals t = holdingsOn(b, owner, point.date).totals;
+            QVERIFY2(point.value == t.value && point.cost == t.pricedCost, qPrintable(point.date.toString(Qt::ISODate)));
+        }
+    }
 }
 
 void TestCapitalEvents::yearSummary()
@@ -371,6 +386,13 @@ void TestCapitalEvents::saleOnOrBeforeABonusIsRefused()
     const EventsBook book = bookEventsExample(b, 5);
     const BookState before = stateOf(b);
     QVERIFY_THROWS_EXCEPTION(ValueError, bookSaleOf(b, book.purchaseA, {2025, 5, 20}, 10, "6"));
+    QCOMPARE(stateOf(b), before);
+    // The sale before the bonus issue, saved again unchanged from its form, is no new sale.
+    TableCursor &satis = b.p.SatisDB1();
+    satis.first();
+    const SaleAtShow atShow = captureSaleAtShow(b);
+    satis.edit();
+    QCOMPARE(bookSale(b, atShow, QStringLiteral("400"), QStringLiteral("10"), [] { return false; }), SaleOutcome::Booked);
     QCOMPARE(stateOf(b), before);
     QCOMPARE(bookSaleOf(b, book.purchaseA, {2025, 5, 21}, 10, "6"), SaleOutcome::Booked);
 }
