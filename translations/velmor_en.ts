@@ -398,6 +398,10 @@ Check the folder&apos;s write permission and the free space on the disk.</transl
         <translation>%1 has a %3 on %2; a sale is entered with a later day (the purchases hold the lots after that event).</translation>
     </message>
     <message>
+        <source>%1 hissesinin %2 tarihli bir %3 hareketi var; o gün ve öncesine alış girilemez (o günün alışları hareketle değişti). Alışı girmek için önce hareketi geri alın.</source>
+        <translation>%1 has a %3 on %2; no purchase can be entered on or before that day (the purchases of that day were changed by the event). Undo the event first to enter the purchase.</translation>
+    </message>
+    <message>
         <source>%1/lot, stopaj %2</source>
         <translation>%1/lot, withholding %2</translation>
     </message>

@@ -16,6 +16,7 @@
 
 #include <cstdlib>
 #include <map>
+#include <utility>
 
 namespace {
 
@@ -744,20 +745,41 @@ void undoCapitalEvent(Books &books, qint64 id)
     scope->commit();
 }
 
-void refuseSaleBeforeCapitalEvent(Books &books, const QString &stock, QDate saleDay)
+namespace {
+
+// The latest bonus issue or split of the stock on or after the day, as its day and kind; nullopt
+// when none (or without the tables).
+std::optional<std::pair<QDate, CapitalEventKind>> lotEventOnOrAfter(Books &books, const QString &stock, QDate day)
 {
-    if (!saleDay.isValid() || !hasCapitalEventTables(books))
-        return;
+    if (!day.isValid() || !hasCapitalEventTables(books))
+        return std::nullopt;
     const auto &v = cols::sermaye;
     auto query = databaseOf(books).prepare(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = ? AND %2 <> ? AND %1 >= ? ORDER BY %1 DESC LIMIT 1")
                                                .arg(sqlName(v.tarih), kindSql(), sqlName(schema::sermaye()), sqlName(v.hisse)));
     query->bindText(0, stock);
     query->bindText(1, dividendKind);
-    query->bindDateTime(2, storedate::fromDate(saleDay));
-    if (query->next())
+    query->bindDateTime(2, storedate::fromDate(day));
+    if (!query->next())
+        return std::nullopt;
+    return std::make_pair(storedate::date(query->dateTimeValue(0)), kindFromStored(query->textValue(1)));
+}
+
+} // namespace
+
+void refuseSaleBeforeCapitalEvent(Books &books, const QString &stock, QDate saleDay)
+{
+    if (const auto event = lotEventOnOrAfter(books, stock, saleDay))
         throw ValueError(QCoreApplication::translate("CapitalEvents", "%1 hissesinin %2 tarihli bir %3 hareketi var; satış o günden sonraki bir tarihle girilir "
                                                                       "(alışlar o hareketten sonraki lotları tutuyor).")
-                             .arg(stock, dayText(storedate::date(query->dateTimeValue(0))), capitalEventKindName(kindFromStored(query->textValue(1))).toLower()));
+                             .arg(stock, dayText(event->first), capitalEventKindName(event->second).toLower()));
+}
+
+void refusePurchaseBeforeCapitalEvent(Books &books, const QString &stock, QDate purchaseDay)
+{
+    if (const auto event = lotEventOnOrAfter(books, stock, purchaseDay))
+        throw ValueError(QCoreApplication::translate("CapitalEvents", "%1 hissesinin %2 tarihli bir %3 hareketi var; o gün ve öncesine alış girilemez "
+                                                                      "(o günün alışları hareketle değişti). Alışı girmek için önce hareketi geri alın.")
+                             .arg(stock, dayText(event->first), capitalEventKindName(event->second).toLower()));
 }
 
 QStringList stockCodes(Books &books)

@@ -100,6 +100,7 @@ private slots:
     void refusals_data();
     void refusals();
     void saleOnOrBeforeABonusIsRefused();
+    void purchaseOnOrBeforeABonusIsRefused();
     void databaseWithoutTheTables();
 
 private:
@@ -395,6 +396,24 @@ void TestCapitalEvents::saleOnOrBeforeABonusIsRefused()
     QCOMPARE(bookSale(b, atShow, QStringLiteral("400"), QStringLiteral("10"), [] { return false; }), SaleOutcome::Booked);
     QCOMPARE(stateOf(b), before);
     QCOMPARE(bookSaleOf(b, book.purchaseA, {2025, 5, 21}, 10, "6"), SaleOutcome::Booked);
+}
+
+void TestCapitalEvents::purchaseOnOrBeforeABonusIsRefused()
+{
+    VELMOR_ENGINE_OR_SKIP(engine);
+    TestBooks b(m_dbs.create(engine, true));
+    const EventsBook book = bookEventsExample(b, 5);
+    const BookState before = stateOf(b);
+    // Entered after the bonus issue but dated on its day: the event did not multiply it.
+    QVERIFY_THROWS_EXCEPTION(ValueError, bookPurchase(b, eventsOwnerA, "GARAN", {2025, 5, 20}, 100, "10", 0));
+    QCOMPARE(stateOf(b), before);
+    // Moving a later purchase onto the bonus day is refused the same way.
+    const qint64 later = bookPurchase(b, eventsOwnerA, "GARAN", {2025, 5, 21}, 100, "10", 0);
+    std::optional<Purchase> moved = storedPurchase(b, later);
+    QVERIFY(moved);
+    moved->date = {2025, 5, 19};
+    QVERIFY_THROWS_EXCEPTION(ValueError, changePurchase(b, later, *moved));
+    QCOMPARE(storedPurchase(b, later)->date, QDate(2025, 5, 21));
 }
 
 void TestCapitalEvents::databaseWithoutTheTables()
