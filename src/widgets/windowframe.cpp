@@ -1,5 +1,7 @@
 #include "widgets/windowframe.h"
 
+#include "widgets/wholefigures.h"
+
 #include <QAbstractButton>
 #include <QGuiApplication>
 #include <QToolButton>
@@ -121,19 +123,36 @@ int neededColumnWidth(const QTableView *view, int column, int rows)
     option.initFrom(titles);
     const int margin = titles->style()->pixelMetric(QStyle::PM_HeaderMargin, &option, titles);
     const QString title = model->headerData(column, Qt::Horizontal).toString();
-    int needed = title.size() > 1 ? titles->fontMetrics().horizontalAdvance(title) + 2 * margin + 2 : 0;
-    for (int row = 0; row < std::min(model->rowCount(), rows); ++row) {
+    QFont titleFont = titles->font();
+    // A header that highlights the sections of the selection draws their titles in bold.
+    if (titles->highlightSections())
+        titleFont.setBold(true);
+    int needed = title.size() > 1 ? QFontMetrics(titleFont).horizontalAdvance(title) + 2 * margin + 2 : 0;
+    const auto measure = [&](int row) {
         const QModelIndex index = model->index(row, column);
         // A cell's own font (an italic row) is the grid's with the cell's changes.
         const QVariant font = index.data(Qt::FontRole);
         const QFont cellFont = font.isValid() ? font.value<QFont>().resolve(view->font()) : view->font();
         needed = std::max(needed, QFontMetrics(cellFont).horizontalAdvance(index.data(Qt::DisplayRole).toString()) + 10);
+    };
+    const int count = model->rowCount();
+    const int first = std::min(count, rows);
+    for (int row = 0; row < first; ++row)
+        measure(row);
+    // The rows in sight, wherever the grid is scrolled to.
+    if (rows > 0 && count > first) {
+        const int top = std::max(first, view->rowAt(0));
+        const int bottom = view->rowAt(view->viewport()->height() - 1);
+        for (int row = top; row <= (bottom < 0 ? count - 1 : bottom) && row < count && row < top + 200; ++row)
+            measure(row);
     }
     return needed;
 }
 
 void fitColumnsToTexts(QTableView *view, int rows)
 {
+    if (!qobject_cast<FigureDelegate *>(view->itemDelegate()))
+        view->setItemDelegate(new FigureDelegate(view));
     for (int column = 0; column < view->model()->columnCount(); ++column)
         view->setColumnWidth(column, neededColumnWidth(view, column, rows));
 }

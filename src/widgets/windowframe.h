@@ -53,10 +53,12 @@ struct ToolButtonLook
 QToolButton *newToolButton(QWidget *parent, const QString &caption, const ToolButtonLook &look);
 
 // The width a grid column needs for its title (a title of one character, a divider, is not
-// measured) and the texts of its first `rows` rows, each in the font it is drawn in, with the
-// margins the program's grids keep.
+// measured; a title the header shows in bold while its column is selected is measured in bold)
+// and the texts of its first `rows` rows and of the rows in sight, each in the font it is drawn
+// in, with the margins the program's grids keep.
 int neededColumnWidth(const QTableView *view, int column, int rows);
-// Sets every column of a read-only grid to that width, measuring its first `rows` rows.
+// Sets every column of a read-only grid to that width, measuring its first `rows` rows, and draws
+// its figures whole (FigureDelegate) where a column is made narrower by hand.
 void fitColumnsToTexts(QTableView *view, int rows = 200);
 
 // A form's row: the caption right-aligned in the first column, naming the control as its buddy
