@@ -72,7 +72,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://www.kelvano.com.tr)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Qt's own button texts ("Evet", "Hayır") in Turkish.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-translations-l10n)
+# Qt's own texts (the buttons "Evet", "Hayır", "Tamam" and the file dialog) in Turkish:
+# qtbase_tr.qm, which Debian ships in qt6-translations-l10n.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-translations-l10n)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

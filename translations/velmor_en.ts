@@ -105,6 +105,93 @@ all dates are analysed.</translation>
     </message>
 </context>
 <context>
+    <name>AnalysisLayout</name>
+    <message>
+        <source>Analiz</source>
+        <translation>Analysis</translation>
+    </message>
+    <message>
+        <source>Tarih: %1</source>
+        <translation>Date: %1</translation>
+    </message>
+    <message>
+        <source>Alış İşlemleri</source>
+        <translation>Purchases</translation>
+    </message>
+    <message>
+        <source>Satış İşlemleri</source>
+        <translation>Sales</translation>
+    </message>
+    <message>
+        <source>Hisse Sahibi</source>
+        <translation>Owner</translation>
+    </message>
+    <message>
+        <source>Hisse Adı</source>
+        <translation>Stock</translation>
+    </message>
+    <message>
+        <source>Alış Tarihi</source>
+        <translation>Bought</translation>
+    </message>
+    <message>
+        <source>Lot Fiyatı</source>
+        <translation>Lot Price</translation>
+    </message>
+    <message>
+        <source>Lot Adeti</source>
+        <translation>Lots</translation>
+    </message>
+    <message>
+        <source>Kom.suz Alış</source>
+        <translation>Cost excl.</translation>
+    </message>
+    <message>
+        <source>Kom.lu Alış</source>
+        <translation>Cost incl.</translation>
+    </message>
+    <message>
+        <source>Satış Tarihi</source>
+        <translation>Sold</translation>
+    </message>
+    <message>
+        <source>Komisyon</source>
+        <translation>Comm.</translation>
+    </message>
+    <message>
+        <source>Kom.suz Satış</source>
+        <translation>Sale excl.</translation>
+    </message>
+    <message>
+        <source>Kom.lu Satış</source>
+        <translation>Sale incl.</translation>
+    </message>
+    <message>
+        <source>Stpj%</source>
+        <translation>Tax%</translation>
+    </message>
+    <message>
+        <source>Stpj Tutar</source>
+        <translation>Tax Amount</translation>
+    </message>
+    <message>
+        <source>Net Tutar</source>
+        <translation>Net Amount</translation>
+    </message>
+    <message>
+        <source>Toplam</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>Velmor – Analiz raporu</source>
+        <translation>Velmor – Analysis report</translation>
+    </message>
+    <message>
+        <source>Sayfa %1</source>
+        <translation>Page %1</translation>
+    </message>
+</context>
+<context>
     <name>AnalysisRun</name>
     <message>
         <source>%1. satış kaydı (no %2, %3 %4)</source>
@@ -2495,6 +2582,10 @@ Continue without a backup?</translation>
     <message>
         <source>Versiyon:</source>
         <translation>Version:</translation>
+    </message>
+    <message>
+        <source>Tamam</source>
+        <translation>OK</translation>
     </message>
 </context>
 <context>

@@ -57,7 +57,7 @@ TAboutBox::TAboutBox(QWidget *parent)
     Version = label("Version", tr("Versiyon:"), 16, 144, 8);
     Label2 = label("Label2", VersionInfo::fileVersion(), 96, 144, 8);
 
-    OKButton = new QPushButton(QStringLiteral("OK"), this);
+    OKButton = new QPushButton(tr("Tamam"), this);
     OKButton->setObjectName(QStringLiteral("OKButton"));
     OKButton->setFixedSize(75, 25);
     OKButton->setDefault(true);
