@@ -1,7 +1,7 @@
 // Jet files, real fixtures mutated: the import either copies the tables or stops with a
 // message, and never crashes or leaves a database behind.
 #include "store/errors.h"
-#include "store/jet/jetimport.h"
+#include "jet/jetimport.h"
 
 #include <QDir>
 #include <QFile>

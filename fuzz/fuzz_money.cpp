@@ -1,8 +1,8 @@
 // Money and number texts as the user types them: parsing never crashes, and a value read back
 // from its own decimal text is the same value.
-#include "store/errors.h"
-#include "store/money.h"
-#include "store/numberformat.h"
+#include "values/money.h"
+#include "values/numberformat.h"
+#include "values/valueerror.h"
 
 #include <QLocale>
 #include <cstdlib>

@@ -15,7 +15,7 @@
 #include "../support/baselinesql.h"
 #include "base/databasesetting.h"
 #include "store/database.h"
-#include "store/money.h"
+#include "values/money.h"
 #include "store/newdatabase.h"
 #include "store/schema.h"
 

@@ -7,7 +7,7 @@
 //
 // The last line is the ratio of the import's median time to the export's; the goal is at most 1.5.
 #include "store/errors.h"
-#include "store/jet/jetimport.h"
+#include "jet/jetimport.h"
 
 #include <QCoreApplication>
 #include <QDir>

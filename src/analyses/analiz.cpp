@@ -10,7 +10,7 @@
 #include "sales/satisform.h"
 
 #include "store/columns.h"
-#include "store/numberformat.h"
+#include "values/numberformat.h"
 #include "store/portfolio.h"
 
 #include <QAction>

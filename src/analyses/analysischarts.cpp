@@ -1,7 +1,7 @@
 #include "analyses/analysischarts.h"
 
 #include "books/chartdata.h"
-#include "store/numberformat.h"
+#include "values/numberformat.h"
 #include "widgets/chartstyle.h"
 
 #include <QCursor>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/money.h"
+#include "values/money.h"
 
 // The amounts of a purchase or a sale: price x lots, and that amount with the commission added
 // (purchase) or taken off (sale). Also the totals of a ledger's two amount columns.

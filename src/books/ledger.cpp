@@ -3,7 +3,7 @@
 #include "books/books.h"
 #include "store/columns.h"
 #include "store/errors.h"
-#include "store/numberformat.h"
+#include "values/numberformat.h"
 
 #include <QCoreApplication>
 #include <QLocale>

@@ -4,9 +4,9 @@
 #include "books/books.h"
 #include "books/ledger.h"
 #include "store/database.h"
-#include "store/celltext.h"
+#include "values/celltext.h"
 #include "store/errors.h"
-#include "store/numberformat.h"
+#include "values/numberformat.h"
 #include "store/schema.h"
 #include "store/transaction.h"
 
@@ -259,7 +259,7 @@ QString priceLineForm(QDate today)
     const QLocale locale = programLocale(QLocale());
     const NumberSeparators seps = NumberSeparators::fromLocale(locale);
     return QCoreApplication::translate("Prices", "Her satır tarih;hisse;fiyat olmalı, örneğin %1;GARAN;%2 (tarih %3 biçiminde de olabilir).")
-        .arg(formatDate(today, locale), formatAmount(Money::fromDecimalString(u"112.35"), Patterns::Amount, seps), today.toString(Qt::ISODate));
+        .arg(formatDate(today, locale), formatMoney(Money::fromDecimalString(u"112.35"), Patterns::Amount, seps), today.toString(Qt::ISODate));
 }
 
 PriceImport importPriceFile(Books &books, const QString &path)

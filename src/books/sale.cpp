@@ -4,7 +4,7 @@
 #include "books/ledger.h"
 #include "store/columns.h"
 #include "store/errors.h"
-#include "store/numberformat.h"
+#include "values/numberformat.h"
 #include "store/portfolio.h"
 
 #include <QCoreApplication>

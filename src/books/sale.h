@@ -1,7 +1,7 @@
 #pragma once
 
 #include "books/amounts.h"
-#include "store/money.h"
+#include "values/money.h"
 
 #include <QDate>
 #include <QString>

@@ -3,10 +3,10 @@
 #include "base/databasesetting.h"
 #include "books/analysisrun.h"
 #include "books/books.h"
-#include "store/celltext.h"
-#include "store/csvcells.h"
+#include "values/celltext.h"
+#include "values/csvcells.h"
 #include "store/errors.h"
-#include "store/numberformat.h"
+#include "values/numberformat.h"
 #include "store/portfolio.h"
 
 #include <QLocale>

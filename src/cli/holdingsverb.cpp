@@ -6,11 +6,11 @@
 #include "books/books.h"
 #include "books/holdings.h"
 #include "books/prices.h"
-#include "store/celltext.h"
-#include "store/csvcells.h"
+#include "values/celltext.h"
+#include "values/csvcells.h"
 #include "store/database.h"
 #include "store/errors.h"
-#include "store/numberformat.h"
+#include "values/numberformat.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -120,8 +120,8 @@ void writeTable(const Holdings &h)
 {
     const QLocale locale = programLocale(QLocale());
     const NumberSeparators seps = NumberSeparators::fromLocale(locale);
-    const auto amount = [&](Money m) { return formatAmount(m, Patterns::Amount, seps); };
-    const auto percent = [&](Money m) { return formatAmount(m, Patterns::Percent, seps); };
+    const auto amount = [&](Money m) { return formatMoney(m, Patterns::Amount, seps); };
+    const auto percent = [&](Money m) { return formatMoney(m, Patterns::Percent, seps); };
 
     const QStringList headings = {
         QCoreApplication::translate("Cli", "Hisse Sahibi"), QCoreApplication::translate("Cli", "Hisse"),

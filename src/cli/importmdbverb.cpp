@@ -2,7 +2,7 @@
 
 #include "base/databasesetting.h"
 #include "store/errors.h"
-#include "store/jet/jetimport.h"
+#include "jet/jetimport.h"
 
 #include <QElapsedTimer>
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "dbcontrols/datetimepicker.h"
 
-#include "store/numberformat.h"
+#include "values/numberformat.h"
 
 #include <QCheckBox>
 #include <QDateEdit>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "store/celltext.h"
-#include "store/numberformat.h"
+#include "store/columntext.h"
+#include "values/numberformat.h"
 #include "store/schema.h"
 
 #include <QString>
@@ -9,7 +9,7 @@
 class QObject;
 class QValidator;
 
-// What the controls need of a column beyond its text (store/celltext.h): its caption and what may
+// What the controls need of a column beyond its text (store/columntext.h): its caption and what may
 // be typed into it.
 
 // The label a message uses for a column: its title without the colon, else its name.

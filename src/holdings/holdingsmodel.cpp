@@ -1,7 +1,7 @@
 #include "holdings/holdingsmodel.h"
 
-#include "store/celltext.h"
-#include "store/numberformat.h"
+#include "values/celltext.h"
+#include "values/numberformat.h"
 
 #include <QColor>
 #include <QFont>
@@ -54,17 +54,17 @@ int HoldingsModel::columnCount(const QModelIndex &parent) const
 
 QString HoldingsModel::amountText(Money value)
 {
-    return formatAmount(value, Patterns::Amount, userSeparators());
+    return formatMoney(value, Patterns::Amount, userSeparators());
 }
 
 QString HoldingsModel::totalText(Money value)
 {
-    return formatAmount(value, Patterns::BalanceTL, userSeparators());
+    return formatMoney(value, Patterns::BalanceTL, userSeparators());
 }
 
 QString HoldingsModel::percentText(Money value)
 {
-    return formatAmount(value, Patterns::Percent, userSeparators());
+    return formatMoney(value, Patterns::Percent, userSeparators());
 }
 
 QString HoldingsModel::lotsText(Money lots)

@@ -1,7 +1,7 @@
 #include "holdings/openpurchases.h"
 
 #include "books/holdings.h"
-#include "store/celltext.h"
+#include "store/columntext.h"
 #include "store/columns.h"
 #include "store/tablecursor.h"
 #include "widgets/windowframe.h"

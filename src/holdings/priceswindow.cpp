@@ -3,9 +3,9 @@
 #include "books/books.h"
 #include "dbcontrols/datetimepicker.h"
 #include "holdings/pricetable.h"
-#include "store/celltext.h"
+#include "values/celltext.h"
 #include "store/columns.h"
-#include "store/numberformat.h"
+#include "values/numberformat.h"
 #include "store/portfolio.h"
 #include "widgets/messages.h"
 #include "widgets/windowframe.h"
@@ -72,7 +72,7 @@ QVariant PriceListModel::data(const QModelIndex &index, int role) const
         case Date:
             return formatDate(p.date, QLocale());
         case Price:
-            return formatAmount(p.price, PricePattern, userSeparators());
+            return formatMoney(p.price, PricePattern, userSeparators());
         }
     } else if (role == Qt::TextAlignmentRole && index.column() == Price) {
         return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);

@@ -8,7 +8,7 @@
 #include "dbcontrols/dbtext.h"
 #include "store/columns.h"
 #include "widgets/windowframe.h"
-#include "store/numberformat.h"
+#include "values/numberformat.h"
 #include "store/portfolio.h"
 
 #include <QAbstractItemView>

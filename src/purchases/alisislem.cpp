@@ -7,7 +7,7 @@
 #include "purchases/alisform.h"
 
 #include "store/columns.h"
-#include "store/numberformat.h"
+#include "values/numberformat.h"
 #include "store/portfolio.h"
 #include "widgets/messages.h"
 

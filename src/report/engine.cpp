@@ -348,8 +348,8 @@ std::shared_ptr<const ChartOutput> ReportEngine::chart(const ReportItem &item, i
         out->bottom = std::min(out->bottom, b.value);
     }
     const QString pattern = item.pattern.isEmpty() ? QStringLiteral("#,##0.00") : item.pattern;
-    out->topText = formatAmount(out->top, pattern, m_format.separators);
-    out->bottomText = formatAmount(out->bottom, pattern, m_format.separators);
+    out->topText = formatMoney(out->top, pattern, m_format.separators);
+    out->bottomText = formatMoney(out->bottom, pattern, m_format.separators);
     return out;
 }
 
@@ -360,7 +360,7 @@ void ReportEngine::formatValue(ItemOutput &out, const ReportItem &item, const Ce
     const bool number = isNumberKind(def.kind);
     if (number && !item.pattern.isEmpty()) {
         if (def.kind == ColumnKind::Money)
-            out.text = formatAmount(Money::fromCount(cell.i), item.pattern, m_format.separators);
+            out.text = formatMoney(Money::fromCount(cell.i), item.pattern, m_format.separators);
         else if (def.kind == ColumnKind::Rate)
             out.text = formatFloat(cell.d, item.pattern, m_format.separators);
         else
@@ -373,19 +373,35 @@ void ReportEngine::formatValue(ItemOutput &out, const ReportItem &item, const Ce
         out.number = def.kind == ColumnKind::Money ? Money::fromCount(cell.i).toDouble()
             : def.kind == ColumnKind::Rate         ? cell.d
                                                    : double(cell.i);
-        if (!item.pattern.isEmpty())
-            out.spreadsheetFormat = spreadsheetPattern(item.pattern);
-        else if (def.kind == ColumnKind::Money && def.displayFormat)
-            out.spreadsheetFormat = spreadsheetPattern(QString::fromLatin1(def.displayFormat));
-        else if (def.kind == ColumnKind::Money || def.kind == ColumnKind::Rate)
-            out.spreadsheetFormat = QStringLiteral("General");
-        else
-            out.spreadsheetFormat = QStringLiteral("0");
+        out.spreadsheetFormat = spreadsheetFormatOf(item, def);
     } else if (def.kind == ColumnKind::Date) {
         out.valueType = ItemOutput::Value::Date;
         out.date = storedate::date(cell.i);
-        out.spreadsheetFormat = QStringLiteral("dd/mm/yyyy");
+        out.spreadsheetFormat = spreadsheetFormatOf(item, def);
     }
+}
+
+QString ReportEngine::spreadsheetFormatOf(const ReportItem &item, const ColumnDef &def)
+{
+    if (isNumberKind(def.kind)) {
+        if (!item.pattern.isEmpty())
+            return spreadsheetPattern(item.pattern);
+        if (def.kind == ColumnKind::Money && def.displayFormat)
+            return spreadsheetPattern(QString::fromLatin1(def.displayFormat));
+        if (def.kind == ColumnKind::Money || def.kind == ColumnKind::Rate)
+            return QStringLiteral("General");
+        return QStringLiteral("0");
+    }
+    if (def.kind == ColumnKind::Date)
+        return QStringLiteral("dd/mm/yyyy");
+    return {};
+}
+
+QString ReportEngine::spreadsheetFormatOf(const ReportItem &item) const
+{
+    if (item.kind != ItemKind::Field && item.kind != ItemKind::Total)
+        return {};
+    return spreadsheetFormatOf(item, m_data.table().column(columnOf(item)));
 }
 
 void ReportEngine::formatTotal(ItemOutput &out, const ReportItem &item, const Total &total, const ColumnDef &def) const
@@ -629,25 +645,70 @@ BandOutput withoutCharts(BandOutput band)
 
 } // namespace
 
+std::optional<ReportEngine::Instance> ReportEngine::nextFlow(Position &pos, bool &headerDone) const
+{
+    if (!headerDone) {
+        Position peek = pos;
+        const auto inst = next(peek);
+        if (!inst || inst->band->type != BandType::ReportTitle) {
+            headerDone = true;
+            if (const ReportBand *columnHeader = m_layout.band(BandType::ColumnHeader))
+                return Instance{columnHeader, 0, m_data.rowCount()};
+        }
+    }
+    return next(pos);
+}
+
 void ReportEngine::forEachFlowBand(const std::function<void(const BandOutput &)> &visit, const ReportProgress &progress) const
 {
     Position pos;
     bool headerDone = false;
-    const ReportBand *columnHeader = m_layout.band(BandType::ColumnHeader);
     const int n = m_data.rowCount();
     int counter = 0;
-    for (;;) {
-        const auto inst = next(pos);
-        if (!headerDone && (!inst || inst->band->type != BandType::ReportTitle)) {
-            headerDone = true;
-            if (columnHeader)
-                visit(withoutCharts(buildBand({columnHeader, 0, n}, 0, 0, 0, n)));
-        }
-        if (!inst)
-            break;
+    while (const auto inst = nextFlow(pos, headerDone)) {
         visit(withoutCharts(buildBand(*inst, 0, 0, 0, n)));
         if (progress && ++counter % ProgressEvery == 0 && !progress(pos.row, n))
             throw ReportCancelled();
+    }
+}
+
+std::vector<ReportEngine::FlowPiece> ReportEngine::flowPieces(int bandsPerPiece) const
+{
+    std::vector<FlowPiece> pieces;
+    Position pos;
+    bool headerDone = false;
+    int bands = 0;
+    for (;;) {
+        const Position start = pos;
+        const bool startHeaderDone = headerDone;
+        int count = 0;
+        while (count < bandsPerPiece && nextFlow(pos, headerDone))
+            ++count;
+        if (count == 0)
+            break;
+        FlowPiece piece;
+        piece.m_firstBand = bands;
+        piece.m_bandCount = count;
+        piece.m_row = start.row;
+        piece.m_groupStart = start.groupStart;
+        piece.m_step = int(start.step);
+        piece.m_headerDone = startHeaderDone;
+        pieces.push_back(piece);
+        bands += count;
+    }
+    return pieces;
+}
+
+void ReportEngine::forEachFlowBand(const FlowPiece &piece, const std::function<void(const BandOutput &)> &visit) const
+{
+    Position pos{Step(piece.m_step), piece.m_row, piece.m_groupStart};
+    bool headerDone = piece.m_headerDone;
+    const int n = m_data.rowCount();
+    for (int b = 0; b < piece.m_bandCount; ++b) {
+        const auto inst = nextFlow(pos, headerDone);
+        if (!inst)
+            break;
+        visit(withoutCharts(buildBand(*inst, 0, 0, 0, n)));
     }
 }
 

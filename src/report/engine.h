@@ -2,7 +2,7 @@
 
 #include "report/layout.h"
 #include "report/reportdata.h"
-#include "store/celltext.h"
+#include "store/columntext.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -124,10 +124,34 @@ public:
     // header once, groups and rows, summary; page bands are left out, having no page to stand on,
     // and so are charts, having no cell to stand in.
     void forEachFlowBand(const std::function<void(const BandOutput &)> &visit, const ReportProgress &progress = {}) const;
+
+    // The continuous sheet in pieces of bandsPerPiece consecutive bands (the last may be
+    // shorter), so that exports can build the pieces on several threads: the bands of all pieces
+    // in order are those of forEachFlowBand. firstBand counts the bands before the piece.
+    class FlowPiece
+    {
+    public:
+        int firstBand() const { return m_firstBand; }
+        int bandCount() const { return m_bandCount; }
+
+    private:
+        friend class ReportEngine;
+        int m_firstBand = 0;
+        int m_bandCount = 0;
+        int m_row = 0;
+        int m_groupStart = 0;
+        int m_step = 0;
+        bool m_headerDone = false;
+    };
+    std::vector<FlowPiece> flowPieces(int bandsPerPiece) const;
+    void forEachFlowBand(const FlowPiece &piece, const std::function<void(const BandOutput &)> &visit) const;
     // Left edges (millimetres) of the table columns that flow bands fill: items starting within
     // a millimetre of each other share a column.
     std::vector<double> flowColumns() const;
     static int flowColumnOf(const std::vector<double> &columns, double x);
+    // The spreadsheet number format of the item's values (ItemOutput::spreadsheetFormat), the
+    // same for all its values; empty for items that show no number or date.
+    QString spreadsheetFormatOf(const ReportItem &item) const;
 
 private:
     enum class Step { Title, Footer, Header, Detail, Summary, Done };
@@ -150,6 +174,8 @@ private:
     };
 
     std::optional<Instance> next(Position &pos) const;
+    // The next band of the continuous sheet: the column header comes once, after the title.
+    std::optional<Instance> nextFlow(Position &pos, bool &headerDone) const;
     bool groupBreak(int row) const;
     int groupEnd(int first) const;
     // Lays out one page from pos, advancing it; rows of details placed are added to pageRows.
@@ -157,6 +183,7 @@ private:
     BandOutput buildBand(const Instance &inst, double top, int pageIndex, int pageFirst, int pageEnd) const;
     ItemOutput buildItem(const ReportItem &item, const Instance &inst, int pageIndex, int pageFirst, int pageEnd) const;
     void formatValue(ItemOutput &out, const ReportItem &item, const Cell &cell, const ColumnDef &def) const;
+    static QString spreadsheetFormatOf(const ReportItem &item, const ColumnDef &def);
     void formatTotal(ItemOutput &out, const ReportItem &item, const Total &total, const ColumnDef &def) const;
     Total sum(int column, int first, int end) const;
     std::shared_ptr<const ChartOutput> chart(const ReportItem &item, int first, int end) const;

@@ -1,8 +1,10 @@
 #include "report/exports.h"
 
-#include "report/deflatelevel.h"
+#include "report/orderedwork.h"
+#include "report/xlsxworkbook.h"
+#include "report/zipwriter.h"
 #include "base/safefile.h"
-#include "store/csvcells.h"
+#include "values/csvcells.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -13,35 +15,17 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <cerrno>
-#include <condition_variable>
-#include <deque>
-#include <exception>
 #include <map>
-#include <mutex>
-#include <thread>
 #include <utility>
 #include <memory>
 #include <unordered_map>
-#include <xlsxwriter.h>
-
-#if defined(__linux__)
-#include <sys/mman.h>
-#include <unistd.h>
-#endif
-#include <cstdio>
-
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
+#include <zlib.h>
 
 namespace {
 
 // Text outputs are written in pieces of this size rather than row by row.
 constexpr qsizetype WriteChunk = 1 << 20;
 constexpr int PdfDpi = 600;
-// zlib's level 4 compresses a sheet's XML at twice the speed of its default (6) to a file about a
-// tenth larger.
-constexpr int XlsxDeflateLevel = 4;
 
 void reportPage(const ReportProgress &progress, int done, int total)
 {
@@ -77,31 +61,38 @@ bool valueCell(const BandOutput &band, const std::vector<double> &columns, int c
     return items == 1 && value;
 }
 
+// Bands per piece of a continuous table built on a worker thread.
+constexpr int FlowBandsPerPiece = 256;
+
 void exportCsv(const ReportEngine &engine, const QString &path, const ReportProgress &progress)
 {
     SafeFile file(path);
     const std::vector<double> columns = engine.flowColumns();
     // A byte order mark, so that spreadsheet programs read the Turkish letters as UTF-8.
-    std::string buffer("\xEF\xBB\xBF");
-    CsvWriter csv(buffer, CsvWriter::LineEnd::CrLf);
-    engine.forEachFlowBand(
-        [&](const BandOutput &band) {
-            const QStringList cells = flowRow(band, columns);
-            for (qsizetype i = 0; i < cells.size(); ++i) {
-                // Only a cell that starts like a formula needs to know whether it is a value.
-                if (csvcells::formulaLike(cells[i]) && !valueCell(band, columns, int(i)))
-                    csv.text(cells[i]);
-                else
-                    csv.shown(cells[i]);
-            }
-            csv.endRow();
-            if (qsizetype(buffer.size()) >= WriteChunk) {
-                file.write(QByteArray::fromRawData(buffer.data(), qsizetype(buffer.size())));
-                buffer.clear();
-            }
+    file.write(QByteArrayLiteral("\xEF\xBB\xBF"));
+    const std::vector<ReportEngine::FlowPiece> pieces = engine.flowPieces(FlowBandsPerPiece);
+    runInOrder<std::string>(
+        int(pieces.size()),
+        [&](int p) {
+            std::string text;
+            CsvWriter csv(text, CsvWriter::LineEnd::CrLf);
+            engine.forEachFlowBand(pieces[size_t(p)], [&](const BandOutput &band) {
+                const QStringList cells = flowRow(band, columns);
+                for (qsizetype i = 0; i < cells.size(); ++i) {
+                    // Only a cell that starts like a formula needs to know whether it is a value.
+                    if (csvcells::formulaLike(cells[i]) && !valueCell(band, columns, int(i)))
+                        csv.text(cells[i]);
+                    else
+                        csv.shown(cells[i]);
+                }
+                csv.endRow();
+            });
+            return text;
         },
-        progress);
-    file.write(QByteArray::fromRawData(buffer.data(), qsizetype(buffer.size())));
+        [&](int p, std::string &&text) {
+            file.write(QByteArray::fromRawData(text.data(), qsizetype(text.size())));
+            reportPage(progress, p + 1, int(pieces.size()));
+        });
     file.commit();
 }
 
@@ -171,379 +162,127 @@ QString sheetName(const QString &title)
     return name.left(31).isEmpty() ? QCoreApplication::translate("ReportExport", "Rapor") : name.left(31);
 }
 
-// One cell of the continuous table as the workbook takes it.
-struct SheetCell
+xlsx::Align alignOf(Qt::Alignment a)
 {
-    enum class Kind : quint8 { Number, Date, Text };
-    Kind kind = Kind::Text;
-    lxw_col_t column = 0;
-    double number = 0;
-    lxw_datetime date{};
-    QByteArray text; // UTF-8
-    const ReportItem *item = nullptr;
-    QString spreadsheetFormat;
-};
-
-// Rows of cells; rowEnds[i] is one past the last cell of row i.
-struct SheetChunk
-{
-    std::vector<SheetCell> cells;
-    std::vector<size_t> rowEnds;
-    qint64 done = 0;
-    qint64 total = 0;
-};
-
-// Chunks from the thread that builds the rows to the one that writes them. A few chunks wait at
-// most, so memory stays small for any length of report.
-class SheetQueue final
-{
-public:
-    // False when the writer has stopped.
-    bool push(SheetChunk chunk)
-    {
-        std::unique_lock lock(m_mutex);
-        m_changed.wait(lock, [this] { return m_chunks.size() < MaxWaiting || m_stopped; });
-        if (m_stopped)
-            return false;
-        m_chunks.push_back(std::move(chunk));
-        m_changed.notify_all();
-        return true;
-    }
-    // False when the builder has finished and every chunk is taken.
-    bool pop(SheetChunk &chunk)
-    {
-        std::unique_lock lock(m_mutex);
-        m_changed.wait(lock, [this] { return !m_chunks.empty() || m_finished; });
-        if (m_chunks.empty())
-            return false;
-        chunk = std::move(m_chunks.front());
-        m_chunks.pop_front();
-        m_changed.notify_all();
-        return true;
-    }
-    void finish(std::exception_ptr error)
-    {
-        const std::lock_guard lock(m_mutex);
-        m_finished = true;
-        m_error = std::move(error);
-        m_changed.notify_all();
-    }
-    void stop()
-    {
-        const std::lock_guard lock(m_mutex);
-        m_stopped = true;
-        m_changed.notify_all();
-    }
-    bool stopped()
-    {
-        const std::lock_guard lock(m_mutex);
-        return m_stopped;
-    }
-    // The builder's failure, on the writer's thread.
-    void rethrow()
-    {
-        const std::lock_guard lock(m_mutex);
-        if (m_error)
-            std::rethrow_exception(m_error);
-    }
-
-private:
-    static constexpr size_t MaxWaiting = 4;
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    std::deque<SheetChunk> m_chunks;
-    bool m_finished = false;
-    bool m_stopped = false;
-    std::exception_ptr m_error;
-};
-
-// Runs on the builder thread: numbers and dates become cell values under their number format
-// unless the item puts them into a text; everything else with text is written as text.
-void buildSheetCells(const ReportEngine &engine, const std::vector<double> &columns, SheetQueue &queue)
-{
-    constexpr size_t RowsPerChunk = 512;
-    try {
-        SheetChunk chunk;
-        engine.forEachFlowBand(
-            [&](const BandOutput &band) {
-                for (const ItemOutput &o : band.items) {
-                    SheetCell c;
-                    if (o.valueType == ItemOutput::Value::Number && o.text.size() > 0 && o.item->text.isEmpty()) {
-                        c.kind = SheetCell::Kind::Number;
-                        c.number = o.number;
-                    } else if (o.valueType == ItemOutput::Value::Date && o.date.isValid() && o.item->text.isEmpty()) {
-                        c.kind = SheetCell::Kind::Date;
-                        c.date = {o.date.year(), o.date.month(), o.date.day(), 0, 0, 0};
-                    } else if (!o.text.isEmpty()) {
-                        c.text = o.text.toUtf8();
-                    } else {
-                        continue;
-                    }
-                    c.column = lxw_col_t(ReportEngine::flowColumnOf(columns, o.rect.x()));
-                    c.item = o.item;
-                    c.spreadsheetFormat = o.spreadsheetFormat;
-                    chunk.cells.push_back(std::move(c));
-                }
-                chunk.rowEnds.push_back(chunk.cells.size());
-                if (chunk.rowEnds.size() >= RowsPerChunk) {
-                    if (!queue.push(std::exchange(chunk, SheetChunk{})))
-                        throw ReportCancelled();
-                }
-            },
-            [&](qint64 done, qint64 total) {
-                chunk.done = done;
-                chunk.total = total;
-                return !queue.stopped();
-            });
-        if (!chunk.rowEnds.empty())
-            queue.push(std::move(chunk));
-        queue.finish(nullptr);
-    } catch (...) {
-        queue.finish(std::current_exception());
-    }
+    if (a & Qt::AlignRight)
+        return xlsx::Align::Right;
+    if (a & Qt::AlignHCenter)
+        return xlsx::Align::Center;
+    return xlsx::Align::Left;
 }
 
-// libxlsxwriter reports its failures as "[ERROR]..." lines on the standard error besides its
-// return values, which the export turns into a message of its own. While the workbook is being
-// written the standard error goes to memory; afterwards what came is passed on, apart from the
-// library's error lines, which would only repeat the message in the library's words.
-class LibraryErrorLines final
+[[noreturn]] void throwWorkbookCannotHold(const QString &path, const QString &reason)
 {
-public:
-    LibraryErrorLines()
-    {
-#if defined(__linux__)
-        std::fflush(stderr);
-        m_memory = ::memfd_create("velmor-xlsx-stderr", MFD_CLOEXEC);
-        m_saved = m_memory >= 0 ? ::dup(STDERR_FILENO) : -1;
-        if (m_saved < 0 || ::dup2(m_memory, STDERR_FILENO) < 0) {
-            if (m_saved >= 0)
-                ::close(m_saved);
-            if (m_memory >= 0)
-                ::close(m_memory);
-            m_saved = m_memory = -1;
-        }
-#endif
-    }
-    ~LibraryErrorLines()
-    {
-#if defined(__linux__)
-        if (m_saved < 0)
-            return;
-        std::fflush(stderr);
-        ::dup2(m_saved, STDERR_FILENO);
-        ::close(m_saved);
-        QByteArray captured;
-        char buffer[4096];
-        ::lseek(m_memory, 0, SEEK_SET);
-        for (ssize_t n; (n = ::read(m_memory, buffer, sizeof buffer)) > 0;)
-            captured.append(buffer, qsizetype(n));
-        ::close(m_memory);
-        QByteArray passed;
-        for (const QByteArray &line : captured.split('\n'))
-            if (!line.isEmpty() && !line.startsWith("[ERROR]"))
-                passed += line + '\n';
-        if (!passed.isEmpty() && ::write(STDERR_FILENO, passed.constData(), size_t(passed.size())) < 0) {
-            // Nowhere left to say it.
-        }
-#endif
-    }
-    LibraryErrorLines(const LibraryErrorLines &) = delete;
-    LibraryErrorLines &operator=(const LibraryErrorLines &) = delete;
-
-private:
-    int m_memory = -1;
-    int m_saved = -1;
-};
-
-// libxlsxwriter's errors name its own steps ("Zip generic error ZIP_ERRNO while creating the
-// xlsx file"); the system's reason behind a failed file operation says more.
-[[noreturn]] void throwXlsxError(const QString &path, lxw_error error, int systemError)
-{
-    switch (error) {
-    case LXW_ERROR_CREATING_XLSX_FILE:
-    case LXW_ERROR_CREATING_TMPFILE:
-    case LXW_ERROR_READING_TMPFILE:
-    case LXW_ERROR_ZIP_FILE_OPERATION:
-    case LXW_ERROR_ZIP_FILE_ADD:
-    case LXW_ERROR_ZIP_CLOSE:
-        // errno as the library left it; only the reasons of a failed write are believed, not
-        // what its cleaning up afterwards may have set.
-        for (const int e : {ENOSPC, EDQUOT, EFBIG, EIO, EACCES, EPERM, EROFS})
-            if (systemError == e)
-                throwWriteErrno(path, systemError);
-        throwWriteError(path, QString());
-    case LXW_ERROR_MEMORY_MALLOC_FAILED:
-        throw VelmorError(QCoreApplication::translate("ReportExport",
-                                                      "\"%1\" dosyası yazılamadı: bellek yetmedi. Hedef dosya değiştirilmedi. "
-                                                      "Başka programları kapatıp yeniden deneyin.")
-                              .arg(QDir::toNativeSeparators(path)));
-    default:
-        throw VelmorError(QCoreApplication::translate("ReportExport",
-                                                      "\"%1\" dosyası yazılamadı: çalışma kitabı bu raporu alamıyor (%2). "
-                                                      "Hedef dosya değiştirilmedi. Raporu CSV olarak dışa aktarmayı deneyin.")
-                              .arg(QDir::toNativeSeparators(path), QString::fromUtf8(lxw_strerror(error))));
-    }
+    throw VelmorError(QCoreApplication::translate("ReportExport",
+                                                  "\"%1\" dosyası yazılamadı: çalışma kitabı bu raporu alamıyor (%2). "
+                                                  "Hedef dosya değiştirilmedi. Raporu CSV olarak dışa aktarmayı deneyin.")
+                          .arg(QDir::toNativeSeparators(path), reason));
 }
 
+// zlib's default level: the sheet is compressed in pieces on several threads, so the smaller
+// file costs little time.
+constexpr int XlsxDeflateLevel = Z_DEFAULT_COMPRESSION;
+
+// The workbook is written by the export itself: its fixed parts, and the sheet's rows built,
+// turned into XML and compressed a piece at a time on worker threads (zipwriter.h), in order
+// into the file. Numbers and dates become cell values under their number format unless the item
+// puts them into a text; everything else with text is written as text. An item's cells share
+// one cell format, made from the layout before the rows.
 void exportXlsx(const ReportEngine &engine, const QString &path, const ReportProgress &progress)
 {
-    SafeFileName target(path);
-    const QByteArray tempName = QFile::encodeName(target.temporaryPath());
-    const QByteArray tmpdir = QFile::encodeName(QFileInfo(path).absolutePath());
-    lxw_workbook_options options{};
-    // Rows go straight to disk as they are written; the report's rows come in order.
-    options.constant_memory = LXW_TRUE;
-    options.tmpdir = const_cast<char *>(tmpdir.constData());
-    lxw_workbook *book = workbook_new_opt(tempName.constData(), &options);
-    if (!book)
-        throwWriteError(path, QCoreApplication::translate("ReportExport", "çalışma kitabı oluşturulamadı"));
-    // workbook_close frees the book on every path, so it is called exactly once.
-    struct Closer
-    {
-        lxw_workbook *book;
-        ~Closer()
-        {
-            if (book) {
-                const LibraryErrorLines quiet;
-                workbook_close(book);
-            }
-        }
-    } closer{book};
-
-    const QByteArray name = sheetName(engine.layout().title).toUtf8();
-    lxw_worksheet *sheet = workbook_add_worksheet(book, name.constData());
+    const std::vector<ReportEngine::FlowPiece> pieces = engine.flowPieces(FlowBandsPerPiece);
+    const int rows = pieces.empty() ? 0 : pieces.back().firstBand() + pieces.back().bandCount();
+    if (rows > xlsx::MaxRows)
+        throwWorkbookCannotHold(path, QCoreApplication::translate("ReportExport", "bir sayfaya en çok 1.048.576 satır sığar"));
     const std::vector<double> columns = engine.flowColumns();
+    const ReportLayout &layout = engine.layout();
 
     // Column widths in characters from the widest item starting in each column (about 2 mm each).
     std::vector<double> widths(columns.size(), 8);
-    for (const ReportBand &b : engine.layout().bands)
+    xlsx::Styles styles;
+    std::unordered_map<const ReportItem *, int> formats;
+    int firstColumn = int(columns.size());
+    int lastColumn = 0;
+    for (const ReportBand &b : layout.bands) {
+        if (b.type == BandType::PageHeader || b.type == BandType::PageFooter)
+            continue;
         for (const ReportItem &i : b.items) {
-            const size_t c = size_t(ReportEngine::flowColumnOf(columns, engine.layout().marginLeft + i.x));
-            if (b.type != BandType::ReportTitle && b.type != BandType::PageHeader && b.type != BandType::PageFooter
-                && i.kind != ItemKind::Chart)
-                widths[c] = std::max(widths[c], i.width / 2.0);
+            if (i.kind == ItemKind::Chart)
+                continue;
+            const int c = ReportEngine::flowColumnOf(columns, layout.marginLeft + i.x);
+            if (b.type != BandType::ReportTitle)
+                widths[size_t(c)] = std::max(widths[size_t(c)], i.width / 2.0);
+            firstColumn = std::min(firstColumn, c);
+            lastColumn = std::max(lastColumn, c);
+            formats.emplace(&i, styles.format(engine.spreadsheetFormatOf(i), i.bold, i.italic, alignOf(i.alignment)));
         }
-    for (size_t c = 0; c < widths.size(); ++c)
-        worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), widths[c], nullptr);
+    }
 
-    // An item's cells share one format (none while its value is empty), so formats are found by
-    // item rather than by building a key for every cell; items that look alike share a format.
-    std::map<QString, lxw_format *> formatsByKey;
-    std::unordered_map<const ReportItem *, std::pair<lxw_format *, lxw_format *>> formatsByItem;
-    auto makeFormat = [&](const ReportItem *item, const QString &numberFormat) {
-        const QString key = numberFormat + u'|' + QString::number(item->bold) + QString::number(item->italic)
-            + alignName(item->alignment);
-        auto it = formatsByKey.find(key);
-        if (it != formatsByKey.end())
-            return it->second;
-        lxw_format *f = workbook_add_format(book);
-        if (!numberFormat.isEmpty())
-            format_set_num_format(f, numberFormat.toUtf8().constData());
-        if (item->bold)
-            format_set_bold(f);
-        if (item->italic)
-            format_set_italic(f);
-        const QString align = alignName(item->alignment);
-        format_set_align(f, align == u"right" ? LXW_ALIGN_RIGHT : align == u"center" ? LXW_ALIGN_CENTER : LXW_ALIGN_LEFT);
-        formatsByKey.emplace(key, f);
-        return f;
-    };
-    auto formatFor = [&](const ReportItem *item, const QString &numberFormat) {
-        auto &[plain, numeric] = formatsByItem[item];
-        lxw_format *&f = numberFormat.isEmpty() ? plain : numeric;
-        if (!f)
-            f = makeFormat(item, numberFormat);
-        return f;
-    };
+    SafeFile file(path);
+    ZipWriter zip(file, path);
+    zip.add("[Content_Types].xml", xlsx::contentTypes(), XlsxDeflateLevel);
+    zip.add("_rels/.rels", xlsx::packageRelations(), XlsxDeflateLevel);
+    zip.add("xl/_rels/workbook.xml.rels", xlsx::workbookRelations(), XlsxDeflateLevel);
 
-    // The report's rows are built on a second thread, a chunk ahead of the writer, which only
-    // hands the cells to the workbook; the progress callback stays on the calling thread.
-    SheetQueue queue;
-    std::thread builder([&engine, &queue, &columns] { buildSheetCells(engine, columns, queue); });
-    struct Joiner
-    {
-        std::thread &thread;
-        SheetQueue &queue;
-        ~Joiner()
-        {
-            queue.stop();
-            thread.join();
-        }
-    } joiner{builder, queue};
-
-    lxw_row_t row = 0;
-    lxw_error failure = LXW_NO_ERROR;
-    SheetChunk chunk;
-    while (queue.pop(chunk)) {
-        size_t first = 0;
-        for (size_t end : chunk.rowEnds) {
-            for (size_t i = first; i < end; ++i) {
-                SheetCell &c = chunk.cells[i];
-                lxw_format *f = formatFor(c.item, c.spreadsheetFormat);
-                lxw_error e = LXW_NO_ERROR;
-                switch (c.kind) {
-                case SheetCell::Kind::Number: e = worksheet_write_number(sheet, row, c.column, c.number, f); break;
-                case SheetCell::Kind::Date: e = worksheet_write_datetime(sheet, row, c.column, &c.date, f); break;
-                case SheetCell::Kind::Text: e = worksheet_write_string(sheet, row, c.column, c.text.constData(), f); break;
+    zip.begin("xl/worksheets/sheet1.xml");
+    zip.append(deflatePiece(xlsx::sheetStart(rows - 1, std::min(firstColumn, lastColumn), lastColumn, widths),
+                            XlsxDeflateLevel, false));
+    runInOrder<DeflatedPiece>(
+        int(pieces.size()),
+        [&](int p) {
+            const ReportEngine::FlowPiece &piece = pieces[size_t(p)];
+            std::string xml;
+            int row = piece.firstBand();
+            // A row's cells by column; of two items in one column the later one's value stands.
+            std::vector<std::pair<int, const ItemOutput *>> cells;
+            engine.forEachFlowBand(piece, [&](const BandOutput &band) {
+                cells.clear();
+                for (const ItemOutput &o : band.items) {
+                    if (o.text.isEmpty())
+                        continue;
+                    cells.emplace_back(ReportEngine::flowColumnOf(columns, o.rect.x()), &o);
                 }
-                if (e != LXW_NO_ERROR && failure == LXW_NO_ERROR)
-                    failure = e;
-            }
-            first = end;
-            ++row;
-        }
-        if (progress && chunk.total > 0 && !progress(chunk.done, chunk.total))
-            throw ReportCancelled();
-    }
-    queue.rethrow();
-    if (failure != LXW_NO_ERROR)
-        throwXlsxError(path, failure, 0);
-    closer.book = nullptr;
-    // Most of the closing time is compressing the sheet.
-    const DeflateLevel level(XlsxDeflateLevel);
-    lxw_error closed = LXW_NO_ERROR;
-    int error = 0;
-    {
-        const LibraryErrorLines quiet;
-        errno = 0;
-        closed = workbook_close(book);
-        error = errno;
-    }
-    if (closed != LXW_NO_ERROR)
-        throwXlsxError(path, closed, error);
-    target.commit();
-}
+                std::stable_sort(cells.begin(), cells.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+                bool open = false;
+                for (size_t k = 0; k < cells.size(); ++k) {
+                    if (k + 1 < cells.size() && cells[k + 1].first == cells[k].first)
+                        continue;
+                    const auto [column, o] = cells[k];
+                    if (!open) {
+                        xlsx::appendRowStart(xml, row);
+                        open = true;
+                    }
+                    const int format = formats.at(o->item);
+                    if (o->valueType == ItemOutput::Value::Number && o->item->text.isEmpty())
+                        xlsx::appendNumberCell(xml, row, column, format, o->number);
+                    else if (o->valueType == ItemOutput::Value::Date && o->date.isValid() && o->item->text.isEmpty())
+                        xlsx::appendNumberCell(xml, row, column, format, xlsx::serialOf(o->date));
+                    else if (!xlsx::appendTextCell(xml, row, column, format, o->text))
+                        throwWorkbookCannotHold(path, QCoreApplication::translate("ReportExport",
+                                                                                  "bir hücreye en çok 32.767 karakter sığar"));
+                }
+                if (open)
+                    xlsx::appendRowEnd(xml);
+                ++row;
+            });
+            return deflatePiece(QByteArrayView(xml.data(), qsizetype(xml.size())), XlsxDeflateLevel, false);
+        },
+        [&](int p, DeflatedPiece &&piece) {
+            zip.append(piece);
+            reportPage(progress, p + 1, int(pieces.size()));
+        });
+    zip.append(deflatePiece(xlsx::sheetEnd(), XlsxDeflateLevel, true));
+    zip.end();
 
-// QPdfWriter builds every page in a buffer of a few hundred kilobytes, compresses it and lets it
-// go. Early in a process glibc hands blocks of that size back to the system when they are freed
-// and has the kernel fault them in afresh for the next page, which costs about as much as drawing
-// the page. From the first PDF export on, blocks up to 32 MiB come from the heap and up to 64 MiB
-// of freed heap is kept: the values glibc's own sliding thresholds reach at most. What an export
-// leaves over is handed back once at its end.
-class KeepFreedMemory final
-{
-public:
-    KeepFreedMemory()
-    {
-#if defined(__GLIBC__)
-        static const bool set = [] {
-            mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
-            mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
-            return true;
-        }();
-        Q_UNUSED(set);
-#endif
-    }
-    ~KeepFreedMemory()
-    {
-#if defined(__GLIBC__)
-        malloc_trim(0);
-#endif
-    }
-    KeepFreedMemory(const KeepFreedMemory &) = delete;
-    KeepFreedMemory &operator=(const KeepFreedMemory &) = delete;
-};
+    const QString name = sheetName(layout.title);
+    zip.add("xl/workbook.xml", xlsx::workbook(name), XlsxDeflateLevel);
+    zip.add("xl/theme/theme1.xml", xlsx::theme(), XlsxDeflateLevel);
+    zip.add("xl/styles.xml", styles.xml(), XlsxDeflateLevel);
+    zip.add("docProps/core.xml", xlsx::coreProperties(QDateTime::currentDateTimeUtc()), XlsxDeflateLevel);
+    zip.add("docProps/app.xml", xlsx::appProperties(name), XlsxDeflateLevel);
+    zip.finish();
+    file.commit();
+}
 
 QPageLayout pageLayoutOf(const ReportLayout &layout)
 {
@@ -552,7 +291,6 @@ QPageLayout pageLayoutOf(const ReportLayout &layout)
 
 void exportPdf(const ReportEngine &engine, const QString &path, const ReportProgress &progress)
 {
-    const KeepFreedMemory keep;
     SafeFile file(path);
     {
         QPdfWriter writer(&file.device());

@@ -2,7 +2,7 @@
 #include "report/layout.h"
 
 #include "base/safefile.h"
-#include "store/numberformat.h"
+#include "values/numberformat.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -2,7 +2,7 @@
 
 #include "base/safefile.h"
 #include "store/database.h"
-#include "store/money.h"
+#include "values/money.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -2,7 +2,7 @@
 #include "shell/application.h"
 #include "shell/settings.h"
 #include "shell/startup.h"
-#include "store/numberformat.h"
+#include "values/numberformat.h"
 #include "translations/language.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #include "shell/statuspanels.h"
 
 #include "shell/versioninfo.h"
-#include "store/numberformat.h"
+#include "values/numberformat.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>

@@ -1,15 +1,10 @@
 #pragma once
 
 #include "base/error.h"
+#include "values/valueerror.h"
 
-// The store's errors; their root, VelmorError, is the one both programs share.
-
-// A value that cannot be computed or converted (range, division by zero, text that is not a number).
-class ValueError : public VelmorError
-{
-public:
-    using VelmorError::VelmorError;
-};
+// The store's errors (and the values' ValueError); their root, VelmorError, is the one both
+// programs share.
 
 // The database refused or failed an operation; the text carries the engine's own words.
 class DataError : public VelmorError

@@ -2,7 +2,7 @@
 // or of the row being edited, with the column's rules, and copying values between cursors.
 #include "store/database.h"
 #include "store/errors.h"
-#include "store/numberformat.h"
+#include "values/numberformat.h"
 #include "store/tablecolumn.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #include "store/filter.h"
 
 #include "store/errors.h"
-#include "store/money.h"
+#include "values/money.h"
 #include "store/tablecursor.h"
 
 #include <QCoreApplication>

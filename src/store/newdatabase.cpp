@@ -2,7 +2,7 @@
 
 #include "store/database.h"
 #include "store/errors.h"
-#include "store/money.h"
+#include "values/money.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 // The SQLite engine: a portfolio database in a file, opened in process.
 #include "store/databaseengines.h"
 #include "store/errors.h"
-#include "store/money.h"
+#include "values/money.h"
 
 #include <QCoreApplication>
 #include <QDir>

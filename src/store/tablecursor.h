@@ -1,7 +1,7 @@
 #pragma once
 
 #include "store/filter.h"
-#include "store/money.h"
+#include "values/money.h"
 #include "store/schema.h"
 
 #include <QDate>

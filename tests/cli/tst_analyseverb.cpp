@@ -1,10 +1,10 @@
 // `Velmor analyse` as a user runs it: the exact text of both output forms over a small book with
 // Turkish letters, empty values, amounts of many sizes and signs; and the cell texts the command
 // writes from the numbers themselves, against the program's general formatting.
-#include "store/celltext.h"
-#include "store/csvcells.h"
+#include "values/celltext.h"
+#include "values/csvcells.h"
 #include "store/database.h"
-#include "store/numberformat.h"
+#include "values/numberformat.h"
 #include "testdatabase.h"
 
 #include <QDir>

@@ -3,7 +3,7 @@
 // stored and that no spreadsheet runs as a formula, and analyses that several programs start at
 // once on one database leave the rows of one run, or give way with the busy message.
 #include "store/database.h"
-#include "store/money.h"
+#include "values/money.h"
 #include "holdingsbook.h"
 #include "testdatabase.h"
 

@@ -6,7 +6,7 @@
 #include "store/columns.h"
 #include "store/database.h"
 #include "store/errors.h"
-#include "store/jet/jetimport.h"
+#include "jet/jetimport.h"
 #include "store/portfolio.h"
 #include "testdatabase.h"
 #include "testenv.h"

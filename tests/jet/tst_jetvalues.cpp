@@ -2,7 +2,7 @@
 // and at the ends of Jet's range, both text encodings, exact decimals and their refusals.
 #include "store/database.h"
 #include "store/errors.h"
-#include "store/jet/jetvalues.h"
+#include "jet/jetvalues.h"
 
 #include <QFile>
 #include <array>

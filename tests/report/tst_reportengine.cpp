@@ -1,7 +1,6 @@
 // The report core: layout files, pagination and every export, each export read back and
 // checked by its content.
 #include "report/analysisreport.h"
-#include "report/deflatelevel.h"
 #include "report/engine.h"
 #include "base/safefile.h"
 #include "report/exports.h"
@@ -211,14 +210,15 @@ void TestReportEngine::amountsMatchTheNumberPatterns_data()
     }
 }
 
-// The report's own formatting of amounts gives exactly the pattern's text.
+// The report's amounts, written from their digits, give exactly the pattern's text as the float
+// path writes it.
 void TestReportEngine::amountsMatchTheNumberPatterns()
 {
     QFETCH(qint64, count);
     const Money m = Money::fromCount(count);
     for (const QString &pattern : itemPatterns().mid(1))
         for (const NumberSeparators &seps : {NumberSeparators::turkish(), NumberSeparators::english()})
-            QCOMPARE(formatAmount(m, pattern, seps), formatMoney(m, pattern, seps));
+            QCOMPARE(formatMoney(m, pattern, seps), formatFloat(m.toLongDouble(), pattern, seps));
 }
 
 // Texts put together from a font's learned characters get the glyphs, positions and width that
@@ -615,13 +615,6 @@ void TestReportEngine::xlsxExportHoldsRealNumbers()
     QVERIFY(styles.contains(QStringLiteral("formatCode=\"#,###.00\"")));
     QVERIFY(styles.contains(QStringLiteral("formatCode=\"##,###.00&quot; TL&quot;\"")));
     QVERIFY(styles.contains(QStringLiteral("formatCode=\"dd/mm/yyyy\"")));
-
-#if defined(__linux__)
-    // The export sets libxlsxwriter's compression level by standing in for zlib's stream opening;
-    // a program built without that (the link option lost) writes the same workbook, only slower.
-    const DeflateLevel level(1);
-    QVERIFY(DeflateLevel::inEffect());
-#endif
 }
 
 void TestReportEngine::jpegExportWritesOnePicturePerPage()

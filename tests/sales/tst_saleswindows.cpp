@@ -19,7 +19,7 @@
 #include "shell/settings.h"
 #include "shell/startup.h"
 #include "store/columns.h"
-#include "store/numberformat.h"
+#include "values/numberformat.h"
 #include "store/portfolio.h"
 #include "testdatabase.h"
 #include "testmoney.h"

@@ -1,7 +1,7 @@
 // How a stored value reads as text in the controls, the report and the command line, and how the
 // CSV writer puts cells into a file.
-#include "store/celltext.h"
-#include "store/csvcells.h"
+#include "store/columntext.h"
+#include "values/csvcells.h"
 #include "store/database.h"
 #include "store/tablecursor.h"
 

@@ -6,7 +6,7 @@
 #include "books/ledger.h"
 #include "store/columns.h"
 #include "store/errors.h"
-#include "store/money.h"
+#include "values/money.h"
 
 #include <QDate>
 #include <QString>

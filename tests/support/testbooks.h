@@ -7,7 +7,7 @@
 #include "books/sale.h"
 #include "ledgerreads.h"
 #include "store/columns.h"
-#include "store/money.h"
+#include "values/money.h"
 
 #include <QDate>
 

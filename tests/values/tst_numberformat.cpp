@@ -1,5 +1,5 @@
-#include "store/errors.h"
-#include "store/numberformat.h"
+#include "values/valueerror.h"
+#include "values/numberformat.h"
 #include "testmoney.h"
 
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "store/jet/jetvalues.h"
+#include "jet/jetvalues.h"
 
 #include "store/database.h"
 #include "store/errors.h"

@@ -1,6 +1,6 @@
-#include "store/money.h"
+#include "values/money.h"
 
-#include "store/errors.h"
+#include "values/valueerror.h"
 
 #include <QCoreApplication>
 #include <QObject>

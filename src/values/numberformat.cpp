@@ -1,12 +1,16 @@
-#include "store/numberformat.h"
+#include "values/numberformat.h"
 
-#include "store/errors.h"
+#include "values/decimaltext.h"
+#include "values/valueerror.h"
+
 
 #include <QCoreApplication>
 #include <QList>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+
+using namespace decimaltext;
 
 namespace {
 
@@ -364,6 +368,12 @@ bool appendDigit(quint64 &magnitude, QChar digit, quint64 limit)
         QCoreApplication::translate("NumberFormat", "\"%1\" tutarı izin verilen aralığın dışında.").arg(text.toString()));
 }
 
+// Through the float path: the patterns and values the direct path of formatMoney does not cover.
+QString formatMoneyThroughFloat(Money value, QStringView pattern, const NumberSeparators &seps)
+{
+    return formatFloat(value.toLongDouble(), pattern, seps);
+}
+
 } // namespace
 
 NumberSeparators NumberSeparators::fromLocale(const QLocale &locale)
@@ -456,7 +466,39 @@ QString formatFloat(long double value, QStringView pattern, const NumberSeparato
 
 QString formatMoney(Money value, QStringView pattern, const NumberSeparators &seps)
 {
-    return formatFloat(value.toLongDouble(), pattern, seps);
+    // The direct path covers the patterns of two decimals with only text after the digits.
+    qsizetype digitsEnd = 0;
+    qsizetype point = -1;
+    int forced = 0;
+    bool grouped = false;
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern[i];
+        if (c == u'#' || c == u'0' || c == u',' || c == u'.') {
+            if (digitsEnd != i)
+                return formatMoneyThroughFloat(value, pattern, seps); // text inside the digits
+            digitsEnd = i + 1;
+            if (c == u'.' && point < 0)
+                point = i;
+            else if (c == u',')
+                grouped = true;
+            else if (c == u'0' && point < 0)
+                ++forced;
+        } else if (c == u'\'' || c == u'"' || digitsEnd == 0) {
+            return formatMoneyThroughFloat(value, pattern, seps);
+        }
+    }
+    Hundredths h;
+    if (point < 0 || digitsEnd - point - 1 != 2 || pattern.mid(point + 1, 2) != u"00" || !hundredths(value, h))
+        return formatMoneyThroughFloat(value, pattern, seps);
+
+    QString text;
+    text.reserve(32 + pattern.size() - digitsEnd);
+    if (h.negative)
+        text += u'-';
+    appendWhole(text, h.whole, forced, grouped && !seps.thousands.isNull(), seps.thousands);
+    appendCents(text, h.cents, seps.decimal);
+    text += pattern.mid(digitsEnd);
+    return text;
 }
 
 QString formatCurrency(Money value, const CurrencyFormat &format)

@@ -1,9 +1,9 @@
-#include "store/jet/jetimport.h"
+#include "jet/jetimport.h"
 
 #include "base/databasesetting.h"
 #include "store/database.h"
 #include "store/errors.h"
-#include "store/jet/jetvalues.h"
+#include "jet/jetvalues.h"
 #include "store/schema.h"
 
 #include <QCoreApplication>

@@ -1,5 +1,5 @@
-#include "store/errors.h"
-#include "store/money.h"
+#include "values/valueerror.h"
+#include "values/money.h"
 #include "testmoney.h"
 
 #include <QTest>

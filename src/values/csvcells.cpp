@@ -1,7 +1,7 @@
-#include "store/csvcells.h"
+#include "values/csvcells.h"
 
-#include "store/celltext.h"
-#include "store/database.h"
+#include "values/celltext.h"
+#include "values/storeddate.h"
 
 #include <QDate>
 
