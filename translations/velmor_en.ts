@@ -2,6 +2,43 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="tr_TR">
 <context>
+    <name>AboutBox</name>
+    <message>
+        <source>Velmor  Hakkında</source>
+        <translation>About  Velmor</translation>
+    </message>
+    <message>
+        <source>Program:</source>
+        <translation>Program:</translation>
+    </message>
+    <message>
+        <source>Versiyon:</source>
+        <translation>Version:</translation>
+    </message>
+    <message>
+        <source>Tamam</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>AllTradesAnalysisDialog</name>
+    <message>
+        <source>Tüm Analiz</source>
+        <translation>Full Analysis</translation>
+    </message>
+</context>
+<context>
+    <name>Amounts</name>
+    <message>
+        <source>Komisyonsuz Tutar (Lot Fiyatı × Lot Adeti) en çok %1 TL olabilir; lot fiyatını ya da lot adedini küçültün.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Komisyonlu Tutar en çok %1 TL olabilir; lot fiyatını, lot adedini ya da komisyon oranını küçültün.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>AnalysisCharts</name>
     <message>
         <source>Kâr Toplamı:</source>
@@ -223,6 +260,89 @@ all dates are analysed.</translation>
     <message>
         <source>Net Toplam:</source>
         <translation>Net total:</translation>
+    </message>
+</context>
+<context>
+    <name>AnalysisView</name>
+    <message>
+        <source>Hisse Sahibi</source>
+        <translation>Owner</translation>
+    </message>
+    <message>
+        <source>Hisse Adı</source>
+        <translation>Stock</translation>
+    </message>
+    <message>
+        <source>Alış Tarihi</source>
+        <translation>Bought</translation>
+    </message>
+    <message>
+        <source>Lot Fiyatı</source>
+        <translation>Price</translation>
+    </message>
+    <message>
+        <source>Lot Adeti</source>
+        <translation>Lots</translation>
+    </message>
+    <message>
+        <source>Kom.suz Alış</source>
+        <translation>Buy excl.</translation>
+    </message>
+    <message>
+        <source>Kom.lu Alış</source>
+        <translation>Buy incl.</translation>
+    </message>
+    <message>
+        <source>Satış Tarihi</source>
+        <translation>Sold</translation>
+    </message>
+    <message>
+        <source>Komisyon</source>
+        <translation>Comm.</translation>
+    </message>
+    <message>
+        <source>Kom.suz Satış</source>
+        <translation>Sale excl.</translation>
+    </message>
+    <message>
+        <source>Kom.lu Satış</source>
+        <translation>Sale incl.</translation>
+    </message>
+    <message>
+        <source>Stpj%</source>
+        <translation>WHT%</translation>
+    </message>
+    <message>
+        <source>Stpj Tutar</source>
+        <translation>WHT amt</translation>
+    </message>
+    <message>
+        <source>Net Tutar</source>
+        <translation>Net</translation>
+    </message>
+    <message>
+        <source>Analiz </source>
+        <translation>Analysis </translation>
+    </message>
+    <message>
+        <source>Yeni &amp;Analiz</source>
+        <translation>New &amp;Analysis</translation>
+    </message>
+    <message>
+        <source>&amp;Düzenle</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>      &amp;Yazdır    </source>
+        <translation>      &amp;Print    </translation>
+    </message>
+    <message>
+        <source>Tablo</source>
+        <translation>Table</translation>
+    </message>
+    <message>
+        <source>Grafikler</source>
+        <translation>Charts</translation>
     </message>
 </context>
 <context>
@@ -834,6 +954,27 @@ The books cannot be read from or written to this file. Close Velmor and replace 
     </message>
 </context>
 <context>
+    <name>Definitions</name>
+    <message>
+        <source>tarihsiz</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1, %2: %3 lot (alış no %4)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ve %1 alış daha</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; silinemez: bu hissenin satılmamış alışları var.
+%2
+Hisse silinirse bu lotlar satılamaz. Önce alışları satın ya da silin.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>FieldDataLink</name>
     <message>
         <source>&quot;%1&quot; içinde &quot;%2&quot; alanı yok.</source>
@@ -989,6 +1130,37 @@ The books cannot be read from or written to this file. Close Velmor and replace 
     <message>
         <source>Güncelle</source>
         <translation>Updater</translation>
+    </message>
+</context>
+<context>
+    <name>HoldingPicker</name>
+    <message>
+        <source>HisseSec1</source>
+        <translation>Choose Purchase</translation>
+    </message>
+    <message>
+        <source>&amp;Seç</source>
+        <translation>&amp;Select</translation>
+    </message>
+    <message>
+        <source>Hisse Sahibi</source>
+        <translation>Owner</translation>
+    </message>
+    <message>
+        <source>Hisse Adı</source>
+        <translation>Stock</translation>
+    </message>
+    <message>
+        <source>Lot Adeti</source>
+        <translation>Lots</translation>
+    </message>
+    <message>
+        <source>Lot Fiyatı</source>
+        <translation>Lot price</translation>
+    </message>
+    <message>
+        <source>Satılacak Hisse Yok.</source>
+        <translation>There is no stock to sell.</translation>
     </message>
 </context>
 <context>
@@ -1355,6 +1527,160 @@ The books cannot be read from or written to this file. Close Velmor and replace 
     </message>
 </context>
 <context>
+    <name>LossAnalysisDialog</name>
+    <message>
+        <source>Zarar Analizi</source>
+        <translation>Loss Analysis</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Velmor Takip</source>
+        <translation>Velmor Portfolio</translation>
+    </message>
+    <message>
+        <source>İşlemler</source>
+        <translation>Transactions</translation>
+    </message>
+    <message>
+        <source>Alış İşlemleri</source>
+        <translation>Purchases</translation>
+    </message>
+    <message>
+        <source>Satış İşlemleri</source>
+        <translation>Sales</translation>
+    </message>
+    <message>
+        <source>Analiz</source>
+        <translation>Analysis</translation>
+    </message>
+    <message>
+        <source>Kâr Analizi  </source>
+        <translation>Profit Analysis  </translation>
+    </message>
+    <message>
+        <source>Zarar Analizi </source>
+        <translation>Loss Analysis </translation>
+    </message>
+    <message>
+        <source>Tüm  Analiz</source>
+        <translation>Full  Analysis</translation>
+    </message>
+    <message>
+        <source>Tanımlar</source>
+        <translation>Definitions</translation>
+    </message>
+    <message>
+        <source>Hisse Tanımlar</source>
+        <translation>Stock Definitions</translation>
+    </message>
+    <message>
+        <source>Genel Tanımlar</source>
+        <translation>General Settings</translation>
+    </message>
+    <message>
+        <source>Yardım</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>Kelvano</source>
+        <translation>Kelvano</translation>
+    </message>
+    <message>
+        <source>Güncelle</source>
+        <translation>Update</translation>
+    </message>
+    <message>
+        <source>Yedekten Geri Yükle</source>
+        <translation>Restore from Backup</translation>
+    </message>
+    <message>
+        <source>Hakkında</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>Çıkış</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>Kâr Analizi</source>
+        <translation>Profit Analysis</translation>
+    </message>
+    <message>
+        <source>Zarar Analizi</source>
+        <translation>Loss Analysis</translation>
+    </message>
+    <message>
+        <source>Tüm Analiz</source>
+        <translation>Full Analysis</translation>
+    </message>
+    <message>
+        <source>&amp;Alış</source>
+        <translation>&amp;Purchase</translation>
+    </message>
+    <message>
+        <source>&amp;Satış</source>
+        <translation>&amp;Sale</translation>
+    </message>
+    <message>
+        <source>A&amp;naliz</source>
+        <translation>A&amp;nalysis</translation>
+    </message>
+    <message>
+        <source>&amp;Hisse</source>
+        <translation>S&amp;tocks</translation>
+    </message>
+    <message>
+        <source>Çı&amp;kış</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>Yardım Dosyası Bulunamıyor.</source>
+        <translation>The help file cannot be found.</translation>
+    </message>
+    <message>
+        <source>Yedekten geri yükleme yalnızca SQLite veritabanı dosyalarında yapılabilir.</source>
+        <translation>Restoring from a backup is possible for SQLite database files only.</translation>
+    </message>
+    <message>
+        <source>Açık bir pencerede kaydedilmemiş bir değişiklik var. Önce onu kaydedin ya da vazgeçin.</source>
+        <translation>An open window has an unsaved change. Save it or cancel it first.</translation>
+    </message>
+    <message>
+        <source>Bu veritabanının henüz bir yedeği yok.</source>
+        <translation>This database has no backup yet.</translation>
+    </message>
+    <message>
+        <source>%1 tarihli yedek geri yüklenecek; o tarihten sonraki kayıtlar veritabanından çıkar. Şu anki kayıtlarınız önce ayrıca yedeklenir.
+
+Devam edilsin mi?</source>
+        <translation>The backup of %1 will be restored; records made after that time leave the database. Your current records are backed up separately first.
+
+Continue?</translation>
+    </message>
+    <message>
+        <source>Yedek geri yüklendi. Pencereler geri yüklenen kayıtlarla yeniden açılıyor.</source>
+        <translation>The backup has been restored. The windows are opening again with the restored records.</translation>
+    </message>
+    <message>
+        <source>Portföy</source>
+        <translation>Portfolio</translation>
+    </message>
+    <message>
+        <source>Kapanış Fiyatları...</source>
+        <translation>Closing Prices...</translation>
+    </message>
+    <message>
+        <source>Fiyatları İçe Aktar...</source>
+        <translation>Import Prices...</translation>
+    </message>
+    <message>
+        <source>&amp;Portföy</source>
+        <translation>P&amp;ortfolio</translation>
+    </message>
+</context>
+<context>
     <name>Messages</name>
     <message>
         <source>Dikkat</source>
@@ -1470,6 +1796,57 @@ The books cannot be read from or written to this file. Close Velmor and replace 
     <message>
         <source>Alış Tarihi</source>
         <translation>Purchase date</translation>
+    </message>
+</context>
+<context>
+    <name>ParametersWindow</name>
+    <message>
+        <source>Genel Tanımlar</source>
+        <translation>General Settings</translation>
+    </message>
+    <message>
+        <source>Hisse Sahip Bilgileri:</source>
+        <translation>Owner:</translation>
+    </message>
+    <message>
+        <source>Hesap Durumu:</source>
+        <translation>Balance:</translation>
+    </message>
+    <message>
+        <source>Stopaj Değeri %:</source>
+        <translation>W/tax %:</translation>
+    </message>
+    <message>
+        <source>Parametreler</source>
+        <translation>Parameters</translation>
+    </message>
+    <message>
+        <source>  &amp;Yeni Ekle  </source>
+        <translation>  &amp;Add New  </translation>
+    </message>
+    <message>
+        <source>&amp;Sil</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>Açıklama</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Komisyon</source>
+        <translation>Commission</translation>
+    </message>
+    <message>
+        <source>Komisyonlar</source>
+        <translation>Commissions</translation>
+    </message>
+    <message>
+        <source>&amp;Tamam</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>Kayıt silinecek?</source>
+        <translation>Delete the record?</translation>
     </message>
 </context>
 <context>
@@ -1607,6 +1984,13 @@ ALTER TABLE &quot;%1&quot; RENAME COLUMN &quot;%3&quot; TO &quot;%2&quot;;</tran
     </message>
 </context>
 <context>
+    <name>ProfitAnalysisDialog</name>
+    <message>
+        <source>Kâr Analizi</source>
+        <translation>Profit Analysis</translation>
+    </message>
+</context>
+<context>
     <name>ProgramFiles</name>
     <message>
         <source>%1 açılamadı: %2</source>
@@ -1634,6 +2018,148 @@ ALTER TABLE &quot;%1&quot; RENAME COLUMN &quot;%3&quot; TO &quot;%2&quot;;</tran
     </message>
 </context>
 <context>
+    <name>PurchaseForm</name>
+    <message>
+        <source>Hisse Alış İşlemi</source>
+        <translation>Stock Purchase</translation>
+    </message>
+    <message>
+        <source>Hisse Alış </source>
+        <translation>Stock Purchase </translation>
+    </message>
+    <message>
+        <source>Satıldı:</source>
+        <translation>Sold:</translation>
+    </message>
+    <message>
+        <source>Hesap Durumu</source>
+        <translation>Account balance</translation>
+    </message>
+    <message>
+        <source>0 TL</source>
+        <translation>0 TL</translation>
+    </message>
+    <message>
+        <source>Hisse Sahibi:</source>
+        <translation>Owner:</translation>
+    </message>
+    <message>
+        <source>Hisse Adı:</source>
+        <translation>Stock:</translation>
+    </message>
+    <message>
+        <source>Alış Tarihi:</source>
+        <translation>Purchase date:</translation>
+    </message>
+    <message>
+        <source>Alış Lot Fiyatı:</source>
+        <translation>Purchase lot price:</translation>
+    </message>
+    <message>
+        <source>Alış Komisyon:</source>
+        <translation>Purchase commission:</translation>
+    </message>
+    <message>
+        <source>Alınan Lot Adeti:</source>
+        <translation>Lots bought:</translation>
+    </message>
+    <message>
+        <source>Komisyonsuz Tutar:</source>
+        <translation>Amount excl. commission:</translation>
+    </message>
+    <message>
+        <source>Komisyonlu Tutar:</source>
+        <translation>Amount incl. commission:</translation>
+    </message>
+    <message>
+        <source>Hesap:</source>
+        <translation>Account:</translation>
+    </message>
+    <message>
+        <source>Lot:</source>
+        <translation>Lots:</translation>
+    </message>
+    <message>
+        <source>Bakiye:</source>
+        <translation>Balance:</translation>
+    </message>
+    <message>
+        <source>&amp;Kaydet</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>&amp;Vazgeç</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>PurchaseLedger</name>
+    <message>
+        <source>Alış İşlemleri</source>
+        <translation>Purchases</translation>
+    </message>
+    <message>
+        <source>&amp;Ekle</source>
+        <translation>&amp;Add</translation>
+    </message>
+    <message>
+        <source>      İ&amp;ncele     </source>
+        <translation>      &amp;View     </translation>
+    </message>
+    <message>
+        <source>&amp;Sil</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>&amp;Kapat</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>Hisse Sahibi</source>
+        <translation>Owner</translation>
+    </message>
+    <message>
+        <source>Hisse Adı</source>
+        <translation>Stock</translation>
+    </message>
+    <message>
+        <source>Alış Tarihi</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Lot Fiyatı</source>
+        <translation>Lot price</translation>
+    </message>
+    <message>
+        <source>Komisyon</source>
+        <translation>Commission</translation>
+    </message>
+    <message>
+        <source>Lot Adeti</source>
+        <translation>Lots</translation>
+    </message>
+    <message>
+        <source>Kom.suz Tutar</source>
+        <translation>Excl. comm.</translation>
+    </message>
+    <message>
+        <source>Tutar</source>
+        <translation>Amount</translation>
+    </message>
+    <message>
+        <source>Kayıt:</source>
+        <translation>Records:</translation>
+    </message>
+    <message>
+        <source>Toplam:</source>
+        <translation>Total:</translation>
+    </message>
+    <message>
+        <source>Kayıt Silinecek Eminmisiniz?</source>
+        <translation>The record will be deleted. Are you sure?</translation>
+    </message>
+</context>
+<context>
     <name>Purchases</name>
     <message>
         <source>Hisse adı seçilmedi. Lütfen listeden bir hisse seçin.</source>
@@ -1650,6 +2176,14 @@ ALTER TABLE &quot;%1&quot; RENAME COLUMN &quot;%3&quot; TO &quot;%2&quot;;</tran
     <message>
         <source>Silinecek alış kaydı yok.</source>
         <translation>There is no purchase record to delete.</translation>
+    </message>
+    <message>
+        <source>Alış kaydı (no %1) bulunamadı.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Silinecek alış kaydı (no %1) bulunamadı.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1868,20 +2402,12 @@ ALTER TABLE &quot;%1&quot; RENAME COLUMN &quot;%3&quot; TO &quot;%2&quot;;</tran
 <context>
     <name>ReportExport</name>
     <message>
-        <source>&quot;%1&quot; dosyası yazılamadı: bellek yetmedi. Hedef dosya değiştirilmedi. Başka programları kapatıp yeniden deneyin.</source>
-        <translation>Could not write &quot;%1&quot;: not enough memory. The target file was not changed. Close other programs and try again.</translation>
-    </message>
-    <message>
         <source>&quot;%1&quot; dosyası yazılamadı: çalışma kitabı bu raporu alamıyor (%2). Hedef dosya değiştirilmedi. Raporu CSV olarak dışa aktarmayı deneyin.</source>
         <translation>Could not write &quot;%1&quot;: the workbook cannot hold this report (%2). The target file was not changed. Try exporting the report as CSV.</translation>
     </message>
     <message>
         <source>Rapor</source>
         <translation>Report</translation>
-    </message>
-    <message>
-        <source>çalışma kitabı oluşturulamadı</source>
-        <translation>could not create the workbook</translation>
     </message>
     <message>
         <source>PDF dosyası</source>
@@ -1902,6 +2428,18 @@ ALTER TABLE &quot;%1&quot; RENAME COLUMN &quot;%3&quot; TO &quot;%2&quot;;</tran
     <message>
         <source>CSV dosyası (; ile ayrılmış)</source>
         <translation>CSV file (separated by ;)</translation>
+    </message>
+    <message>
+        <source>bir sayfaya en çok 1.048.576 satır sığar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>bir hücreye en çok 32.767 karakter sığar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>dosya 4 GB&apos;tan büyük olurdu</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -2378,6 +2916,83 @@ Export: writes a PDF, Excel, JPEG (one picture per page), HTML or CSV (separated
     </message>
 </context>
 <context>
+    <name>SaleForm</name>
+    <message>
+        <source>Hisse Satış İşlemi</source>
+        <translation>Stock Sale</translation>
+    </message>
+    <message>
+        <source>Hisse Satış</source>
+        <translation>Stock Sale</translation>
+    </message>
+    <message>
+        <source>Hisse Sahibi:</source>
+        <translation>Owner:</translation>
+    </message>
+    <message>
+        <source>Hisse Adı:</source>
+        <translation>Stock:</translation>
+    </message>
+    <message>
+        <source>SatışTarihi:</source>
+        <translation>Sale date:</translation>
+    </message>
+    <message>
+        <source>Satış Lot Fiyatı:</source>
+        <translation>Sale lot price:</translation>
+    </message>
+    <message>
+        <source>Satış Komisyon:</source>
+        <translation>Sale commission:</translation>
+    </message>
+    <message>
+        <source>Satılan Lot Adeti:</source>
+        <translation>Lots sold:</translation>
+    </message>
+    <message>
+        <source> % Stopaj:</source>
+        <translation> % Withholding tax:</translation>
+    </message>
+    <message>
+        <source>Komisyonsuz Tutar:</source>
+        <translation>Amount excl. commission:</translation>
+    </message>
+    <message>
+        <source>Komisyonlu Tutar:</source>
+        <translation>Amount incl. commission:</translation>
+    </message>
+    <message>
+        <source>Stopaj:</source>
+        <translation>Withholding tax:</translation>
+    </message>
+    <message>
+        <source>Net Kar:</source>
+        <translation>Net profit:</translation>
+    </message>
+    <message>
+        <source>Alışlar</source>
+        <translation>Purchases</translation>
+    </message>
+    <message>
+        <source>&amp;Kaydet</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>&amp;Vazgeç</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>Girilen stopaj değeri sabit stopajdan farklı
+Yeni stopaj değeri kayıt edilsinmi?</source>
+        <translation>The withholding tax entered differs from the fixed rate.
+Save the new withholding tax rate?</translation>
+    </message>
+    <message>
+        <source>Yeterli lotunuz yok.</source>
+        <translation>You do not have enough lots.</translation>
+    </message>
+</context>
+<context>
     <name>Sales</name>
     <message>
         <source>Satılan lot adedi boş; lot adedi bir tam sayı olmalıdır.</source>
@@ -2394,6 +3009,81 @@ Export: writes a PDF, Excel, JPEG (one picture per page), HTML or CSV (separated
     <message>
         <source>Satışın yapıldığı alış kaydı (no %1) bulunamadı.</source>
         <translation>The purchase record this sale was made from (no. %1) was not found.</translation>
+    </message>
+    <message>
+        <source>Satış kaydı (no %1) bulunamadı.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Silinecek satış kaydı (no %1) bulunamadı.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Silinecek satış kaydı yok.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SalesLedger</name>
+    <message>
+        <source>Satış İşlemleri</source>
+        <translation>Sales</translation>
+    </message>
+    <message>
+        <source>      &amp;Ekle     </source>
+        <translation>      &amp;Add     </translation>
+    </message>
+    <message>
+        <source>İ&amp;ncele</source>
+        <translation>&amp;View</translation>
+    </message>
+    <message>
+        <source>&amp;Sil</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>&amp;Kapat</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>Hisse Sahibi</source>
+        <translation>Owner</translation>
+    </message>
+    <message>
+        <source>Hisse Adı</source>
+        <translation>Stock</translation>
+    </message>
+    <message>
+        <source>Satış Tarihi</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Lot Fiyatı</source>
+        <translation>Lot price</translation>
+    </message>
+    <message>
+        <source>Komisyon</source>
+        <translation>Commission</translation>
+    </message>
+    <message>
+        <source>Lot Adet</source>
+        <translation>Lots</translation>
+    </message>
+    <message>
+        <source>Kom.suz Tutar</source>
+        <translation>Excl. comm.</translation>
+    </message>
+    <message>
+        <source>Tutar</source>
+        <translation>Amount</translation>
+    </message>
+    <message>
+        <source>İşlemi silmek istediğinize eminminisiniz?</source>
+        <translation>Are you sure you want to delete this transaction?</translation>
+    </message>
+    <message>
+        <source>Kayıt silinsin mi?</source>
+        <translation>Delete this record?</translation>
     </message>
 </context>
 <context>
@@ -2570,251 +3260,240 @@ Continue without a backup?</translation>
     </message>
 </context>
 <context>
-    <name>TAboutBox</name>
+    <name>StocksWindow</name>
     <message>
-        <source>Velmor  Hakkında</source>
-        <translation>About  Velmor</translation>
+        <source>Hisseler1</source>
+        <translation>Stocks</translation>
     </message>
     <message>
-        <source>Program:</source>
-        <translation>Program:</translation>
-    </message>
-    <message>
-        <source>Versiyon:</source>
-        <translation>Version:</translation>
-    </message>
-    <message>
-        <source>Tamam</source>
-        <translation>OK</translation>
-    </message>
-</context>
-<context>
-    <name>TAlisForm1</name>
-    <message>
-        <source>Hisse Alış İşlemi</source>
-        <translation>Stock Purchase</translation>
-    </message>
-    <message>
-        <source>Hisse Alış </source>
-        <translation>Stock Purchase </translation>
-    </message>
-    <message>
-        <source>Satıldı:</source>
-        <translation>Sold:</translation>
-    </message>
-    <message>
-        <source>Hesap Durumu</source>
-        <translation>Account balance</translation>
-    </message>
-    <message>
-        <source>0 TL</source>
-        <translation>0 TL</translation>
-    </message>
-    <message>
-        <source>Hisse Sahibi:</source>
-        <translation>Owner:</translation>
-    </message>
-    <message>
-        <source>Hisse Adı:</source>
-        <translation>Stock:</translation>
-    </message>
-    <message>
-        <source>Alış Tarihi:</source>
-        <translation>Purchase date:</translation>
-    </message>
-    <message>
-        <source>Alış Lot Fiyatı:</source>
-        <translation>Purchase lot price:</translation>
-    </message>
-    <message>
-        <source>Alış Komisyon:</source>
-        <translation>Purchase commission:</translation>
-    </message>
-    <message>
-        <source>Alınan Lot Adeti:</source>
-        <translation>Lots bought:</translation>
-    </message>
-    <message>
-        <source>Komisyonsuz Tutar:</source>
-        <translation>Amount excl. commission:</translation>
-    </message>
-    <message>
-        <source>Komisyonlu Tutar:</source>
-        <translation>Amount incl. commission:</translation>
-    </message>
-    <message>
-        <source>Hesap:</source>
-        <translation>Account:</translation>
-    </message>
-    <message>
-        <source>Lot:</source>
-        <translation>Lots:</translation>
-    </message>
-    <message>
-        <source>Bakiye:</source>
-        <translation>Balance:</translation>
-    </message>
-    <message>
-        <source>&amp;Kaydet</source>
-        <translation>&amp;Save</translation>
-    </message>
-    <message>
-        <source>&amp;Vazgeç</source>
-        <translation>&amp;Cancel</translation>
-    </message>
-</context>
-<context>
-    <name>TAlisIslem1</name>
-    <message>
-        <source>Alış İşlemleri</source>
-        <translation>Purchases</translation>
-    </message>
-    <message>
-        <source>&amp;Ekle</source>
-        <translation>&amp;Add</translation>
-    </message>
-    <message>
-        <source>      İ&amp;ncele     </source>
-        <translation>      &amp;View     </translation>
+        <source>&amp;Yeni Ekle</source>
+        <translation>&amp;New</translation>
     </message>
     <message>
         <source>&amp;Sil</source>
-        <translation>&amp;Delete</translation>
+        <translation>&amp;Del</translation>
     </message>
     <message>
-        <source>&amp;Kapat</source>
-        <translation>&amp;Close</translation>
-    </message>
-    <message>
-        <source>Hisse Sahibi</source>
-        <translation>Owner</translation>
+        <source>&amp;Tamam</source>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>Hisse Adı</source>
         <translation>Stock</translation>
     </message>
     <message>
-        <source>Alış Tarihi</source>
-        <translation>Date</translation>
+        <source>Açıklama</source>
+        <translation>Description</translation>
     </message>
     <message>
-        <source>Lot Fiyatı</source>
-        <translation>Lot price</translation>
-    </message>
-    <message>
-        <source>Komisyon</source>
-        <translation>Commission</translation>
-    </message>
-    <message>
-        <source>Lot Adeti</source>
+        <source>Lot</source>
         <translation>Lots</translation>
     </message>
     <message>
-        <source>Kom.suz Tutar</source>
-        <translation>Excl. comm.</translation>
+        <source>A. Fiyat</source>
+        <translation>Buy price</translation>
     </message>
     <message>
-        <source>Tutar</source>
-        <translation>Amount</translation>
+        <source>S. Fiyat</source>
+        <translation>Sell price</translation>
     </message>
     <message>
-        <source>Kayıt:</source>
-        <translation>Records:</translation>
-    </message>
-    <message>
-        <source>Toplam:</source>
-        <translation>Total:</translation>
-    </message>
-    <message>
-        <source>Kayıt Silinecek Eminmisiniz?</source>
-        <translation>The record will be deleted. Are you sure?</translation>
+        <source>Hisse Silinecek Eminmisiniz?</source>
+        <translation>The stock will be deleted. Are you sure?</translation>
     </message>
 </context>
 <context>
-    <name>TAnalizForm1</name>
+    <name>TableCursor</name>
     <message>
-        <source>Hisse Sahibi</source>
-        <translation>Owner</translation>
+        <source>&quot;%1&quot; alanı metin değil.</source>
+        <translation>Field &quot;%1&quot; is not text.</translation>
     </message>
     <message>
-        <source>Hisse Adı</source>
-        <translation>Stock</translation>
+        <source>Kayıt kaydedilemedi: &quot;%1&quot; tablosundaki bu kayıt siz düzenlerken başka bir yerde değiştirilmiş ya da silinmiş. Kayıt yeniden okundu; değişikliği tekrar yapın.</source>
+        <translation>The record could not be saved: while you were editing it, this record in table &quot;%1&quot; was changed or deleted elsewhere. The record has been read again; please make your change again.</translation>
     </message>
     <message>
-        <source>Alış Tarihi</source>
-        <translation>Bought</translation>
+        <source>Kayıt silinemedi: &quot;%1&quot; tablosundaki bu kayıt başka bir yerde değiştirilmiş ya da silinmiş. Kayıt yeniden okundu.</source>
+        <translation>The record could not be deleted: this record in table &quot;%1&quot; was changed or deleted elsewhere. The record has been read again.</translation>
     </message>
     <message>
-        <source>Lot Fiyatı</source>
-        <translation>Price</translation>
+        <source>&quot;%1&quot; içinde &quot;%2&quot; alanı yok.</source>
+        <translation>&quot;%1&quot; has no field &quot;%2&quot;.</translation>
     </message>
     <message>
-        <source>Lot Adeti</source>
-        <translation>Lots</translation>
+        <source>Hesaplanan alanların işleyicisi kayıtlı alan yazamaz: %1</source>
+        <translation>The calculated-field handler cannot write a stored field: %1</translation>
     </message>
     <message>
-        <source>Kom.suz Alış</source>
-        <translation>Buy excl.</translation>
+        <source>Kayıt düzenleme ya da ekleme durumunda değil: %1</source>
+        <translation>The record is not being edited or inserted: %1</translation>
     </message>
     <message>
-        <source>Kom.lu Alış</source>
-        <translation>Buy incl.</translation>
+        <source>&quot;%1&quot; en fazla %2 karakter olabilir; yazılan metin %3 karakter.</source>
+        <translation>&quot;%1&quot; can hold at most %2 characters; the text entered has %3.</translation>
     </message>
     <message>
-        <source>Satış Tarihi</source>
-        <translation>Sold</translation>
+        <source>&quot;%1&quot; için değer aralık dışında: %2</source>
+        <translation>Value out of range for &quot;%1&quot;: %2</translation>
     </message>
     <message>
-        <source>Komisyon</source>
-        <translation>Comm.</translation>
+        <source>&quot;%1&quot; için lot adedi aralık dışında.</source>
+        <translation>Number of lots out of range for &quot;%1&quot;.</translation>
     </message>
     <message>
-        <source>Kom.suz Satış</source>
-        <translation>Sale excl.</translation>
+        <source>&quot;%1&quot; için oran geçerli bir sayı değil.</source>
+        <translation>The rate for &quot;%1&quot; is not a valid number.</translation>
     </message>
     <message>
-        <source>Kom.lu Satış</source>
-        <translation>Sale incl.</translation>
+        <source>&quot;%1&quot; geçerli bir tam sayı değil.</source>
+        <translation>&quot;%1&quot; is not a valid whole number.</translation>
     </message>
     <message>
-        <source>Stpj%</source>
-        <translation>WHT%</translation>
+        <source>&quot;%1&quot; evet/hayır değeri değil.</source>
+        <translation>&quot;%1&quot; is not a yes/no value.</translation>
     </message>
     <message>
-        <source>Stpj Tutar</source>
-        <translation>WHT amt</translation>
+        <source>&quot;%1&quot; bir tarih alanı.</source>
+        <translation>&quot;%1&quot; is a date field.</translation>
     </message>
     <message>
-        <source>Net Tutar</source>
-        <translation>Net</translation>
+        <source>&quot;%1&quot; evet/hayır alanı değil.</source>
+        <translation>&quot;%1&quot; is not a yes/no field.</translation>
     </message>
     <message>
-        <source>Analiz </source>
-        <translation>Analysis </translation>
+        <source>&quot;%1&quot; bir tarih alanı değil.</source>
+        <translation>&quot;%1&quot; is not a date field.</translation>
     </message>
     <message>
-        <source>Yeni &amp;Analiz</source>
-        <translation>New &amp;Analysis</translation>
+        <source>&quot;%1&quot; tam sayı olmalıdır.</source>
+        <translation>&quot;%1&quot; must be a whole number.</translation>
     </message>
     <message>
-        <source>&amp;Düzenle</source>
-        <translation>&amp;Edit</translation>
+        <source>&quot;%1&quot; alanına sayı yazılamaz.</source>
+        <translation>A number cannot be written to field &quot;%1&quot;.</translation>
     </message>
     <message>
-        <source>      &amp;Yazdır    </source>
-        <translation>      &amp;Print    </translation>
+        <source>&quot;%1&quot; tam sayı olmalıdır: %2</source>
+        <translation>&quot;%1&quot; must be a whole number: %2</translation>
     </message>
     <message>
-        <source>Tablo</source>
-        <translation>Table</translation>
+        <source>&quot;%1&quot; alanına tutar yazılamaz.</source>
+        <translation>An amount cannot be written to field &quot;%1&quot;.</translation>
     </message>
     <message>
-        <source>Grafikler</source>
-        <translation>Charts</translation>
+        <source>&quot;%1&quot; alanı &quot;%2&quot; alanına kopyalanamaz.</source>
+        <translation>Field &quot;%1&quot; cannot be copied to field &quot;%2&quot;.</translation>
+    </message>
+    <message>
+        <source>Kayıt eklenemedi: %1</source>
+        <translation>Could not add the record: %1</translation>
+    </message>
+    <message>
+        <source>Kayıt numarası alınamadı: %1</source>
+        <translation>Could not get a record number: %1</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; tablosunda &quot;%2&quot; alanı yok.</source>
+        <translation>Table &quot;%1&quot; has no field &quot;%2&quot;.</translation>
+    </message>
+    <message>
+        <source>Silinecek kayıt yok: &quot;%1&quot; boş.</source>
+        <translation>There is no record to delete: &quot;%1&quot; is empty.</translation>
+    </message>
+    <message>
+        <source>Hesaplanan alan değiştirilemez: %1</source>
+        <translation>A calculated field cannot be changed: %1</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; alanını veritabanı numaralar; değiştirilemez.</source>
+        <translation>The database numbers the field &quot;%1&quot;; it cannot be changed.</translation>
+    </message>
+    <message>
+        <source>Tarihler metin olarak, geçerli bir gün ve YYYY-AA-GG ya da YYYY-AA-GG SS:DD:SS biçiminde saklanır.</source>
+        <translation>Dates are stored as text, a real calendar day in the form YYYY-MM-DD or YYYY-MM-DD HH:MM:SS.</translation>
+    </message>
+    <message>
+        <source>Bu sütunun PostgreSQL türü %1 olmalı.</source>
+        <translation>This column&apos;s PostgreSQL type must be %1.</translation>
+    </message>
+    <message>
+        <source>Tutarlar TL&apos;nin 1/10000&apos;i cinsinden tam sayı (INTEGER) olarak saklanır: 31,10 TL 311000 olarak yazılır.</source>
+        <translation>Amounts are stored as whole numbers (INTEGER) of 1/10000 TL: 31.10 TL is written as 311000.</translation>
+    </message>
+    <message>
+        <source>Lot adetleri tam sayı (INTEGER) olarak saklanır; kesirli lot olamaz.</source>
+        <translation>Lot counts are stored as whole numbers (INTEGER); there is no fraction of a lot.</translation>
+    </message>
+    <message>
+        <source>Oranlar sayı (REAL) olarak saklanır.</source>
+        <translation>Rates are stored as numbers (REAL).</translation>
+    </message>
+    <message>
+        <source>Bu sütun 0 (hayır) ya da 1 (evet) tutar.</source>
+        <translation>This column holds 0 (no) or 1 (yes).</translation>
+    </message>
+    <message>
+        <source>Bu sütun metin (TEXT) tutar.</source>
+        <translation>This column holds text (TEXT).</translation>
+    </message>
+    <message>
+        <source>Bu sütun tam sayı (INTEGER) tutar.</source>
+        <translation>This column holds whole numbers (INTEGER).</translation>
+    </message>
+    <message>
+        <source>Veritabanındaki bir değer okunamadı (%1): &quot;%2&quot; tablosu, %3 = %4 olan satır, &quot;%5&quot; sütunu: %6 (%7).
+%8
+Değeri başka bir programla düzeltin ya da satırı silin; Velmor böyle bir değeri dönüştürmez.</source>
+        <translation>A value in the database cannot be read (%1): table &quot;%2&quot;, the row with %3 = %4, column &quot;%5&quot;: %6 (%7).
+%8
+Correct the value or delete the row with another program; Velmor does not convert such a value.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; bir evet/hayır sütunu değil.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
-    <name>TGuncelle1</name>
+    <name>UpdaterSettings</name>
+    <message>
+        <source>Ayar dosyası bulunamadı: %1</source>
+        <translation>Settings file not found: %1</translation>
+    </message>
+    <message>
+        <source>Ayar dosyası okunamadı: %1</source>
+        <translation>Could not read the settings file: %1</translation>
+    </message>
+    <message>
+        <source>%1: server/port geçerli bir kapı numarası değil.</source>
+        <translation>%1: server/port is not a valid port number.</translation>
+    </message>
+    <message>
+        <source>%1: güncelleme sunucusunun adı (server/host) yazılı değil.</source>
+        <translation>%1: the update server&apos;s name (server/host) is missing.</translation>
+    </message>
+    <message>
+        <source>%1: yayıncının açık anahtarı (publisher/key) yazılı değil.</source>
+        <translation>%1: the publisher&apos;s public key (publisher/key) is missing.</translation>
+    </message>
+    <message>
+        <source>%1: kurulu sürüm (installed/version) geçerli değil.</source>
+        <translation>%1: the installed version (installed/version) is not valid.</translation>
+    </message>
+    <message>
+        <source>%1 dosyasını başka kullanıcılar da okuyabiliyor; FTP parolası bu dosyadan okunmaz. Dosyayı yalnız sahibi okuyabilmeli (chmod 600).</source>
+        <translation>Other users can read %1; the FTP password is not read from this file. Only its owner may be able to read it (chmod 600).</translation>
+    </message>
+    <message>
+        <source>Kurulu sürüm %1 dosyasına yazılamadı.</source>
+        <translation>Could not write the installed version to %1.</translation>
+    </message>
+    <message>
+        <source>%1: server/file yalnız bir dosya adı olabilir (&quot;%2&quot;): klasör ayırıcısı (/, \, :), &quot;..&quot; ya da denetim karakteri içeremez. Dosya sunucudaki downloads/updates klasöründen alınır; örneğin file=Velmor yazın.</source>
+        <translation>%1: server/file can only be a file name (&quot;%2&quot;): it cannot hold a folder separator (/, \, :), &quot;..&quot; or a control character. The file is taken from the downloads/updates folder on the server; write for instance file=Velmor.</translation>
+    </message>
+</context>
+<context>
+    <name>UpdaterWindow</name>
     <message>
         <source>Güncelle  v.1.0</source>
         <translation>Updater  v.1.0</translation>
@@ -2992,625 +3671,6 @@ Version 1.0.0.2
     <message>
         <source>Sunucunun yanıtı: %1</source>
         <translation>The server&apos;s answer: %1</translation>
-    </message>
-</context>
-<context>
-    <name>THisseSec1</name>
-    <message>
-        <source>HisseSec1</source>
-        <translation>Choose Purchase</translation>
-    </message>
-    <message>
-        <source>&amp;Seç</source>
-        <translation>&amp;Select</translation>
-    </message>
-    <message>
-        <source>Hisse Sahibi</source>
-        <translation>Owner</translation>
-    </message>
-    <message>
-        <source>Hisse Adı</source>
-        <translation>Stock</translation>
-    </message>
-    <message>
-        <source>Lot Adeti</source>
-        <translation>Lots</translation>
-    </message>
-    <message>
-        <source>Lot Fiyatı</source>
-        <translation>Lot price</translation>
-    </message>
-    <message>
-        <source>Satılacak Hisse Yok.</source>
-        <translation>There is no stock to sell.</translation>
-    </message>
-</context>
-<context>
-    <name>THisseler1</name>
-    <message>
-        <source>Hisseler1</source>
-        <translation>Stocks</translation>
-    </message>
-    <message>
-        <source>&amp;Yeni Ekle</source>
-        <translation>&amp;New</translation>
-    </message>
-    <message>
-        <source>&amp;Sil</source>
-        <translation>&amp;Del</translation>
-    </message>
-    <message>
-        <source>&amp;Tamam</source>
-        <translation>&amp;OK</translation>
-    </message>
-    <message>
-        <source>Hisse Adı</source>
-        <translation>Stock</translation>
-    </message>
-    <message>
-        <source>Açıklama</source>
-        <translation>Description</translation>
-    </message>
-    <message>
-        <source>Lot</source>
-        <translation>Lots</translation>
-    </message>
-    <message>
-        <source>A. Fiyat</source>
-        <translation>Buy price</translation>
-    </message>
-    <message>
-        <source>S. Fiyat</source>
-        <translation>Sell price</translation>
-    </message>
-    <message>
-        <source>Hisse Silinecek Eminmisiniz?</source>
-        <translation>The stock will be deleted. Are you sure?</translation>
-    </message>
-</context>
-<context>
-    <name>TKarAnaliz1</name>
-    <message>
-        <source>Kâr Analizi</source>
-        <translation>Profit Analysis</translation>
-    </message>
-</context>
-<context>
-    <name>TMenuler1</name>
-    <message>
-        <source>Velmor Takip</source>
-        <translation>Velmor Portfolio</translation>
-    </message>
-    <message>
-        <source>İşlemler</source>
-        <translation>Transactions</translation>
-    </message>
-    <message>
-        <source>Alış İşlemleri</source>
-        <translation>Purchases</translation>
-    </message>
-    <message>
-        <source>Satış İşlemleri</source>
-        <translation>Sales</translation>
-    </message>
-    <message>
-        <source>Analiz</source>
-        <translation>Analysis</translation>
-    </message>
-    <message>
-        <source>Kâr Analizi  </source>
-        <translation>Profit Analysis  </translation>
-    </message>
-    <message>
-        <source>Zarar Analizi </source>
-        <translation>Loss Analysis </translation>
-    </message>
-    <message>
-        <source>Tüm  Analiz</source>
-        <translation>Full  Analysis</translation>
-    </message>
-    <message>
-        <source>Tanımlar</source>
-        <translation>Definitions</translation>
-    </message>
-    <message>
-        <source>Hisse Tanımlar</source>
-        <translation>Stock Definitions</translation>
-    </message>
-    <message>
-        <source>Genel Tanımlar</source>
-        <translation>General Settings</translation>
-    </message>
-    <message>
-        <source>Yardım</source>
-        <translation>Help</translation>
-    </message>
-    <message>
-        <source>Kelvano</source>
-        <translation>Kelvano</translation>
-    </message>
-    <message>
-        <source>Güncelle</source>
-        <translation>Update</translation>
-    </message>
-    <message>
-        <source>Yedekten Geri Yükle</source>
-        <translation>Restore from Backup</translation>
-    </message>
-    <message>
-        <source>Hakkında</source>
-        <translation>About</translation>
-    </message>
-    <message>
-        <source>Çıkış</source>
-        <translation>Exit</translation>
-    </message>
-    <message>
-        <source>Kâr Analizi</source>
-        <translation>Profit Analysis</translation>
-    </message>
-    <message>
-        <source>Zarar Analizi</source>
-        <translation>Loss Analysis</translation>
-    </message>
-    <message>
-        <source>Tüm Analiz</source>
-        <translation>Full Analysis</translation>
-    </message>
-    <message>
-        <source>&amp;Alış</source>
-        <translation>&amp;Purchase</translation>
-    </message>
-    <message>
-        <source>&amp;Satış</source>
-        <translation>&amp;Sale</translation>
-    </message>
-    <message>
-        <source>A&amp;naliz</source>
-        <translation>A&amp;nalysis</translation>
-    </message>
-    <message>
-        <source>&amp;Hisse</source>
-        <translation>S&amp;tocks</translation>
-    </message>
-    <message>
-        <source>Çı&amp;kış</source>
-        <translation>E&amp;xit</translation>
-    </message>
-    <message>
-        <source>Yardım Dosyası Bulunamıyor.</source>
-        <translation>The help file cannot be found.</translation>
-    </message>
-    <message>
-        <source>Yedekten geri yükleme yalnızca SQLite veritabanı dosyalarında yapılabilir.</source>
-        <translation>Restoring from a backup is possible for SQLite database files only.</translation>
-    </message>
-    <message>
-        <source>Açık bir pencerede kaydedilmemiş bir değişiklik var. Önce onu kaydedin ya da vazgeçin.</source>
-        <translation>An open window has an unsaved change. Save it or cancel it first.</translation>
-    </message>
-    <message>
-        <source>Bu veritabanının henüz bir yedeği yok.</source>
-        <translation>This database has no backup yet.</translation>
-    </message>
-    <message>
-        <source>%1 tarihli yedek geri yüklenecek; o tarihten sonraki kayıtlar veritabanından çıkar. Şu anki kayıtlarınız önce ayrıca yedeklenir.
-
-Devam edilsin mi?</source>
-        <translation>The backup of %1 will be restored; records made after that time leave the database. Your current records are backed up separately first.
-
-Continue?</translation>
-    </message>
-    <message>
-        <source>Yedek geri yüklendi. Pencereler geri yüklenen kayıtlarla yeniden açılıyor.</source>
-        <translation>The backup has been restored. The windows are opening again with the restored records.</translation>
-    </message>
-    <message>
-        <source>Portföy</source>
-        <translation>Portfolio</translation>
-    </message>
-    <message>
-        <source>Kapanış Fiyatları...</source>
-        <translation>Closing Prices...</translation>
-    </message>
-    <message>
-        <source>Fiyatları İçe Aktar...</source>
-        <translation>Import Prices...</translation>
-    </message>
-    <message>
-        <source>&amp;Portföy</source>
-        <translation>P&amp;ortfolio</translation>
-    </message>
-</context>
-<context>
-    <name>TSatisForm1</name>
-    <message>
-        <source>Hisse Satış İşlemi</source>
-        <translation>Stock Sale</translation>
-    </message>
-    <message>
-        <source>Hisse Satış</source>
-        <translation>Stock Sale</translation>
-    </message>
-    <message>
-        <source>Hisse Sahibi:</source>
-        <translation>Owner:</translation>
-    </message>
-    <message>
-        <source>Hisse Adı:</source>
-        <translation>Stock:</translation>
-    </message>
-    <message>
-        <source>SatışTarihi:</source>
-        <translation>Sale date:</translation>
-    </message>
-    <message>
-        <source>Satış Lot Fiyatı:</source>
-        <translation>Sale lot price:</translation>
-    </message>
-    <message>
-        <source>Satış Komisyon:</source>
-        <translation>Sale commission:</translation>
-    </message>
-    <message>
-        <source>Satılan Lot Adeti:</source>
-        <translation>Lots sold:</translation>
-    </message>
-    <message>
-        <source> % Stopaj:</source>
-        <translation> % Withholding tax:</translation>
-    </message>
-    <message>
-        <source>Komisyonsuz Tutar:</source>
-        <translation>Amount excl. commission:</translation>
-    </message>
-    <message>
-        <source>Komisyonlu Tutar:</source>
-        <translation>Amount incl. commission:</translation>
-    </message>
-    <message>
-        <source>Stopaj:</source>
-        <translation>Withholding tax:</translation>
-    </message>
-    <message>
-        <source>Net Kar:</source>
-        <translation>Net profit:</translation>
-    </message>
-    <message>
-        <source>Alışlar</source>
-        <translation>Purchases</translation>
-    </message>
-    <message>
-        <source>&amp;Kaydet</source>
-        <translation>&amp;Save</translation>
-    </message>
-    <message>
-        <source>&amp;Vazgeç</source>
-        <translation>&amp;Cancel</translation>
-    </message>
-    <message>
-        <source>Girilen stopaj değeri sabit stopajdan farklı
-Yeni stopaj değeri kayıt edilsinmi?</source>
-        <translation>The withholding tax entered differs from the fixed rate.
-Save the new withholding tax rate?</translation>
-    </message>
-    <message>
-        <source>Yeterli lotunuz yok.</source>
-        <translation>You do not have enough lots.</translation>
-    </message>
-</context>
-<context>
-    <name>TSatisIslem1</name>
-    <message>
-        <source>Satış İşlemleri</source>
-        <translation>Sales</translation>
-    </message>
-    <message>
-        <source>      &amp;Ekle     </source>
-        <translation>      &amp;Add     </translation>
-    </message>
-    <message>
-        <source>İ&amp;ncele</source>
-        <translation>&amp;View</translation>
-    </message>
-    <message>
-        <source>&amp;Sil</source>
-        <translation>&amp;Delete</translation>
-    </message>
-    <message>
-        <source>&amp;Kapat</source>
-        <translation>&amp;Close</translation>
-    </message>
-    <message>
-        <source>Hisse Sahibi</source>
-        <translation>Owner</translation>
-    </message>
-    <message>
-        <source>Hisse Adı</source>
-        <translation>Stock</translation>
-    </message>
-    <message>
-        <source>Satış Tarihi</source>
-        <translation>Date</translation>
-    </message>
-    <message>
-        <source>Lot Fiyatı</source>
-        <translation>Lot price</translation>
-    </message>
-    <message>
-        <source>Komisyon</source>
-        <translation>Commission</translation>
-    </message>
-    <message>
-        <source>Lot Adet</source>
-        <translation>Lots</translation>
-    </message>
-    <message>
-        <source>Kom.suz Tutar</source>
-        <translation>Excl. comm.</translation>
-    </message>
-    <message>
-        <source>Tutar</source>
-        <translation>Amount</translation>
-    </message>
-    <message>
-        <source>İşlemi silmek istediğinize eminminisiniz?</source>
-        <translation>Are you sure you want to delete this transaction?</translation>
-    </message>
-    <message>
-        <source>Kayıt silinsin mi?</source>
-        <translation>Delete this record?</translation>
-    </message>
-</context>
-<context>
-    <name>TTanimForm1</name>
-    <message>
-        <source>Genel Tanımlar</source>
-        <translation>General Settings</translation>
-    </message>
-    <message>
-        <source>Hisse Sahip Bilgileri:</source>
-        <translation>Owner:</translation>
-    </message>
-    <message>
-        <source>Hesap Durumu:</source>
-        <translation>Balance:</translation>
-    </message>
-    <message>
-        <source>Stopaj Değeri %:</source>
-        <translation>W/tax %:</translation>
-    </message>
-    <message>
-        <source>Parametreler</source>
-        <translation>Parameters</translation>
-    </message>
-    <message>
-        <source>  &amp;Yeni Ekle  </source>
-        <translation>  &amp;Add New  </translation>
-    </message>
-    <message>
-        <source>&amp;Sil</source>
-        <translation>&amp;Delete</translation>
-    </message>
-    <message>
-        <source>Açıklama</source>
-        <translation>Description</translation>
-    </message>
-    <message>
-        <source>Komisyon</source>
-        <translation>Commission</translation>
-    </message>
-    <message>
-        <source>Komisyonlar</source>
-        <translation>Commissions</translation>
-    </message>
-    <message>
-        <source>&amp;Tamam</source>
-        <translation>&amp;OK</translation>
-    </message>
-    <message>
-        <source>Kayıt silinecek?</source>
-        <translation>Delete the record?</translation>
-    </message>
-</context>
-<context>
-    <name>TTumAnaliz1</name>
-    <message>
-        <source>Tüm Analiz</source>
-        <translation>Full Analysis</translation>
-    </message>
-</context>
-<context>
-    <name>TZararAnaliz1</name>
-    <message>
-        <source>Zarar Analizi</source>
-        <translation>Loss Analysis</translation>
-    </message>
-</context>
-<context>
-    <name>TableCursor</name>
-    <message>
-        <source>&quot;%1&quot; alanı metin değil.</source>
-        <translation>Field &quot;%1&quot; is not text.</translation>
-    </message>
-    <message>
-        <source>Kayıt kaydedilemedi: &quot;%1&quot; tablosundaki bu kayıt siz düzenlerken başka bir yerde değiştirilmiş ya da silinmiş. Kayıt yeniden okundu; değişikliği tekrar yapın.</source>
-        <translation>The record could not be saved: while you were editing it, this record in table &quot;%1&quot; was changed or deleted elsewhere. The record has been read again; please make your change again.</translation>
-    </message>
-    <message>
-        <source>Kayıt silinemedi: &quot;%1&quot; tablosundaki bu kayıt başka bir yerde değiştirilmiş ya da silinmiş. Kayıt yeniden okundu.</source>
-        <translation>The record could not be deleted: this record in table &quot;%1&quot; was changed or deleted elsewhere. The record has been read again.</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot; içinde &quot;%2&quot; alanı yok.</source>
-        <translation>&quot;%1&quot; has no field &quot;%2&quot;.</translation>
-    </message>
-    <message>
-        <source>Hesaplanan alanların işleyicisi kayıtlı alan yazamaz: %1</source>
-        <translation>The calculated-field handler cannot write a stored field: %1</translation>
-    </message>
-    <message>
-        <source>Kayıt düzenleme ya da ekleme durumunda değil: %1</source>
-        <translation>The record is not being edited or inserted: %1</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot; en fazla %2 karakter olabilir; yazılan metin %3 karakter.</source>
-        <translation>&quot;%1&quot; can hold at most %2 characters; the text entered has %3.</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot; için değer aralık dışında: %2</source>
-        <translation>Value out of range for &quot;%1&quot;: %2</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot; için lot adedi aralık dışında.</source>
-        <translation>Number of lots out of range for &quot;%1&quot;.</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot; için oran geçerli bir sayı değil.</source>
-        <translation>The rate for &quot;%1&quot; is not a valid number.</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot; geçerli bir tam sayı değil.</source>
-        <translation>&quot;%1&quot; is not a valid whole number.</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot; evet/hayır değeri değil.</source>
-        <translation>&quot;%1&quot; is not a yes/no value.</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot; bir tarih alanı.</source>
-        <translation>&quot;%1&quot; is a date field.</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot; evet/hayır alanı değil.</source>
-        <translation>&quot;%1&quot; is not a yes/no field.</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot; bir tarih alanı değil.</source>
-        <translation>&quot;%1&quot; is not a date field.</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot; tam sayı olmalıdır.</source>
-        <translation>&quot;%1&quot; must be a whole number.</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot; alanına sayı yazılamaz.</source>
-        <translation>A number cannot be written to field &quot;%1&quot;.</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot; tam sayı olmalıdır: %2</source>
-        <translation>&quot;%1&quot; must be a whole number: %2</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot; alanına tutar yazılamaz.</source>
-        <translation>An amount cannot be written to field &quot;%1&quot;.</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot; alanı &quot;%2&quot; alanına kopyalanamaz.</source>
-        <translation>Field &quot;%1&quot; cannot be copied to field &quot;%2&quot;.</translation>
-    </message>
-    <message>
-        <source>Kayıt eklenemedi: %1</source>
-        <translation>Could not add the record: %1</translation>
-    </message>
-    <message>
-        <source>Kayıt numarası alınamadı: %1</source>
-        <translation>Could not get a record number: %1</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot; tablosunda &quot;%2&quot; alanı yok.</source>
-        <translation>Table &quot;%1&quot; has no field &quot;%2&quot;.</translation>
-    </message>
-    <message>
-        <source>Silinecek kayıt yok: &quot;%1&quot; boş.</source>
-        <translation>There is no record to delete: &quot;%1&quot; is empty.</translation>
-    </message>
-    <message>
-        <source>Hesaplanan alan değiştirilemez: %1</source>
-        <translation>A calculated field cannot be changed: %1</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot; alanını veritabanı numaralar; değiştirilemez.</source>
-        <translation>The database numbers the field &quot;%1&quot;; it cannot be changed.</translation>
-    </message>
-    <message>
-        <source>Tarihler metin olarak, geçerli bir gün ve YYYY-AA-GG ya da YYYY-AA-GG SS:DD:SS biçiminde saklanır.</source>
-        <translation>Dates are stored as text, a real calendar day in the form YYYY-MM-DD or YYYY-MM-DD HH:MM:SS.</translation>
-    </message>
-    <message>
-        <source>Bu sütunun PostgreSQL türü %1 olmalı.</source>
-        <translation>This column&apos;s PostgreSQL type must be %1.</translation>
-    </message>
-    <message>
-        <source>Tutarlar TL&apos;nin 1/10000&apos;i cinsinden tam sayı (INTEGER) olarak saklanır: 31,10 TL 311000 olarak yazılır.</source>
-        <translation>Amounts are stored as whole numbers (INTEGER) of 1/10000 TL: 31.10 TL is written as 311000.</translation>
-    </message>
-    <message>
-        <source>Lot adetleri tam sayı (INTEGER) olarak saklanır; kesirli lot olamaz.</source>
-        <translation>Lot counts are stored as whole numbers (INTEGER); there is no fraction of a lot.</translation>
-    </message>
-    <message>
-        <source>Oranlar sayı (REAL) olarak saklanır.</source>
-        <translation>Rates are stored as numbers (REAL).</translation>
-    </message>
-    <message>
-        <source>Bu sütun 0 (hayır) ya da 1 (evet) tutar.</source>
-        <translation>This column holds 0 (no) or 1 (yes).</translation>
-    </message>
-    <message>
-        <source>Bu sütun metin (TEXT) tutar.</source>
-        <translation>This column holds text (TEXT).</translation>
-    </message>
-    <message>
-        <source>Bu sütun tam sayı (INTEGER) tutar.</source>
-        <translation>This column holds whole numbers (INTEGER).</translation>
-    </message>
-    <message>
-        <source>Veritabanındaki bir değer okunamadı (%1): &quot;%2&quot; tablosu, %3 = %4 olan satır, &quot;%5&quot; sütunu: %6 (%7).
-%8
-Değeri başka bir programla düzeltin ya da satırı silin; Velmor böyle bir değeri dönüştürmez.</source>
-        <translation>A value in the database cannot be read (%1): table &quot;%2&quot;, the row with %3 = %4, column &quot;%5&quot;: %6 (%7).
-%8
-Correct the value or delete the row with another program; Velmor does not convert such a value.</translation>
-    </message>
-</context>
-<context>
-    <name>UpdaterSettings</name>
-    <message>
-        <source>Ayar dosyası bulunamadı: %1</source>
-        <translation>Settings file not found: %1</translation>
-    </message>
-    <message>
-        <source>Ayar dosyası okunamadı: %1</source>
-        <translation>Could not read the settings file: %1</translation>
-    </message>
-    <message>
-        <source>%1: server/port geçerli bir kapı numarası değil.</source>
-        <translation>%1: server/port is not a valid port number.</translation>
-    </message>
-    <message>
-        <source>%1: güncelleme sunucusunun adı (server/host) yazılı değil.</source>
-        <translation>%1: the update server&apos;s name (server/host) is missing.</translation>
-    </message>
-    <message>
-        <source>%1: yayıncının açık anahtarı (publisher/key) yazılı değil.</source>
-        <translation>%1: the publisher&apos;s public key (publisher/key) is missing.</translation>
-    </message>
-    <message>
-        <source>%1: kurulu sürüm (installed/version) geçerli değil.</source>
-        <translation>%1: the installed version (installed/version) is not valid.</translation>
-    </message>
-    <message>
-        <source>%1 dosyasını başka kullanıcılar da okuyabiliyor; FTP parolası bu dosyadan okunmaz. Dosyayı yalnız sahibi okuyabilmeli (chmod 600).</source>
-        <translation>Other users can read %1; the FTP password is not read from this file. Only its owner may be able to read it (chmod 600).</translation>
-    </message>
-    <message>
-        <source>Kurulu sürüm %1 dosyasına yazılamadı.</source>
-        <translation>Could not write the installed version to %1.</translation>
-    </message>
-    <message>
-        <source>%1: server/file yalnız bir dosya adı olabilir (&quot;%2&quot;): klasör ayırıcısı (/, \, :), &quot;..&quot; ya da denetim karakteri içeremez. Dosya sunucudaki downloads/updates klasöründen alınır; örneğin file=Velmor yazın.</source>
-        <translation>%1: server/file can only be a file name (&quot;%2&quot;): it cannot hold a folder separator (/, \, :), &quot;..&quot; or a control character. The file is taken from the downloads/updates folder on the server; write for instance file=Velmor.</translation>
     </message>
 </context>
 <context>

@@ -49,45 +49,46 @@ HoldingsWindow::HoldingsWindow(Books &books, ClosingPricesWindow &prices, QWidge
     setModal(false);
 
     auto *filter = new QHBoxLayout;
-    OwnerEdit = new QLineEdit(this);
-    OwnerEdit->setObjectName(QStringLiteral("OwnerEdit"));
-    OwnerEdit->setFixedWidth(185);
-    DateBox = new DateTimePicker(this);
-    DateBox->setObjectName(QStringLiteral("DateBox"));
-    DateBox->checkBox()->hide();
-    DateBox->setChecked(true);
-    DateBox->setDate(QDate::currentDate());
+    m_ownerEdit = new QLineEdit(this);
+    m_ownerEdit->setObjectName(QStringLiteral("OwnerEdit"));
+    m_ownerEdit->setFixedWidth(185);
+    m_dateBox = new DateTimePicker(this);
+    m_dateBox->setObjectName(QStringLiteral("DateBox"));
+    m_dateBox->checkBox()->hide();
+    m_dateBox->setChecked(true);
+    m_dateBox->setDate(QDate::currentDate());
     const auto caption = [this](const QString &text, QWidget *buddy) {
         auto *label = new QLabel(text, this);
         label->setBuddy(buddy);
         return label;
     };
-    ShowButton = newToolButton(this, tr("&Göster"),
+    m_showButton = newToolButton(this, tr("&Göster"),
                                {.name = QStringLiteral("ShowButton"), .icon = style()->standardIcon(QStyle::SP_BrowserReload),
                                 .style = Qt::ToolButtonTextBesideIcon, .autoRaise = true});
-    PricesButton = newToolButton(this, tr("&Fiyatlar..."),
+    m_pricesButton = newToolButton(this, tr("&Fiyatlar..."),
                                  {.name = QStringLiteral("PricesButton"),
                                   .icon = style()->standardIcon(QStyle::SP_FileDialogDetailedView),
                                   .style = Qt::ToolButtonTextBesideIcon, .autoRaise = true});
-    filter->addWidget(caption(tr("Hisse &Sahibi:"), OwnerEdit));
-    filter->addWidget(OwnerEdit);
+    filter->addWidget(caption(tr("Hisse &Sahibi:"), m_ownerEdit));
+    filter->addWidget(m_ownerEdit);
     filter->addSpacing(12);
-    filter->addWidget(caption(tr("&Tarih:"), DateBox->dateEdit()));
-    filter->addWidget(DateBox);
+    filter->addWidget(caption(tr("&Tarih:"), m_dateBox->dateEdit()));
+    filter->addWidget(m_dateBox);
     filter->addSpacing(12);
-    filter->addWidget(ShowButton);
+    filter->addWidget(m_showButton);
     filter->addStretch(1);
-    filter->addWidget(PricesButton);
+    filter->addWidget(m_pricesButton);
 
-    Model = new HoldingsModel(this);
-    Grid = new QTableView(this);
-    Grid->setObjectName(QStringLiteral("Grid"));
-    Grid->setModel(Model);
-    Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    Grid->setAlternatingRowColors(true);
-    Grid->verticalHeader()->hide();
+    m_model = new HoldingsModel(this);
+    m_model->setObjectName(QStringLiteral("Model"));
+    m_grid = new QTableView(this);
+    m_grid->setObjectName(QStringLiteral("Grid"));
+    m_grid->setModel(m_model);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setAlternatingRowColors(true);
+    m_grid->verticalHeader()->hide();
 
     auto *table = new QWidget;
     table->setObjectName(QStringLiteral("TablePage"));
@@ -110,45 +111,47 @@ HoldingsWindow::HoldingsWindow(Books &books, ClosingPricesWindow &prices, QWidge
         totals->addWidget(value, row, column + 1);
         return std::pair{title, value};
     };
-    CostTotal = total("CostTotal", tr("Toplam maliyet:"), 0, 0).second;
-    ValueTotal = total("ValueTotal", tr("Piyasa değeri:"), 0, 2).second;
-    ResultTotal = total("ResultTotal", tr("Gerçekleşmemiş sonuç:"), 0, 4).second;
-    std::tie(PricedCostCaption, PricedCostTotal) = total("PricedCostTotal", tr("Fiyatı olanların maliyeti:"), 1, 0);
-    ResultPercentTotal = total("ResultPercentTotal", tr("Sonuç %:"), 1, 4).second;
+    m_costTotal = total("CostTotal", tr("Toplam maliyet:"), 0, 0).second;
+    m_valueTotal = total("ValueTotal", tr("Piyasa değeri:"), 0, 2).second;
+    m_resultTotal = total("ResultTotal", tr("Gerçekleşmemiş sonuç:"), 0, 4).second;
+    std::tie(m_pricedCostCaption, m_pricedCostTotal) = total("PricedCostTotal", tr("Fiyatı olanların maliyeti:"), 1, 0);
+    m_pricedCostCaption->setObjectName(QStringLiteral("PricedCostCaption"));
+    m_resultPercentTotal = total("ResultPercentTotal", tr("Sonuç %:"), 1, 4).second;
     totals->setColumnStretch(6, 1);
-    Note = new QLabel(table);
-    Note->setObjectName(QStringLiteral("Note"));
-    Note->setWordWrap(true);
+    m_note = new QLabel(table);
+    m_note->setObjectName(QStringLiteral("Note"));
+    m_note->setWordWrap(true);
 
     auto *tableLayout = new QVBoxLayout(table);
     tableLayout->setContentsMargins(0, 0, 0, 4);
-    tableLayout->addWidget(Grid, 1);
+    tableLayout->addWidget(m_grid, 1);
     tableLayout->addLayout(totals);
-    tableLayout->addWidget(Note);
+    tableLayout->addWidget(m_note);
 
-    Charts = new HoldingsCharts;
-    Pages = new QTabWidget(this);
-    Pages->setObjectName(QStringLiteral("Pages"));
-    Pages->addTab(table, tr("Tablo"));
-    Pages->addTab(Charts, tr("Grafik"));
+    m_charts = new HoldingsCharts;
+    m_charts->setObjectName(QStringLiteral("Charts"));
+    m_pages = new QTabWidget(this);
+    m_pages->setObjectName(QStringLiteral("Pages"));
+    m_pages->addTab(table, tr("Tablo"));
+    m_pages->addTab(m_charts, tr("Grafik"));
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
     layout->addLayout(filter);
-    layout->addWidget(Pages, 1);
+    layout->addWidget(m_pages, 1);
 
-    setTabOrder(OwnerEdit, DateBox->dateEdit());
-    setTabOrder(DateBox->dateEdit(), Grid);
+    setTabOrder(m_ownerEdit, m_dateBox->dateEdit());
+    setTabOrder(m_dateBox->dateEdit(), m_grid);
 
     // Enter in the filter shows the holdings; on a row, its open purchases.
-    for (QWidget *w : {static_cast<QWidget *>(OwnerEdit), static_cast<QWidget *>(DateBox->dateEdit()),
-                       static_cast<QWidget *>(Grid), Grid->viewport()})
+    for (QWidget *w : {static_cast<QWidget *>(m_ownerEdit), static_cast<QWidget *>(m_dateBox->dateEdit()),
+                       static_cast<QWidget *>(m_grid), m_grid->viewport()})
         w->installEventFilter(this);
-    connect(ShowButton, &QToolButton::clicked, this, &HoldingsWindow::ShowButtonClick);
-    connect(PricesButton, &QToolButton::clicked, this, &HoldingsWindow::PricesButtonClick);
+    connect(m_showButton, &QToolButton::clicked, this, &HoldingsWindow::showHoldings);
+    connect(m_pricesButton, &QToolButton::clicked, this, &HoldingsWindow::showPrices);
     connect(&m_prices, &ClosingPricesWindow::pricesChanged, this, [this] {
         if (isVisible())
-            ShowButtonClick();
+            showHoldings();
     });
 
     resize(fittedSize(this, QSize(1000, 560)));
@@ -156,9 +159,9 @@ HoldingsWindow::HoldingsWindow(Books &books, ClosingPricesWindow &prices, QWidge
 
 void HoldingsWindow::showOn(QDate day)
 {
-    DateBox->setDate(day);
+    m_dateBox->setDate(day);
     if (isVisible())
-        ShowButtonClick();
+        showHoldings();
     show();
     raise();
     activateWindow();
@@ -167,53 +170,53 @@ void HoldingsWindow::showOn(QDate day)
 void HoldingsWindow::showEvent(QShowEvent *event)
 {
     if (!event->spontaneous())
-        ShowButtonClick();
+        showHoldings();
     QDialog::showEvent(event);
 }
 
 bool HoldingsWindow::eventFilter(QObject *watched, QEvent *event)
 {
     // A double click on a row, wherever the first click of it went.
-    if (watched == Grid->viewport() && event->type() == QEvent::MouseButtonDblClick) {
-        const QModelIndex at = Grid->indexAt(static_cast<QMouseEvent *>(event)->position().toPoint());
+    if (watched == m_grid->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        const QModelIndex at = m_grid->indexAt(static_cast<QMouseEvent *>(event)->position().toPoint());
         if (!at.isValid())
             return false;
-        Grid->setCurrentIndex(at);
+        m_grid->setCurrentIndex(at);
         showOpenPurchases();
         return true;
     }
     if (isEnter(event)) {
-        if (watched == Grid)
+        if (watched == m_grid)
             showOpenPurchases();
         else
-            ShowButtonClick();
+            showHoldings();
         return true;
     }
     return QDialog::eventFilter(watched, event);
 }
 
-void HoldingsWindow::ShowButtonClick()
+void HoldingsWindow::showHoldings()
 {
-    HoldingsOverview overview = holdingsOverview(m_books, OwnerEdit->text(), DateBox->date());
-    Model->setHoldings(std::move(overview.holdings));
-    fitColumnsToTexts(Grid);
+    HoldingsOverview overview = holdingsOverview(m_books, m_ownerEdit->text(), m_dateBox->date());
+    m_model->setHoldings(std::move(overview.holdings));
+    fitColumnsToTexts(m_grid);
     showTotals();
-    Charts->showData(Model->holdings(), overview.year);
+    m_charts->showData(m_model->holdings(), overview.year);
 }
 
 void HoldingsWindow::showTotals()
 {
-    const Holdings &h = Model->holdings();
+    const Holdings &h = m_model->holdings();
     const HoldingsTotals &t = h.totals;
-    CostTotal->setText(HoldingsModel::totalText(t.cost));
-    PricedCostTotal->setText(HoldingsModel::totalText(t.pricedCost));
+    m_costTotal->setText(HoldingsModel::totalText(t.cost));
+    m_pricedCostTotal->setText(HoldingsModel::totalText(t.pricedCost));
     const bool priced = int(h.rows.size()) > t.withoutPrice;
-    ValueTotal->setText(priced ? HoldingsModel::totalText(t.value) : QString());
-    ResultTotal->setText(priced ? HoldingsModel::totalText(t.result) : QString());
-    ResultPercentTotal->setText(priced && !t.pricedCost.isZero() ? HoldingsModel::percentText(t.resultPercent) : QString());
+    m_valueTotal->setText(priced ? HoldingsModel::totalText(t.value) : QString());
+    m_resultTotal->setText(priced ? HoldingsModel::totalText(t.result) : QString());
+    m_resultPercentTotal->setText(priced && !t.pricedCost.isZero() ? HoldingsModel::percentText(t.resultPercent) : QString());
     // The result is of the priced rows only; their cost is shown beside it where it differs.
-    PricedCostCaption->setVisible(t.withoutPrice > 0);
-    PricedCostTotal->setVisible(t.withoutPrice > 0);
+    m_pricedCostCaption->setVisible(t.withoutPrice > 0);
+    m_pricedCostTotal->setVisible(t.withoutPrice > 0);
 
     QStringList notes;
     if (h.rows.empty())
@@ -224,20 +227,20 @@ void HoldingsWindow::showTotals()
         notes << tr("%1 satırın fiyatı yok; değer toplamlarına katılmadı.").arg(t.withoutPrice);
     if (t.stale > 0)
         notes << tr("%1 satırın fiyatı %2 günden eski (turuncu tarihler).").arg(t.stale).arg(stalePriceDays);
-    Note->setText(notes.join(u'\n'));
-    Note->setVisible(!notes.isEmpty());
+    m_note->setText(notes.join(u'\n'));
+    m_note->setVisible(!notes.isEmpty());
 }
 
-void HoldingsWindow::PricesButtonClick()
+void HoldingsWindow::showPrices()
 {
     m_prices.exec();
 }
 
 void HoldingsWindow::showOpenPurchases()
 {
-    const QModelIndex current = Grid->currentIndex();
+    const QModelIndex current = m_grid->currentIndex();
     if (!current.isValid())
         return;
-    OpenPurchasesDialog dialog(m_books.portfolio().AlisDB1(), Model->holding(current.row()), this);
+    OpenPurchasesDialog dialog(m_books.portfolio().AlisDB1(), m_model->holding(current.row()), this);
     dialog.exec();
 }

@@ -26,27 +26,11 @@ class HoldingsWindow final : public QDialog
 public:
     HoldingsWindow(Books &books, ClosingPricesWindow &prices, QWidget *parent = nullptr);
 
-    QLineEdit *OwnerEdit; // a prefix of the owner, as the analyses take it; empty: everyone
-    DateTimePicker *DateBox;
-    QToolButton *ShowButton;   // "Göster"
-    QToolButton *PricesButton; // "Fiyatlar..."
-    QTabWidget *Pages;
-    QTableView *Grid;
-    HoldingsModel *Model;
-    QLabel *CostTotal;
-    QLabel *PricedCostTotal; // shown only when some rows have no price
-    QLabel *PricedCostCaption;
-    QLabel *ValueTotal;
-    QLabel *ResultTotal;
-    QLabel *ResultPercentTotal;
-    QLabel *Note;
-    HoldingsCharts *Charts;
-
     // Shows the window valued on the day (the main window opens it on today).
     void showOn(QDate day);
     // "Göster": the holdings worked out again for the filter and the day.
-    void ShowButtonClick();
-    void PricesButtonClick();
+    void showHoldings();
+    void showPrices();
     // The open purchases of the grid's current row.
     void showOpenPurchases();
 
@@ -55,6 +39,22 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    QLineEdit *m_ownerEdit; // a prefix of the owner, as the analyses take it; empty: everyone
+    DateTimePicker *m_dateBox;
+    QToolButton *m_showButton;   // "Göster"
+    QToolButton *m_pricesButton; // "Fiyatlar..."
+    QTabWidget *m_pages;
+    QTableView *m_grid;
+    HoldingsModel *m_model;
+    QLabel *m_costTotal;
+    QLabel *m_pricedCostTotal; // shown only when some rows have no price
+    QLabel *m_pricedCostCaption;
+    QLabel *m_valueTotal;
+    QLabel *m_resultTotal;
+    QLabel *m_resultPercentTotal;
+    QLabel *m_note;
+    HoldingsCharts *m_charts;
+
     void showTotals();
 
     Books &m_books;

@@ -104,33 +104,33 @@ ClosingPricesWindow::ClosingPricesWindow(Books &books, QWidget *parent) : QDialo
     auto *entry = new QFrame(this);
     entry->setObjectName(QStringLiteral("Entry"));
     entry->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    StockBox = new QComboBox(entry);
-    StockBox->setObjectName(QStringLiteral("StockBox"));
+    m_stockBox = new QComboBox(entry);
+    m_stockBox->setObjectName(QStringLiteral("StockBox"));
     // A code may be typed as well as chosen; one not in the stock list is refused on saving.
-    StockBox->setEditable(true);
-    StockBox->setInsertPolicy(QComboBox::NoInsert);
-    StockBox->completer()->setCaseSensitivity(Qt::CaseInsensitive);
-    StockBox->completer()->setCompletionMode(QCompleter::InlineCompletion);
-    StockBox->setMinimumContentsLength(10);
-    DateBox = new DateTimePicker(entry);
-    DateBox->setObjectName(QStringLiteral("DateBox"));
-    DateBox->checkBox()->hide();
-    DateBox->setChecked(true);
-    DateBox->setDate(QDate::currentDate());
-    PriceEdit = new QLineEdit(entry);
-    PriceEdit->setObjectName(QStringLiteral("PriceEdit"));
-    PriceEdit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_stockBox->setEditable(true);
+    m_stockBox->setInsertPolicy(QComboBox::NoInsert);
+    m_stockBox->completer()->setCaseSensitivity(Qt::CaseInsensitive);
+    m_stockBox->completer()->setCompletionMode(QCompleter::InlineCompletion);
+    m_stockBox->setMinimumContentsLength(10);
+    m_dateBox = new DateTimePicker(entry);
+    m_dateBox->setObjectName(QStringLiteral("DateBox"));
+    m_dateBox->checkBox()->hide();
+    m_dateBox->setChecked(true);
+    m_dateBox->setDate(QDate::currentDate());
+    m_priceEdit = new QLineEdit(entry);
+    m_priceEdit->setObjectName(QStringLiteral("PriceEdit"));
+    m_priceEdit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     // Enter on the focused button saves (the walk ends there).
-    SaveButton = new QPushButton(tr("&Kaydet"), entry);
-    SaveButton->setObjectName(QStringLiteral("SaveButton"));
-    SaveButton->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
-    SaveButton->setAutoDefault(true);
+    m_saveButton = new QPushButton(tr("&Kaydet"), entry);
+    m_saveButton->setObjectName(QStringLiteral("SaveButton"));
+    m_saveButton->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    m_saveButton->setAutoDefault(true);
 
     auto *form = new QGridLayout(entry);
-    addLabelledRow(form, 0, tr("&Hisse Adı:"), StockBox);
-    addLabelledRow(form, 1, tr("&Tarih:"), DateBox);
-    addLabelledRow(form, 2, tr("Kapanış &Fiyatı:"), PriceEdit);
-    form->addWidget(SaveButton, 2, 2);
+    addLabelledRow(form, 0, tr("&Hisse Adı:"), m_stockBox);
+    addLabelledRow(form, 1, tr("&Tarih:"), m_dateBox);
+    addLabelledRow(form, 2, tr("Kapanış &Fiyatı:"), m_priceEdit);
+    form->addWidget(m_saveButton, 2, 2);
     form->setColumnStretch(3, 1);
 
     const auto toolButton = [this](const char *name, const QString &caption, QStyle::StandardPixmap picture) {
@@ -138,55 +138,55 @@ ClosingPricesWindow::ClosingPricesWindow(Books &books, QWidget *parent) : QDialo
                              {.name = QLatin1StringView(name), .icon = style()->standardIcon(picture),
                               .style = Qt::ToolButtonTextBesideIcon, .autoRaise = true});
     };
-    DeleteButton = toolButton("DeleteButton", tr("&Sil"), QStyle::SP_TrashIcon);
-    ImportButton = toolButton("ImportButton", tr("Fiyatları &İçe Aktar..."), QStyle::SP_DialogOpenButton);
-    AllStocksBox = new QCheckBox(tr("Tüm hisse&ler"), this);
-    AllStocksBox->setObjectName(QStringLiteral("AllStocksBox"));
+    m_deleteButton = toolButton("DeleteButton", tr("&Sil"), QStyle::SP_TrashIcon);
+    m_importButton = toolButton("ImportButton", tr("Fiyatları &İçe Aktar..."), QStyle::SP_DialogOpenButton);
+    m_allStocksBox = new QCheckBox(tr("Tüm hisse&ler"), this);
+    m_allStocksBox->setObjectName(QStringLiteral("AllStocksBox"));
     auto *listBar = new QHBoxLayout;
-    listBar->addWidget(DeleteButton);
-    listBar->addWidget(ImportButton);
+    listBar->addWidget(m_deleteButton);
+    listBar->addWidget(m_importButton);
     listBar->addStretch(1);
-    listBar->addWidget(AllStocksBox);
+    listBar->addWidget(m_allStocksBox);
 
     m_model = new PriceListModel(this);
-    PriceList = new QTableView(this);
-    PriceList->setObjectName(QStringLiteral("PriceList"));
-    PriceList->setModel(m_model);
-    PriceList->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    PriceList->setSelectionBehavior(QAbstractItemView::SelectRows);
-    PriceList->setSelectionMode(QAbstractItemView::SingleSelection);
-    PriceList->verticalHeader()->hide();
-    PriceList->horizontalHeader()->setStretchLastSection(true);
-    PriceList->setAlternatingRowColors(true);
+    m_priceList = new QTableView(this);
+    m_priceList->setObjectName(QStringLiteral("PriceList"));
+    m_priceList->setModel(m_model);
+    m_priceList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_priceList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_priceList->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_priceList->verticalHeader()->hide();
+    m_priceList->horizontalHeader()->setStretchLastSection(true);
+    m_priceList->setAlternatingRowColors(true);
 
-    StatusBar1 = newStatusBar(this, QStringLiteral("StatusBar1"));
+    m_statusBar = newStatusBar(this, QStringLiteral("StatusBar1"));
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 0);
     layout->addWidget(entry);
     layout->addLayout(listBar);
-    layout->addWidget(PriceList, 1);
-    layout->addWidget(StatusBar1);
+    layout->addWidget(m_priceList, 1);
+    layout->addWidget(m_statusBar);
 
-    setTabOrder(StockBox, DateBox->dateEdit());
-    setTabOrder(DateBox->dateEdit(), PriceEdit);
-    setTabOrder(PriceEdit, SaveButton);
-    setTabOrder(SaveButton, AllStocksBox);
-    setTabOrder(AllStocksBox, PriceList);
+    setTabOrder(m_stockBox, m_dateBox->dateEdit());
+    setTabOrder(m_dateBox->dateEdit(), m_priceEdit);
+    setTabOrder(m_priceEdit, m_saveButton);
+    setTabOrder(m_saveButton, m_allStocksBox);
+    setTabOrder(m_allStocksBox, m_priceList);
     // Enter walks the fields as Tab does (a date box would take a Tab for its next part).
-    for (QWidget *field : {static_cast<QWidget *>(StockBox), static_cast<QWidget *>(StockBox->lineEdit()),
-                           static_cast<QWidget *>(DateBox->dateEdit()), static_cast<QWidget *>(PriceEdit)})
+    for (QWidget *field : {static_cast<QWidget *>(m_stockBox), static_cast<QWidget *>(m_stockBox->lineEdit()),
+                           static_cast<QWidget *>(m_dateBox->dateEdit()), static_cast<QWidget *>(m_priceEdit)})
         field->installEventFilter(this);
 
-    connect(SaveButton, &QPushButton::clicked, this, &ClosingPricesWindow::SaveButtonClick);
-    connect(DeleteButton, &QToolButton::clicked, this, &ClosingPricesWindow::DeleteButtonClick);
-    connect(ImportButton, &QToolButton::clicked, this, [this] { importCommand(this); });
-    connect(AllStocksBox, &QCheckBox::toggled, this, &ClosingPricesWindow::showPrices);
-    connect(StockBox, &QComboBox::currentTextChanged, this, [this] {
-        if (!AllStocksBox->isChecked())
+    connect(m_saveButton, &QPushButton::clicked, this, &ClosingPricesWindow::saveTypedPrice);
+    connect(m_deleteButton, &QToolButton::clicked, this, &ClosingPricesWindow::deleteChosenPrice);
+    connect(m_importButton, &QToolButton::clicked, this, [this] { importCommand(this); });
+    connect(m_allStocksBox, &QCheckBox::toggled, this, &ClosingPricesWindow::showPrices);
+    connect(m_stockBox, &QComboBox::currentTextChanged, this, [this] {
+        if (!m_allStocksBox->isChecked())
             showPrices();
     });
-    connect(PriceList->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+    connect(m_priceList->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &ClosingPricesWindow::takeChosenPrice);
 
     resize(fittedSize(this, QSize(420, 440)));
@@ -208,11 +208,11 @@ int ClosingPricesWindow::exec()
 {
     if (!offerPriceTable(m_books, parentWidget()))
         return Rejected;
-    DateBox->setDate(QDate::currentDate());
-    PriceEdit->clear();
-    StatusBar1->clearMessage();
+    m_dateBox->setDate(QDate::currentDate());
+    m_priceEdit->clear();
+    m_statusBar->clearMessage();
     refresh();
-    StockBox->setFocus();
+    m_stockBox->setFocus();
     return QDialog::exec();
 }
 
@@ -225,7 +225,7 @@ void ClosingPricesWindow::refresh()
 // The codes of the stock list as the stock window shows them; what was typed stays.
 void ClosingPricesWindow::fillStocks()
 {
-    const QString typed = StockBox->currentText();
+    const QString typed = m_stockBox->currentText();
     TableCursor &hisse = m_books.portfolio().HisseDB1();
     const int code = hisse.fieldIndex(cols::hisse.hisse);
     QStringList codes;
@@ -234,83 +234,83 @@ void ClosingPricesWindow::fillStocks()
     codes.removeAll(QString());
     codes.removeDuplicates();
     codes.sort(Qt::CaseInsensitive);
-    const QSignalBlocker quiet(StockBox);
-    StockBox->clear();
-    StockBox->addItems(codes);
-    StockBox->setCurrentIndex(-1);
-    StockBox->setEditText(typed);
+    const QSignalBlocker quiet(m_stockBox);
+    m_stockBox->clear();
+    m_stockBox->addItems(codes);
+    m_stockBox->setCurrentIndex(-1);
+    m_stockBox->setEditText(typed);
 }
 
 void ClosingPricesWindow::showPrices()
 {
-    const QString stock = StockBox->currentText().trimmed();
-    if (!AllStocksBox->isChecked() && stock.isEmpty())
+    const QString stock = m_stockBox->currentText().trimmed();
+    if (!m_allStocksBox->isChecked() && stock.isEmpty())
         m_model->setPrices({});
     else
-        m_model->setPrices(storedPrices(m_books, AllStocksBox->isChecked() ? QString() : stock));
-    fitColumnsToTexts(PriceList);
+        m_model->setPrices(storedPrices(m_books, m_allStocksBox->isChecked() ? QString() : stock));
+    fitColumnsToTexts(m_priceList);
 }
 
 void ClosingPricesWindow::takeChosenPrice()
 {
-    const QModelIndex current = PriceList->currentIndex();
+    const QModelIndex current = m_priceList->currentIndex();
     if (!current.isValid())
         return;
     const ClosingPrice chosen = m_model->price(current.row());
-    if (StockBox->currentText() != chosen.stock) {
-        const QSignalBlocker quiet(StockBox);
-        StockBox->setEditText(chosen.stock);
+    if (m_stockBox->currentText() != chosen.stock) {
+        const QSignalBlocker quiet(m_stockBox);
+        m_stockBox->setEditText(chosen.stock);
     }
-    DateBox->setDate(chosen.date);
-    PriceEdit->setText(formatMoneyPlain(chosen.price, userSeparators()));
+    m_dateBox->setDate(chosen.date);
+    m_priceEdit->setText(formatMoneyPlain(chosen.price, userSeparators()));
 }
 
-void ClosingPricesWindow::SaveButtonClick()
+void ClosingPricesWindow::saveTypedPrice()
 {
-    QString stock = StockBox->currentText().trimmed();
+    QString stock = m_stockBox->currentText().trimmed();
     // A code typed in another case is the stock list's.
-    if (const int listed = StockBox->findText(stock, Qt::MatchFixedString); listed >= 0)
-        stock = StockBox->itemText(listed);
+    if (const int listed = m_stockBox->findText(stock, Qt::MatchFixedString); listed >= 0)
+        stock = m_stockBox->itemText(listed);
     if (stock.isEmpty()) {
         Messages::notice(tr("Hisse adını seçiniz."), this);
-        StockBox->setFocus();
+        m_stockBox->setFocus();
         return;
     }
-    const QString priceText = PriceEdit->text().trimmed();
+    const QString priceText = m_priceEdit->text().trimmed();
     if (priceText.isEmpty()) {
         Messages::notice(tr("Kapanış fiyatını yazınız."), this);
-        PriceEdit->setFocus();
+        m_priceEdit->setFocus();
         return;
     }
-    if (DateBox->date() > QDate::currentDate()) {
+    if (m_dateBox->date() > QDate::currentDate()) {
         Messages::notice(tr("Bugünden sonraki bir güne kapanış fiyatı girilemez."), this);
-        DateBox->dateEdit()->setFocus();
+        m_dateBox->dateEdit()->setFocus();
         return;
     }
-    const ClosingPrice price{stock, DateBox->date(), parseMoney(priceText, userSeparators())};
+    const ClosingPrice price{stock, m_dateBox->date(), parseMoney(priceText, userSeparators())};
     const StoredCount stored = storePrices(m_books, {price});
     const QString day = formatDate(price.date, QLocale());
     if (stored.added > 0)
-        StatusBar1->showMessage(tr("%1, %2: fiyat eklendi.").arg(price.stock, day));
+        m_statusBar->showMessage(tr("%1, %2: fiyat eklendi.").arg(price.stock, day));
     else if (stored.replaced > 0)
-        StatusBar1->showMessage(tr("%1, %2: fiyat değiştirildi.").arg(price.stock, day));
+        m_statusBar->showMessage(tr("%1, %2: fiyat değiştirildi.").arg(price.stock, day));
     else
-        StatusBar1->showMessage(tr("%1, %2: bu fiyat zaten kayıtlı.").arg(price.stock, day));
-    if (StockBox->currentText() != price.stock) {
-        const QSignalBlocker quiet(StockBox);
-        StockBox->setEditText(price.stock);
+        m_statusBar->showMessage(tr("%1, %2: bu fiyat zaten kayıtlı.").arg(price.stock, day));
+    if (m_stockBox->currentText() != price.stock) {
+        const QSignalBlocker quiet(m_stockBox);
+        m_stockBox->setEditText(price.stock);
     }
-    PriceEdit->clear();
+    m_priceEdit->clear();
     showPrices();
     emit pricesChanged();
     // The next price is most often another stock's of the same day.
-    StockBox->setFocus();
-    StockBox->lineEdit()->selectAll();
+    m_stockBox->setFocus();
+    m_stockBox->lineEdit()->selectAll();
 }
 
-void ClosingPricesWindow::DeleteButtonClick()
+void ClosingPricesWindow::deleteChosenPrice()
 {
-    const QModelIndex current = PriceList->currentIndex();
+    const QModelIndex current = m_priceList->currentIndex();
     if (!current.isValid()) {
         Messages::notice(tr("Silinecek fiyatı listeden seçiniz."), this);
         return;
@@ -321,8 +321,8 @@ void ClosingPricesWindow::DeleteButtonClick()
                        tr("%1 hissesinin %2 tarihli kapanış fiyatı silinecek. Emin misiniz?").arg(chosen.stock, day), this))
         return;
     deletePrice(m_books, chosen.stock, chosen.date);
-    StatusBar1->showMessage(tr("%1, %2: fiyat silindi.").arg(chosen.stock, day));
-    PriceEdit->clear();
+    m_statusBar->showMessage(tr("%1, %2: fiyat silindi.").arg(chosen.stock, day));
+    m_priceEdit->clear();
     showPrices();
     emit pricesChanged();
 }

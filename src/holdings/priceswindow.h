@@ -53,20 +53,10 @@ public:
     // Asks for the price table where there is none; without it the window does not open.
     int exec() override;
 
-    QComboBox *StockBox;
-    DateTimePicker *DateBox;
-    QLineEdit *PriceEdit;
-    QPushButton *SaveButton;  // "Kaydet"
-    QToolButton *DeleteButton; // "Sil"
-    QToolButton *ImportButton; // "Fiyatları İçe Aktar..."
-    QCheckBox *AllStocksBox;
-    QTableView *PriceList;
-    QStatusBar *StatusBar1;
-
     // "Kaydet": stores the typed price, replacing one stored for the stock and day.
-    void SaveButtonClick();
+    void saveTypedPrice();
     // "Sil": deletes the price chosen in the list, after asking.
-    void DeleteButtonClick();
+    void deleteChosenPrice();
     // "Fiyatları İçe Aktar...": asks for the price table where there is none, then for a file.
     void importCommand(QWidget *parent);
     // Imports the file chosen and tells the user how it went.
@@ -83,6 +73,16 @@ signals:
     void pricesChanged();
 
 private:
+    QComboBox *m_stockBox;
+    DateTimePicker *m_dateBox;
+    QLineEdit *m_priceEdit;
+    QPushButton *m_saveButton;   // "Kaydet"
+    QToolButton *m_deleteButton; // "Sil"
+    QToolButton *m_importButton; // "Fiyatları İçe Aktar..."
+    QCheckBox *m_allStocksBox;
+    QTableView *m_priceList;
+    QStatusBar *m_statusBar;
+
     void fillStocks();
     void showPrices();
     void takeChosenPrice();

@@ -10,7 +10,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-TAboutBox::TAboutBox(QWidget *parent)
+AboutBox::AboutBox(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowCloseButtonHint)
 {
@@ -29,16 +29,16 @@ TAboutBox::TAboutBox(QWidget *parent)
     white.setColor(QPalette::Window, Qt::white);
     panel->setPalette(white);
 
-    ProgramIcon = new QLabel(panel);
-    ProgramIcon->setObjectName(QStringLiteral("ProgramIcon"));
-    ProgramIcon->setGeometry(8, 8, 65, 57);
-    ProgramIcon->setScaledContents(true);
-    ProgramIcon->setPixmap(QPixmap(QStringLiteral(":/pictures/about.png")));
-    Image1 = new QLabel(panel);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(192, 8, 81, 81);
-    Image1->setAlignment(Qt::AlignCenter);
-    Image1->setPixmap(QPixmap(QStringLiteral(":/pictures/velmor.png")));
+    m_programIcon = new QLabel(panel);
+    m_programIcon->setObjectName(QStringLiteral("ProgramIcon"));
+    m_programIcon->setGeometry(8, 8, 65, 57);
+    m_programIcon->setScaledContents(true);
+    m_programIcon->setPixmap(QPixmap(QStringLiteral(":/pictures/about.png")));
+    m_picture = new QLabel(panel);
+    m_picture->setObjectName(QStringLiteral("Image1"));
+    m_picture->setGeometry(192, 8, 81, 81);
+    m_picture->setAlignment(Qt::AlignCenter);
+    m_picture->setPixmap(QPixmap(QStringLiteral(":/pictures/velmor.png")));
 
     const auto label = [panel](const char *name, const QString &text, int x, int y, int pointSize) {
         auto *l = new QLabel(text, panel);
@@ -52,53 +52,53 @@ TAboutBox::TAboutBox(QWidget *parent)
         l->adjustSize();
         return l;
     };
-    ProductName = label("ProductName", tr("Program:"), 16, 112, 8);
-    Label1 = label("Label1", QStringLiteral("Velmor     "), 96, 108, 10);
-    Version = label("Version", tr("Versiyon:"), 16, 144, 8);
-    Label2 = label("Label2", VersionInfo::fileVersion(), 96, 144, 8);
+    m_productCaption = label("ProductName", tr("Program:"), 16, 112, 8);
+    m_productName = label("Label1", QStringLiteral("Velmor     "), 96, 108, 10);
+    m_versionCaption = label("Version", tr("Versiyon:"), 16, 144, 8);
+    m_version = label("Label2", VersionInfo::fileVersion(), 96, 144, 8);
 
-    OKButton = new QPushButton(tr("Tamam"), this);
-    OKButton->setObjectName(QStringLiteral("OKButton"));
-    OKButton->setFixedSize(75, 25);
-    OKButton->setDefault(true);
-    connect(OKButton, &QPushButton::clicked, this, &TAboutBox::OKButtonClick);
+    m_okButton = new QPushButton(tr("Tamam"), this);
+    m_okButton->setObjectName(QStringLiteral("OKButton"));
+    m_okButton->setFixedSize(75, 25);
+    m_okButton->setDefault(true);
+    connect(m_okButton, &QPushButton::clicked, this, &AboutBox::okClicked);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
     layout->addWidget(panel, 0, Qt::AlignHCenter);
     layout->addStretch(1);
-    layout->addWidget(OKButton, 0, Qt::AlignHCenter);
+    layout->addWidget(m_okButton, 0, Qt::AlignHCenter);
 
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }
 
-void TAboutBox::setAlphaBlendValue(int value)
+void AboutBox::setAlphaBlendValue(int value)
 {
     m_alpha = qBound(0, value, 255);
     setWindowOpacity(m_alpha / 255.0);
     emit alphaBlendValueChanged(m_alpha);
 }
 
-void TAboutBox::fadeIn()
+void AboutBox::fadeIn()
 {
     setAlphaBlendValue(1);
     show();
     raise();
-    OKButton->setFocus();
+    m_okButton->setFocus();
     repaint();
     for (int value = 1; value <= 199; ++value)
         setAlphaBlendValue(value);
 }
 
-void TAboutBox::fadeOut()
+void AboutBox::fadeOut()
 {
     for (int value = 200; value >= 2; --value)
         setAlphaBlendValue(value);
     hide();
 }
 
-void TAboutBox::OKButtonClick()
+void AboutBox::okClicked()
 {
     fadeOut();
 }

@@ -7,12 +7,12 @@ class QPushButton;
 
 // The About box: the program's name and version on a white panel. "Hakkında" fades it in to a
 // slightly see-through 199 of 255; OK fades it out and hides it; the close box hides it at once.
-class TAboutBox final : public QDialog
+class AboutBox final : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit TAboutBox(QWidget *parent = nullptr);
+    explicit AboutBox(QWidget *parent = nullptr);
 
     // Opacity from 0 (invisible) to 255 (opaque), as the window shows it.
     int alphaBlendValue() const { return m_alpha; }
@@ -23,19 +23,19 @@ public:
     // From 200 down to 2, then hidden.
     void fadeOut();
 
-    QLabel *ProgramIcon;
-    QLabel *Image1;
-    QLabel *ProductName;
-    QLabel *Label1;
-    QLabel *Version;
-    QLabel *Label2;
-    QPushButton *OKButton;
-
 signals:
     void alphaBlendValueChanged(int value);
 
 private:
-    void OKButtonClick();
+    QLabel *m_programIcon;
+    QLabel *m_picture;
+    QLabel *m_productCaption;
+    QLabel *m_productName;
+    QLabel *m_versionCaption;
+    QLabel *m_version;
+    QPushButton *m_okButton;
+
+    void okClicked();
 
     int m_alpha = 180;
 };

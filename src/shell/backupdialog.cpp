@@ -25,58 +25,58 @@ RestoreBackupDialog::RestoreBackupDialog(const QString &databaseFile, QWidget *p
     hint->setWordWrap(true);
     layout->addWidget(hint);
 
-    BackupList = new QTreeWidget(this);
-    BackupList->setObjectName(QStringLiteral("BackupList"));
-    BackupList->setRootIsDecorated(false);
-    BackupList->setUniformRowHeights(true);
-    BackupList->setHeaderLabels({tr("Tarih"), tr("Saat"), tr("Boyut")});
-    BackupList->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_backupList = new QTreeWidget(this);
+    m_backupList->setObjectName(QStringLiteral("BackupList"));
+    m_backupList->setRootIsDecorated(false);
+    m_backupList->setUniformRowHeights(true);
+    m_backupList->setHeaderLabels({tr("Tarih"), tr("Saat"), tr("Boyut")});
+    m_backupList->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     const QLocale locale;
     for (const Backups::Entry &entry : Backups::list(databaseFile)) {
-        auto *item = new QTreeWidgetItem(BackupList);
+        auto *item = new QTreeWidgetItem(m_backupList);
         item->setText(DateColumn, locale.toString(entry.taken.date(), QStringLiteral("dd.MM.yyyy")));
         item->setText(TimeColumn, entry.taken.time().toString(QStringLiteral("HH:mm:ss")));
         item->setText(SizeColumn, locale.formattedDataSize(entry.size, 1, QLocale::DataSizeTraditionalFormat));
         item->setTextAlignment(SizeColumn, Qt::AlignRight | Qt::AlignVCenter);
         item->setData(DateColumn, Qt::UserRole, entry.path);
     }
-    if (BackupList->topLevelItemCount() > 0)
-        BackupList->setCurrentItem(BackupList->topLevelItem(0));
-    layout->addWidget(BackupList);
+    if (m_backupList->topLevelItemCount() > 0)
+        m_backupList->setCurrentItem(m_backupList->topLevelItem(0));
+    layout->addWidget(m_backupList);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    RestoreButton = new QPushButton(tr("Geri Yükle"), this);
-    RestoreButton->setObjectName(QStringLiteral("RestoreButton"));
-    RestoreButton->setDefault(true);
-    RestoreButton->setEnabled(BackupList->currentItem() != nullptr);
-    CancelButton = new QPushButton(tr("Vazgeç"), this);
-    CancelButton->setObjectName(QStringLiteral("CancelButton"));
-    buttons->addWidget(RestoreButton);
-    buttons->addWidget(CancelButton);
+    m_restoreButton = new QPushButton(tr("Geri Yükle"), this);
+    m_restoreButton->setObjectName(QStringLiteral("RestoreButton"));
+    m_restoreButton->setDefault(true);
+    m_restoreButton->setEnabled(m_backupList->currentItem() != nullptr);
+    m_cancelButton = new QPushButton(tr("Vazgeç"), this);
+    m_cancelButton->setObjectName(QStringLiteral("CancelButton"));
+    buttons->addWidget(m_restoreButton);
+    buttons->addWidget(m_cancelButton);
     layout->addLayout(buttons);
 
-    connect(RestoreButton, &QPushButton::clicked, this, &QDialog::accept);
-    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
-    connect(BackupList, &QTreeWidget::itemDoubleClicked, this, &QDialog::accept);
-    connect(BackupList, &QTreeWidget::currentItemChanged, this,
-            [this](QTreeWidgetItem *current) { RestoreButton->setEnabled(current != nullptr); });
+    connect(m_restoreButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_backupList, &QTreeWidget::itemDoubleClicked, this, &QDialog::accept);
+    connect(m_backupList, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem *current) { m_restoreButton->setEnabled(current != nullptr); });
     resize(420, 320);
 }
 
 bool RestoreBackupDialog::isEmpty() const
 {
-    return BackupList->topLevelItemCount() == 0;
+    return m_backupList->topLevelItemCount() == 0;
 }
 
 QString RestoreBackupDialog::selectedBackup() const
 {
-    const QTreeWidgetItem *item = BackupList->currentItem();
+    const QTreeWidgetItem *item = m_backupList->currentItem();
     return item ? item->data(DateColumn, Qt::UserRole).toString() : QString();
 }
 
 QString RestoreBackupDialog::selectedDescription() const
 {
-    const QTreeWidgetItem *item = BackupList->currentItem();
+    const QTreeWidgetItem *item = m_backupList->currentItem();
     return item ? item->text(DateColumn) + u' ' + item->text(TimeColumn) : QString();
 }

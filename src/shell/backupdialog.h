@@ -20,7 +20,8 @@ public:
     // "15.12.2026 07:30:00", as the list shows the selected copy.
     QString selectedDescription() const;
 
-    QTreeWidget *BackupList;
-    QPushButton *RestoreButton;
-    QPushButton *CancelButton;
+private:
+    QTreeWidget *m_backupList;
+    QPushButton *m_restoreButton;
+    QPushButton *m_cancelButton;
 };

@@ -1,23 +1,23 @@
 #include "shell/startup.h"
 
-#include "analyses/analiz.h"
+#include "analyses/analysisview.h"
 #include "base/databasesetting.h"
-#include "analyses/analizdialog.h"
+#include "analyses/analysisdialog.h"
 #include "books/books.h"
 #include "cli/cli.h"
-#include "definitions/hisseform.h"
-#include "definitions/tanimform.h"
+#include "definitions/stockswindow.h"
+#include "definitions/parameterswindow.h"
 #include "holdings/holdingswindow.h"
 #include "holdings/priceswindow.h"
-#include "purchases/alisform.h"
-#include "purchases/alisislem.h"
+#include "purchases/purchaseform.h"
+#include "purchases/purchaseledger.h"
 #include "report/analysisreport.h"
-#include "sales/alissec.h"
-#include "sales/satisform.h"
-#include "sales/satisislem.h"
+#include "sales/holdingpicker.h"
+#include "sales/saleform.h"
+#include "sales/salesledger.h"
 #include "shell/aboutbox.h"
 #include "shell/application.h"
-#include "shell/menuler.h"
+#include "shell/mainwindow.h"
 #include "shell/settings.h"
 #include "store/backup.h"
 #include "store/errors.h"
@@ -100,29 +100,29 @@ Program::Program(const QString &databaseSetting, VelmorSettings &settings)
 {
     Books &b = *m_books;
     Windows &w = m_windows;
-    m_mainWindow = std::make_unique<TMenuler1>(b, w, settings);
-    TMenuler1 *main = m_mainWindow.get();
+    m_mainWindow = std::make_unique<MainWindow>(b, w, settings);
+    MainWindow *main = m_mainWindow.get();
     main->setDatabaseFile(sqliteFileOf(databaseSetting));
-    w.Menuler1 = main;
+    w.mainWindow = main;
     // Windows made later than the one that opens them are reached when it opens them.
     const auto showAnalysis = [&w](const AnalysisResult &result) {
-        w.AnalizForm1->showRunResult(result);
-        w.AnalizForm1->showView();
+        w.analysisView->showRunResult(result);
+        w.analysisView->showView();
     };
-    w.SatisForm1 = new TSatisForm1(b, main);
-    w.AlisForm1 = new TAlisForm1(b, main);
-    w.TanimForm1 = new TTanimForm1(b, main);
-    w.Hisseler1 = new THisseler1(b, main);
-    w.ZararAnaliz1 = new TZararAnaliz1(b, showAnalysis, main);
-    w.AlisIslem1 = new TAlisIslem1(b, *w.AlisForm1, main);
-    w.SatisIslem1 = new TSatisIslem1(b, *w.SatisForm1, [&w] { w.HisseSec1->exec(); }, main);
-    w.AboutBox = new TAboutBox(main);
-    w.HisseSec1 = new THisseSec1(b, *w.SatisForm1, main);
-    w.KarAnaliz1 = new TKarAnaliz1(b, showAnalysis, main);
-    w.AnalizForm1 = new TAnalizForm1(b, m_report, *w.SatisForm1, w.PopupMenu1, main);
-    w.TumAnaliz1 = new TTumAnaliz1(b, showAnalysis, main);
-    w.ClosingPrices = new ClosingPricesWindow(b, main);
-    w.Holdings = new HoldingsWindow(b, *w.ClosingPrices, main);
+    w.saleForm = new SaleForm(b, main);
+    w.purchaseForm = new PurchaseForm(b, main);
+    w.parametersWindow = new ParametersWindow(b, main);
+    w.stocksWindow = new StocksWindow(b, main);
+    w.lossAnalysis = new LossAnalysisDialog(b, showAnalysis, main);
+    w.purchaseLedger = new PurchaseLedger(b, *w.purchaseForm, main);
+    w.salesLedger = new SalesLedger(b, *w.saleForm, [&w] { w.holdingPicker->exec(); }, main);
+    w.aboutBox = new AboutBox(main);
+    w.holdingPicker = new HoldingPicker(b, *w.saleForm, main);
+    w.profitAnalysis = new ProfitAnalysisDialog(b, showAnalysis, main);
+    w.analysisView = new AnalysisView(b, m_report, *w.saleForm, w.analysisMenu, main);
+    w.allTradesAnalysis = new AllTradesAnalysisDialog(b, showAnalysis, main);
+    w.closingPrices = new ClosingPricesWindow(b, main);
+    w.holdings = new HoldingsWindow(b, *w.closingPrices, main);
 }
 
 Portfolio &Program::portfolio()

@@ -27,14 +27,14 @@ public:
     // The report the analysis view prints and edits; empty until a layout is loaded.
     AnalysisReport &report() { return m_report; }
     Windows &windows() { return m_windows; }
-    TMenuler1 &mainWindow() { return *m_mainWindow; }
+    MainWindow &mainWindow() { return *m_mainWindow; }
 
 private:
     std::unique_ptr<Books> m_books;
     AnalysisReport m_report;
     Windows m_windows;
     // Owns every other window: they are its children.
-    std::unique_ptr<TMenuler1> m_mainWindow;
+    std::unique_ptr<MainWindow> m_mainWindow;
 };
 
 // Starts the windows on the database named by --database, else by the settings file, and runs

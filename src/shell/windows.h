@@ -1,19 +1,19 @@
 #pragma once
 
 class QMenu;
-class TMenuler1;
-class TSatisForm1;
-class TAlisForm1;
-class TTanimForm1;
-class THisseler1;
-class TZararAnaliz1;
-class TAlisIslem1;
-class TSatisIslem1;
-class TAboutBox;
-class THisseSec1;
-class TKarAnaliz1;
-class TAnalizForm1;
-class TTumAnaliz1;
+class MainWindow;
+class SaleForm;
+class PurchaseForm;
+class ParametersWindow;
+class StocksWindow;
+class LossAnalysisDialog;
+class PurchaseLedger;
+class SalesLedger;
+class AboutBox;
+class HoldingPicker;
+class ProfitAnalysisDialog;
+class AnalysisView;
+class AllTradesAnalysisDialog;
 class ClosingPricesWindow;
 class HoldingsWindow;
 
@@ -22,23 +22,23 @@ class HoldingsWindow;
 // opens one made after it) when it is made. Include the header of a window to use it.
 struct Windows
 {
-    TMenuler1 *Menuler1 = nullptr;
-    TSatisForm1 *SatisForm1 = nullptr;
-    TAlisForm1 *AlisForm1 = nullptr;
-    TTanimForm1 *TanimForm1 = nullptr;
-    THisseler1 *Hisseler1 = nullptr;
-    TZararAnaliz1 *ZararAnaliz1 = nullptr;
-    TAlisIslem1 *AlisIslem1 = nullptr;
-    TSatisIslem1 *SatisIslem1 = nullptr;
-    TAboutBox *AboutBox = nullptr;
-    THisseSec1 *HisseSec1 = nullptr;
-    TKarAnaliz1 *KarAnaliz1 = nullptr;
-    TAnalizForm1 *AnalizForm1 = nullptr;
-    TTumAnaliz1 *TumAnaliz1 = nullptr;
-    ClosingPricesWindow *ClosingPrices = nullptr;
-    HoldingsWindow *Holdings = nullptr;
+    MainWindow *mainWindow = nullptr;
+    SaleForm *saleForm = nullptr;
+    PurchaseForm *purchaseForm = nullptr;
+    ParametersWindow *parametersWindow = nullptr;
+    StocksWindow *stocksWindow = nullptr;
+    LossAnalysisDialog *lossAnalysis = nullptr;
+    PurchaseLedger *purchaseLedger = nullptr;
+    SalesLedger *salesLedger = nullptr;
+    AboutBox *aboutBox = nullptr;
+    HoldingPicker *holdingPicker = nullptr;
+    ProfitAnalysisDialog *profitAnalysis = nullptr;
+    AnalysisView *analysisView = nullptr;
+    AllTradesAnalysisDialog *allTradesAnalysis = nullptr;
+    ClosingPricesWindow *closingPrices = nullptr;
+    HoldingsWindow *holdings = nullptr;
 
     // The main window's analysis pop-up menu ("Kâr Analizi", "Zarar Analizi", "Tüm Analiz"), which
     // the analysis view's "Yeni Analiz" button shows too. Set with the main window.
-    QMenu *PopupMenu1 = nullptr;
+    QMenu *analysisMenu = nullptr;
 };

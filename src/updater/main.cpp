@@ -1,4 +1,4 @@
-#include "guncelle1.h"
+#include "updaterwindow.h"
 #include "translations/language.h"
 
 #include <QApplication>
@@ -14,7 +14,7 @@ int main(int argc, char **argv)
     // The application's title is its name: a display name would be appended to every caption.
     QApplication::setApplicationName(QCoreApplication::translate("Guncelle", "Güncelle"));
 
-    TGuncelle1 window;
+    UpdaterWindow window;
     window.show();
     return app.exec();
 }

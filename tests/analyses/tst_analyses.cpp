@@ -1,16 +1,16 @@
 // The analysis dialogs and the analysis view as the running program has them: opened from the
 // main window, typed into, run, and the view's grid, status bar, buttons and double click. Only
 // the answers to message boxes and file dialogs, and the closing of the sale form, are scripted.
-#include "analyses/analiz.h"
-#include "analyses/analizdialog.h"
+#include "analyses/analysisview.h"
+#include "analyses/analysisdialog.h"
 #include "analyses/analysischarts.h"
 #include "dbcontrols/datetimepicker.h"
 #include "dbcontrols/dbgrid.h"
 #include "modalsteps.h"
 #include "report/ui/reportwindows.h"
-#include "sales/satisform.h"
+#include "sales/saleform.h"
 #include "shell/application.h"
-#include "shell/menuler.h"
+#include "shell/mainwindow.h"
 #include "shell/settings.h"
 #include "shell/startup.h"
 #include "store/columns.h"
@@ -19,6 +19,7 @@
 #include "testdatabase.h"
 #include "testmoney.h"
 #include "widgets/messages.h"
+#include "namedcontrols.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -41,7 +42,7 @@
 
 namespace {
 
-struct Sale
+struct AnalysedSale
 {
     const char *owner;
     const char *stock;
@@ -91,7 +92,7 @@ private slots:
 private:
     Program &program();
     Portfolio &p() { return program().portfolio(); }
-    void addSales(std::initializer_list<Sale> sales);
+    void addSales(std::initializer_list<AnalysedSale> sales);
     // Opens a dialog from the main window, sets its inputs and presses "Analiz".
     AnalysisDialog *run(QAction *command, const QString &owner = {}, const QString &stock = {}, QDate from = {},
                         QDate to = {});
@@ -128,7 +129,7 @@ Program &TestAnalyses::program()
     if (!m_program) {
         m_setting = m_dbs.create(Engine::Sqlite, true);
         m_program = std::make_unique<Program>(m_setting, *m_settings);
-        TMenuler1 &main = m_program->mainWindow();
+        MainWindow &main = m_program->mainWindow();
         main.resize(700, 500);
         main.move(20, 30);
         main.show();
@@ -138,10 +139,10 @@ Program &TestAnalyses::program()
     return *m_program;
 }
 
-void TestAnalyses::addSales(std::initializer_list<Sale> sales)
+void TestAnalyses::addSales(std::initializer_list<AnalysedSale> sales)
 {
     TableCursor &s = p().SatisDB1();
-    for (const Sale &x : sales) {
+    for (const AnalysedSale &x : sales) {
         s.append();
         s.field(cols::satis.hisse_sahibi).setString(QString::fromUtf8(x.owner));
         s.field(cols::satis.hisse_adi).setString(QString::fromUtf8(x.stock));
@@ -162,28 +163,28 @@ void TestAnalyses::addSales(std::initializer_list<Sale> sales)
 
 AnalysisDialog *TestAnalyses::run(QAction *command, const QString &owner, const QString &stock, QDate from, QDate to)
 {
-    TMenuler1 &main = program().mainWindow();
+    MainWindow &main = program().mainWindow();
     const Windows &w = program().windows();
     AnalysisDialog *dialog = nullptr;
-    if (command == main.KarAnalizMenu1 || command == main.KrAnalizi1)
-        dialog = w.KarAnaliz1;
-    else if (command == main.ZararAnalizMenu1 || command == main.ZararAnalizi2)
-        dialog = w.ZararAnaliz1;
-    else if (command == main.TumAnalizMenu1 || command == main.TmAnaliz1)
-        dialog = w.TumAnaliz1;
+    if (command == named<QAction>(main, "KarAnalizMenu1") || command == named<QAction>(main, "KrAnalizi1"))
+        dialog = w.profitAnalysis;
+    else if (command == named<QAction>(main, "ZararAnalizMenu1") || command == named<QAction>(main, "ZararAnalizi2"))
+        dialog = w.lossAnalysis;
+    else if (command == named<QAction>(main, "TumAnalizMenu1") || command == named<QAction>(main, "TmAnaliz1"))
+        dialog = w.allTradesAnalysis;
     command->trigger();
     if (!dialog || !QTest::qWaitFor([dialog] { return QApplication::activeWindow() == dialog; }))
         return nullptr;
-    dialog->Edit1->clear();
-    QTest::keyClicks(dialog->Edit1, owner);
-    dialog->Edit2->clear();
-    QTest::keyClicks(dialog->Edit2, stock);
+    named<QLineEdit>(dialog, "Edit1")->clear();
+    QTest::keyClicks(named<QLineEdit>(dialog, "Edit1"), owner);
+    named<QLineEdit>(dialog, "Edit2")->clear();
+    QTest::keyClicks(named<QLineEdit>(dialog, "Edit2"), stock);
     if (from.isValid()) {
-        dialog->DateTimePicker1->setDate(from);
-        dialog->DateTimePicker2->setChecked(true);
-        dialog->DateTimePicker2->setDate(to);
+        named<DateTimePicker>(dialog, "DateTimePicker1")->setDate(from);
+        named<DateTimePicker>(dialog, "DateTimePicker2")->setChecked(true);
+        named<DateTimePicker>(dialog, "DateTimePicker2")->setDate(to);
     }
-    QTest::mouseClick(dialog->SpeedButton1, Qt::LeftButton);
+    QTest::mouseClick(named<QToolButton>(dialog, "SpeedButton1"), Qt::LeftButton);
     return dialog;
 }
 
@@ -208,14 +209,14 @@ void TestAnalyses::dialogsOpenFromMainWindow()
     QFETCH(QSize, size);
     QFETCH(bool, hintFirst);
     QFETCH(bool, onDesktop);
-    TMenuler1 &main = program().mainWindow();
+    MainWindow &main = program().mainWindow();
     auto *dialog = main.findChild<AnalysisDialog *>(window);
     QVERIFY(dialog);
     // What the user left behind last time: a ticked end date, a moved bar, typed filters.
-    dialog->DateTimePicker2->setChecked(true);
-    dialog->DateTimePicker2->setDate(QDate(2020, 5, 5));
-    dialog->Edit1->setText(QStringLiteral("Ali"));
-    dialog->ProgressBar1->setValue(40);
+    named<DateTimePicker>(dialog, "DateTimePicker2")->setChecked(true);
+    named<DateTimePicker>(dialog, "DateTimePicker2")->setDate(QDate(2020, 5, 5));
+    named<QLineEdit>(dialog, "Edit1")->setText(QStringLiteral("Ali"));
+    named<QProgressBar>(dialog, "ProgressBar1")->setValue(40);
 
     main.findChild<QAction *>(command)->trigger();
     QTRY_COMPARE(QApplication::activeWindow(), dialog);
@@ -223,37 +224,37 @@ void TestAnalyses::dialogsOpenFromMainWindow()
     // Not resizable: the design size, or more where the font needs more room.
     QCOMPARE(dialog->minimumSize(), dialog->maximumSize());
     QVERIFY(dialog->width() >= size.width() && dialog->height() >= size.height());
-    QCOMPARE(dialog->Memo1->verticalScrollBar()->maximum(), 0); // the hint is read without scrolling
+    QCOMPARE(named<QPlainTextEdit>(dialog, "Memo1")->verticalScrollBar()->maximum(), 0); // the hint is read without scrolling
     QVERIFY(!dialog->isModal());
-    QCOMPARE(dialog->DateTimePicker2->date(), QDate::currentDate());
-    QVERIFY(!dialog->DateTimePicker2->isChecked());
-    QCOMPARE(dialog->DateTimePicker1->date(), QDate(2006, 7, 7));
-    QVERIFY(!dialog->DateTimePicker1->checkBox()->isVisible());
-    QCOMPARE(dialog->Edit1->text(), QStringLiteral("Ali"));
-    QCOMPARE(dialog->ProgressBar1->value(), 0);
-    QCOMPARE(dialog->ProgressBar1->maximum(), 100);
-    QCOMPARE(dialog->Memo1->toPlainText().split(u'\n'),
+    QCOMPARE(named<DateTimePicker>(dialog, "DateTimePicker2")->date(), QDate::currentDate());
+    QVERIFY(!named<DateTimePicker>(dialog, "DateTimePicker2")->isChecked());
+    QCOMPARE(named<DateTimePicker>(dialog, "DateTimePicker1")->date(), QDate(2006, 7, 7));
+    QVERIFY(!named<DateTimePicker>(dialog, "DateTimePicker1")->checkBox()->isVisible());
+    QCOMPARE(named<QLineEdit>(dialog, "Edit1")->text(), QStringLiteral("Ali"));
+    QCOMPARE(named<QProgressBar>(dialog, "ProgressBar1")->value(), 0);
+    QCOMPARE(named<QProgressBar>(dialog, "ProgressBar1")->maximum(), 100);
+    QCOMPARE(named<QPlainTextEdit>(dialog, "Memo1")->toPlainText().split(u'\n'),
              (QStringList{"      Analiz yapmak için aşağıdaki alanları doldurup analiz tuşuna basınız. ",
                           "Eğer bilgi girmezseniz o alanla ilgi tüm bilgiler analiz edilir. Ayrıca tarih ",
                           "seçenklerindeki işareti kaldırırsanız tarih analizi dikkate alınmaz böylece ",
                           "tüm tarihler Analiz edilir."}));
-    QCOMPARE(dialog->Label1->text(), QStringLiteral("Hisse Sahibi:"));
-    QCOMPARE(dialog->Label2->text(), QStringLiteral("Hisse Adı:"));
-    QCOMPARE(dialog->Label3->text(), QStringLiteral("Tarih:"));
-    QCOMPARE(dialog->SpeedButton1->text(), QStringLiteral("&Analiz"));
-    QCOMPARE(QApplication::focusWidget(), hintFirst ? static_cast<QWidget *>(dialog->Memo1) : dialog->Edit1);
+    QCOMPARE(named<QLabel>(dialog, "Label1")->text(), QStringLiteral("Hisse Sahibi:"));
+    QCOMPARE(named<QLabel>(dialog, "Label2")->text(), QStringLiteral("Hisse Adı:"));
+    QCOMPARE(named<QLabel>(dialog, "Label3")->text(), QStringLiteral("Tarih:"));
+    QCOMPARE(named<QToolButton>(dialog, "SpeedButton1")->text(), QStringLiteral("&Analiz"));
+    QCOMPARE(QApplication::focusWidget(), hintFirst ? static_cast<QWidget *>(named<QPlainTextEdit>(dialog, "Memo1")) : named<QLineEdit>(dialog, "Edit1"));
 
     const QRect around = onDesktop ? dialog->screen()->availableGeometry() : main.frameGeometry();
     QVERIFY2((dialog->frameGeometry().center() - around.center()).manhattanLength() <= 2,
              qPrintable(QStringLiteral("%1,%2").arg(dialog->frameGeometry().center().x()).arg(dialog->frameGeometry().center().y())));
 
     // Activated again (after another window had the focus), the bar starts from 0 again.
-    dialog->ProgressBar1->setValue(30);
+    named<QProgressBar>(dialog, "ProgressBar1")->setValue(30);
     main.activateWindow();
     QTRY_COMPARE(QApplication::activeWindow(), &main);
     dialog->activateWindow();
     QTRY_COMPARE(QApplication::activeWindow(), dialog);
-    QCOMPARE(dialog->ProgressBar1->value(), 0);
+    QCOMPARE(named<QProgressBar>(dialog, "ProgressBar1")->value(), 0);
 }
 
 // A whole date typed over the selected text of a date box goes in, as in the entry forms.
@@ -267,11 +268,11 @@ void TestAnalyses::typedDateGoesIn_data()
 void TestAnalyses::typedDateGoesIn()
 {
     QFETCH(int, picker);
-    TMenuler1 &main = program().mainWindow();
-    TKarAnaliz1 *dialog = program().windows().KarAnaliz1;
-    main.KarAnalizMenu1->trigger();
+    MainWindow &main = program().mainWindow();
+    ProfitAnalysisDialog *dialog = program().windows().profitAnalysis;
+    named<QAction>(main, "KarAnalizMenu1")->trigger();
     QTRY_COMPARE(QApplication::activeWindow(), dialog);
-    DateTimePicker *box = picker == 1 ? dialog->DateTimePicker1 : dialog->DateTimePicker2;
+    DateTimePicker *box = picker == 1 ? named<DateTimePicker>(dialog, "DateTimePicker1") : named<DateTimePicker>(dialog, "DateTimePicker2");
     box->setChecked(true);
     QDateEdit *edit = box->dateEdit();
     edit->setFocus();
@@ -286,9 +287,9 @@ void TestAnalyses::typedDateGoesIn()
 
 void TestAnalyses::enterWalksTheInputs()
 {
-    TMenuler1 &main = program().mainWindow();
-    TZararAnaliz1 *dialog = program().windows().ZararAnaliz1;
-    main.ZararAnalizMenu1->trigger();
+    MainWindow &main = program().mainWindow();
+    LossAnalysisDialog *dialog = program().windows().lossAnalysis;
+    named<QAction>(main, "ZararAnalizMenu1")->trigger();
     QTRY_COMPARE(QApplication::activeWindow(), dialog);
     const auto walk = [&](QWidget *from) {
         QList<QWidget *> visited;
@@ -297,22 +298,22 @@ void TestAnalyses::enterWalksTheInputs()
             QWidget *before = QApplication::focusWidget();
             QTest::keyClick(before, Qt::Key_Return);
             visited << QApplication::focusWidget();
-            if (QApplication::focusWidget() == dialog->Memo1)
+            if (QApplication::focusWidget() == named<QPlainTextEdit>(dialog, "Memo1"))
                 break;
         }
         return visited;
     };
-    QWidget *check = dialog->DateTimePicker2->checkBox();
-    QWidget *endDate = dialog->DateTimePicker2->dateEdit();
-    QCOMPARE(walk(dialog->Edit1), (QList<QWidget *>{dialog->Edit2, dialog->DateTimePicker1->dateEdit(), check, dialog->Memo1}));
-    dialog->DateTimePicker2->setChecked(true);
-    QCOMPARE(walk(dialog->Edit1),
-             (QList<QWidget *>{dialog->Edit2, dialog->DateTimePicker1->dateEdit(), check, endDate, dialog->Memo1}));
+    QWidget *check = named<DateTimePicker>(dialog, "DateTimePicker2")->checkBox();
+    QWidget *endDate = named<DateTimePicker>(dialog, "DateTimePicker2")->dateEdit();
+    QCOMPARE(walk(named<QLineEdit>(dialog, "Edit1")), (QList<QWidget *>{named<QLineEdit>(dialog, "Edit2"), named<DateTimePicker>(dialog, "DateTimePicker1")->dateEdit(), check, named<QPlainTextEdit>(dialog, "Memo1")}));
+    named<DateTimePicker>(dialog, "DateTimePicker2")->setChecked(true);
+    QCOMPARE(walk(named<QLineEdit>(dialog, "Edit1")),
+             (QList<QWidget *>{named<QLineEdit>(dialog, "Edit2"), named<DateTimePicker>(dialog, "DateTimePicker1")->dateEdit(), check, endDate, named<QPlainTextEdit>(dialog, "Memo1")}));
     // Enter in the hint box is no walk; Tab goes on to the owner.
-    QTest::keyClick(dialog->Memo1, Qt::Key_Return);
-    QCOMPARE(QApplication::focusWidget(), dialog->Memo1);
-    QTest::keyClick(dialog->Memo1, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), dialog->Edit1);
+    QTest::keyClick(named<QPlainTextEdit>(dialog, "Memo1"), Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), named<QPlainTextEdit>(dialog, "Memo1"));
+    QTest::keyClick(named<QPlainTextEdit>(dialog, "Memo1"), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), named<QLineEdit>(dialog, "Edit1"));
 }
 
 void TestAnalyses::runShowsTheView_data()
@@ -345,8 +346,8 @@ void TestAnalyses::runShowsTheView()
               {"Ayva", "GARAN", QDate(2024, 1, 20), "1.5"},      // loss 5
               {"AYAZ", "AKBNK", QDate(2024, 2, 1), "2"},         // gain 0
               {"ayna", "GARANTI", QDate(2024, 1, 21), "3458"}}); // gain 34560: tax 3456, net 31104
-    TMenuler1 &main = program().mainWindow();
-    TAnalizForm1 *view = program().windows().AnalizForm1;
+    MainWindow &main = program().mainWindow();
+    AnalysisView *view = program().windows().analysisView;
     QVERIFY(!view->isVisible());
     AnalysisDialog *dialog = dates ? run(main.findChild<QAction *>(command), QStringLiteral("ay"), QStringLiteral("gar"),
                                          QDate(2024, 1, 10), QDate(2024, 1, 20))
@@ -355,48 +356,48 @@ void TestAnalyses::runShowsTheView()
     QCOMPARE(errors(), QStringList());
     QVERIFY(!dialog->isVisible());
     QVERIFY(view->isVisible());
-    QCOMPARE(dialog->ProgressBar1->maximum(), 5);
-    QCOMPARE(dialog->ProgressBar1->value(), 5);
+    QCOMPARE(named<QProgressBar>(dialog, "ProgressBar1")->maximum(), 5);
+    QCOMPARE(named<QProgressBar>(dialog, "ProgressBar1")->value(), 5);
 
     TableCursor &analiz = p().AnalizDB1();
     QStringList shown;
-    for (int row = 0; row < view->DBGrid1->model()->rowCount(); ++row)
-        shown << view->DBGrid1->model()->index(row, 8).data().toString();
+    for (int row = 0; row < named<DBGrid>(view, "DBGrid1")->model()->rowCount(); ++row)
+        shown << named<DBGrid>(view, "DBGrid1")->model()->index(row, 8).data().toString();
     QCOMPARE(shown, days);
     QCOMPARE(analiz.recordCount(), int(days.size()));
-    QCOMPARE(view->StatusBar1->panelText(1), QString::number(days.size()));
-    QCOMPARE(view->StatusBar1->panelText(2), QString::number(days.size()));
-    QCOMPARE(view->StatusBar1->panelText(4), taxTotal);
-    QCOMPARE(view->StatusBar1->panelText(6), netTotal);
+    QCOMPARE(named<AnalysisStatusBar>(view, "StatusBar1")->panelText(1), QString::number(days.size()));
+    QCOMPARE(named<AnalysisStatusBar>(view, "StatusBar1")->panelText(2), QString::number(days.size()));
+    QCOMPARE(named<AnalysisStatusBar>(view, "StatusBar1")->panelText(4), taxTotal);
+    QCOMPARE(named<AnalysisStatusBar>(view, "StatusBar1")->panelText(6), netTotal);
     QVERIFY(p().SatisDB1().eof());
     QVERIFY(!p().SatisDB1().controlsDisabled());
 
     // Moving through the grid leaves the run's numbers as they are.
     analiz.first();
-    QCOMPARE(view->StatusBar1->panelText(1), QString::number(days.size()));
+    QCOMPARE(named<AnalysisStatusBar>(view, "StatusBar1")->panelText(1), QString::number(days.size()));
 }
 
 void TestAnalyses::runWithoutRowsEmptiesTheTable()
 {
     addSales({{"Ali", "GARAN", QDate(2024, 1, 10), "3"}});
-    TMenuler1 &main = program().mainWindow();
-    TAnalizForm1 *view = program().windows().AnalizForm1;
-    QVERIFY(run(main.TumAnalizMenu1));
+    MainWindow &main = program().mainWindow();
+    AnalysisView *view = program().windows().analysisView;
+    QVERIFY(run(named<QAction>(main, "TumAnalizMenu1")));
     QCOMPARE(p().AnalizDB1().recordCount(), 1);
     // A range whose first day lies after its last selects nothing and still empties the table.
-    QVERIFY(run(main.KarAnalizMenu1, {}, {}, QDate(2024, 2, 1), QDate(2024, 1, 1)));
+    QVERIFY(run(named<QAction>(main, "KarAnalizMenu1"), {}, {}, QDate(2024, 2, 1), QDate(2024, 1, 1)));
     QCOMPARE(errors(), QStringList());
     QVERIFY(view->isVisible());
     QCOMPARE(p().AnalizDB1().recordCount(), 0);
-    QCOMPARE(view->DBGrid1->model()->rowCount(), 0);
-    QCOMPARE(view->StatusBar1->panelText(1), QStringLiteral("0"));
-    QCOMPARE(view->StatusBar1->panelText(2), QStringLiteral("0"));
-    QCOMPARE(view->StatusBar1->panelText(4), QStringLiteral(",00 TL"));
-    QCOMPARE(view->StatusBar1->panelText(6), QStringLiteral(",00 TL"));
+    QCOMPARE(named<DBGrid>(view, "DBGrid1")->model()->rowCount(), 0);
+    QCOMPARE(named<AnalysisStatusBar>(view, "StatusBar1")->panelText(1), QStringLiteral("0"));
+    QCOMPARE(named<AnalysisStatusBar>(view, "StatusBar1")->panelText(2), QStringLiteral("0"));
+    QCOMPARE(named<AnalysisStatusBar>(view, "StatusBar1")->panelText(4), QStringLiteral(",00 TL"));
+    QCOMPARE(named<AnalysisStatusBar>(view, "StatusBar1")->panelText(6), QStringLiteral(",00 TL"));
     // A double click on the empty grid opens nothing.
-    QCOMPARE(modalOpenedBy([&] { QTest::mouseDClick(view->DBGrid1->viewport(), Qt::LeftButton, {}, QPoint(30, 10)); }),
+    QCOMPARE(modalOpenedBy([&] { QTest::mouseDClick(named<DBGrid>(view, "DBGrid1")->viewport(), Qt::LeftButton, {}, QPoint(30, 10)); }),
              nullptr);
-    QCOMPARE(modalOpenedBy([&] { view->DBGrid1DblClick(); }), nullptr);
+    QCOMPARE(modalOpenedBy([&] { view->openSale(); }), nullptr);
 }
 
 void TestAnalyses::stoppedRunChangesNothing_data()
@@ -412,11 +413,11 @@ void TestAnalyses::stoppedRunChangesNothing()
     QFETCH(bool, refusedByDatabase);
     QFETCH(QString, named);
     addSales({{"Ali", "GARAN", QDate(2024, 1, 10), "3"}, {"Veli", "AKBNK", QDate(2024, 1, 11), "1"}});
-    TMenuler1 &main = program().mainWindow();
-    TAnalizForm1 *view = program().windows().AnalizForm1;
-    QVERIFY(run(main.TumAnalizMenu1));
-    const QStringList panels = {view->StatusBar1->panelText(1), view->StatusBar1->panelText(2),
-                                view->StatusBar1->panelText(4), view->StatusBar1->panelText(6)};
+    MainWindow &main = program().mainWindow();
+    AnalysisView *view = program().windows().analysisView;
+    QVERIFY(run(::named<QAction>(main, "TumAnalizMenu1")));
+    const QStringList panels = {::named<AnalysisStatusBar>(view, "StatusBar1")->panelText(1), ::named<AnalysisStatusBar>(view, "StatusBar1")->panelText(2),
+                                ::named<AnalysisStatusBar>(view, "StatusBar1")->panelText(4), ::named<AnalysisStatusBar>(view, "StatusBar1")->panelText(6)};
     QCOMPARE(panels, (QStringList{"2", "2", "1,00 TL", "-1,00 TL"}));
     view->close();
 
@@ -427,7 +428,7 @@ void TestAnalyses::stoppedRunChangesNothing()
     } else {
         addSales({{"Hata", "GARAN", QDate(), "3"}});
     }
-    AnalysisDialog *dialog = run(main.TumAnalizMenu1);
+    AnalysisDialog *dialog = run(::named<QAction>(main, "TumAnalizMenu1"));
     QVERIFY(dialog);
     QCOMPARE(errors().size(), 1);
     QVERIFY2(errors()[0].contains(named) && errors()[0].contains(QStringLiteral("Hata")), qPrintable(errors()[0]));
@@ -436,10 +437,10 @@ void TestAnalyses::stoppedRunChangesNothing()
     QVERIFY(dialog->isVisible());
     QVERIFY(!view->isVisible());
     QCOMPARE(columnTexts(p().AnalizDB1(), "hisse_sahibi"), (QStringList{"Ali", "Veli"}));
-    QCOMPARE((QStringList{view->StatusBar1->panelText(1), view->StatusBar1->panelText(2), view->StatusBar1->panelText(4),
-                          view->StatusBar1->panelText(6)}),
+    QCOMPARE((QStringList{::named<AnalysisStatusBar>(view, "StatusBar1")->panelText(1), ::named<AnalysisStatusBar>(view, "StatusBar1")->panelText(2), ::named<AnalysisStatusBar>(view, "StatusBar1")->panelText(4),
+                          ::named<AnalysisStatusBar>(view, "StatusBar1")->panelText(6)}),
              panels);
-    QCOMPARE(view->DBGrid1->model()->rowCount(), 2);
+    QCOMPARE(::named<DBGrid>(view, "DBGrid1")->model()->rowCount(), 2);
     QVERIFY(!p().SatisDB1().controlsDisabled());
     // What the database holds is the previous analysis too.
     Portfolio fresh(m_setting);
@@ -452,12 +453,12 @@ void TestAnalyses::profitNeedsRateBelowHundred()
     // A gain of 0.351 at a rate of 100: G - G * 100 * 0.01 is a hair above zero in floating
     // point, yet the net is nothing and no profit.
     addSales({{"Ali", "GARAN", QDate(2024, 1, 10), "2.0351", 100}});
-    TMenuler1 &main = program().mainWindow();
-    QVERIFY(run(main.KarAnalizMenu1));
+    MainWindow &main = program().mainWindow();
+    QVERIFY(run(named<QAction>(main, "KarAnalizMenu1")));
     QCOMPARE(p().AnalizDB1().recordCount(), 0);
-    QVERIFY(run(main.ZararAnalizMenu1));
+    QVERIFY(run(named<QAction>(main, "ZararAnalizMenu1")));
     QCOMPARE(p().AnalizDB1().recordCount(), 0);
-    QVERIFY(run(main.TumAnalizMenu1));
+    QVERIFY(run(named<QAction>(main, "TumAnalizMenu1")));
     QCOMPARE(p().AnalizDB1().recordCount(), 1);
     QCOMPARE(p().AnalizDB1().field(cols::analiz.stopaj_tutar).asMoney(), m("0.351"));
     QCOMPARE(p().AnalizDB1().field(cols::analiz.net_tutar).asMoney(), Money());
@@ -466,22 +467,22 @@ void TestAnalyses::profitNeedsRateBelowHundred()
 void TestAnalyses::viewLayout()
 {
     addSales({{"Ali", "GARAN", QDate(2024, 1, 10), "1234.5"}});
-    TMenuler1 &main = program().mainWindow();
-    TAnalizForm1 *view = program().windows().AnalizForm1;
-    QCOMPARE(view->StatusBar1->panelText(1), QStringLiteral("1"));
-    QCOMPARE(view->StatusBar1->panelText(2), QStringLiteral("1"));
-    QCOMPARE(view->StatusBar1->panelText(4), QString());
-    QVERIFY(run(main.TumAnalizMenu1));
+    MainWindow &main = program().mainWindow();
+    AnalysisView *view = program().windows().analysisView;
+    QCOMPARE(named<AnalysisStatusBar>(view, "StatusBar1")->panelText(1), QStringLiteral("1"));
+    QCOMPARE(named<AnalysisStatusBar>(view, "StatusBar1")->panelText(2), QStringLiteral("1"));
+    QCOMPARE(named<AnalysisStatusBar>(view, "StatusBar1")->panelText(4), QString());
+    QVERIFY(run(named<QAction>(main, "TumAnalizMenu1")));
     QVERIFY(QTest::qWaitForWindowExposed(view));
     QCOMPARE(view->windowTitle(), QStringLiteral("Analiz "));
     QVERIFY(view->windowState() & Qt::WindowMaximized);
-    QCOMPARE(view->SpeedButton1->text(), QStringLiteral("Yeni &Analiz"));
-    QCOMPARE(view->ToolButton2->text(), QStringLiteral("      &Yazdır    "));
-    QCOMPARE(view->Dzenle1->text(), QStringLiteral("&Düzenle"));
-    QCOMPARE(view->HeaderBand->Label1->text(), QStringLiteral("Alış İşlemleri"));
-    QCOMPARE(view->HeaderBand->Label2->text(), QStringLiteral("Satış İşlemleri"));
+    QCOMPARE(named<QToolButton>(view, "SpeedButton1")->text(), QStringLiteral("Yeni &Analiz"));
+    QCOMPARE(named<QToolButton>(view, "ToolButton2")->text(), QStringLiteral("      &Yazdır    "));
+    QCOMPARE(named<QAction>(view, "Dzenle1")->text(), QStringLiteral("&Düzenle"));
+    QCOMPARE(named<QLabel>(named<AnalysisHeaderBand>(view, "HeaderBand"), "Label1")->text(), QStringLiteral("Alış İşlemleri"));
+    QCOMPARE(named<QLabel>(named<AnalysisHeaderBand>(view, "HeaderBand"), "Label2")->text(), QStringLiteral("Satış İşlemleri"));
 
-    QAbstractItemModel *model = view->DBGrid1->model();
+    QAbstractItemModel *model = named<DBGrid>(view, "DBGrid1")->model();
     QStringList titles;
     for (int c = 0; c < model->columnCount(); ++c)
         titles << model->headerData(c, Qt::Horizontal).toString();
@@ -493,9 +494,9 @@ void TestAnalyses::viewLayout()
     // divider keeps its width.
     for (int c = 1; c < model->columnCount(); ++c) {
         if (c == 7)
-            QCOMPARE(view->DBGrid1->columnWidth(c), widths[c - 1]);
+            QCOMPARE(named<DBGrid>(view, "DBGrid1")->columnWidth(c), widths[c - 1]);
         else
-            QVERIFY(view->DBGrid1->columnWidth(c) >= widths[c - 1]);
+            QVERIFY(named<DBGrid>(view, "DBGrid1")->columnWidth(c) >= widths[c - 1]);
     }
     QStringList row;
     for (int c = 0; c < model->columnCount(); ++c)
@@ -504,17 +505,17 @@ void TestAnalyses::viewLayout()
                                "1.234,50", "", "10", "12.345,00", "12.345,00", "10", "1.232,50", "11.092,50"}));
 
     // The boxes stand over the purchase and the sale columns.
-    const QHeaderView *header = view->DBGrid1->horizontalHeader();
+    const QHeaderView *header = named<DBGrid>(view, "DBGrid1")->horizontalHeader();
     const auto columnLeft = [&](int c) {
-        return view->HeaderBand->mapFromGlobal(header->viewport()->mapToGlobal(QPoint(header->sectionViewportPosition(c), 0))).x();
+        return named<AnalysisHeaderBand>(view, "HeaderBand")->mapFromGlobal(header->viewport()->mapToGlobal(QPoint(header->sectionViewportPosition(c), 0))).x();
     };
-    QCOMPARE(view->HeaderBand->Shape1->x(), columnLeft(2));
-    QCOMPARE(view->HeaderBand->Shape1->geometry().right() + 1, columnLeft(7));
-    QCOMPARE(view->HeaderBand->Shape2->x(), columnLeft(8));
-    QCOMPARE(view->HeaderBand->Shape2->geometry().right() + 1, view->HeaderBand->width() - 34);
+    QCOMPARE(named<QWidget>(named<AnalysisHeaderBand>(view, "HeaderBand"), "Shape1")->x(), columnLeft(2));
+    QCOMPARE(named<QWidget>(named<AnalysisHeaderBand>(view, "HeaderBand"), "Shape1")->geometry().right() + 1, columnLeft(7));
+    QCOMPARE(named<QWidget>(named<AnalysisHeaderBand>(view, "HeaderBand"), "Shape2")->x(), columnLeft(8));
+    QCOMPARE(named<QWidget>(named<AnalysisHeaderBand>(view, "HeaderBand"), "Shape2")->geometry().right() + 1, named<AnalysisHeaderBand>(view, "HeaderBand")->width() - 34);
 
-    const QStringList fixed = {view->StatusBar1->panelText(0), view->StatusBar1->panelText(3), view->StatusBar1->panelText(5),
-                               view->StatusBar1->panelText(7)};
+    const QStringList fixed = {named<AnalysisStatusBar>(view, "StatusBar1")->panelText(0), named<AnalysisStatusBar>(view, "StatusBar1")->panelText(3), named<AnalysisStatusBar>(view, "StatusBar1")->panelText(5),
+                               named<AnalysisStatusBar>(view, "StatusBar1")->panelText(7)};
     QCOMPARE(fixed, (QStringList{"Kayıt:", "Stopaj Toplam:", "Net Toplam:", ""}));
 }
 
@@ -531,12 +532,12 @@ void TestAnalyses::viewComesBackAfterSaleForm()
 {
     QFETCH(bool, byEnter);
     addSales({{"Ali", "GARAN", QDate(2024, 1, 10), "3"}});
-    TMenuler1 &main = program().mainWindow();
-    TAnalizForm1 *view = program().windows().AnalizForm1;
-    QVERIFY(run(main.TumAnalizMenu1));
+    MainWindow &main = program().mainWindow();
+    AnalysisView *view = program().windows().analysisView;
+    QVERIFY(run(named<QAction>(main, "TumAnalizMenu1")));
     QVERIFY(QTest::qWaitForWindowExposed(view));
     QTRY_COMPARE(QApplication::activeWindow(), view);
-    DBGrid *grid = view->DBGrid1;
+    DBGrid *grid = named<DBGrid>(view, "DBGrid1");
     grid->setFocus();
     QWidget *opened = modalOpenedBy([&] {
         if (byEnter)
@@ -544,7 +545,7 @@ void TestAnalyses::viewComesBackAfterSaleForm()
         else
             QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 1)).center());
     });
-    QCOMPARE(opened, static_cast<QWidget *>(program().windows().SatisForm1));
+    QCOMPARE(opened, static_cast<QWidget *>(program().windows().saleForm));
     // The main window is activated as the form goes; the view must win in the end.
     main.activateWindow();
     QTRY_COMPARE(QApplication::activeWindow(), view);
@@ -559,18 +560,18 @@ void TestAnalyses::doubleClickOpensThatSale()
     QList<qint64> ids;
     for (satis.first(); !satis.eof(); satis.next())
         ids << satis.field(cols::satis.id).asInteger();
-    TMenuler1 &main = program().mainWindow();
-    TAnalizForm1 *view = program().windows().AnalizForm1;
+    MainWindow &main = program().mainWindow();
+    AnalysisView *view = program().windows().analysisView;
     // Only the last three sales, so that rows and sales are not simply counted alike.
     QVERIFY(satis.locate(satis.field(cols::satis.id).index(), Cell{false, ids[0], 0, {}}));
     satis.edit();
     satis.field(cols::satis.s_deger_fiyat).setMoney(m("1"));
     satis.post();
-    QVERIFY(run(main.KarAnalizMenu1));
+    QVERIFY(run(named<QAction>(main, "KarAnalizMenu1")));
     QVERIFY(QTest::qWaitForWindowExposed(view));
     QCOMPARE(p().AnalizDB1().recordCount(), 3);
 
-    DBGrid *grid = view->DBGrid1;
+    DBGrid *grid = named<DBGrid>(view, "DBGrid1");
     const auto doubleClickRow = [&](int row, qint64 *current) {
         const QPoint at = grid->visualRect(grid->model()->index(row, 1)).center();
         return modalOpenedBy([&] { QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at); },
@@ -578,7 +579,7 @@ void TestAnalyses::doubleClickOpensThatSale()
     };
     for (int row : {2, 0, 1}) {
         qint64 current = -1;
-        QCOMPARE(doubleClickRow(row, &current), static_cast<QWidget *>(program().windows().SatisForm1));
+        QCOMPARE(doubleClickRow(row, &current), static_cast<QWidget *>(program().windows().saleForm));
         QCOMPARE(p().AnalizDB1().recNo(), row + 1);
         QCOMPARE(current, ids[row + 1]);
         QVERIFY(satis.eof());
@@ -594,33 +595,33 @@ void TestAnalyses::doubleClickOpensThatSale()
 
 void TestAnalyses::newAnalysisPopsUpMenu()
 {
-    TMenuler1 &main = program().mainWindow();
-    TAnalizForm1 *view = program().windows().AnalizForm1;
-    QVERIFY(run(main.TumAnalizMenu1));
+    MainWindow &main = program().mainWindow();
+    AnalysisView *view = program().windows().analysisView;
+    QVERIFY(run(named<QAction>(main, "TumAnalizMenu1")));
     view->showNormal();
     view->move(60, 40);
     QVERIFY(QTest::qWaitForWindowExposed(view));
-    QTest::mouseClick(view->SpeedButton1, Qt::LeftButton);
-    QMenu *menu = program().windows().PopupMenu1;
+    QTest::mouseClick(named<QToolButton>(view, "SpeedButton1"), Qt::LeftButton);
+    QMenu *menu = program().windows().analysisMenu;
     QTRY_VERIFY(menu->isVisible());
     QCOMPARE(menu->pos(), view->frameGeometry().topLeft() + QPoint(5, 50));
     // Its items are the main window's: "Zarar Analizi" opens that dialog, end date reset.
     menu->close();
-    TZararAnaliz1 *dialog = program().windows().ZararAnaliz1;
-    dialog->DateTimePicker2->setChecked(true);
-    main.ZararAnalizi2->trigger();
+    LossAnalysisDialog *dialog = program().windows().lossAnalysis;
+    named<DateTimePicker>(dialog, "DateTimePicker2")->setChecked(true);
+    named<QAction>(main, "ZararAnalizi2")->trigger();
     QVERIFY(dialog->isVisible());
-    QVERIFY(!dialog->DateTimePicker2->isChecked());
+    QVERIFY(!named<DateTimePicker>(dialog, "DateTimePicker2")->isChecked());
 }
 
 void TestAnalyses::printAndEditReport()
 {
-    TMenuler1 &main = program().mainWindow();
-    TAnalizForm1 *view = program().windows().AnalizForm1;
-    QVERIFY(run(main.TumAnalizMenu1));
+    MainWindow &main = program().mainWindow();
+    AnalysisView *view = program().windows().analysisView;
+    QVERIFY(run(named<QAction>(main, "TumAnalizMenu1")));
     QVERIFY(QTest::qWaitForWindowExposed(view));
     QString opened;
-    QVERIFY(modalOpenedBy([&] { QTest::mouseClick(view->ToolButton2, Qt::LeftButton, {}, QPoint(10, 10)); },
+    QVERIFY(modalOpenedBy([&] { QTest::mouseClick(named<QToolButton>(view, "ToolButton2"), Qt::LeftButton, {}, QPoint(10, 10)); },
                           [&] { opened = QString::fromLatin1(QApplication::activeModalWidget()->metaObject()->className()); }));
     QCOMPARE(opened, QStringLiteral("ReportPreview"));
 
@@ -629,9 +630,9 @@ void TestAnalyses::printAndEditReport()
         asked << filters;
         return QString(); // the user cancels
     });
-    QCOMPARE(modalOpenedBy([&] { view->Dzenle1->trigger(); }), nullptr);
+    QCOMPARE(modalOpenedBy([&] { named<QAction>(view, "Dzenle1")->trigger(); }), nullptr);
     QCOMPARE(asked, QStringList{QStringLiteral("Rapor Dosyası (*.frf)")});
-    QCOMPARE(view->ToolButton2->menu(), view->PopupMenu1);
+    QCOMPARE(named<QToolButton>(view, "ToolButton2")->menu(), named<QMenu>(view, "PopupMenu1"));
     QCOMPARE(errors(), QStringList());
 }
 
@@ -641,20 +642,20 @@ void TestAnalyses::chartsFollowTheRuns()
               {"Ali", "AKBNK", QDate(2024, 1, 5), "5"},     // net 27 after 3
               {"Ali", "GARAN", QDate(2024, 1, 20), "1.2"},  // loss 8
               {"Ali", "THYAO", QDate(2024, 2, 1), "0.5"}}); // loss 15
-    TMenuler1 &main = program().mainWindow();
-    TAnalizForm1 *view = program().windows().AnalizForm1;
-    AnalysisCharts *charts = view->Charts;
-    QVERIFY(run(main.TumAnalizMenu1));
+    MainWindow &main = program().mainWindow();
+    AnalysisView *view = program().windows().analysisView;
+    AnalysisCharts *charts = named<AnalysisCharts>(view, "Charts");
+    QVERIFY(run(named<QAction>(main, "TumAnalizMenu1")));
     QVERIFY(QTest::qWaitForWindowExposed(view));
-    QCOMPARE(view->Pages->currentWidget(), view->GridPage);
-    QCOMPARE((QStringList{view->Pages->tabText(0), view->Pages->tabText(1)}), (QStringList{"Tablo", "Grafikler"}));
-    QVERIFY(view->HeaderBand->isVisible());
+    QCOMPARE(named<QTabWidget>(view, "Pages")->currentWidget(), named<QWidget>(view, "GridPage"));
+    QCOMPARE((QStringList{named<QTabWidget>(view, "Pages")->tabText(0), named<QTabWidget>(view, "Pages")->tabText(1)}), (QStringList{"Tablo", "Grafikler"}));
+    QVERIFY(named<AnalysisHeaderBand>(view, "HeaderBand")->isVisible());
     QVERIFY(!charts->isVisible());
 
-    QTabBar *tabs = view->Pages->tabBar();
+    QTabBar *tabs = named<QTabWidget>(view, "Pages")->tabBar();
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
     QTRY_VERIFY(charts->StockChart->isVisible() && charts->MonthChart->isVisible());
-    QVERIFY(view->StatusBar1->isVisible());
+    QVERIFY(named<AnalysisStatusBar>(view, "StatusBar1")->isVisible());
     const auto values = [](const QBarSet *set) {
         QList<qreal> out;
         for (int i = 0; i < set->count(); ++i)
@@ -669,44 +670,44 @@ void TestAnalyses::chartsFollowTheRuns()
     QCOMPARE(values(charts->MonthProfitBars), (QList<qreal>{9, 19, 0}));
     QCOMPARE(values(charts->MonthLossBars), (QList<qreal>{0, 0, -15}));
     QCOMPARE(charts->CumulativeLine->points(), (QList<QPointF>{{0, 9}, {1, 28}, {2, 13}}));
-    QCOMPARE(charts->NetTotal->text(), view->StatusBar1->panelText(6));
+    QCOMPARE(charts->NetTotal->text(), named<AnalysisStatusBar>(view, "StatusBar1")->panelText(6));
     QCOMPARE(charts->NetTotal->text(), QStringLiteral("13,00 TL"));
-    QCOMPARE(charts->TaxTotal->text(), view->StatusBar1->panelText(4));
-    QCOMPARE(charts->RowCount->text(), view->StatusBar1->panelText(2));
+    QCOMPARE(charts->TaxTotal->text(), named<AnalysisStatusBar>(view, "StatusBar1")->panelText(4));
+    QCOMPARE(charts->RowCount->text(), named<AnalysisStatusBar>(view, "StatusBar1")->panelText(2));
     QCOMPARE(charts->ProfitTotal->text(), QStringLiteral("36,00 TL"));
     QCOMPARE(charts->LossTotal->text(), QStringLiteral("-23,00 TL"));
     QVERIFY(charts->StockValueAxis->min() <= -15 && charts->StockValueAxis->max() >= 27);
     QVERIFY(charts->MonthValueAxis->min() <= -15 && charts->MonthValueAxis->max() >= 28);
 
     // Run again from the view: the charts page stays and shows the new rows.
-    QVERIFY(run(main.ZararAnalizMenu1));
-    QCOMPARE(view->Pages->currentWidget(), charts);
+    QVERIFY(run(named<QAction>(main, "ZararAnalizMenu1")));
+    QCOMPARE(named<QTabWidget>(view, "Pages")->currentWidget(), charts);
     QCOMPARE(charts->StockAxis->categories(), (QStringList{"GARAN", "THYAO"}));
     QCOMPARE(values(charts->StockProfitBars), (QList<qreal>{0, 0}));
     QCOMPARE(values(charts->StockLossBars), (QList<qreal>{-8, -15}));
     QCOMPARE(charts->MonthAxis->categories(), (QStringList{"Oca<br>2024", "Şub<br>2024"}));
     QCOMPARE(charts->CumulativeLine->points(), (QList<QPointF>{{0, -8}, {1, -23}}));
-    QCOMPARE(charts->NetTotal->text(), view->StatusBar1->panelText(6));
+    QCOMPARE(charts->NetTotal->text(), named<AnalysisStatusBar>(view, "StatusBar1")->panelText(6));
     QCOMPARE(charts->NetTotal->text(), QStringLiteral("-23,00 TL"));
 
     // Closed, and opened again by the next run.
     view->close();
-    QVERIFY(run(main.KarAnalizMenu1, {}, QStringLiteral("ak")));
+    QVERIFY(run(named<QAction>(main, "KarAnalizMenu1"), {}, QStringLiteral("ak")));
     QTRY_VERIFY(charts->isVisible());
     QCOMPARE(charts->StockAxis->categories(), QStringList{"AKBNK"});
     QCOMPARE(charts->MonthAxis->categories(), QStringList{"Oca<br>2024"});
-    QCOMPARE(charts->NetTotal->text(), view->StatusBar1->panelText(6));
+    QCOMPARE(charts->NetTotal->text(), named<AnalysisStatusBar>(view, "StatusBar1")->panelText(6));
     QCOMPARE(charts->NetTotal->text(), QStringLiteral("27,00 TL"));
     QCOMPARE(charts->TaxTotal->text(), QStringLiteral("3,00 TL"));
 
     // A run that selects nothing leaves no bars and no labels of the last one behind.
-    QVERIFY(run(main.TumAnalizMenu1, {}, {}, QDate(2025, 1, 1), QDate(2025, 1, 31)));
+    QVERIFY(run(named<QAction>(main, "TumAnalizMenu1"), {}, {}, QDate(2025, 1, 1), QDate(2025, 1, 31)));
     QCOMPARE(charts->StockProfitBars->count(), 0);
     QCOMPARE(charts->MonthLossBars->count(), 0);
     QCOMPARE(charts->CumulativeLine->count(), 0);
     QCOMPARE(charts->StockAxis->categories(), QStringList{" "});
     QCOMPARE(charts->MonthAxis->categories(), QStringList{" "});
-    QCOMPARE(charts->NetTotal->text(), view->StatusBar1->panelText(6));
+    QCOMPARE(charts->NetTotal->text(), named<AnalysisStatusBar>(view, "StatusBar1")->panelText(6));
     QCOMPARE(charts->RowCount->text(), QStringLiteral("0"));
     QCOMPARE(errors(), QStringList());
 }

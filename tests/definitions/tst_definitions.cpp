@@ -2,8 +2,8 @@
 // would; only the answers to the questions are scripted.
 #include "dbcontrols/dbedit.h"
 #include "dbcontrols/dbgrid.h"
-#include "definitions/hisseform.h"
-#include "definitions/tanimform.h"
+#include "definitions/stockswindow.h"
+#include "definitions/parameterswindow.h"
 #include "shell/application.h"
 #include "shell/settings.h"
 #include "shell/startup.h"
@@ -12,6 +12,7 @@
 #include "store/portfolio.h"
 #include "testdatabase.h"
 #include "widgets/messages.h"
+#include "namedcontrols.h"
 
 #include <QLocale>
 #include <QPushButton>
@@ -44,13 +45,13 @@ private slots:
 private:
     enum Window { Stocks, Commissions };
     TableCursor &cursorOf(Window w) { return w == Stocks ? portfolio().HisseDB1() : portfolio().KomDB1(); }
-    QAbstractButton *addButton(Window w) { return w == Stocks ? windows().Hisseler1->SpeedButton1 : windows().TanimForm1->ToolButton1; }
-    QAbstractButton *deleteButton(Window w) { return w == Stocks ? windows().Hisseler1->SpeedButton3 : windows().TanimForm1->ToolButton3; }
+    QAbstractButton *addButton(Window w) { return w == Stocks ? named<QToolButton>(windows().stocksWindow, "SpeedButton1") : named<QToolButton>(windows().parametersWindow, "ToolButton1"); }
+    QAbstractButton *deleteButton(Window w) { return w == Stocks ? named<QToolButton>(windows().stocksWindow, "SpeedButton3") : named<QToolButton>(windows().parametersWindow, "ToolButton3"); }
     QAbstractButton *okButton(Window w)
     {
         if (w == Stocks)
-            return windows().Hisseler1->SpeedButton2;
-        return windows().TanimForm1->SpeedButton1;
+            return named<QToolButton>(windows().stocksWindow, "SpeedButton2");
+        return named<QPushButton>(windows().parametersWindow, "SpeedButton1");
     }
     void showWindow(Window w);
     void emptyTable(TableCursor &c);
@@ -89,10 +90,10 @@ void TestDefinitions::cleanup()
 
 void TestDefinitions::showWindow(Window w)
 {
-    QWidget *window = w == Stocks ? static_cast<QWidget *>(windows().Hisseler1) : windows().TanimForm1;
+    QWidget *window = w == Stocks ? static_cast<QWidget *>(windows().stocksWindow) : windows().parametersWindow;
     window->show();
     if (w == Commissions)
-        windows().TanimForm1->PageControl1->setCurrentWidget(windows().TanimForm1->TabSheet2);
+        named<QTabWidget>(windows().parametersWindow, "PageControl1")->setCurrentWidget(named<QWidget>(windows().parametersWindow, "TabSheet2"));
     QVERIFY(QTest::qWaitForWindowExposed(window));
 }
 
@@ -195,20 +196,20 @@ void TestDefinitions::silOnEmptyListIsDataError()
 {
     emptyTable(portfolio().HisseDB1());
     showWindow(Stocks);
-    QVERIFY_THROWS_EXCEPTION(DataError, windows().Hisseler1->SpeedButton3Click());
-    QVERIFY(windows().Hisseler1->isVisible());
+    QVERIFY_THROWS_EXCEPTION(DataError, windows().stocksWindow->deleteCurrent());
+    QVERIFY(windows().stocksWindow->isVisible());
 }
 
 void TestDefinitions::pendingEditFromCloseBoxIsStoredByNextMove()
 {
     showWindow(Stocks);
-    THisseler1 *w = windows().Hisseler1;
+    StocksWindow *w = windows().stocksWindow;
     TableCursor &h = portfolio().HisseDB1();
     h.first();
-    const QModelIndex description = w->DBGrid1->model()->index(0, 1);
-    w->DBGrid1->setCurrentIndex(description);
-    static_cast<QAbstractItemView *>(w->DBGrid1)->edit(description);
-    auto *editor = qobject_cast<QLineEdit *>(w->DBGrid1->indexWidget(description));
+    const QModelIndex description = named<DBGrid>(w, "DBGrid1")->model()->index(0, 1);
+    named<DBGrid>(w, "DBGrid1")->setCurrentIndex(description);
+    static_cast<QAbstractItemView *>(named<DBGrid>(w, "DBGrid1"))->edit(description);
+    auto *editor = qobject_cast<QLineEdit *>(named<DBGrid>(w, "DBGrid1")->indexWidget(description));
     QVERIFY(editor);
     editor->selectAll();
     editor->insert(QStringLiteral("Yeni açıklama")); // letters outside Latin-1 cannot be key-clicked
@@ -233,51 +234,51 @@ void TestDefinitions::pendingEditFromCloseBoxIsStoredByNextMove()
 
 void TestDefinitions::windowOpensOnParametreler()
 {
-    TTanimForm1 *w = windows().TanimForm1;
+    ParametersWindow *w = windows().parametersWindow;
     showWindow(Commissions);
-    QCOMPARE(w->PageControl1->currentWidget(), w->TabSheet2);
+    QCOMPARE(named<QTabWidget>(w, "PageControl1")->currentWidget(), named<QWidget>(w, "TabSheet2"));
     w->reject();
     w->show();
-    QCOMPARE(w->PageControl1->currentWidget(), w->TabSheet1);
+    QCOMPARE(named<QTabWidget>(w, "PageControl1")->currentWidget(), named<QWidget>(w, "TabSheet1"));
     QCOMPARE(w->windowTitle(), QStringLiteral("Genel Tanımlar"));
-    QCOMPARE(w->PageControl1->tabText(0), QStringLiteral("Parametreler"));
-    QCOMPARE(w->PageControl1->tabText(1), QStringLiteral("Komisyonlar"));
+    QCOMPARE(named<QTabWidget>(w, "PageControl1")->tabText(0), QStringLiteral("Parametreler"));
+    QCOMPARE(named<QTabWidget>(w, "PageControl1")->tabText(1), QStringLiteral("Komisyonlar"));
 }
 
 void TestDefinitions::parametersTypedAreStored()
 {
-    TTanimForm1 *w = windows().TanimForm1;
+    ParametersWindow *w = windows().parametersWindow;
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
-    for (auto [edit, text] : {std::pair{w->DBEdit3, QStringLiteral("Mehmet Öztürk")}, std::pair{w->DBEdit1, QStringLiteral("2500,75")},
-                              std::pair{w->DBEdit4, QStringLiteral("15")}}) {
+    for (auto [edit, text] : {std::pair{named<DBEdit>(w, "DBEdit3"), QStringLiteral("Mehmet Öztürk")}, std::pair{named<DBEdit>(w, "DBEdit1"), QStringLiteral("2500,75")},
+                              std::pair{named<DBEdit>(w, "DBEdit4"), QStringLiteral("15")}}) {
         edit->setFocus();
         edit->selectAll();
         QTest::keyClicks(edit, text.left(1));
         edit->insert(text.mid(1));
     }
-    QTest::mouseClick(w->SpeedButton1, Qt::LeftButton);
+    QTest::mouseClick(named<QPushButton>(w, "SpeedButton1"), Qt::LeftButton);
     QVERIFY(!w->isVisible());
     Portfolio other(m_setting);
     other.open();
     QCOMPARE(other.TanimDB1().field(cols::tanim.user).asString(), QStringLiteral("Mehmet Öztürk"));
     QCOMPARE(other.TanimDB1().field(cols::tanim.hesap_durumu).asMoney(), Money::fromDecimalString(u"2500.75"));
     QCOMPARE(other.TanimDB1().field(cols::tanim.stopaj).asMoney(), Money::fromInt(15));
-    QCOMPARE(w->DBEdit4->text(), portfolio().TanimDB1().field(cols::tanim.stopaj).asString());
+    QCOMPARE(named<DBEdit>(w, "DBEdit4")->text(), portfolio().TanimDB1().field(cols::tanim.stopaj).asString());
 }
 
 void TestDefinitions::valueThatDoesNotFitIsRefusedBeforeStoring()
 {
-    TTanimForm1 *w = windows().TanimForm1;
+    ParametersWindow *w = windows().parametersWindow;
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
     const Money before = portfolio().TanimDB1().field(cols::tanim.hesap_durumu).asMoney();
-    w->DBEdit1->setFocus();
-    w->DBEdit1->selectAll();
-    QTest::keyClicks(w->DBEdit1, QStringLiteral("1,2,3"));
-    QVERIFY_THROWS_EXCEPTION(ValueError, w->SpeedButton1Click());
+    named<DBEdit>(w, "DBEdit1")->setFocus();
+    named<DBEdit>(w, "DBEdit1")->selectAll();
+    QTest::keyClicks(named<DBEdit>(w, "DBEdit1"), QStringLiteral("1,2,3"));
+    QVERIFY_THROWS_EXCEPTION(ValueError, w->saveAndClose());
     QVERIFY(w->isVisible());
-    QCOMPARE(w->DBEdit1->text(), QStringLiteral("1,2,3")); // kept for correcting
+    QCOMPARE(named<DBEdit>(w, "DBEdit1")->text(), QStringLiteral("1,2,3")); // kept for correcting
     Portfolio other(m_setting);
     other.open();
     QCOMPARE(other.TanimDB1().field(cols::tanim.hesap_durumu).asMoney(), before);

@@ -4,26 +4,26 @@
 // its text in less room than it needs. A failure names the window, the widget and the text.
 //
 // With VELMOR_FIT_SHOTS=<folder> each window checked is also saved there as a PNG.
-#include "analyses/analiz.h"
-#include "analyses/analizdialog.h"
+#include "analyses/analysisview.h"
+#include "analyses/analysisdialog.h"
 #include "books/prices.h"
 #include "cli/demodata.h"
 #include "dbcontrols/datetimepicker.h"
-#include "definitions/hisseform.h"
-#include "definitions/tanimform.h"
-#include "guncelle1.h"
+#include "definitions/stockswindow.h"
+#include "definitions/parameterswindow.h"
+#include "updaterwindow.h"
 #include "holdings/holdingswindow.h"
 #include "holdings/priceswindow.h"
 #include "holdings/pricetable.h"
 #include "holdingsbook.h"
-#include "purchases/alisform.h"
-#include "purchases/alisislem.h"
-#include "sales/alissec.h"
-#include "sales/satisform.h"
-#include "sales/satisislem.h"
+#include "purchases/purchaseform.h"
+#include "purchases/purchaseledger.h"
+#include "sales/holdingpicker.h"
+#include "sales/saleform.h"
+#include "sales/salesledger.h"
 #include "shell/aboutbox.h"
 #include "shell/application.h"
-#include "shell/menuler.h"
+#include "shell/mainwindow.h"
 #include "shell/settings.h"
 #include "shell/startup.h"
 #include "store/backup.h"
@@ -33,6 +33,7 @@
 #include "textfit.h"
 #include "translations/language.h"
 #include "widgets/messages.h"
+#include "namedcontrols.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -76,11 +77,11 @@ void onFirstSale(Program &p)
 // The overview on the day of the holdings book: a stale price and a stock without one.
 void openHoldings(Program &p, int page)
 {
-    p.mainWindow().Portfoy1Click();
-    HoldingsWindow *holdings = p.windows().Holdings;
-    holdings->DateBox->setDate(holdingsDay());
-    holdings->ShowButtonClick();
-    holdings->Pages->setCurrentIndex(page);
+    p.mainWindow().showHoldings();
+    HoldingsWindow *holdings = p.windows().holdings;
+    named<DateTimePicker>(holdings, "DateBox")->setDate(holdingsDay());
+    holdings->showHoldings();
+    named<QTabWidget>(holdings, "Pages")->setCurrentIndex(page);
 }
 
 const WindowCase windowCases[] = {
@@ -88,55 +89,55 @@ const WindowCase windowCases[] = {
          p.mainWindow().resize(763, 518);
          p.mainWindow().show();
      }},
-    {"AlisIslem1", true, [](Program &p) { p.mainWindow().HisseAl1Click(); }},
-    {"AlisForm1", true, [](Program &p) { p.windows().AlisIslem1->ToolButton1Click(); }},
-    {"SatisIslem1", true, [](Program &p) { p.mainWindow().Satlemleri1Click(); }},
-    {"HisseSec1", true, [](Program &p) { p.windows().SatisIslem1->ToolButton1Click(); }},
+    {"AlisIslem1", true, [](Program &p) { p.mainWindow().showPurchases(); }},
+    {"AlisForm1", true, [](Program &p) { p.windows().purchaseLedger->add(); }},
+    {"SatisIslem1", true, [](Program &p) { p.mainWindow().showSales(); }},
+    {"HisseSec1", true, [](Program &p) { p.windows().salesLedger->add(); }},
     {"SatisForm1", true, [](Program &p) {
          onFirstSale(p);
-         p.windows().SatisIslem1->ToolButton3Click();
+         p.windows().salesLedger->inspect();
      }},
-    {"TanimForm1", true, [](Program &p) { p.mainWindow().Parametreler1Click(); }},
-    {"Hisseler1", false, [](Program &p) { p.mainWindow().HisseTanmlaro1Click(); }},
-    {"KarAnaliz1", false, [](Program &p) { p.mainWindow().KarAnalizMenu1Click(); }},
-    {"ZararAnaliz1", false, [](Program &p) { p.mainWindow().ZararAnalizMenu1Click(); }},
-    {"TumAnaliz1", false, [](Program &p) { p.mainWindow().TumAnalizMenu1Click(); }},
+    {"TanimForm1", true, [](Program &p) { p.mainWindow().showParameters(); }},
+    {"Hisseler1", false, [](Program &p) { p.mainWindow().showStocks(); }},
+    {"KarAnaliz1", false, [](Program &p) { p.mainWindow().showProfitAnalysis(); }},
+    {"ZararAnaliz1", false, [](Program &p) { p.mainWindow().showLossAnalysis(); }},
+    {"TumAnaliz1", false, [](Program &p) { p.mainWindow().showAllTradesAnalysis(); }},
     {"AnalizForm1", false, [](Program &p) {
-         TAnalizForm1 *view = p.windows().AnalizForm1;
+         AnalysisView *view = p.windows().analysisView;
          view->showView();
          // Maximised on the 1600 x 1000 screen the view is made for.
          view->setWindowState(Qt::WindowNoState);
          view->resize(1600, 950);
          // A large analysis: six-digit row numbers and totals in the millions.
-         view->StatusBar1->setPanelText(1, QStringLiteral("300004"));
-         view->StatusBar1->setPanelText(2, QStringLiteral("300004"));
-         view->StatusBar1->setPanelText(4, QStringLiteral("1.234.567,89 TL"));
-         view->StatusBar1->setPanelText(6, QStringLiteral("-12.345.678,90 TL"));
+         named<AnalysisStatusBar>(view, "StatusBar1")->setPanelText(1, QStringLiteral("300004"));
+         named<AnalysisStatusBar>(view, "StatusBar1")->setPanelText(2, QStringLiteral("300004"));
+         named<AnalysisStatusBar>(view, "StatusBar1")->setPanelText(4, QStringLiteral("1.234.567,89 TL"));
+         named<AnalysisStatusBar>(view, "StatusBar1")->setPanelText(6, QStringLiteral("-12.345.678,90 TL"));
      }},
-    {"AboutBox", false, [](Program &p) { p.windows().AboutBox->show(); }},
-    {"ReportPreview", true, [](Program &p) { p.windows().AnalizForm1->ToolButton2Click(); }},
-    {"RestoreBackup1", true, [](Program &p) { p.mainWindow().YedektenGeriYukle1Click(); }},
+    {"AboutBox", false, [](Program &p) { p.windows().aboutBox->show(); }},
+    {"ReportPreview", true, [](Program &p) { p.windows().analysisView->print(); }},
+    {"RestoreBackup1", true, [](Program &p) { p.mainWindow().restoreBackup(); }},
     {"HoldingsWindow", false, [](Program &p) { openHoldings(p, 0); }},
     {"HoldingsCharts", false, [](Program &p) { openHoldings(p, 1); }, "HoldingsWindow"},
     {"OpenPurchases", true, [](Program &p) {
          openHoldings(p, 0);
-         HoldingsWindow *holdings = p.windows().Holdings;
-         holdings->Grid->setCurrentIndex(holdings->Grid->model()->index(0, 0));
+         HoldingsWindow *holdings = p.windows().holdings;
+         named<QTableView>(holdings, "Grid")->setCurrentIndex(named<QTableView>(holdings, "Grid")->model()->index(0, 0));
          holdings->showOpenPurchases();
          holdings->hide();
      }},
     {"ClosingPricesWindow", true, [](Program &p) {
-         p.windows().ClosingPrices->AllStocksBox->setChecked(true);
-         p.mainWindow().KapanisFiyatlari1Click();
+         named<QCheckBox>(p.windows().closingPrices, "AllStocksBox")->setChecked(true);
+         p.mainWindow().showClosingPrices();
      }},
 };
 
 const WindowCase messageCases[] = {
-    {"Sil (Alış İşlemleri)", true, [](Program &p) { p.windows().AlisIslem1->ToolButton8Click(); }},
-    {"Sil (Satış İşlemleri)", true, [](Program &p) { p.windows().SatisIslem1->ToolButton5Click(); }},
-    {"Sil (Hisseler)", true, [](Program &p) { p.windows().Hisseler1->SpeedButton3Click(); }},
-    {"Sil (Komisyonlar)", true, [](Program &p) { p.windows().TanimForm1->ToolButton3Click(); }},
-    {"Yardım", true, [](Program &p) { p.mainWindow().Yardm2Click(); }},
+    {"Sil (Alış İşlemleri)", true, [](Program &p) { p.windows().purchaseLedger->deleteCurrent(); }},
+    {"Sil (Satış İşlemleri)", true, [](Program &p) { p.windows().salesLedger->deleteCurrent(); }},
+    {"Sil (Hisseler)", true, [](Program &p) { p.windows().stocksWindow->deleteCurrent(); }},
+    {"Sil (Komisyonlar)", true, [](Program &p) { p.windows().parametersWindow->deleteCommission(); }},
+    {"Yardım", true, [](Program &p) { p.mainWindow().showHelp(); }},
     {"Fiyat dosyası", true, [](Program &p) {
          // The message for a file of thirty lines that cannot be read, as the import gives it.
          QTemporaryFile file;
@@ -383,7 +384,7 @@ void TestFitCheck::updaterWindow()
     m_program.reset();
     m_language.clear();
     useLanguage(language);
-    TGuncelle1 window(m_dbs.dir() + QStringLiteral("/Guncelle.ini"));
+    UpdaterWindow window(m_dbs.dir() + QStringLiteral("/Guncelle.ini"));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const QList<textfit::Cut> cuts = textfit::cutsIn(&window);

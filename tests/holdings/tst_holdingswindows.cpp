@@ -17,13 +17,14 @@
 #include "modalsteps.h"
 #include "scriptedmessages.h"
 #include "shell/application.h"
-#include "shell/menuler.h"
+#include "shell/mainwindow.h"
 #include "shell/settings.h"
 #include "shell/startup.h"
 #include "store/columns.h"
 #include "store/portfolio.h"
 #include "testdatabase.h"
 #include "testmoney.h"
+#include "namedcontrols.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>
@@ -97,7 +98,7 @@ private:
     // The program on the book; or on the book in a database made before the price table.
     Program &program(bool withoutPriceTable = false);
     HoldingsWindow &overview();
-    ClosingPricesWindow &priceWindow() { return *program().windows().ClosingPrices; }
+    ClosingPricesWindow &priceWindow() { return *program().windows().closingPrices; }
     // Opens the price window from the main window and runs the steps in it; closes it after.
     void inPriceWindow(const std::function<void(ClosingPricesWindow &)> &steps);
     std::vector<ClosingPrice> stored(const QString &stock = {}) { return storedPrices(program().books(), stock); }
@@ -138,7 +139,7 @@ Program &TestHoldingsWindows::program(bool withoutPriceTable)
                 books.portfolio().database().exec(QStringLiteral("DROP TABLE \"fiyat\""));
         }
         m_program = std::make_unique<Program>(setting, *m_settings);
-        TMenuler1 &main = m_program->mainWindow();
+        MainWindow &main = m_program->mainWindow();
         main.resize(700, 500);
         main.show();
         if (!QTest::qWaitForWindowActive(&main))
@@ -149,14 +150,14 @@ Program &TestHoldingsWindows::program(bool withoutPriceTable)
 
 HoldingsWindow &TestHoldingsWindows::overview()
 {
-    program().mainWindow().Portfoy1->trigger();
-    HoldingsWindow &w = *program().windows().Holdings;
+    named<QAction>(program().mainWindow(), "Portfoy1")->trigger();
+    HoldingsWindow &w = *program().windows().holdings;
     // The user works in it: it has the keyboard.
     w.activateWindow();
     if (!QTest::qWaitFor([&w] { return QApplication::activeWindow() == &w; }))
         qWarning("the overview did not become active");
-    w.DateBox->setDate(holdingsDay());
-    QTest::mouseClick(w.ShowButton, Qt::LeftButton);
+    named<DateTimePicker>(w, "DateBox")->setDate(holdingsDay());
+    QTest::mouseClick(named<QToolButton>(w, "ShowButton"), Qt::LeftButton);
     return w;
 }
 
@@ -168,7 +169,7 @@ void TestHoldingsWindows::inPriceWindow(const std::function<void(ClosingPricesWi
         ran = true;
         steps(w);
     });
-    program().mainWindow().KapanisFiyatlari1->trigger();
+    named<QAction>(program().mainWindow(), "KapanisFiyatlari1")->trigger();
     QVERIFY2(ran, "the price window did not open");
 }
 
@@ -191,26 +192,26 @@ void TestHoldingsWindows::overviewOpensFromMainWindow_data()
 void TestHoldingsWindows::overviewOpensFromMainWindow()
 {
     QFETCH(bool, toolButton);
-    TMenuler1 &main = program().mainWindow();
-    HoldingsWindow &w = *program().windows().Holdings;
-    w.DateBox->setDate(holdingsDay());
+    MainWindow &main = program().mainWindow();
+    HoldingsWindow &w = *program().windows().holdings;
+    named<DateTimePicker>(w, "DateBox")->setDate(holdingsDay());
     if (toolButton)
-        QTest::mouseClick(main.SpeedButton6, Qt::LeftButton);
+        QTest::mouseClick(named<QToolButton>(main, "SpeedButton6"), Qt::LeftButton);
     else
-        main.Portfoy1->trigger();
+        named<QAction>(main, "Portfoy1")->trigger();
     QVERIFY(w.isVisible());
     QVERIFY(!w.isModal());
     // Valued on today, and worked out on opening: everything in the book is held by now.
-    QCOMPARE(w.DateBox->date(), QDate::currentDate());
-    QCOMPARE(w.Model->rowCount(), 5);
+    QCOMPARE(named<DateTimePicker>(w, "DateBox")->date(), QDate::currentDate());
+    QCOMPARE(named<HoldingsModel>(w, "Model")->rowCount(), 5);
     QVERIFY(m_messages.shown.isEmpty());
 }
 
 void TestHoldingsWindows::overviewShowsTheDay()
 {
     HoldingsWindow &w = overview();
-    const HoldingsModel *model = w.Model;
-    QAbstractItemModelTester tester(w.Grid->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    const HoldingsModel *model = named<HoldingsModel>(w, "Model");
+    QAbstractItemModelTester tester(named<QTableView>(w, "Grid")->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
 
     using C = HoldingsModel;
     QCOMPARE(columnTexts(model, C::Owner), QStringList({"Ayşe Yılmaz", "Ayşe Yılmaz", "Mehmet Öztürk", "Mehmet Öztürk"}));
@@ -236,65 +237,65 @@ void TestHoldingsWindows::overviewShowsTheDay()
     QVERIFY(!model->data(model->index(0, C::PriceDate), Qt::ForegroundRole).isValid());
 
     // The value totals leave the row without a price out, and the notes say so.
-    QCOMPARE(w.CostTotal->text(), QStringLiteral("1.655,46 TL"));
-    QVERIFY(w.PricedCostTotal->isVisible());
-    QCOMPARE(w.PricedCostTotal->text(), QStringLiteral("655,46 TL"));
-    QCOMPARE(w.ValueTotal->text(), QStringLiteral("760,50 TL"));
-    QCOMPARE(w.ResultTotal->text(), QStringLiteral("105,04 TL"));
-    QCOMPARE(w.ResultPercentTotal->text(), QStringLiteral("16,03"));
-    QVERIFY2(w.Note->text().contains(QStringLiteral("1 satırın fiyatı yok; değer toplamlarına katılmadı.")), qPrintable(w.Note->text()));
-    QVERIFY2(w.Note->text().contains(QStringLiteral("1 satırın fiyatı 7 günden eski")), qPrintable(w.Note->text()));
+    QCOMPARE(named<QLabel>(w, "CostTotal")->text(), QStringLiteral("1.655,46 TL"));
+    QVERIFY(named<QLabel>(w, "PricedCostTotal")->isVisible());
+    QCOMPARE(named<QLabel>(w, "PricedCostTotal")->text(), QStringLiteral("655,46 TL"));
+    QCOMPARE(named<QLabel>(w, "ValueTotal")->text(), QStringLiteral("760,50 TL"));
+    QCOMPARE(named<QLabel>(w, "ResultTotal")->text(), QStringLiteral("105,04 TL"));
+    QCOMPARE(named<QLabel>(w, "ResultPercentTotal")->text(), QStringLiteral("16,03"));
+    QVERIFY2(named<QLabel>(w, "Note")->text().contains(QStringLiteral("1 satırın fiyatı yok; değer toplamlarına katılmadı.")), qPrintable(named<QLabel>(w, "Note")->text()));
+    QVERIFY2(named<QLabel>(w, "Note")->text().contains(QStringLiteral("1 satırın fiyatı 7 günden eski")), qPrintable(named<QLabel>(w, "Note")->text()));
 
     // Later: AKBNK is held too (without a price), and every price is stale.
-    w.DateBox->setDate(QDate(2026, 7, 20));
-    QTest::mouseClick(w.ShowButton, Qt::LeftButton);
+    named<DateTimePicker>(w, "DateBox")->setDate(QDate(2026, 7, 20));
+    QTest::mouseClick(named<QToolButton>(w, "ShowButton"), Qt::LeftButton);
     QCOMPARE(columnTexts(model, C::Stock), QStringList({"AKBNK", "GARAN", "THYAO", "ASELS", "GARAN"}));
     QCOMPARE(cell(model, 1, C::Price), QStringLiteral("9,99"));
-    QVERIFY2(w.Note->text().contains(QStringLiteral("2 satırın fiyatı yok")), qPrintable(w.Note->text()));
-    QVERIFY2(w.Note->text().contains(QStringLiteral("3 satırın fiyatı 7 günden eski")), qPrintable(w.Note->text()));
+    QVERIFY2(named<QLabel>(w, "Note")->text().contains(QStringLiteral("2 satırın fiyatı yok")), qPrintable(named<QLabel>(w, "Note")->text()));
+    QVERIFY2(named<QLabel>(w, "Note")->text().contains(QStringLiteral("3 satırın fiyatı 7 günden eski")), qPrintable(named<QLabel>(w, "Note")->text()));
 }
 
 void TestHoldingsWindows::ownerFilterIsAPrefix()
 {
     HoldingsWindow &w = overview();
-    w.OwnerEdit->setFocus();
+    named<QLineEdit>(w, "OwnerEdit")->setFocus();
     type(QStringLiteral("mehmet"));
-    QCOMPARE(w.OwnerEdit->text(), QStringLiteral("mehmet"));
+    QCOMPARE(named<QLineEdit>(w, "OwnerEdit")->text(), QStringLiteral("mehmet"));
     enter();
-    QCOMPARE(columnTexts(w.Model, HoldingsModel::Stock), QStringList({"ASELS", "GARAN"}));
-    QCOMPARE(columnTexts(w.Model, HoldingsModel::SharePercent), QStringList({"80,69", "19,31"}));
-    QCOMPARE(w.CostTotal->text(), QStringLiteral("425,15 TL"));
-    QCOMPARE(w.ValueTotal->text(), QStringLiteral("481,50 TL"));
-    QVERIFY(!w.PricedCostTotal->isVisible());
-    QVERIFY2(!w.Note->text().contains(QStringLiteral("fiyatı yok")), qPrintable(w.Note->text()));
+    QCOMPARE(columnTexts(named<HoldingsModel>(w, "Model"), HoldingsModel::Stock), QStringList({"ASELS", "GARAN"}));
+    QCOMPARE(columnTexts(named<HoldingsModel>(w, "Model"), HoldingsModel::SharePercent), QStringList({"80,69", "19,31"}));
+    QCOMPARE(named<QLabel>(w, "CostTotal")->text(), QStringLiteral("425,15 TL"));
+    QCOMPARE(named<QLabel>(w, "ValueTotal")->text(), QStringLiteral("481,50 TL"));
+    QVERIFY(!named<QLabel>(w, "PricedCostTotal")->isVisible());
+    QVERIFY2(!named<QLabel>(w, "Note")->text().contains(QStringLiteral("fiyatı yok")), qPrintable(named<QLabel>(w, "Note")->text()));
 
     // Not a part of the name: "öztürk" is no owner's beginning.
-    w.OwnerEdit->setText(QStringLiteral("öztürk"));
-    QTest::mouseClick(w.ShowButton, Qt::LeftButton);
-    QCOMPARE(w.Model->rowCount(), 0);
-    QCOMPARE(w.Note->text(), QStringLiteral("Bu tarihte elde tutulan hisse yok."));
+    named<QLineEdit>(w, "OwnerEdit")->setText(QStringLiteral("öztürk"));
+    QTest::mouseClick(named<QToolButton>(w, "ShowButton"), Qt::LeftButton);
+    QCOMPARE(named<HoldingsModel>(w, "Model")->rowCount(), 0);
+    QCOMPARE(named<QLabel>(w, "Note")->text(), QStringLiteral("Bu tarihte elde tutulan hisse yok."));
 }
 
 void TestHoldingsWindows::chartsShowTheValues()
 {
     HoldingsWindow &w = overview();
-    w.Pages->setCurrentWidget(w.Charts);
+    named<QTabWidget>(w, "Pages")->setCurrentWidget(named<HoldingsCharts>(w, "Charts"));
     // One slice per stock with a price, both owners' GARAN together, largest first.
-    const auto &shares = w.Charts->shares();
+    const auto &shares = named<HoldingsCharts>(w, "Charts")->shares();
     QCOMPARE(int(shares.size()), 2);
     QCOMPARE(shares[0].stock, QStringLiteral("ASELS"));
     QCOMPARE(shares[0].value, m("388.50"));
     QCOMPARE(shares[1].stock, QStringLiteral("GARAN"));
     QCOMPARE(shares[1].value, m("372"));
-    QCOMPARE(w.Charts->SharesPie->count(), 2);
-    QCOMPARE(w.Charts->SharesPie->slices().at(1)->label(), QStringLiteral("GARAN (%48,92)"));
+    QCOMPARE(named<HoldingsCharts>(w, "Charts")->SharesPie->count(), 2);
+    QCOMPARE(named<HoldingsCharts>(w, "Charts")->SharesPie->slices().at(1)->label(), QStringLiteral("GARAN (%48,92)"));
 
     const std::vector<HoldingsValuePoint> year = holdingsValueOverYear(program().books(), QString(), holdingsDay());
     QCOMPARE(int(year.size()), 3);
-    QCOMPARE(w.Charts->ValueLine->count(), int(year.size()));
-    QCOMPARE(w.Charts->CostLine->count(), int(year.size()));
-    QCOMPARE(w.Charts->ValueLine->at(int(year.size()) - 1).y(), year.back().value.toDouble());
-    QCOMPARE(w.Charts->CostLine->at(0).y(), year.front().cost.toDouble());
+    QCOMPARE(named<HoldingsCharts>(w, "Charts")->ValueLine->count(), int(year.size()));
+    QCOMPARE(named<HoldingsCharts>(w, "Charts")->CostLine->count(), int(year.size()));
+    QCOMPARE(named<HoldingsCharts>(w, "Charts")->ValueLine->at(int(year.size()) - 1).y(), year.back().value.toDouble());
+    QCOMPARE(named<HoldingsCharts>(w, "Charts")->CostLine->at(0).y(), year.front().cost.toDouble());
 }
 
 void TestHoldingsWindows::rowShowsItsOpenPurchases_data()
@@ -322,7 +323,7 @@ void TestHoldingsWindows::rowShowsItsOpenPurchases()
         if (!dialog)
             return;
         title = dialog->windowTitle();
-        const QAbstractItemModel *model = dialog->Grid->model();
+        const QAbstractItemModel *model = named<QTableView>(dialog, "Grid")->model();
         for (int row = 0; row < model->rowCount(); ++row) {
             QStringList texts;
             for (int column = 0; column < model->columnCount(); ++column)
@@ -330,15 +331,15 @@ void TestHoldingsWindows::rowShowsItsOpenPurchases()
             seen << texts.join(u'|');
         }
     };
-    const QModelIndex garan = w.Model->index(0, HoldingsModel::Stock);
-    w.Grid->setCurrentIndex(garan);
+    const QModelIndex garan = named<HoldingsModel>(w, "Model")->index(0, HoldingsModel::Stock);
+    named<QTableView>(w, "Grid")->setCurrentIndex(garan);
     QWidget *opened = modalOpenedBy(
         [&] {
             if (byEnter) {
-                w.Grid->setFocus();
-                QTest::keyClick(w.Grid, Qt::Key_Return);
+                named<QTableView>(w, "Grid")->setFocus();
+                QTest::keyClick(named<QTableView>(w, "Grid"), Qt::Key_Return);
             } else {
-                QTest::mouseDClick(w.Grid->viewport(), Qt::LeftButton, {}, w.Grid->visualRect(garan).center());
+                QTest::mouseDClick(named<QTableView>(w, "Grid")->viewport(), Qt::LeftButton, {}, named<QTableView>(w, "Grid")->visualRect(garan).center());
             }
         },
         look);
@@ -358,11 +359,11 @@ void TestHoldingsWindows::overviewWithoutPriceTable()
     program(true);
     HoldingsWindow &w = overview();
     QVERIFY(m_messages.shown.isEmpty());
-    QCOMPARE(columnTexts(w.Model, HoldingsModel::Stock), QStringList({"GARAN", "THYAO", "ASELS", "GARAN"}));
-    QCOMPARE(columnTexts(w.Model, HoldingsModel::Price), QStringList(4, QStringLiteral("fiyat yok")));
-    QCOMPARE(w.CostTotal->text(), QStringLiteral("1.655,46 TL"));
-    QCOMPARE(w.ValueTotal->text(), QString());
-    QVERIFY2(w.Note->text().contains(QStringLiteral("kapanış fiyatları tablosu yok")), qPrintable(w.Note->text()));
+    QCOMPARE(columnTexts(named<HoldingsModel>(w, "Model"), HoldingsModel::Stock), QStringList({"GARAN", "THYAO", "ASELS", "GARAN"}));
+    QCOMPARE(columnTexts(named<HoldingsModel>(w, "Model"), HoldingsModel::Price), QStringList(4, QStringLiteral("fiyat yok")));
+    QCOMPARE(named<QLabel>(w, "CostTotal")->text(), QStringLiteral("1.655,46 TL"));
+    QCOMPARE(named<QLabel>(w, "ValueTotal")->text(), QString());
+    QVERIFY2(named<QLabel>(w, "Note")->text().contains(QStringLiteral("kapanış fiyatları tablosu yok")), qPrintable(named<QLabel>(w, "Note")->text()));
     QVERIFY(!hasPriceTable(program().books()));
 }
 
@@ -371,33 +372,33 @@ void TestHoldingsWindows::overviewWithoutPriceTable()
 void TestHoldingsWindows::typedPriceIsStored()
 {
     HoldingsWindow &holdings = overview();
-    QCOMPARE(cell(holdings.Model, 1, HoldingsModel::Price), QStringLiteral("fiyat yok"));
+    QCOMPARE(cell(named<HoldingsModel>(holdings, "Model"), 1, HoldingsModel::Price), QStringLiteral("fiyat yok"));
     inPriceWindow([&](ClosingPricesWindow &w) {
-        const auto inStockBox = [&w] { return focused() == w.StockBox || focused() == w.StockBox->lineEdit(); };
-        QCOMPARE(w.DateBox->date(), QDate::currentDate());
+        const auto inStockBox = [&w] { return focused() == named<QComboBox>(w, "StockBox") || focused() == named<QComboBox>(w, "StockBox")->lineEdit(); };
+        QCOMPARE(named<DateTimePicker>(w, "DateBox")->date(), QDate::currentDate());
         QVERIFY(inStockBox());
         type(QStringLiteral("thyao"));
         enter();
-        QCOMPARE(focused(), w.DateBox->dateEdit());
-        w.DateBox->setDate(QDate(2026, 6, 26));
+        QCOMPARE(focused(), named<DateTimePicker>(w, "DateBox")->dateEdit());
+        named<DateTimePicker>(w, "DateBox")->setDate(QDate(2026, 6, 26));
         enter();
-        QCOMPARE(focused(), w.PriceEdit);
+        QCOMPARE(focused(), named<QLineEdit>(w, "PriceEdit"));
         type(QStringLiteral("1.234,5678"));
         enter();
-        QCOMPARE(focused(), w.SaveButton);
+        QCOMPARE(focused(), named<QPushButton>(w, "SaveButton"));
         enter();
-        QCOMPARE(w.PriceEdit->text(), QString());
+        QCOMPARE(named<QLineEdit>(w, "PriceEdit")->text(), QString());
         QVERIFY(inStockBox());
-        QCOMPARE(w.PriceList->model()->rowCount(), 1);
-        QCOMPARE(cell(w.PriceList->model(), 0, PriceListModel::Price), QStringLiteral("1.234,5678"));
-        QVERIFY2(w.StatusBar1->currentMessage().contains(QStringLiteral("eklendi")), qPrintable(w.StatusBar1->currentMessage()));
+        QCOMPARE(named<QTableView>(w, "PriceList")->model()->rowCount(), 1);
+        QCOMPARE(cell(named<QTableView>(w, "PriceList")->model(), 0, PriceListModel::Price), QStringLiteral("1.234,5678"));
+        QVERIFY2(named<QStatusBar>(w, "StatusBar1")->currentMessage().contains(QStringLiteral("eklendi")), qPrintable(named<QStatusBar>(w, "StatusBar1")->currentMessage()));
     });
     QVERIFY(m_messages.shown.isEmpty());
     QCOMPARE(stored(QStringLiteral("THYAO")), (std::vector<ClosingPrice>{{QStringLiteral("THYAO"), QDate(2026, 6, 26), m("1234.5678")}}));
     // The overview that is open values THYAO at it now.
-    QCOMPARE(cell(holdings.Model, 1, HoldingsModel::Price), QStringLiteral("1.234,57"));
-    QCOMPARE(cell(holdings.Model, 1, HoldingsModel::Value), QStringLiteral("12.345,68"));
-    QVERIFY(!holdings.Note->text().contains(QStringLiteral("fiyatı yok")));
+    QCOMPARE(cell(named<HoldingsModel>(holdings, "Model"), 1, HoldingsModel::Price), QStringLiteral("1.234,57"));
+    QCOMPARE(cell(named<HoldingsModel>(holdings, "Model"), 1, HoldingsModel::Value), QStringLiteral("12.345,68"));
+    QVERIFY(!named<QLabel>(holdings, "Note")->text().contains(QStringLiteral("fiyatı yok")));
 }
 
 void TestHoldingsWindows::badEntryIsRefused_data()
@@ -426,10 +427,10 @@ void TestHoldingsWindows::badEntryIsRefused()
     QFETCH(QString, saying);
     const size_t before = stored().size();
     inPriceWindow([&](ClosingPricesWindow &w) {
-        w.StockBox->setEditText(stock);
-        w.DateBox->setDate(day);
-        w.PriceEdit->setText(price);
-        QTest::mouseClick(w.SaveButton, Qt::LeftButton);
+        named<QComboBox>(w, "StockBox")->setEditText(stock);
+        named<DateTimePicker>(w, "DateBox")->setDate(day);
+        named<QLineEdit>(w, "PriceEdit")->setText(price);
+        QTest::mouseClick(named<QPushButton>(w, "SaveButton"), Qt::LeftButton);
     });
     QCOMPARE(m_messages.shown.size(), 1);
     const Shown &box = m_messages.shown.first();
@@ -452,26 +453,26 @@ void TestHoldingsWindows::deleteAsksFirst()
     m_messages.answer = yes;
     inPriceWindow([&](ClosingPricesWindow &w) {
         // Every stock's prices, newest first.
-        w.AllStocksBox->setChecked(true);
-        QCOMPARE(columnTexts(w.PriceList->model(), PriceListModel::Stock), QStringList({"GARAN", "GARAN", "ASELS", "GARAN"}));
-        QCOMPARE(columnTexts(w.PriceList->model(), PriceListModel::Date),
+        named<QCheckBox>(w, "AllStocksBox")->setChecked(true);
+        QCOMPARE(columnTexts(named<QTableView>(w, "PriceList")->model(), PriceListModel::Stock), QStringList({"GARAN", "GARAN", "ASELS", "GARAN"}));
+        QCOMPARE(columnTexts(named<QTableView>(w, "PriceList")->model(), PriceListModel::Date),
                  QStringList({"01.07.2026", "29.06.2026", "10.06.2026", "05.01.2026"}));
         // Only the chosen stock's.
-        w.AllStocksBox->setChecked(false);
-        w.StockBox->setEditText(QStringLiteral("ASELS"));
-        QCOMPARE(columnTexts(w.PriceList->model(), PriceListModel::Price), QStringList({"55,50"}));
-        w.StockBox->setEditText(QStringLiteral("GARAN"));
-        QCOMPARE(columnTexts(w.PriceList->model(), PriceListModel::Price), QStringList({"9,99", "3,10", "2,00"}));
+        named<QCheckBox>(w, "AllStocksBox")->setChecked(false);
+        named<QComboBox>(w, "StockBox")->setEditText(QStringLiteral("ASELS"));
+        QCOMPARE(columnTexts(named<QTableView>(w, "PriceList")->model(), PriceListModel::Price), QStringList({"55,50"}));
+        named<QComboBox>(w, "StockBox")->setEditText(QStringLiteral("GARAN"));
+        QCOMPARE(columnTexts(named<QTableView>(w, "PriceList")->model(), PriceListModel::Price), QStringList({"9,99", "3,10", "2,00"}));
         // Nothing chosen yet: nothing to delete.
-        QTest::mouseClick(w.DeleteButton, Qt::LeftButton);
-        QCOMPARE(w.PriceList->model()->rowCount(), 3);
+        QTest::mouseClick(named<QToolButton>(w, "DeleteButton"), Qt::LeftButton);
+        QCOMPARE(named<QTableView>(w, "PriceList")->model()->rowCount(), 3);
         // Choosing a price puts it into the fields.
-        w.PriceList->setCurrentIndex(w.PriceList->model()->index(1, 0));
-        QCOMPARE(w.StockBox->currentText(), QStringLiteral("GARAN"));
-        QCOMPARE(w.DateBox->date(), QDate(2026, 6, 29));
-        QCOMPARE(w.PriceEdit->text(), QStringLiteral("3,1"));
-        QTest::mouseClick(w.DeleteButton, Qt::LeftButton);
-        QCOMPARE(w.PriceList->model()->rowCount(), yes ? 2 : 3);
+        named<QTableView>(w, "PriceList")->setCurrentIndex(named<QTableView>(w, "PriceList")->model()->index(1, 0));
+        QCOMPARE(named<QComboBox>(w, "StockBox")->currentText(), QStringLiteral("GARAN"));
+        QCOMPARE(named<DateTimePicker>(w, "DateBox")->date(), QDate(2026, 6, 29));
+        QCOMPARE(named<QLineEdit>(w, "PriceEdit")->text(), QStringLiteral("3,1"));
+        QTest::mouseClick(named<QToolButton>(w, "DeleteButton"), Qt::LeftButton);
+        QCOMPARE(named<QTableView>(w, "PriceList")->model()->rowCount(), yes ? 2 : 3);
     });
     QCOMPARE(m_messages.texts({Messages::Kind::Question}),
              QStringList{QStringLiteral("GARAN hissesinin 29.06.2026 tarihli kapanış fiyatı silinecek. Emin misiniz?")});
@@ -496,10 +497,10 @@ void TestHoldingsWindows::priceTableOnOlderDatabase()
 {
     QFETCH(bool, import);
     QFETCH(bool, yes);
-    TMenuler1 &main = program(true).mainWindow();
+    MainWindow &main = program(true).mainWindow();
     m_messages.answers = {yes};
     bool fileDialog = false;
-    QWidget *opened = modalOpenedBy([&] { (import ? main.FiyatlariIceAktar1 : main.KapanisFiyatlari1)->trigger(); },
+    QWidget *opened = modalOpenedBy([&] { (import ? named<QAction>(main, "FiyatlariIceAktar1") : named<QAction>(main, "KapanisFiyatlari1"))->trigger(); },
                                     [&] { fileDialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget()); });
     QCOMPARE(m_messages.texts({Messages::Kind::Question}).size(), 1);
     QVERIFY2(m_messages.shown.first().text.contains(QStringLiteral("kapanış fiyatları için bir tablo yok")),

@@ -9,12 +9,12 @@
 #include "keysteps.h"
 #include "ledgerreads.h"
 #include "modalsteps.h"
-#include "purchases/alisform.h"
-#include "purchases/alisislem.h"
+#include "purchases/purchaseform.h"
+#include "purchases/purchaseledger.h"
 #include "books/purchase.h"
 #include "scriptedmessages.h"
 #include "shell/application.h"
-#include "shell/menuler.h"
+#include "shell/mainwindow.h"
 #include "shell/settings.h"
 #include "shell/startup.h"
 #include "store/columns.h"
@@ -23,6 +23,7 @@
 #include "testdatabase.h"
 #include "testmoney.h"
 #include "widgets/messages.h"
+#include "namedcontrols.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -76,8 +77,8 @@ private slots:
 private:
     Books &books() { return m_program->books(); }
     Portfolio &p() { return m_program->portfolio(); }
-    TAlisIslem1 &ledger() { return *m_program->windows().AlisIslem1; }
-    TAlisForm1 &form() { return *m_program->windows().AlisForm1; }
+    PurchaseLedger &ledger() { return *m_program->windows().purchaseLedger; }
+    PurchaseForm &form() { return *m_program->windows().purchaseForm; }
     Money balance() { return balanceOf(books()); }
     Money stockLots(const QString &code) { return stockLotsOf(books(), code); }
     // A stored purchase, booked as the form books it.
@@ -133,65 +134,65 @@ void TestPurchaseWindows::showLedger()
 void TestPurchaseWindows::windowsLookAsDesigned()
 {
     showLedger();
-    TAlisIslem1 &l = ledger();
+    PurchaseLedger &l = ledger();
     QCOMPARE(l.windowTitle(), QStringLiteral("Alış İşlemleri"));
     // The design size, or more where the font needs more room.
     QVERIFY(l.width() >= 737 && l.height() >= 527);
-    const QStringList buttons{l.ToolButton1->text(), l.ToolButton3->text(), l.ToolButton8->text(), l.ToolButton7->text()};
+    const QStringList buttons{named<QToolButton>(l, "ToolButton1")->text(), named<QToolButton>(l, "ToolButton3")->text(), named<QToolButton>(l, "ToolButton8")->text(), named<QToolButton>(l, "ToolButton7")->text()};
     QCOMPARE(buttons, (QStringList{"&Ekle", "      İ&ncele     ", "&Sil", "&Kapat"}));
-    QVERIFY(l.ToolButton3->width() >= 75 && l.ToolButton3->height() >= 21);
+    QVERIFY(named<QToolButton>(l, "ToolButton3")->width() >= 75 && named<QToolButton>(l, "ToolButton3")->height() >= 21);
 
-    const QHeaderView *header = l.DBGrid1->horizontalHeader();
+    const QHeaderView *header = named<DBGrid>(l, "DBGrid1")->horizontalHeader();
     const QStringList titles{"Hisse Sahibi", "Hisse Adı", "Alış Tarihi", "Lot Fiyatı", "Komisyon", "Lot Adeti", "Kom.suz Tutar", "Tutar"};
     const QList<int> widths{87, 77, 60, 81, 93, 60, 92, 94};
     QCOMPARE(header->count(), titles.size());
     for (int c = 0; c < titles.size(); ++c) {
-        QCOMPARE(l.DBGrid1->model()->headerData(c, Qt::Horizontal).toString(), titles[c]);
-        QVERIFY(l.DBGrid1->columnWidth(c) >= widths[c]);
+        QCOMPARE(named<DBGrid>(l, "DBGrid1")->model()->headerData(c, Qt::Horizontal).toString(), titles[c]);
+        QVERIFY(named<DBGrid>(l, "DBGrid1")->columnWidth(c) >= widths[c]);
     }
-    QVERIFY(l.DBGrid1->isReadOnly());
-    QVERIFY(l.DBGrid1->verticalHeader()->isVisible());
+    QVERIFY(named<DBGrid>(l, "DBGrid1")->isReadOnly());
+    QVERIFY(named<DBGrid>(l, "DBGrid1")->verticalHeader()->isVisible());
 
     // Nothing bought yet: both totals are zero in "#,###.00", which writes no integer digit.
     const QStringList panels{"Kayıt:", "0", "0", "Toplam:", ",00", ",00", ""};
     const QList<int> panelWidths{50, 50, 50, 320, 100, 100, 50};
     for (int i = 0; i < 7; ++i) {
-        QCOMPARE(l.StatusPanels[size_t(i)]->text(), panels[i]);
-        QVERIFY(l.StatusPanels[size_t(i)]->width() >= panelWidths[i]);
+        QCOMPARE(l.panel(i)->text(), panels[i]);
+        QVERIFY(l.panel(i)->width() >= panelWidths[i]);
     }
 
     whenModal(&form(), AfterSteps::Close, [this] {
-        TAlisForm1 &f = form();
+        PurchaseForm &f = form();
         QCOMPARE(f.windowTitle(), QStringLiteral("Hisse Alış İşlemi"));
-        QCOMPARE(f.PageControl1->tabText(0), QStringLiteral("Hisse Alış "));
-        QCOMPARE(f.SpeedButton1->text(), QStringLiteral("&Kaydet"));
-        QCOMPARE(f.SpeedButton2->text(), QStringLiteral("&Vazgeç"));
-        QCOMPARE(f.Label9->text(), QStringLiteral("0"));
-        QCOMPARE(f.Label13->text(), QStringLiteral("0 TL"));
-        QCOMPARE(f.DBText1->toolTip(), QStringLiteral("Hesap Durumu"));
-        QCOMPARE(f.DBText1->text(), QStringLiteral("₺100.000,00"));
-        QVERIFY(f.DBEdit6->isReadOnly() && f.DBEdit7->isReadOnly());
-        QCOMPARE(f.DBEdit1->text(), QStringLiteral("Ayşe Yılmaz"));
-        QCOMPARE(f.DBEdit2->text(), formatDate(QDate::currentDate(), QLocale()));
+        QCOMPARE(named<QTabWidget>(f, "PageControl1")->tabText(0), QStringLiteral("Hisse Alış "));
+        QCOMPARE(named<QToolButton>(f, "SpeedButton1")->text(), QStringLiteral("&Kaydet"));
+        QCOMPARE(named<QToolButton>(f, "SpeedButton2")->text(), QStringLiteral("&Vazgeç"));
+        QCOMPARE(named<QLabel>(f, "Label9")->text(), QStringLiteral("0"));
+        QCOMPARE(named<QLabel>(f, "Label13")->text(), QStringLiteral("0 TL"));
+        QCOMPARE(named<DBText>(f, "DBText1")->toolTip(), QStringLiteral("Hesap Durumu"));
+        QCOMPARE(named<DBText>(f, "DBText1")->text(), QStringLiteral("₺100.000,00"));
+        QVERIFY(named<DBEdit>(f, "DBEdit6")->isReadOnly() && named<DBEdit>(f, "DBEdit7")->isReadOnly());
+        QCOMPARE(named<DBEdit>(f, "DBEdit1")->text(), QStringLiteral("Ayşe Yılmaz"));
+        QCOMPARE(named<DBEdit>(f, "DBEdit2")->text(), formatDate(QDate::currentDate(), QLocale()));
         // Tab order, starting where the form puts the focus.
-        QCOMPARE(focused(), f.DBEdit1);
-        const QList<QWidget *> order{f.DBEdit1, f.DBLookupComboBox1, f.DBEdit2, f.DBEdit3, f.DBLookupComboBox2,
-                                     f.DBEdit5, f.DBEdit6, f.DBEdit7, f.DBCheckBox1};
+        QCOMPARE(focused(), named<DBEdit>(f, "DBEdit1"));
+        const QList<QWidget *> order{named<DBEdit>(f, "DBEdit1"), named<DBLookupComboBox>(f, "DBLookupComboBox1"), named<DBEdit>(f, "DBEdit2"), named<DBEdit>(f, "DBEdit3"), named<DBLookupComboBox>(f, "DBLookupComboBox2"),
+                                     named<DBEdit>(f, "DBEdit5"), named<DBEdit>(f, "DBEdit6"), named<DBEdit>(f, "DBEdit7"), named<DBCheckBox>(f, "DBCheckBox1")};
         for (qsizetype i = 1; i < order.size(); ++i) {
             QTest::keyClick(focused(), Qt::Key_Tab);
             QCOMPARE(focused(), order[i]);
         }
         // Enter walks the inputs and the first amount, not the second amount nor the check box.
-        f.DBEdit5->setFocus(Qt::TabFocusReason);
+        named<DBEdit>(f, "DBEdit5")->setFocus(Qt::TabFocusReason);
         enter();
-        QCOMPARE(focused(), f.DBEdit6);
+        QCOMPARE(focused(), named<DBEdit>(f, "DBEdit6"));
         enter();
-        QCOMPARE(focused(), f.DBEdit7);
+        QCOMPARE(focused(), named<DBEdit>(f, "DBEdit7"));
         enter();
-        QCOMPARE(focused(), f.DBEdit7);
+        QCOMPARE(focused(), named<DBEdit>(f, "DBEdit7"));
         QVERIFY(f.isVisible());
     });
-    QTest::mouseClick(l.ToolButton1, Qt::LeftButton);
+    QTest::mouseClick(named<QToolButton>(l, "ToolButton1"), Qt::LeftButton);
     QVERIFY(!form().isVisible());
     QCOMPARE(p().AlisDB1().recordCount(), 0);
 }
@@ -199,44 +200,44 @@ void TestPurchaseWindows::windowsLookAsDesigned()
 void TestPurchaseWindows::addFromMainWindowBooksPurchase()
 {
     const Money opening = balance();
-    TMenuler1 &main = m_program->mainWindow();
+    MainWindow &main = m_program->mainWindow();
     whenModal(&ledger(), AfterSteps::Close, [this] {
         whenModal(&form(), AfterSteps::Close, [this] {
-            TAlisForm1 &f = form();
-            QCOMPARE(focused(), f.DBEdit1);
+            PurchaseForm &f = form();
+            QCOMPARE(focused(), named<DBEdit>(f, "DBEdit1"));
             enter();
-            QCOMPARE(focused(), f.DBLookupComboBox1);
+            QCOMPARE(focused(), named<DBLookupComboBox>(f, "DBLookupComboBox1"));
             QTest::keyClick(focused(), Qt::Key_Down); // the first stock of the list
             QCOMPARE(p().HisseDB1().field(cols::hisse.hisse).asString(), QStringLiteral("AKBNK"));
             enter();
             enter();
-            QCOMPARE(focused(), f.DBEdit3);
+            QCOMPARE(focused(), named<DBEdit>(f, "DBEdit3"));
             type(QStringLiteral("10"));
             enter();
-            QCOMPARE(focused(), f.DBLookupComboBox2);
+            QCOMPARE(focused(), named<DBLookupComboBox>(f, "DBLookupComboBox2"));
             QTest::keyClick(focused(), Qt::Key_Down); // Standart
             QCOMPARE(p().AlisDB1().field(cols::alis.a_komisyon).asFloat(), 0.002);
             enter();
-            QCOMPARE(focused(), f.DBEdit5);
+            QCOMPARE(focused(), named<DBEdit>(f, "DBEdit5"));
             type(QStringLiteral("100"));
             enter();
             // The amounts of the row follow the lots as soon as they are in their column.
-            QCOMPARE(focused(), f.DBEdit6);
-            QCOMPARE(f.DBEdit6->text(), QStringLiteral("1000,00")); // as it reads while focused
-            QCOMPARE(f.DBEdit7->text(), QStringLiteral("₺1.002,00"));
-            QCOMPARE(f.Label9->text(), QStringLiteral("10000"));
-            QCOMPARE(f.Label13->text(), QStringLiteral("98.998,00 TL"));
-            QTest::mouseClick(f.SpeedButton1, Qt::LeftButton);
+            QCOMPARE(focused(), named<DBEdit>(f, "DBEdit6"));
+            QCOMPARE(named<DBEdit>(f, "DBEdit6")->text(), QStringLiteral("1000,00")); // as it reads while focused
+            QCOMPARE(named<DBEdit>(f, "DBEdit7")->text(), QStringLiteral("₺1.002,00"));
+            QCOMPARE(named<QLabel>(f, "Label9")->text(), QStringLiteral("10000"));
+            QCOMPARE(named<QLabel>(f, "Label13")->text(), QStringLiteral("98.998,00 TL"));
+            QTest::mouseClick(named<QToolButton>(f, "SpeedButton1"), Qt::LeftButton);
             QVERIFY(!f.isVisible());
         });
-        QTest::mouseClick(ledger().ToolButton1, Qt::LeftButton);
+        QTest::mouseClick(named<QToolButton>(ledger(), "ToolButton1"), Qt::LeftButton);
         // Back in the ledger: the new purchase is listed and counted.
-        QCOMPARE(ledger().DBGrid1->model()->rowCount(), 1);
-        QCOMPARE(ledger().StatusPanels[4]->text(), QStringLiteral("1.000,00"));
-        QCOMPARE(ledger().StatusPanels[5]->text(), QStringLiteral("1.002,00"));
-        QTest::mouseClick(ledger().ToolButton7, Qt::LeftButton);
+        QCOMPARE(named<DBGrid>(ledger(), "DBGrid1")->model()->rowCount(), 1);
+        QCOMPARE(ledger().panel(4)->text(), QStringLiteral("1.000,00"));
+        QCOMPARE(ledger().panel(5)->text(), QStringLiteral("1.002,00"));
+        QTest::mouseClick(named<QToolButton>(ledger(), "ToolButton7"), Qt::LeftButton);
     });
-    main.HisseAl1->trigger();
+    named<QAction>(main, "HisseAl1")->trigger();
     QVERIFY(!ledger().isVisible());
     QVERIFY(m_messages.shown.isEmpty());
 
@@ -261,32 +262,32 @@ void TestPurchaseWindows::inspectChangeMovesBalanceByDifference()
     book("GARAN", 100, "10", "Standart", 0.002);
     const Money afterBuy = balance();
     showLedger();
-    TAlisIslem1 &l = ledger();
+    PurchaseLedger &l = ledger();
     whenModal(&form(), AfterSteps::Close, [this] {
-        TAlisForm1 &f = form();
+        PurchaseForm &f = form();
         QCOMPARE(p().AlisDB1().state(), TableCursor::State::Browse);
         QCOMPARE(f.capturedAtShow().amountWithCommission, m("1002"));
-        retype(f.DBEdit5, QStringLiteral("50"));
+        retype(named<DBEdit>(f, "DBEdit5"), QStringLiteral("50"));
         QCOMPARE(p().AlisDB1().state(), TableCursor::State::Edit);
         // Saved straight from the field being typed in.
-        QTest::mouseClick(f.SpeedButton1, Qt::LeftButton);
+        QTest::mouseClick(named<QToolButton>(f, "SpeedButton1"), Qt::LeftButton);
         QVERIFY(!f.isVisible());
     });
     // A double click on the row inspects it, as "İncele" does.
-    const QRect row = l.DBGrid1->visualRect(l.DBGrid1->model()->index(0, 1));
-    QTest::mouseDClick(l.DBGrid1->viewport(), Qt::LeftButton, {}, row.center());
+    const QRect row = named<DBGrid>(l, "DBGrid1")->visualRect(named<DBGrid>(l, "DBGrid1")->model()->index(0, 1));
+    QTest::mouseDClick(named<DBGrid>(l, "DBGrid1")->viewport(), Qt::LeftButton, {}, row.center());
     QVERIFY(m_messages.shown.isEmpty());
     QCOMPARE(balance(), afterBuy + m("501"));
     QCOMPARE(stockLots(QStringLiteral("GARAN")), m("50"));
-    QCOMPARE(l.StatusPanels[5]->text(), QStringLiteral("501,00"));
+    QCOMPARE(l.panel(5)->text(), QStringLiteral("501,00"));
 
     // Again with "İncele", to 70 lots: both move by the difference from the stored 50.
     whenModal(&form(), AfterSteps::Close, [this] {
-        retype(form().DBEdit5, QStringLiteral("70"));
+        retype(named<DBEdit>(form(), "DBEdit5"), QStringLiteral("70"));
         enter();
-        QTest::mouseClick(form().SpeedButton1, Qt::LeftButton);
+        QTest::mouseClick(named<QToolButton>(form(), "SpeedButton1"), Qt::LeftButton);
     });
-    QTest::mouseClick(l.ToolButton3, Qt::LeftButton);
+    QTest::mouseClick(named<QToolButton>(l, "ToolButton3"), Qt::LeftButton);
     QCOMPARE(balance(), afterBuy + m("501") - m("200.4"));
     QCOMPARE(stockLots(QStringLiteral("GARAN")), m("70"));
 }
@@ -296,48 +297,48 @@ void TestPurchaseWindows::cancelAndUnchangedSaveLeaveBooks()
     book("GARAN", 100, "10", "Standart", 0.002);
     const Money opening = balance();
     showLedger();
-    TAlisIslem1 &l = ledger();
+    PurchaseLedger &l = ledger();
     TableCursor &alis = p().AlisDB1();
 
     // "Vazgeç" after "Ekle", and Escape after "Ekle": no new row either way.
     for (const bool escape : {false, true}) {
         whenModal(&form(), AfterSteps::Close, [this, escape] {
-            retype(form().DBEdit3, QStringLiteral("7"));
+            retype(named<DBEdit>(form(), "DBEdit3"), QStringLiteral("7"));
             enter();
             if (escape)
                 QTest::keyClick(focused(), Qt::Key_Escape);
             else
-                QTest::mouseClick(form().SpeedButton2, Qt::LeftButton);
+                QTest::mouseClick(named<QToolButton>(form(), "SpeedButton2"), Qt::LeftButton);
             QVERIFY(!form().isVisible());
         });
-        QTest::mouseClick(l.ToolButton1, Qt::LeftButton);
+        QTest::mouseClick(named<QToolButton>(l, "ToolButton1"), Qt::LeftButton);
         QCOMPARE(alis.state(), TableCursor::State::Browse);
         QCOMPARE(alis.recordCount(), 1);
-        QCOMPARE(l.DBGrid1->model()->rowCount(), 1);
+        QCOMPARE(named<DBGrid>(l, "DBGrid1")->model()->rowCount(), 1);
     }
 
     // "Vazgeç" after changes to a stored purchase restores its values.
     whenModal(&form(), AfterSteps::Close, [this] {
-        retype(form().DBEdit5, QStringLiteral("3"));
+        retype(named<DBEdit>(form(), "DBEdit5"), QStringLiteral("3"));
         enter();
         QCOMPARE(p().AlisDB1().field(cols::alis.a_lot_adet).asInteger(), 3);
-        QTest::mouseClick(form().SpeedButton2, Qt::LeftButton);
+        QTest::mouseClick(named<QToolButton>(form(), "SpeedButton2"), Qt::LeftButton);
     });
-    QTest::mouseClick(l.ToolButton3, Qt::LeftButton);
+    QTest::mouseClick(named<QToolButton>(l, "ToolButton3"), Qt::LeftButton);
     QCOMPARE(alis.state(), TableCursor::State::Browse);
     QCOMPARE(alis.field(cols::alis.a_lot_adet).asInteger(), 100);
-    QCOMPARE(form().DBEdit5->text(), QStringLiteral("100"));
+    QCOMPARE(named<DBEdit>(form(), "DBEdit5")->text(), QStringLiteral("100"));
 
     // Inspected, walked through with Enter and saved unchanged: nothing moves.
     whenModal(&form(), AfterSteps::Close, [this] {
         for (int i = 0; i < 6; ++i)
             enter();
-        QCOMPARE(focused(), form().DBEdit6);
+        QCOMPARE(focused(), named<DBEdit>(form(), "DBEdit6"));
         QCOMPARE(p().AlisDB1().state(), TableCursor::State::Browse);
-        QTest::mouseClick(form().SpeedButton1, Qt::LeftButton);
+        QTest::mouseClick(named<QToolButton>(form(), "SpeedButton1"), Qt::LeftButton);
         QVERIFY(!form().isVisible());
     });
-    QTest::mouseClick(l.ToolButton3, Qt::LeftButton);
+    QTest::mouseClick(named<QToolButton>(l, "ToolButton3"), Qt::LeftButton);
     QCOMPARE(balance(), opening);
     QCOMPARE(stockLots(QStringLiteral("GARAN")), m("100"));
     QVERIFY(m_messages.shown.isEmpty());
@@ -357,19 +358,19 @@ void TestPurchaseWindows::deleteAsks()
     book("AKBNK", 3, "3.3333", "İndirimli", 0.0015);
     const Money opening = balance();
     showLedger();
-    TAlisIslem1 &l = ledger();
-    QCOMPARE(l.StatusPanels[5]->text(), QStringLiteral("1.012,01")); // 1002 + 10.0149
+    PurchaseLedger &l = ledger();
+    QCOMPARE(l.panel(5)->text(), QStringLiteral("1.012,01")); // 1002 + 10.0149
     p().AlisDB1().first();
     m_messages.answer = yes;
-    QTest::mouseClick(l.ToolButton8, Qt::LeftButton);
+    QTest::mouseClick(named<QToolButton>(l, "ToolButton8"), Qt::LeftButton);
     QCOMPARE(m_messages.shown.size(), 1);
     QCOMPARE(m_messages.shown[0].kind, Messages::Kind::Question);
     QCOMPARE(m_messages.shown[0].title, QStringLiteral("Dikkat"));
     QCOMPARE(m_messages.shown[0].text, QStringLiteral("Kayıt Silinecek Eminmisiniz?"));
     QCOMPARE(balance(), yes ? opening + m("1002") : opening);
     QCOMPARE(p().AlisDB1().recordCount(), yes ? 1 : 2);
-    QCOMPARE(stockLots(QStringLiteral("GARAN")), m("100"));
-    QCOMPARE(l.StatusPanels[5]->text(), yes ? QStringLiteral("10,01") : QStringLiteral("1.012,01"));
+    QCOMPARE(stockLots(QStringLiteral("GARAN")), yes ? Money() : m("100"));
+    QCOMPARE(l.panel(5)->text(), yes ? QStringLiteral("10,01") : QStringLiteral("1.012,01"));
 
     Portfolio stored(m_setting);
     stored.open();
@@ -385,48 +386,48 @@ void TestPurchaseWindows::balanceLabels()
     tanim.post();
     showLedger();
     whenModal(&form(), AfterSteps::Close, [this] {
-        TAlisForm1 &f = form();
+        PurchaseForm &f = form();
         const int width = f.width();
-        f.DBEdit3->setFocus(Qt::MouseFocusReason);
+        named<DBEdit>(f, "DBEdit3")->setFocus(Qt::MouseFocusReason);
         // The first key: the price is not in its column yet, nothing is bought.
         type(QStringLiteral("3"));
-        QCOMPARE(f.Label9->text(), QStringLiteral("0"));
-        QCOMPARE(f.Label13->text(), QStringLiteral("1.000,00 YTL"));
+        QCOMPARE(named<QLabel>(f, "Label9")->text(), QStringLiteral("0"));
+        QCOMPARE(named<QLabel>(f, "Label13")->text(), QStringLiteral("1.000,00 YTL"));
         enter();
-        QCOMPARE(f.Label9->text(), QStringLiteral("333"));
-        QCOMPARE(f.Label13->text(), QStringLiteral("1.000,00 TL"));
+        QCOMPARE(named<QLabel>(f, "Label9")->text(), QStringLiteral("333"));
+        QCOMPARE(named<QLabel>(f, "Label13")->text(), QStringLiteral("1.000,00 TL"));
         // A key in the price field once more: " YTL".
-        f.DBEdit3->setFocus(Qt::MouseFocusReason);
+        named<DBEdit>(f, "DBEdit3")->setFocus(Qt::MouseFocusReason);
         QTest::keyClick(focused(), Qt::Key_End);
-        QCOMPARE(f.Label13->text(), QStringLiteral("1.000,00 YTL"));
+        QCOMPARE(named<QLabel>(f, "Label13")->text(), QStringLiteral("1.000,00 YTL"));
         // 334 lots at 3 with the standard rate cost 1004.004: the balance goes below zero.
-        f.DBLookupComboBox2->setFocus(Qt::TabFocusReason);
+        named<DBLookupComboBox>(f, "DBLookupComboBox2")->setFocus(Qt::TabFocusReason);
         QTest::keyClick(focused(), Qt::Key_Down);
         enter();
         type(QStringLiteral("334"));
         enter();
-        QCOMPARE(f.Label13->text(), QStringLiteral("-4,00 TL"));
+        QCOMPARE(named<QLabel>(f, "Label13")->text(), QStringLiteral("-4,00 TL"));
         // A price of zero buys nothing: the lot label keeps its text.
-        retype(f.DBEdit3, QStringLiteral("0"));
+        retype(named<DBEdit>(f, "DBEdit3"), QStringLiteral("0"));
         enter();
-        QCOMPARE(f.Label9->text(), QStringLiteral("333"));
-        QCOMPARE(f.Label13->text(), QStringLiteral("1.000,00 TL"));
+        QCOMPARE(named<QLabel>(f, "Label9")->text(), QStringLiteral("333"));
+        QCOMPARE(named<QLabel>(f, "Label13")->text(), QStringLiteral("1.000,00 TL"));
         // A long balance does not widen the form.
-        const QString shown = f.Label13->text();
-        f.Label13->setText(QStringLiteral("-123.456.789.012,34 YTL"));
+        const QString shown = named<QLabel>(f, "Label13")->text();
+        named<QLabel>(f, "Label13")->setText(QStringLiteral("-123.456.789.012,34 YTL"));
         QCoreApplication::processEvents();
         QCOMPARE(f.width(), width);
-        f.Label13->setText(shown);
-        QTest::mouseClick(f.SpeedButton2, Qt::LeftButton);
+        named<QLabel>(f, "Label13")->setText(shown);
+        QTest::mouseClick(named<QToolButton>(f, "SpeedButton2"), Qt::LeftButton);
     });
-    QTest::mouseClick(ledger().ToolButton1, Qt::LeftButton);
+    QTest::mouseClick(named<QToolButton>(ledger(), "ToolButton1"), Qt::LeftButton);
 
     // Shown again: the labels are where the last use left them.
     whenModal(&form(), AfterSteps::Close, [this] {
-        QCOMPARE(form().Label9->text(), QStringLiteral("333"));
-        QCOMPARE(form().Label13->text(), QStringLiteral("1.000,00 TL"));
+        QCOMPARE(named<QLabel>(form(), "Label9")->text(), QStringLiteral("333"));
+        QCOMPARE(named<QLabel>(form(), "Label13")->text(), QStringLiteral("1.000,00 TL"));
     });
-    QTest::mouseClick(ledger().ToolButton1, Qt::LeftButton);
+    QTest::mouseClick(named<QToolButton>(ledger(), "ToolButton1"), Qt::LeftButton);
     QCOMPARE(p().AlisDB1().recordCount(), 0);
 }
 
@@ -435,9 +436,9 @@ void TestPurchaseWindows::commissionRateByMouseAndKeyboard()
     book("GARAN", 100, "10", "Standart", 0.002);
     showLedger();
     whenModal(&form(), AfterSteps::Close, [this] {
-        TAlisForm1 &f = form();
+        PurchaseForm &f = form();
         TableCursor &alis = p().AlisDB1();
-        DBLookupComboBox *kinds = f.DBLookupComboBox2;
+        DBLookupComboBox *kinds = named<DBLookupComboBox>(f, "DBLookupComboBox2");
         QCOMPARE(kinds->currentText(), QStringLiteral("Standart"));
 
         // By mouse: the list closes on "İndirimli" and the rate follows.
@@ -449,7 +450,7 @@ void TestPurchaseWindows::commissionRateByMouseAndKeyboard()
         QTRY_COMPARE(alis.field(cols::alis.a_komisyon).asFloat(), 0.0015);
         QCOMPARE(alis.field(cols::alis.a_komaciklama).asString(), QStringLiteral("İndirimli"));
         QCOMPARE(alis.field(cols::alis.a_komlu_tutar).asMoney(), m("1001.5"));
-        QCOMPARE(f.DBEdit7->text(), QStringLiteral("₺1.001,50"));
+        QCOMPARE(named<DBEdit>(f, "DBEdit7")->text(), QStringLiteral("₺1.001,50"));
 
         // By keyboard on the closed list: the rate is copied when the key comes up.
         kinds->setFocus(Qt::TabFocusReason);
@@ -457,9 +458,9 @@ void TestPurchaseWindows::commissionRateByMouseAndKeyboard()
         QCOMPARE(alis.field(cols::alis.a_komaciklama).asString(), QStringLiteral("Komisyonsuz"));
         QCOMPARE(alis.field(cols::alis.a_komisyon).asFloat(), 0.0);
         QCOMPARE(alis.field(cols::alis.a_komlu_tutar).asMoney(), m("1000"));
-        QTest::mouseClick(f.SpeedButton2, Qt::LeftButton);
+        QTest::mouseClick(named<QToolButton>(f, "SpeedButton2"), Qt::LeftButton);
     });
-    QTest::mouseClick(ledger().ToolButton3, Qt::LeftButton);
+    QTest::mouseClick(named<QToolButton>(ledger(), "ToolButton3"), Qt::LeftButton);
     // "Vazgeç" gave the purchase back its own kind and rate.
     QCOMPARE(p().AlisDB1().field(cols::alis.a_komaciklama).asString(), QStringLiteral("Standart"));
     QCOMPARE(p().AlisDB1().field(cols::alis.a_komisyon).asFloat(), 0.002);
@@ -470,12 +471,12 @@ void TestPurchaseWindows::refusedInputKeepsWhatWasTyped()
     const Money opening = balance();
     showLedger();
     whenModal(&form(), AfterSteps::Close, [this] {
-        TAlisForm1 &f = form();
-        retype(f.DBEdit3, QStringLiteral("12,5"));
+        PurchaseForm &f = form();
+        retype(named<DBEdit>(f, "DBEdit3"), QStringLiteral("12,5"));
         enter();
-        retype(f.DBEdit5, QStringLiteral("10"));
+        retype(named<DBEdit>(f, "DBEdit5"), QStringLiteral("10"));
         // No stock chosen: refused before anything is written.
-        QTest::mouseClick(f.SpeedButton1, Qt::LeftButton);
+        QTest::mouseClick(named<QToolButton>(f, "SpeedButton1"), Qt::LeftButton);
         QCOMPARE(m_messages.shown.size(), 1);
         QCOMPARE(m_messages.shown[0].kind, Messages::Kind::Error);
         QVERIFY2(m_messages.shown[0].text.contains(QStringLiteral("hisse seçin")), qPrintable(m_messages.shown[0].text));
@@ -484,31 +485,33 @@ void TestPurchaseWindows::refusedInputKeepsWhatWasTyped()
         QCOMPARE(p().AlisDB1().field(cols::alis.a_lot_adet).asInteger(), 10);
 
         // A lot count with decimals cannot go into its column: the field keeps the text to correct.
-        f.DBLookupComboBox1->setFocus(Qt::TabFocusReason);
+        named<DBLookupComboBox>(f, "DBLookupComboBox1")->setFocus(Qt::TabFocusReason);
         QTest::keyClick(focused(), Qt::Key_Down);
-        retype(f.DBEdit5, QStringLiteral("1,5"));
-        QTest::mouseClick(f.SpeedButton1, Qt::LeftButton);
+        retype(named<DBEdit>(f, "DBEdit5"), QStringLiteral("1,5"));
+        QTest::mouseClick(named<QToolButton>(f, "SpeedButton1"), Qt::LeftButton);
         QCOMPARE(m_messages.shown.size(), 2);
         QCOMPARE(m_messages.shown[1].kind, Messages::Kind::Error);
         QVERIFY2(m_messages.shown[1].text.contains(QStringLiteral("Lot")), qPrintable(m_messages.shown[1].text));
         QVERIFY(f.isVisible());
-        QCOMPARE(f.DBEdit5->text(), QStringLiteral("1,5"));
-        QCOMPARE(f.DBEdit3->text(), QStringLiteral("₺12,50"));
+        QCOMPARE(named<DBEdit>(f, "DBEdit5")->text(), QStringLiteral("1,5"));
+        QCOMPARE(named<DBEdit>(f, "DBEdit3")->text(), QStringLiteral("₺12,50"));
         QCOMPARE(p().AlisDB1().field(cols::alis.a_deger_fiyat).asMoney(), m("12.5"));
 
         // Lots whose amount leaves Money's range: told when they go into the column and again on
-        // saving, and nothing is written.
-        retype(f.DBEdit5, QStringLiteral("99999999999"));
+        // saving, naming the amount and its largest value, and nothing is written.
+        const QString tooLarge = QStringLiteral("Komisyonsuz Tutar (Lot Fiyatı × Lot Adeti) en çok 92.233.720.368 TL olabilir; "
+                                                "lot fiyatını ya da lot adedini küçültün.");
+        retype(named<DBEdit>(f, "DBEdit5"), QStringLiteral("99999999999"));
         enter();
         QTRY_COMPARE(m_messages.shown.size(), 3);
-        QVERIFY2(m_messages.shown[2].text.contains(QStringLiteral("aralığın dışında")), qPrintable(m_messages.shown[2].text));
+        QCOMPARE(m_messages.shown[2].text, tooLarge);
         // The refused field keeps the focus and the text, to be corrected where it stands.
-        QCOMPARE(focused(), f.DBEdit5);
-        QCOMPARE(f.DBEdit5->text(), QStringLiteral("99999999999"));
-        f.DBEdit5->setFocus(Qt::MouseFocusReason);
-        QTest::mouseClick(f.SpeedButton1, Qt::LeftButton);
+        QCOMPARE(focused(), named<DBEdit>(f, "DBEdit5"));
+        QCOMPARE(named<DBEdit>(f, "DBEdit5")->text(), QStringLiteral("99999999999"));
+        named<DBEdit>(f, "DBEdit5")->setFocus(Qt::MouseFocusReason);
+        QTest::mouseClick(named<QToolButton>(f, "SpeedButton1"), Qt::LeftButton);
         QCOMPARE(m_messages.shown.size(), 4);
-        QVERIFY2(m_messages.shown[3].text.contains(QStringLiteral("aralığın dışında")), qPrintable(m_messages.shown[3].text));
+        QCOMPARE(m_messages.shown[3].text, tooLarge);
         QVERIFY(f.isVisible());
         QCOMPARE(p().AlisDB1().state(), TableCursor::State::Insert);
         QCOMPARE(p().AlisDB1().recordCount(), 0);
@@ -516,22 +519,22 @@ void TestPurchaseWindows::refusedInputKeepsWhatWasTyped()
         // A date that is no date: the same, by Enter and by Tab.
         for (Qt::Key key : {Qt::Key_Return, Qt::Key_Tab}) {
             const qsizetype before = m_messages.shown.size();
-            retype(f.DBEdit2, QStringLiteral("32.13.2025"));
+            retype(named<DBEdit>(f, "DBEdit2"), QStringLiteral("32.13.2025"));
             QTest::keyClick(focused(), key);
             QTRY_COMPARE(m_messages.shown.size(), before + 1);
             QCOMPARE(m_messages.shown.constLast().kind, Messages::Kind::Error);
-            QCOMPARE(focused(), f.DBEdit2);
-            QCOMPARE(f.DBEdit2->text(), QStringLiteral("32.13.2025"));
+            QCOMPARE(focused(), named<DBEdit>(f, "DBEdit2"));
+            QCOMPARE(named<DBEdit>(f, "DBEdit2")->text(), QStringLiteral("32.13.2025"));
         }
-        retype(f.DBEdit2, QStringLiteral("06.05.2024"));
+        retype(named<DBEdit>(f, "DBEdit2"), QStringLiteral("06.05.2024"));
         enter();
 
         // Corrected, the same form saves.
-        retype(f.DBEdit5, QStringLiteral("2"));
-        QTest::mouseClick(f.SpeedButton1, Qt::LeftButton);
+        retype(named<DBEdit>(f, "DBEdit5"), QStringLiteral("2"));
+        QTest::mouseClick(named<QToolButton>(f, "SpeedButton1"), Qt::LeftButton);
         QVERIFY(!f.isVisible());
     });
-    QTest::mouseClick(ledger().ToolButton1, Qt::LeftButton);
+    QTest::mouseClick(named<QToolButton>(ledger(), "ToolButton1"), Qt::LeftButton);
     QCOMPARE(m_messages.shown.size(), 6);
     QCOMPARE(p().AlisDB1().recordCount(), 1);
     QCOMPARE(balance(), opening - m("25")); // no kind chosen: no commission

@@ -9,13 +9,13 @@
 #include "ledgerreads.h"
 #include "modalsteps.h"
 #include "books/purchase.h"
-#include "sales/alissec.h"
+#include "sales/holdingpicker.h"
 #include "books/sale.h"
-#include "sales/satisform.h"
-#include "sales/satisislem.h"
+#include "sales/saleform.h"
+#include "sales/salesledger.h"
 #include "scriptedmessages.h"
 #include "shell/application.h"
-#include "shell/menuler.h"
+#include "shell/mainwindow.h"
 #include "shell/settings.h"
 #include "shell/startup.h"
 #include "store/columns.h"
@@ -24,6 +24,7 @@
 #include "testdatabase.h"
 #include "testmoney.h"
 #include "widgets/messages.h"
+#include "namedcontrols.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -148,9 +149,9 @@ void TestSalesWindows::sellPartThenRestFromMainWindow()
     buy("GARAN", 100, "2", 0.002);
     const Money afterPurchase = balance();
     QCOMPARE(afterPurchase, m("100000") - m("200.4"));
-    TSatisIslem1 *ledger = w().SatisIslem1;
-    THisseSec1 *picker = w().HisseSec1;
-    TSatisForm1 *form = w().SatisForm1;
+    SalesLedger *ledger = w().salesLedger;
+    HoldingPicker *picker = w().holdingPicker;
+    SaleForm *form = w().saleForm;
 
     struct Seen
     {
@@ -163,40 +164,40 @@ void TestSalesWindows::sellPartThenRestFromMainWindow()
         bool formClosedBySave = false;
     };
     auto sellThroughWindows = [&](const QString &lots, Seen &seen) {
-        whenModal(ledger, [&] { click(ledger->ToolButton1); });
+        whenModal(ledger, [&] { click(named<QToolButton>(ledger, "ToolButton1")); });
         whenModal(picker, [&] {
             TableCursor &alis = p().AlisDB1();
             seen.pickerFiltered = alis.isFiltered();
             seen.pickerFilter = alis.filter();
-            seen.pickerRows = picker->DBGrid1->model()->rowCount();
-            click(picker->SpeedButton1);
+            seen.pickerRows = named<DBGrid>(picker, "DBGrid1")->model()->rowCount();
+            click(named<QToolButton>(picker, "SpeedButton1"));
         });
         whenModal(form, [&] {
-            seen.lots = form->DBEdit5->text();
-            seen.price = form->DBEdit3->text();
-            seen.kind = form->DBLookupComboBox2->currentText();
-            seen.rate = form->DBEdit4->text();
-            seen.date = form->DBEdit2->text();
-            seen.stock = form->DBLookupComboBox1->currentText();
-            seen.owner = form->DBEdit1->text();
-            type(form->DBEdit3, QStringLiteral("3"));
-            seen.taxAfterPrice = form->Label13->text();
-            seen.netAfterPrice = form->Label11->text();
+            seen.lots = named<DBEdit>(form, "DBEdit5")->text();
+            seen.price = named<DBEdit>(form, "DBEdit3")->text();
+            seen.kind = named<DBLookupComboBox>(form, "DBLookupComboBox2")->currentText();
+            seen.rate = named<DBEdit>(form, "DBEdit4")->text();
+            seen.date = named<DBEdit>(form, "DBEdit2")->text();
+            seen.stock = named<DBLookupComboBox>(form, "DBLookupComboBox1")->currentText();
+            seen.owner = named<DBEdit>(form, "DBEdit1")->text();
+            type(named<DBEdit>(form, "DBEdit3"), QStringLiteral("3"));
+            seen.taxAfterPrice = named<QLabel>(form, "Label13")->text();
+            seen.netAfterPrice = named<QLabel>(form, "Label11")->text();
             if (!lots.isEmpty())
-                type(form->DBEdit5, lots);
-            seen.tax = form->Label13->text();
-            seen.net = form->Label11->text();
-            form->DBEdit4->setFocus(Qt::TabFocusReason); // leaving the lots box writes it, as a user would
-            seen.without = form->DBEdit6->text();
-            seen.with = form->DBEdit7->text();
-            click(form->SpeedButton1);
+                type(named<DBEdit>(form, "DBEdit5"), lots);
+            seen.tax = named<QLabel>(form, "Label13")->text();
+            seen.net = named<QLabel>(form, "Label11")->text();
+            named<DBEdit>(form, "DBEdit4")->setFocus(Qt::TabFocusReason); // leaving the lots box writes it, as a user would
+            seen.without = named<DBEdit>(form, "DBEdit6")->text();
+            seen.with = named<DBEdit>(form, "DBEdit7")->text();
+            click(named<QToolButton>(form, "SpeedButton1"));
             seen.formClosedBySave = !form->isVisible();
             whenModal(ledger, [&] {
-                seen.ledgerRows = ledger->DBGrid1->model()->rowCount();
-                click(ledger->ToolButton8);
+                seen.ledgerRows = named<DBGrid>(ledger, "DBGrid1")->model()->rowCount();
+                click(named<QToolButton>(ledger, "ToolButton8"));
             });
         });
-        w().Menuler1->Satlemleri1Click();
+        w().mainWindow->showSales();
     };
 
     Seen first;
@@ -264,11 +265,11 @@ void TestSalesWindows::sellPartThenRestFromMainWindow()
     // Nothing is left to sell: the picker says so and stays open; closing it makes no sale row.
     bool pickerStayedOpen = false;
     whenModal(picker, [&] {
-        click(picker->SpeedButton1);
+        click(named<QToolButton>(picker, "SpeedButton1"));
         pickerStayedOpen = picker->isVisible();
         picker->close();
     });
-    w().SatisIslem1->ToolButton1Click();
+    w().salesLedger->add();
     QVERIFY(pickerStayedOpen);
     QCOMPARE(m_messages.of(Messages::Kind::Notice).size(), 1);
     QCOMPARE(m_messages.of(Messages::Kind::Notice).at(0).text, QStringLiteral("Satılacak Hisse Yok."));
@@ -284,26 +285,26 @@ void TestSalesWindows::refusalsAndCancelLeaveNoTrace()
 {
     buy("GARAN", 100, "2", 0.002);
     const Money before = balance();
-    TSatisForm1 *form = w().SatisForm1;
+    SaleForm *form = w().saleForm;
     QStringList labelsAfterBadLots, formOpen;
-    whenModal(w().HisseSec1, [&] { click(w().HisseSec1->SpeedButton1); });
+    whenModal(w().holdingPicker, [&] { click(named<QToolButton>(w().holdingPicker, "SpeedButton1")); });
     whenModal(form, [&] {
-        type(form->DBEdit3, QStringLiteral("3"));
-        type(form->DBEdit5, QStringLiteral("60"));
-        const QString tax = form->Label13->text();
+        type(named<DBEdit>(form, "DBEdit3"), QStringLiteral("3"));
+        type(named<DBEdit>(form, "DBEdit5"), QStringLiteral("60"));
+        const QString tax = named<QLabel>(form, "Label13")->text();
         // A lone minus is no number: the error box, and the labels keep their texts.
-        type(form->DBEdit5, QStringLiteral("-"));
+        type(named<DBEdit>(form, "DBEdit5"), QStringLiteral("-"));
         QCoreApplication::processEvents();
-        labelsAfterBadLots << tax << form->Label13->text();
+        labelsAfterBadLots << tax << named<QLabel>(form, "Label13")->text();
         for (const char *lots : {"101", "0", "-", ""}) {
-            type(form->DBEdit5, QString::fromLatin1(lots));
+            type(named<DBEdit>(form, "DBEdit5"), QString::fromLatin1(lots));
             QCoreApplication::processEvents();
-            click(form->SpeedButton1);
+            click(named<QToolButton>(form, "SpeedButton1"));
             formOpen << (form->isVisible() ? QStringLiteral("open") : QStringLiteral("closed"));
         }
-        click(form->SpeedButton2);
+        click(named<QToolButton>(form, "SpeedButton2"));
     });
-    w().SatisIslem1->ToolButton1Click();
+    w().salesLedger->add();
 
     QCOMPARE(labelsAfterBadLots.at(1), labelsAfterBadLots.at(0));
     QCOMPARE(formOpen, QStringList({QStringLiteral("open"), QStringLiteral("open"), QStringLiteral("open"), QStringLiteral("open")}));
@@ -315,8 +316,8 @@ void TestSalesWindows::refusalsAndCancelLeaveNoTrace()
     // An empty lots box is refused by the conversion, not by the lots check.
     QVERIFY2(m_messages.of(Messages::Kind::Error).constLast().text.contains(QStringLiteral("boş")),
              qPrintable(m_messages.of(Messages::Kind::Error).constLast().text));
-    QVERIFY(!w().SatisForm1->isVisible());
-    QVERIFY(!w().HisseSec1->isVisible());
+    QVERIFY(!w().saleForm->isVisible());
+    QVERIFY(!w().holdingPicker->isVisible());
     QCOMPARE(p().SatisDB1().recordCount(), 0);
     QCOMPARE(p().SatisDB1().state(), TableCursor::State::Browse);
     QVERIFY(!p().AlisDB1().isFiltered());
@@ -337,20 +338,20 @@ void TestSalesWindows::failedBookingKeepsFormAndRows()
         other.TanimDB1().field(cols::tanim.hesap_durumu).setMoney(m("7"));
         other.TanimDB1().post();
     }
-    TSatisForm1 *form = w().SatisForm1;
+    SaleForm *form = w().saleForm;
     bool openAfterFailure = false;
     QString priceAfter, lotsAfter;
-    whenModal(w().HisseSec1, [&] { click(w().HisseSec1->SpeedButton1); });
+    whenModal(w().holdingPicker, [&] { click(named<QToolButton>(w().holdingPicker, "SpeedButton1")); });
     whenModal(form, [&] {
-        type(form->DBEdit3, QStringLiteral("3"));
-        type(form->DBEdit5, QStringLiteral("60"));
-        click(form->SpeedButton1);
+        type(named<DBEdit>(form, "DBEdit3"), QStringLiteral("3"));
+        type(named<DBEdit>(form, "DBEdit5"), QStringLiteral("60"));
+        click(named<QToolButton>(form, "SpeedButton1"));
         openAfterFailure = form->isVisible();
-        priceAfter = form->DBEdit3->text();
-        lotsAfter = form->DBEdit5->text();
-        click(form->SpeedButton2);
+        priceAfter = named<DBEdit>(form, "DBEdit3")->text();
+        lotsAfter = named<DBEdit>(form, "DBEdit5")->text();
+        click(named<QToolButton>(form, "SpeedButton2"));
     });
-    w().SatisIslem1->ToolButton1Click();
+    w().salesLedger->add();
 
     QVERIFY(openAfterFailure);
     QVERIFY2(priceAfter.contains(u'3'), qPrintable(priceAfter));
@@ -374,26 +375,26 @@ void TestSalesWindows::ledgerDeletionAsks()
     bookDirectly(10, "3", 10);
     bookDirectly(10, "3", 10);
     const Money afterSales = balance();
-    TSatisIslem1 *ledger = w().SatisIslem1;
+    SalesLedger *ledger = w().salesLedger;
     ledger->show();
     QVERIFY(QTest::qWaitForWindowExposed(ledger));
     TableCursor &s = p().SatisDB1();
 
-    click(ledger->ToolButton5);
+    click(named<QToolButton>(ledger, "ToolButton5"));
     QCOMPARE(s.recordCount(), 2);
     m_messages.answers = {true};
-    click(ledger->ToolButton5);
+    click(named<QToolButton>(ledger, "ToolButton5"));
     QCOMPARE(s.recordCount(), 1);
 
-    ledger->DBGrid1->setFocus();
-    QTest::keyClick(ledger->DBGrid1, Qt::Key_Delete, Qt::ControlModifier);
+    named<DBGrid>(ledger, "DBGrid1")->setFocus();
+    QTest::keyClick(named<DBGrid>(ledger, "DBGrid1"), Qt::Key_Delete, Qt::ControlModifier);
     QCOMPARE(s.recordCount(), 1);
     m_messages.answers = {true};
-    QTest::keyClick(ledger->DBGrid1, Qt::Key_Delete, Qt::ControlModifier);
+    QTest::keyClick(named<DBGrid>(ledger, "DBGrid1"), Qt::Key_Delete, Qt::ControlModifier);
     QCOMPARE(s.recordCount(), 0);
 
     m_messages.answers = {true};
-    click(ledger->ToolButton5);
+    click(named<QToolButton>(ledger, "ToolButton5"));
     const QList<Shown> questions = m_messages.of(Messages::Kind::Question);
     QCOMPARE(questions.size(), 5);
     for (int i : {0, 1, 4}) {
@@ -403,7 +404,7 @@ void TestSalesWindows::ledgerDeletionAsks()
     QCOMPARE(questions.at(2).title, QStringLiteral("Dikkat"));
     QCOMPARE(questions.at(2).text, QStringLiteral("Kayıt silinsin mi?"));
     QCOMPARE(m_messages.of(Messages::Kind::Error).size(), 1);
-    click(ledger->ToolButton8);
+    click(named<QToolButton>(ledger, "ToolButton8"));
     QVERIFY(!ledger->isVisible());
 
     QCOMPARE(balance(), afterSales);
@@ -432,24 +433,24 @@ void TestSalesWindows::rateQuestionWhenEnteringRateBox()
     buy("GARAN", 100, "2", 0.002);
     bookDirectly(10, "3", 15);
     const Money afterSale = balance();
-    TSatisForm1 *form = w().SatisForm1;
+    SaleForm *form = w().saleForm;
     QWidget *focusAfterKey = nullptr;
     int questionsBeforeKey = -1;
     m_messages.answers = {yes};
     whenModal(form, [&] {
-        form->DBEdit5->setFocus(Qt::TabFocusReason);
+        named<DBEdit>(form, "DBEdit5")->setFocus(Qt::TabFocusReason);
         questionsBeforeKey = int(m_messages.of(Messages::Kind::Question).size());
-        pressAndRelease(form->DBEdit5, Qt::Key(key));
+        pressAndRelease(named<DBEdit>(form, "DBEdit5"), Qt::Key(key));
         focusAfterKey = form->focusWidget();
-        click(form->SpeedButton2);
+        click(named<QToolButton>(form, "SpeedButton2"));
     });
-    TSatisIslem1 *ledger = w().SatisIslem1;
+    SalesLedger *ledger = w().salesLedger;
     ledger->show();
-    click(ledger->ToolButton3);
+    click(named<QToolButton>(ledger, "ToolButton3"));
     ledger->close();
 
     QCOMPARE(questionsBeforeKey, 0);
-    QCOMPARE(focusAfterKey, static_cast<QWidget *>(form->DBEdit4));
+    QCOMPARE(focusAfterKey, static_cast<QWidget *>(named<DBEdit>(form, "DBEdit4")));
     const QList<Shown> questions = m_messages.of(Messages::Kind::Question);
     QCOMPARE(questions.size(), 1);
     QCOMPARE(questions.at(0).title, QStringLiteral("Önemli"));

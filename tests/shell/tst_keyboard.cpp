@@ -2,16 +2,16 @@
 // analysis run and its report exported with the export dialog's defaults. Every step is a key
 // sent to the focused control or a mnemonic to its window; only the export dialog's answer (the
 // name it offers, accepted) and message boxes are scripted.
-#include "analyses/analiz.h"
-#include "analyses/analizdialog.h"
-#include "purchases/alisform.h"
-#include "purchases/alisislem.h"
+#include "analyses/analysisview.h"
+#include "analyses/analysisdialog.h"
+#include "purchases/purchaseform.h"
+#include "purchases/purchaseledger.h"
 #include "report/ui/reportwindows.h"
-#include "sales/alissec.h"
-#include "sales/satisform.h"
-#include "sales/satisislem.h"
+#include "sales/holdingpicker.h"
+#include "sales/saleform.h"
+#include "sales/salesledger.h"
 #include "shell/application.h"
-#include "shell/menuler.h"
+#include "shell/mainwindow.h"
 #include "shell/settings.h"
 #include "shell/startup.h"
 #include "store/columns.h"
@@ -98,7 +98,7 @@ void TestKeyboard::cleanup()
 
 void TestKeyboard::purchaseSaleAnalysisAndExport()
 {
-    TMenuler1 &main = m_program->mainWindow();
+    MainWindow &main = m_program->mainWindow();
     Windows &w = m_program->windows();
     Portfolio &p = m_program->portfolio();
     main.resize(900, 650);
@@ -108,8 +108,8 @@ void TestKeyboard::purchaseSaleAnalysisAndExport()
 
     // A purchase: Alt+A opens the purchase ledger, Alt+E a new purchase, Enter walks the form,
     // Alt+K saves it and Esc closes the ledger.
-    whenModal(w.AlisIslem1, [&] {
-        whenModal(w.AlisForm1, [&] {
+    whenModal(w.purchaseLedger, [&] {
+        whenModal(w.purchaseForm, [&] {
             QCOMPARE(focused()->objectName(), QStringLiteral("DBEdit1"));
             key(Qt::Key_Return);             // the owner stays as given
             key(Qt::Key_Down);               // the first stock
@@ -122,16 +122,16 @@ void TestKeyboard::purchaseSaleAnalysisAndExport()
             type(QStringLiteral("100"));     // lots
             key(Qt::Key_Return);
             key(Qt::Key_K, Qt::AltModifier); // Kaydet
-            QTRY_VERIFY(!w.AlisForm1->isVisible());
+            QTRY_VERIFY(!w.purchaseForm->isVisible());
         }, &seen);
         key(Qt::Key_E, Qt::AltModifier);
         QTRY_COMPARE(seen.size(), 2);
-        QTRY_COMPARE(QApplication::activeModalWidget(), static_cast<QWidget *>(w.AlisIslem1));
+        QTRY_COMPARE(QApplication::activeModalWidget(), static_cast<QWidget *>(w.purchaseLedger));
         key(Qt::Key_Escape);
     }, &seen);
     // A mnemonic clicks its button a moment later, as a mouse click would look.
     key(Qt::Key_A, Qt::AltModifier);
-    QTRY_VERIFY(seen.contains(QStringLiteral("AlisIslem1")) && !w.AlisIslem1->isVisible());
+    QTRY_VERIFY(seen.contains(QStringLiteral("AlisIslem1")) && !w.purchaseLedger->isVisible());
     QCOMPARE(errors(), QStringList());
     QCOMPARE(p.AlisDB1().recordCount(), 1);
     QCOMPARE(p.AlisDB1().field(cols::alis.a_lot_adet).asInteger(), 100);
@@ -141,26 +141,26 @@ void TestKeyboard::purchaseSaleAnalysisAndExport()
 
     // A sale: Alt+S, Alt+E opens the picker, Enter picks the purchase, the price is typed and
     // Alt+K books the sale; Esc closes the ledger.
-    whenModal(w.SatisIslem1, [&] {
-        whenModal(w.HisseSec1, [&] {
-            whenModal(w.SatisForm1, [&] {
+    whenModal(w.salesLedger, [&] {
+        whenModal(w.holdingPicker, [&] {
+            whenModal(w.saleForm, [&] {
                 key(Qt::Key_Return); // owner
                 key(Qt::Key_Return); // stock
                 key(Qt::Key_Return); // date
                 type(QStringLiteral("12"));
                 key(Qt::Key_Return);
                 key(Qt::Key_K, Qt::AltModifier);
-                QTRY_VERIFY(!w.SatisForm1->isVisible());
+                QTRY_VERIFY(!w.saleForm->isVisible());
             }, &seen);
             key(Qt::Key_Return);
         }, &seen);
         key(Qt::Key_E, Qt::AltModifier);
         QTRY_COMPARE(seen.size(), 5);
-        QTRY_COMPARE(QApplication::activeModalWidget(), static_cast<QWidget *>(w.SatisIslem1));
+        QTRY_COMPARE(QApplication::activeModalWidget(), static_cast<QWidget *>(w.salesLedger));
         key(Qt::Key_Escape);
     }, &seen);
     key(Qt::Key_S, Qt::AltModifier);
-    QTRY_VERIFY(seen.contains(QStringLiteral("SatisIslem1")) && !w.SatisIslem1->isVisible());
+    QTRY_VERIFY(seen.contains(QStringLiteral("SatisIslem1")) && !w.salesLedger->isVisible());
     QCOMPARE(errors(), QStringList());
     QCOMPARE(p.SatisDB1().recordCount(), 1);
     main.activateWindow();
@@ -168,12 +168,12 @@ void TestKeyboard::purchaseSaleAnalysisAndExport()
 
     // An analysis: Alt+N opens the analysis menu, Up and Enter choose "Tüm Analiz", Alt+A runs it.
     key(Qt::Key_N, Qt::AltModifier);
-    QTRY_VERIFY(w.PopupMenu1->isVisible());
-    QTest::keyClick(w.PopupMenu1, Qt::Key_Up);
-    QTest::keyClick(w.PopupMenu1, Qt::Key_Return);
-    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(w.TumAnaliz1));
+    QTRY_VERIFY(w.analysisMenu->isVisible());
+    QTest::keyClick(w.analysisMenu, Qt::Key_Up);
+    QTest::keyClick(w.analysisMenu, Qt::Key_Return);
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(w.allTradesAnalysis));
     key(Qt::Key_A, Qt::AltModifier);
-    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(w.AnalizForm1));
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(w.analysisView));
     QCOMPARE(p.AnalizDB1().recordCount(), 1);
 
     // Its report: Alt+Y previews it, Ctrl+E exports it, the dialog's offer accepted as it comes.

@@ -3,7 +3,7 @@
 #include "ledgerreads.h"
 #include "scriptedmessages.h"
 #include "shell/backupdialog.h"
-#include "shell/menuler.h"
+#include "shell/mainwindow.h"
 #include "shell/settings.h"
 #include "shell/startup.h"
 #include "store/backup.h"
@@ -11,6 +11,7 @@
 #include "store/portfolio.h"
 #include "testdatabase.h"
 #include "widgets/messages.h"
+#include "namedcontrols.h"
 
 #include <QAction>
 #include <QApplication>
@@ -87,16 +88,16 @@ void TestRestoreBackup::restoreFromHelpMenu()
     QTimer::singleShot(0, [&] {
         auto *dialog = qobject_cast<RestoreBackupDialog *>(QApplication::activeModalWidget());
         QVERIFY(dialog);
-        for (int i = 0; i < dialog->BackupList->topLevelItemCount(); ++i) {
-            QTreeWidgetItem *item = dialog->BackupList->topLevelItem(i);
+        for (int i = 0; i < named<QTreeWidget>(dialog, "BackupList")->topLevelItemCount(); ++i) {
+            QTreeWidgetItem *item = named<QTreeWidget>(dialog, "BackupList")->topLevelItem(i);
             listed << item->data(0, Qt::UserRole).toString();
             QCOMPARE(item->text(2).isEmpty(), false);
             if (listed.last() == copy)
-                dialog->BackupList->setCurrentItem(item);
+                named<QTreeWidget>(dialog, "BackupList")->setCurrentItem(item);
         }
-        QTest::mouseClick(dialog->RestoreButton, Qt::LeftButton);
+        QTest::mouseClick(named<QPushButton>(dialog, "RestoreButton"), Qt::LeftButton);
     });
-    TMenuler1 &main = program->mainWindow();
+    MainWindow &main = program->mainWindow();
     main.findChild<QAction *>(QStringLiteral("YedektenGeriYukle1"))->trigger();
     QCOMPARE(listed, (QStringList{newer, copy}));
     QVERIFY(!m_messages.shown.isEmpty());

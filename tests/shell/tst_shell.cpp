@@ -1,23 +1,23 @@
 // Velmor's start-up, main window and About box: the real windows on a fresh demo database, on
 // the offscreen platform; only the answers to message boxes are scripted.
-#include "analyses/analiz.h"
-#include "analyses/analizdialog.h"
+#include "analyses/analysisview.h"
+#include "analyses/analysisdialog.h"
 #include "cli/demodata.h"
 #include "dbcontrols/datetimepicker.h"
-#include "definitions/hisseform.h"
-#include "definitions/tanimform.h"
+#include "definitions/stockswindow.h"
+#include "definitions/parameterswindow.h"
 #include "holdings/holdingswindow.h"
 #include "holdings/priceswindow.h"
 #include "modalsteps.h"
-#include "purchases/alisform.h"
-#include "purchases/alisislem.h"
-#include "sales/alissec.h"
-#include "sales/satisform.h"
-#include "sales/satisislem.h"
+#include "purchases/purchaseform.h"
+#include "purchases/purchaseledger.h"
+#include "sales/holdingpicker.h"
+#include "sales/saleform.h"
+#include "sales/salesledger.h"
 #include "scriptedmessages.h"
 #include "shell/aboutbox.h"
 #include "shell/application.h"
-#include "shell/menuler.h"
+#include "shell/mainwindow.h"
 #include "shell/settings.h"
 #include "shell/startup.h"
 #include "shell/statuspanels.h"
@@ -27,6 +27,7 @@
 #include "testdatabase.h"
 #include "velmor_version.h"
 #include "widgets/messages.h"
+#include "namedcontrols.h"
 
 #include <QAction>
 #include <QMenu>
@@ -117,14 +118,14 @@ void TestShell::unopenableDatabaseEndsStartUp()
 void TestShell::windowsAreCreatedInOrder()
 {
     Windows &w = program().windows();
-    const QObject *const windows[] = {w.Menuler1, w.SatisForm1, w.AlisForm1, w.TanimForm1, w.Hisseler1, w.ZararAnaliz1, w.AlisIslem1,
-                                      w.SatisIslem1, w.AboutBox, w.HisseSec1, w.KarAnaliz1, w.AnalizForm1, w.TumAnaliz1,
-                                      w.ClosingPrices, w.Holdings};
+    const QObject *const windows[] = {w.mainWindow, w.saleForm, w.purchaseForm, w.parametersWindow, w.stocksWindow, w.lossAnalysis, w.purchaseLedger,
+                                      w.salesLedger, w.aboutBox, w.holdingPicker, w.profitAnalysis, w.analysisView, w.allTradesAnalysis,
+                                      w.closingPrices, w.holdings};
     for (const QObject *window : windows)
         QVERIFY(window);
     // Children are kept in creation order.
     QStringList order;
-    for (QObject *child : w.Menuler1->children())
+    for (QObject *child : w.mainWindow->children())
         if (qobject_cast<QDialog *>(child))
             order << child->objectName();
     QCOMPARE(order, (QStringList{"SatisForm1", "AlisForm1", "TanimForm1", "Hisseler1", "ZararAnaliz1", "AlisIslem1",
@@ -160,7 +161,7 @@ void TestShell::commandsOpenWindowsModallyOrNot()
     QFETCH(QString, control);
     QFETCH(QString, window);
     QFETCH(bool, modal);
-    TMenuler1 &main = program().mainWindow();
+    MainWindow &main = program().mainWindow();
     main.show();
     QVERIFY(QTest::qWaitForWindowExposed(&main));
     auto *target = main.findChild<QWidget *>(window);
@@ -186,38 +187,38 @@ void TestShell::commandsOpenWindowsModallyOrNot()
 
 void TestShell::analysisCommandsResetEndDate()
 {
-    TMenuler1 &main = program().mainWindow();
-    TKarAnaliz1 *dialog = program().windows().KarAnaliz1;
-    main.KarAnalizMenu1->trigger();
-    QCOMPARE(dialog->DateTimePicker2->date(), QDate::currentDate());
-    QVERIFY(!dialog->DateTimePicker2->isChecked());
-    dialog->DateTimePicker2->setDate(QDate(2020, 1, 31));
-    dialog->DateTimePicker2->setChecked(true);
+    MainWindow &main = program().mainWindow();
+    ProfitAnalysisDialog *dialog = program().windows().profitAnalysis;
+    named<QAction>(main, "KarAnalizMenu1")->trigger();
+    QCOMPARE(named<DateTimePicker>(dialog, "DateTimePicker2")->date(), QDate::currentDate());
+    QVERIFY(!named<DateTimePicker>(dialog, "DateTimePicker2")->isChecked());
+    named<DateTimePicker>(dialog, "DateTimePicker2")->setDate(QDate(2020, 1, 31));
+    named<DateTimePicker>(dialog, "DateTimePicker2")->setChecked(true);
     dialog->close();
-    main.KrAnalizi1->trigger();
+    named<QAction>(main, "KrAnalizi1")->trigger();
     QVERIFY(dialog->isVisible());
-    QCOMPARE(dialog->DateTimePicker2->date(), QDate::currentDate());
-    QVERIFY(!dialog->DateTimePicker2->isChecked());
+    QCOMPARE(named<DateTimePicker>(dialog, "DateTimePicker2")->date(), QDate::currentDate());
+    QVERIFY(!named<DateTimePicker>(dialog, "DateTimePicker2")->isChecked());
 }
 
 void TestShell::analysisButtonShowsMenuAtFixedOffset()
 {
-    TMenuler1 &main = program().mainWindow();
+    MainWindow &main = program().mainWindow();
     main.show();
     QVERIFY(QTest::qWaitForWindowExposed(&main));
     main.move(40, 30);
-    QTest::mouseClick(main.SpeedButton3, Qt::LeftButton);
-    QTRY_VERIFY(main.PopupMenu1->isVisible());
-    QCOMPARE(main.PopupMenu1->pos(), main.frameGeometry().topLeft() + QPoint(130, 88));
-    QCOMPARE(program().windows().PopupMenu1, main.PopupMenu1);
-    main.PopupMenu1->close();
-    QCOMPARE(main.SpeedButton3->text(), QStringLiteral("A&naliz"));
-    QCOMPARE(main.SpeedButton4->text(), QStringLiteral("Çı&kış"));
+    QTest::mouseClick(named<QToolButton>(main, "SpeedButton3"), Qt::LeftButton);
+    QTRY_VERIFY(named<QMenu>(main, "PopupMenu1")->isVisible());
+    QCOMPARE(named<QMenu>(main, "PopupMenu1")->pos(), main.frameGeometry().topLeft() + QPoint(130, 88));
+    QCOMPARE(program().windows().analysisMenu, named<QMenu>(main, "PopupMenu1"));
+    named<QMenu>(main, "PopupMenu1")->close();
+    QCOMPARE(named<QToolButton>(main, "SpeedButton3")->text(), QStringLiteral("A&naliz"));
+    QCOMPARE(named<QToolButton>(main, "SpeedButton4")->text(), QStringLiteral("Çı&kış"));
 }
 
 void TestShell::helpShowsNotice()
 {
-    program().mainWindow().Yardm2->trigger();
+    named<QAction>(program().mainWindow(), "Yardm2")->trigger();
     QCOMPARE(m_messages.shown.size(), 1);
     QCOMPARE(m_messages.shown[0].kind, Messages::Kind::Notice);
     QCOMPARE(m_messages.shown[0].text, QStringLiteral("Yardım Dosyası Bulunamıyor."));
@@ -225,7 +226,7 @@ void TestShell::helpShowsNotice()
 
 void TestShell::commandErrorsGoToErrorBox()
 {
-    TMenuler1 &main = program().mainWindow();
+    MainWindow &main = program().mainWindow();
     // A command whose error escapes it: the box shows it and the program goes on.
     auto *failing = main.menuBar()->addAction(QStringLiteral("Hatalı"));
     connect(failing, &QAction::triggered, [] { throw DataError(QStringLiteral("Kayıt kaydedilemedi.")); });
@@ -234,17 +235,17 @@ void TestShell::commandErrorsGoToErrorBox()
     QCOMPARE(m_messages.shown[0].kind, Messages::Kind::Error);
     QCOMPARE(m_messages.shown[0].title, QStringLiteral("Velmor"));
     QCOMPARE(m_messages.shown[0].text, QStringLiteral("Kayıt kaydedilemedi."));
-    main.Yardm2->trigger();
+    named<QAction>(main, "Yardm2")->trigger();
     QCOMPARE(m_messages.shown.size(), 2);
 }
 
 void TestShell::aboutBoxFades()
 {
-    TAboutBox *box = program().windows().AboutBox;
+    AboutBox *box = program().windows().aboutBox;
     QCOMPARE(box->windowTitle(), QStringLiteral("Velmor  Hakkında"));
-    QCOMPARE(box->Label2->text(), QStringLiteral(VELMOR_FILE_VERSION));
-    QSignalSpy alpha(box, &TAboutBox::alphaBlendValueChanged);
-    program().mainWindow().Aboutus1->trigger();
+    QCOMPARE(named<QLabel>(box, "Label2")->text(), QStringLiteral(VELMOR_FILE_VERSION));
+    QSignalSpy alpha(box, &AboutBox::alphaBlendValueChanged);
+    named<QAction>(program().mainWindow(), "Aboutus1")->trigger();
     QVERIFY(box->isVisible());
     QVERIFY(!box->isModal());
     QCOMPARE(box->alphaBlendValue(), 199);
@@ -253,12 +254,12 @@ void TestShell::aboutBoxFades()
 
     // Again while shown: from almost invisible once more.
     alpha.clear();
-    program().mainWindow().Aboutus1->trigger();
+    named<QAction>(program().mainWindow(), "Aboutus1")->trigger();
     QCOMPARE(alpha.first().first().toInt(), 1);
     QCOMPARE(box->alphaBlendValue(), 199);
 
     alpha.clear();
-    QTest::mouseClick(box->OKButton, Qt::LeftButton);
+    QTest::mouseClick(named<QPushButton>(box, "OKButton"), Qt::LeftButton);
     QVERIFY(!box->isVisible());
     QCOMPARE(alpha.first().first().toInt(), 200);
     QCOMPARE(alpha.last().first().toInt(), 2);
@@ -273,7 +274,7 @@ void TestShell::aboutBoxFades()
 
 void TestShell::statusBarShowsVersionAndClock()
 {
-    VelmorStatusBar *bar = program().mainWindow().RzStatusBar1;
+    VelmorStatusBar *bar = named<VelmorStatusBar>(program().mainWindow(), "RzStatusBar1");
     QCOMPARE(bar->RzVersionInfoStatus1->text(), QStringLiteral("1.0.0.8"));
     QVERIFY(bar->RzClockStatus1->text().startsWith(QStringLiteral("  ")));
     QVERIFY(bar->RzClockStatus1->text().contains(QStringLiteral(" - ")));

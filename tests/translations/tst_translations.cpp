@@ -1,27 +1,28 @@
 // The English interface: the real program started with "language=en" in its settings file, every
 // window opened the way a user opens it, and no visible text left in Turkish; the choice of the
 // language; and Turkish as before when nothing asks for English.
-#include "analyses/analiz.h"
-#include "analyses/analizdialog.h"
+#include "analyses/analysisview.h"
+#include "analyses/analysisdialog.h"
 #include "cli/demodata.h"
-#include "definitions/hisseform.h"
-#include "definitions/tanimform.h"
+#include "definitions/stockswindow.h"
+#include "definitions/parameterswindow.h"
 #include "holdings/holdingswindow.h"
-#include "purchases/alisform.h"
+#include "purchases/purchaseform.h"
 #include "report/layout.h"
-#include "purchases/alisislem.h"
-#include "sales/alissec.h"
-#include "sales/satisform.h"
-#include "sales/satisislem.h"
+#include "purchases/purchaseledger.h"
+#include "sales/holdingpicker.h"
+#include "sales/saleform.h"
+#include "sales/salesledger.h"
 #include "shell/aboutbox.h"
 #include "shell/application.h"
-#include "shell/menuler.h"
+#include "shell/mainwindow.h"
 #include "shell/settings.h"
 #include "shell/startup.h"
 #include "testdatabase.h"
 #include "translations/language.h"
-#include "updater/guncelle1.h"
+#include "updater/updaterwindow.h"
 #include "widgets/messages.h"
+#include "namedcontrols.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -302,7 +303,7 @@ void TestTranslations::everyWindowInEnglish()
 {
     // main() started the application in a folder whose Velmor.ini asks for English.
     QCOMPARE(QCoreApplication::translate("Messages", "Dikkat"), QStringLiteral("Warning"));
-    TMenuler1 &main = program().mainWindow();
+    MainWindow &main = program().mainWindow();
     Windows &w = program().windows();
     main.show();
     QVERIFY(QTest::qWaitForWindowExposed(&main));
@@ -313,18 +314,18 @@ void TestTranslations::everyWindowInEnglish()
         {QStringLiteral("SatisIslem1"), [](QWidget *ledger) { QTest::mouseClick(ledger->findChild<QToolButton *>(QStringLiteral("ToolButton1")), Qt::LeftButton); }},
         {QStringLiteral("HisseSec1"), [](QWidget *picker) { QTest::mouseClick(picker->findChild<QToolButton *>(QStringLiteral("SpeedButton1")), Qt::LeftButton); }},
     });
-    main.HisseAl1->trigger();
-    main.Satlemleri1->trigger();
-    main.Parametreler1->trigger();
-    main.KapanisFiyatlari1->trigger();
+    named<QAction>(main, "HisseAl1")->trigger();
+    named<QAction>(main, "Satlemleri1")->trigger();
+    named<QAction>(main, "Parametreler1")->trigger();
+    named<QAction>(main, "KapanisFiyatlari1")->trigger();
     for (const char *name : {"AlisIslem1", "AlisForm1", "SatisIslem1", "HisseSec1", "SatisForm1", "TanimForm1",
                              "ClosingPricesWindow"})
         QVERIFY2(m_checked.contains(QLatin1StringView(name)), name);
 
     // The windows that open beside the main window.
     const std::pair<QAction *, QWidget *> modeless[] = {
-        {main.HisseTanmlaro1, w.Hisseler1}, {main.KarAnalizMenu1, w.KarAnaliz1}, {main.ZararAnalizMenu1, w.ZararAnaliz1},
-        {main.TumAnalizMenu1, w.TumAnaliz1}, {main.Aboutus1, w.AboutBox}, {main.Portfoy1, w.Holdings}};
+        {named<QAction>(main, "HisseTanmlaro1"), w.stocksWindow}, {named<QAction>(main, "KarAnalizMenu1"), w.profitAnalysis}, {named<QAction>(main, "ZararAnalizMenu1"), w.lossAnalysis},
+        {named<QAction>(main, "TumAnalizMenu1"), w.allTradesAnalysis}, {named<QAction>(main, "Aboutus1"), w.aboutBox}, {named<QAction>(main, "Portfoy1"), w.holdings}};
     for (const auto &[command, window] : modeless) {
         command->trigger();
         QVERIFY2(window->isVisible(), qPrintable(window->objectName()));
@@ -332,13 +333,13 @@ void TestTranslations::everyWindowInEnglish()
         window->close();
     }
     // The analysis view, after a run.
-    main.TumAnalizMenu1->trigger();
-    QTest::mouseClick(w.TumAnaliz1->SpeedButton1, Qt::LeftButton);
-    QTRY_VERIFY(w.AnalizForm1->isVisible());
-    check(w.AnalizForm1);
-    w.AnalizForm1->close();
+    named<QAction>(main, "TumAnalizMenu1")->trigger();
+    QTest::mouseClick(named<QToolButton>(w.allTradesAnalysis, "SpeedButton1"), Qt::LeftButton);
+    QTRY_VERIFY(w.analysisView->isVisible());
+    check(w.analysisView);
+    w.analysisView->close();
 
-    TGuncelle1 updater(m_dbs.dir() + QStringLiteral("/Guncelle.ini"));
+    UpdaterWindow updater(m_dbs.dir() + QStringLiteral("/Guncelle.ini"));
     check(&updater);
 
     QVERIFY2(m_left.isEmpty(), qPrintable(m_left.join(u'\n')));
@@ -350,15 +351,15 @@ void TestTranslations::turkishByDefault()
     const QTemporaryDir fresh;
     QVERIFY(Language::install(Language::choose(VelmorSettings(fresh.filePath(QStringLiteral("Velmor.ini"))).language(),
                                                {QStringLiteral("de-DE")})));
-    TMenuler1 &main = program().mainWindow();
+    MainWindow &main = program().mainWindow();
     QCOMPARE(main.windowTitle(), QStringLiteral("Velmor Takip"));
-    QCOMPARE(main.HisseAl1->text(), QStringLiteral("Alış İşlemleri"));
-    QCOMPARE(program().windows().AlisIslem1->windowTitle(), QStringLiteral("Alış İşlemleri"));
+    QCOMPARE(named<QAction>(main, "HisseAl1")->text(), QStringLiteral("Alış İşlemleri"));
+    QCOMPARE(program().windows().purchaseLedger->windowTitle(), QStringLiteral("Alış İşlemleri"));
     QCOMPARE(Messages::warningTitle(), QStringLiteral("Dikkat"));
     // Qt's own buttons and file dialog speak Turkish too (Debian's qt6-translations-l10n).
     QCOMPARE(QCoreApplication::translate("QPlatformTheme", "OK"), QStringLiteral("Tamam"));
     QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("Arama konumu:"));
-    QCOMPARE(program().windows().AboutBox->findChild<QPushButton *>(QStringLiteral("OKButton"))->text(),
+    QCOMPARE(program().windows().aboutBox->findChild<QPushButton *>(QStringLiteral("OKButton"))->text(),
              QStringLiteral("Tamam"));
     QVERIFY(Language::install(Language::Choice::English));
 }

@@ -1,9 +1,10 @@
 // The updater's window against a real FTP server (pyftpdlib on 127.0.0.1, active mode) with
 // releases signed by the real minisign. The only stand-in is the user's OK on message boxes.
-#include "guncelle1.h"
+#include "updaterwindow.h"
 #include "scriptedmessages.h"
 #include "translations/language.h"
 #include "updatertestkit.h"
+#include "namedcontrols.h"
 
 #include <QApplication>
 #include <QDir>
@@ -76,7 +77,7 @@ private:
     QString publish(const QByteArray &content, const QString &comment = {});
     QString remotePath() const { return m_root->filePath(QStringLiteral("downloads/updates/Velmor")); }
     void verifyUntouched();
-    void verifyDownloadingLook(TGuncelle1 &window);
+    void verifyDownloadingLook(UpdaterWindow &window);
 
     std::unique_ptr<Publisher> m_publisher;
     std::unique_ptr<QTemporaryDir> m_work;
@@ -154,14 +155,14 @@ void TestUpdaterWindow::verifyUntouched()
     QCOMPARE(UpdaterSettings::load().installedVersion, QVersionNumber::fromString(InstalledVersion));
 }
 
-void TestUpdaterWindow::verifyDownloadingLook(TGuncelle1 &window)
+void TestUpdaterWindow::verifyDownloadingLook(UpdaterWindow &window)
 {
     QVERIFY(window.isVisible());
-    QVERIFY(window.Label1->isVisible());
-    QVERIFY(window.Timer1->isActive());
-    QVERIFY(!window.SpeedButton1->isEnabled());
-    QVERIFY(!window.SpeedButton3->isEnabled());
-    QVERIFY(!window.SpeedButton5->isEnabled());
+    QVERIFY(named<QLabel>(window, "Label1")->isVisible());
+    QVERIFY(named<QTimer>(window, "Timer1")->isActive());
+    QVERIFY(!named<QPushButton>(window, "SpeedButton1")->isEnabled());
+    QVERIFY(!named<QPushButton>(window, "SpeedButton3")->isEnabled());
+    QVERIFY(!named<QPushButton>(window, "SpeedButton5")->isEnabled());
 }
 
 void TestUpdaterWindow::startLook_data()
@@ -204,7 +205,7 @@ void TestUpdaterWindow::startLook()
     QFETCH(QString, text);
     QFETCH(bool, enabled);
 
-    TGuncelle1 window;
+    UpdaterWindow window;
     window.show();
     QCOMPARE(window.windowTitle(), QStringLiteral("Güncelle  v.1.0"));
     // The design's size, wider where the texts need it.
@@ -215,16 +216,16 @@ void TestUpdaterWindow::startLook()
         const char *const texts[] = {"-", "Gelen:", "0", "0", ""};
         QCOMPARE(window.panelText(i), QString::fromUtf8(texts[i]));
     }
-    QVERIFY(!window.Timer1->isActive());
-    QCOMPARE(window.Timer1->interval(), 500);
-    QVERIFY(!window.Label1->isVisible());
+    QVERIFY(!named<QTimer>(window, "Timer1")->isActive());
+    QCOMPARE(named<QTimer>(window, "Timer1")->interval(), 500);
+    QVERIFY(!named<QLabel>(window, "Label1")->isVisible());
 
     auto *widget = window.findChild<QWidget *>(name);
     QVERIFY(widget);
     if (name == QLatin1String("Label5")) {
         // The connection line follows its caption, which may have grown.
         QCOMPARE(widget->y(), place.y());
-        QVERIFY(widget->x() >= place.x() && widget->x() > window.StaticText2->geometry().right() + 1);
+        QVERIFY(widget->x() >= place.x() && widget->x() > named<QLabel>(window, "StaticText2")->geometry().right() + 1);
     } else {
         QCOMPARE(widget->pos(), place.topLeft());
     }
@@ -254,12 +255,12 @@ void TestUpdaterWindow::textsFit()
 {
     QFETCH(bool, english);
     Language::install(english ? Language::Choice::English : Language::Choice::Turkish);
-    TGuncelle1 window;
+    UpdaterWindow window;
     window.show();
     QVERIFY2(QFontInfo(window.font()).family() == QLatin1String("DejaVu Sans"),
              qPrintable(QFontInfo(window.font()).family()));
-    window.Label5->setText(QStringLiteral("192.168.100.200->ftp.example.com"));
-    window.Label5->adjustSize();
+    named<QLabel>(window, "Label5")->setText(QStringLiteral("192.168.100.200->ftp.example.com"));
+    named<QLabel>(window, "Label5")->adjustSize();
 
     QStringList cut;
     const auto check = [&](QWidget *widget, const QString &what) {
@@ -279,11 +280,11 @@ void TestUpdaterWindow::textsFit()
     };
     for (QWidget *widget : window.findChildren<QWidget *>())
         check(widget, widget->objectName());
-    const QList<QLabel *> panels = window.StatusBar1->findChildren<QLabel *>();
+    const QList<QLabel *> panels = named<QWidget>(window, "StatusBar1")->findChildren<QLabel *>();
     QCOMPARE(panels.size(), 5);
     for (const char *state : {"Bağlanıyor!", "Bağlandı", "İşlem Tamamlandı.", "Yükleme başladı", "Koptu",
                               "Doğrulama Gerekli"}) {
-        panels[0]->setText(QCoreApplication::translate("TGuncelle1", state));
+        panels[0]->setText(QCoreApplication::translate("UpdaterWindow", state));
         check(panels[0], QStringLiteral("panel 0"));
     }
     for (int i : {2, 3}) {
@@ -297,20 +298,20 @@ void TestUpdaterWindow::textsFit()
 
 void TestUpdaterWindow::animation()
 {
-    TGuncelle1 window;
+    UpdaterWindow window;
     QList<int> xs;
     for (int tick = 0; tick < 6; ++tick) {
-        window.Timer1Timer();
-        QCOMPARE(window.Gezer1->y(), 184);
-        xs.append(window.Gezer1->x());
+        window.walkStep();
+        QCOMPARE(named<QLabel>(window, "Gezer1")->y(), 184);
+        xs.append(named<QLabel>(window, "Gezer1")->x());
     }
     QCOMPARE(xs, (QList<int>{276, 290, 304, 318, 276, 290}));
 }
 
 void TestUpdaterWindow::aboutBox()
 {
-    TGuncelle1 window;
-    window.SpeedButton4->click();
+    UpdaterWindow window;
+    named<QPushButton>(window, "SpeedButton4")->click();
     QCOMPARE(m_boxes.shown.size(), 1);
     QCOMPARE(m_boxes.shown[0].kind, Messages::Kind::Notice);
     QCOMPARE(m_boxes.shown[0].title, QStringLiteral("Güncelle"));
@@ -320,9 +321,9 @@ void TestUpdaterWindow::aboutBox()
 
 void TestUpdaterWindow::cancelBeforeLogin()
 {
-    TGuncelle1 window;
+    UpdaterWindow window;
     window.show();
-    window.SpeedButton3->click();
+    named<QPushButton>(window, "SpeedButton3")->click();
     QCOMPARE(m_boxes.shown.size(), 1);
     QCOMPARE(m_boxes.shown[0].text, QStringLiteral("İşlem iptal edildi.\nGüncelleme sonlandırılacak."));
     QVERIFY(!window.isVisible());
@@ -331,24 +332,24 @@ void TestUpdaterWindow::cancelBeforeLogin()
 void TestUpdaterWindow::cancelAfterLogin()
 {
     startServer();
-    TGuncelle1 window;
+    UpdaterWindow window;
     window.show();
-    window.SpeedButton5->click();
+    named<QPushButton>(window, "SpeedButton5")->click();
     QCOMPARE(window.panelText(0), QStringLiteral("Bağlandı"));
-    window.SpeedButton3->click();
+    named<QPushButton>(window, "SpeedButton3")->click();
     QCOMPARE(m_boxes.shown.size(), 1); // the notice; QUIT was answered 221
     QCOMPARE(window.panelText(0), QStringLiteral("Koptu"));
-    QVERIFY(!window.NMFTP1->isConnected());
+    QVERIFY(!named<FtpClient>(window, "NMFTP1")->isConnected());
     QVERIFY(!window.isVisible());
 }
 
 void TestUpdaterWindow::cancelWithRefusedLogOut()
 {
     startServer({QStringLiteral("--quit-reply"), QStringLiteral("500 Not now.")});
-    TGuncelle1 window;
+    UpdaterWindow window;
     window.show();
-    window.SpeedButton5->click();
-    window.SpeedButton3->click();
+    named<QPushButton>(window, "SpeedButton5")->click();
+    named<QPushButton>(window, "SpeedButton3")->click();
     QCOMPARE(m_boxes.shown.size(), 2);
     QCOMPARE(m_boxes.shown[1].kind, Messages::Kind::Error);
     QCOMPARE(m_boxes.shown[1].text, QStringLiteral("500 Not now."));
@@ -356,7 +357,7 @@ void TestUpdaterWindow::cancelWithRefusedLogOut()
     QVERIFY(window.isVisible());
 
     // Nothing is left to disconnect: the second "İptal" closes the window.
-    window.SpeedButton3->click();
+    named<QPushButton>(window, "SpeedButton3")->click();
     QCOMPARE(m_boxes.shown.size(), 3);
     QVERIFY(!window.isVisible());
 }
@@ -366,15 +367,15 @@ void TestUpdaterWindow::cancelWithRefusedLogOut()
 void TestUpdaterWindow::eventsRunDuringLogIn()
 {
     startServer();
-    TGuncelle1 window;
+    UpdaterWindow window;
     window.show();
     bool clickReturned = false;
     bool ranInside = false;
     QTimer::singleShot(0, this, [&] {
         ranInside = !clickReturned;
-        window.SpeedButton5->click();
+        named<QPushButton>(window, "SpeedButton5")->click();
     });
-    window.SpeedButton5->click();
+    named<QPushButton>(window, "SpeedButton5")->click();
     clickReturned = true;
 
     QVERIFY(ranInside);
@@ -382,7 +383,7 @@ void TestUpdaterWindow::eventsRunDuringLogIn()
     QCOMPARE(m_boxes.shown[0].kind, Messages::Kind::Error);
     QCOMPARE(m_boxes.shown[0].text, QStringLiteral("Önceki FTP işlemi henüz bitmedi."));
     QCOMPARE(window.panelText(0), QStringLiteral("Bağlandı"));
-    QVERIFY(window.SpeedButton1->isEnabled());
+    QVERIFY(named<QPushButton>(window, "SpeedButton1")->isEnabled());
 }
 
 void TestUpdaterWindow::logInFails_data()
@@ -400,12 +401,12 @@ void TestUpdaterWindow::logInFails()
 
     startServer();
     writeSettings(passwordLine);
-    TGuncelle1 window;
+    UpdaterWindow window;
     window.show();
     QStringList panel0;
-    connect(window.NMFTP1, &FtpClient::authenticationNeeded, this, [&] { panel0 << window.panelText(0); });
+    connect(named<FtpClient>(window, "NMFTP1"), &FtpClient::authenticationNeeded, this, [&] { panel0 << window.panelText(0); });
 
-    window.SpeedButton5->click();
+    named<QPushButton>(window, "SpeedButton5")->click();
     QCOMPARE(panel0, authenticationNeeded ? QStringList{QStringLiteral("Doğrulama Gerekli")} : QStringList{});
     QCOMPARE(m_boxes.shown.size(), 1);
     QCOMPARE(m_boxes.shown[0].kind, Messages::Kind::Error);
@@ -414,17 +415,17 @@ void TestUpdaterWindow::logInFails()
                             "dosyasında [server] bölümündeki user ve password değerlerini denetleyin.\n"
                             "Sunucunun yanıtı: 530 Authentication failed.\nKurulu program değiştirilmedi."));
     QCOMPARE(window.panelText(0), QStringLiteral("Koptu"));
-    QVERIFY(window.SpeedButton5->isEnabled());
-    QVERIFY(!window.SpeedButton1->isEnabled());
+    QVERIFY(named<QPushButton>(window, "SpeedButton5")->isEnabled());
+    QVERIFY(!named<QPushButton>(window, "SpeedButton1")->isEnabled());
 
     // The user may try again once the password is right.
     writeSettings();
-    window.SpeedButton5->click();
+    named<QPushButton>(window, "SpeedButton5")->click();
     QCOMPARE(m_boxes.shown.size(), 1);
     QCOMPARE(window.panelText(0), QStringLiteral("Bağlandı"));
-    QCOMPARE(window.Label5->text(), QStringLiteral("127.0.0.1->127.0.0.1"));
-    QVERIFY(!window.SpeedButton5->isEnabled());
-    QVERIFY(window.SpeedButton1->isEnabled());
+    QCOMPARE(named<QLabel>(window, "Label5")->text(), QStringLiteral("127.0.0.1->127.0.0.1"));
+    QVERIFY(!named<QPushButton>(window, "SpeedButton5")->isEnabled());
+    QVERIFY(named<QPushButton>(window, "SpeedButton1")->isEnabled());
 }
 
 void TestUpdaterWindow::badServers_data()
@@ -454,16 +455,16 @@ void TestUpdaterWindow::badServers()
     } else {
         startServer({QStringLiteral("--greeting"), greeting});
     }
-    TGuncelle1 window;
+    UpdaterWindow window;
     window.show();
-    window.SpeedButton5->click();
+    named<QPushButton>(window, "SpeedButton5")->click();
     if (error.isEmpty()) {
         QCOMPARE(m_boxes.shown.size(), 0);
     } else {
         QCOMPARE(m_boxes.shown.size(), 1);
         QCOMPARE(m_boxes.shown[0].kind, Messages::Kind::Error);
         QVERIFY2(m_boxes.shown[0].text.startsWith(error), qPrintable(m_boxes.shown[0].text));
-        QVERIFY(window.SpeedButton5->isEnabled());
+        QVERIFY(named<QPushButton>(window, "SpeedButton5")->isEnabled());
     }
     QTEST(window.panelText(0), "panel0");
 }
@@ -475,11 +476,11 @@ void TestUpdaterWindow::goodUpdate()
     publish(release);
     writeFile(QStringLiteral("Velmor.old"), "backup of an earlier update");
 
-    TGuncelle1 window;
+    UpdaterWindow window;
     window.show();
-    window.SpeedButton5->click();
+    named<QPushButton>(window, "SpeedButton5")->click();
     QCOMPARE(window.panelText(0), QStringLiteral("Bağlandı"));
-    window.SpeedButton1->click();
+    named<QPushButton>(window, "SpeedButton1")->click();
 
     QCOMPARE(m_boxes.shown.size(), 1);
     QCOMPARE(m_boxes.shown[0].kind, Messages::Kind::Notice);
@@ -526,26 +527,26 @@ void TestUpdaterWindow::progress()
     startServer(options);
     publish(size == 0 ? QByteArray() : standIn("new", size));
 
-    TGuncelle1 window;
+    UpdaterWindow window;
     window.show();
     QStringList shown;
     QList<int> lefts;
     QList<qint64> pieces;
     // Connected after the window's own handler, so it sees what that handler left.
-    connect(window.NMFTP1, &FtpClient::packetRecvd, this, [&] {
-        shown << window.Label6->text();
-        lefts << window.Image5->x();
-        pieces << window.NMFTP1->bytesRecvd();
-        QVERIFY(window.Label1->isVisible());
-        QVERIFY(window.Timer1->isActive());
-        QCOMPARE(QApplication::applicationDisplayName(), QStringLiteral("Güncelle ") + window.Label6->text());
+    connect(named<FtpClient>(window, "NMFTP1"), &FtpClient::packetRecvd, this, [&] {
+        shown << named<QLabel>(window, "Label6")->text();
+        lefts << named<QLabel>(window, "Image5")->x();
+        pieces << named<FtpClient>(window, "NMFTP1")->bytesRecvd();
+        QVERIFY(named<QLabel>(window, "Label1")->isVisible());
+        QVERIFY(named<QTimer>(window, "Timer1")->isActive());
+        QCOMPARE(QApplication::applicationDisplayName(), QStringLiteral("Güncelle ") + named<QLabel>(window, "Label6")->text());
     });
-    window.SpeedButton5->click();
-    window.SpeedButton1->click();
+    named<QPushButton>(window, "SpeedButton5")->click();
+    named<QPushButton>(window, "SpeedButton1")->click();
 
     QCOMPARE(shown, labels);
     QTEST(lefts, "barLefts");
-    QCOMPARE(window.Label6->text(), labels.isEmpty() ? QStringLiteral("0") : labels.last());
+    QCOMPARE(named<QLabel>(window, "Label6")->text(), labels.isEmpty() ? QStringLiteral("0") : labels.last());
     QTEST(QApplication::applicationDisplayName(), "title");
     QTEST(window.panelText(3), "sizePanel");
     for (int i = 0; i < pieces.size(); ++i)
@@ -557,10 +558,10 @@ void TestUpdaterWindow::progress()
 void TestUpdaterWindow::changeDirectoryFailsThenRetry()
 {
     startServer();
-    TGuncelle1 window;
+    UpdaterWindow window;
     window.show();
-    window.SpeedButton5->click();
-    window.SpeedButton1->click();
+    named<QPushButton>(window, "SpeedButton5")->click();
+    named<QPushButton>(window, "SpeedButton1")->click();
 
     QCOMPARE(m_boxes.shown.size(), 2);
     QCOMPARE(m_boxes.shown[0].kind, Messages::Kind::Notice);
@@ -570,16 +571,16 @@ void TestUpdaterWindow::changeDirectoryFailsThenRetry()
                  QStringLiteral("Sunucuda güncelleme klasörü downloads/updates bulunamadı.\nSunucunun yanıtı: 550 ")),
              qPrintable(m_boxes.shown[1].text));
     QVERIFY(m_boxes.shown[1].text.endsWith(QStringLiteral("\nKurulu program değiştirilmedi.")));
-    QVERIFY(window.SpeedButton1->isEnabled());
-    QVERIFY(window.SpeedButton3->isEnabled());
-    QVERIFY(!window.Label1->isVisible());
-    QVERIFY(!window.Timer1->isActive());
+    QVERIFY(named<QPushButton>(window, "SpeedButton1")->isEnabled());
+    QVERIFY(named<QPushButton>(window, "SpeedButton3")->isEnabled());
+    QVERIFY(!named<QLabel>(window, "Label1")->isVisible());
+    QVERIFY(!named<QTimer>(window, "Timer1")->isActive());
 
     // Still logged in: once the directory is there the same button updates.
     const QByteArray release = standIn("retried");
     publish(release);
     m_boxes.shown.clear();
-    window.SpeedButton1->click();
+    named<QPushButton>(window, "SpeedButton1")->click();
     QCOMPARE(m_boxes.shown.size(), 1);
     QCOMPARE(m_boxes.shown[0].text, QStringLiteral("Yükleme Tamamlandı\n Program yeniden çalıştırılacak!"));
     QCOMPARE(readFile(QStringLiteral("Velmor")), release);
@@ -625,10 +626,10 @@ void TestUpdaterWindow::downloadFails()
     if (setup == QLatin1String("disk full"))
         QVERIFY(QFile::link(QStringLiteral("/dev/full"), QStringLiteral("Velmor.new")));
 
-    TGuncelle1 window;
-    window.NMFTP1->setIdleTimeout(1000);
+    UpdaterWindow window;
+    named<FtpClient>(window, "NMFTP1")->setIdleTimeout(1000);
     window.show();
-    window.SpeedButton5->click();
+    named<QPushButton>(window, "SpeedButton5")->click();
     {
         // A write that crosses the file size limit is cut short, and the next one fails.
         struct rlimit previous {};
@@ -641,7 +642,7 @@ void TestUpdaterWindow::downloadFails()
             small.rlim_cur = 200000;
             ::setrlimit(RLIMIT_FSIZE, &small);
         }
-        window.SpeedButton1->click();
+        named<QPushButton>(window, "SpeedButton1")->click();
         if (limited) {
             ::setrlimit(RLIMIT_FSIZE, &previous);
             ::signal(SIGXFSZ, handler);
@@ -653,7 +654,7 @@ void TestUpdaterWindow::downloadFails()
     QCOMPARE(m_boxes.shown[1].kind, Messages::Kind::Error);
     QVERIFY2(m_boxes.shown[1].text.startsWith(error), qPrintable(m_boxes.shown[1].text));
     QVERIFY2(m_boxes.shown[1].text.endsWith(QStringLiteral("urulu program değiştirilmedi.")), qPrintable(m_boxes.shown[1].text));
-    QVERIFY(window.NMFTP1->bytesRecvd() < 1000000);
+    QVERIFY(named<FtpClient>(window, "NMFTP1")->bytesRecvd() < 1000000);
     QVERIFY(!QFileInfo(QStringLiteral("Velmor.new")).exists() && !QFileInfo(QStringLiteral("Velmor.new")).isSymLink());
     verifyDownloadingLook(window);
     verifyUntouched();
@@ -724,12 +725,12 @@ void TestUpdaterWindow::refusedReleases()
         writeFile(signature, readFile(signature) + QByteArray(9000, '\n'));
     }
 
-    TGuncelle1 window;
+    UpdaterWindow window;
     window.show();
     int programPieces = 0;
-    connect(window.NMFTP1, &FtpClient::packetRecvd, this, [&] { ++programPieces; });
-    window.SpeedButton5->click();
-    window.SpeedButton1->click();
+    connect(named<FtpClient>(window, "NMFTP1"), &FtpClient::packetRecvd, this, [&] { ++programPieces; });
+    named<QPushButton>(window, "SpeedButton5")->click();
+    named<QPushButton>(window, "SpeedButton1")->click();
 
     QVERIFY(!m_boxes.shown.isEmpty());
     const Shown &last = m_boxes.shown.last();
@@ -766,10 +767,10 @@ void TestUpdaterWindow::oversizedRelease()
     const qint64 served = 8 * 1024 * 1024;
     writeFile(remotePath(), release + QByteArray(served - release.size(), '#'));
 
-    TGuncelle1 window;
+    UpdaterWindow window;
     window.show();
-    window.SpeedButton5->click();
-    window.SpeedButton1->click();
+    named<QPushButton>(window, "SpeedButton5")->click();
+    named<QPushButton>(window, "SpeedButton1")->click();
 
     QCOMPARE(m_boxes.shown.size(), 2);
     QCOMPARE(m_boxes.shown[0].text, QStringLiteral("Hata:9"));
@@ -779,7 +780,7 @@ void TestUpdaterWindow::oversizedRelease()
                                 "uzun; indirme durduruldu.\n")),
              qPrintable(m_boxes.shown[1].text));
     QVERIFY(m_boxes.shown[1].text.endsWith(QStringLiteral("urulu program değiştirilmedi.")));
-    QVERIFY2(window.NMFTP1->bytesRecvd() <= release.size(), qPrintable(QString::number(window.NMFTP1->bytesRecvd())));
+    QVERIFY2(named<FtpClient>(window, "NMFTP1")->bytesRecvd() <= release.size(), qPrintable(QString::number(named<FtpClient>(window, "NMFTP1")->bytesRecvd())));
     QVERIFY(!QFile::exists(QStringLiteral("Velmor.new")));
     verifyDownloadingLook(window);
     verifyUntouched();

@@ -1,4 +1,4 @@
-#include "guncelle1.h"
+#include "updaterwindow.h"
 
 #include "databasebackup.h"
 #include "pictures.h"
@@ -96,7 +96,7 @@ void setBold(QWidget *widget)
 
 } // namespace
 
-TGuncelle1::TGuncelle1(const QString &settingsPath, QWidget *parent)
+UpdaterWindow::UpdaterWindow(const QString &settingsPath, QWidget *parent)
     : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), m_settingsPath(settingsPath)
 {
     setObjectName(QStringLiteral("Guncelle1"));
@@ -106,79 +106,79 @@ TGuncelle1::TGuncelle1(const QString &settingsPath, QWidget *parent)
     move(462, 231);
     const QPalette colours = palette();
 
-    NMFTP1 = new FtpClient(this);
-    NMFTP1->setObjectName(QStringLiteral("NMFTP1"));
+    m_ftp = new FtpClient(this);
+    m_ftp->setObjectName(QStringLiteral("NMFTP1"));
 
     // Created from bottom to top: a later widget is drawn over an earlier one.
-    Shape1 = shape(this, "Shape1", QRect(0, 0, 389, 81), colours.color(QPalette::ToolTipBase), Qt::black);
-    Label3 = label(this, "Label3", 16, 16, tr("Bu işlem Internet bağlantı hızına göre bir kaç dakika sürebilir."));
-    Label4 = label(this, "Label4", 16, 32, tr("Yazılım en son sürümü kontrol edilip Güncellenecektir. "));
-    Label2 = label(this, "Label2", 16, 48, tr("Yazılım güncelleme işlemi  tamamlandığında yeniden çalıştıralacak."));
-    for (QLabel *notice : {Label3, Label4, Label2})
+    m_noticeBox = shape(this, "Shape1", QRect(0, 0, 389, 81), colours.color(QPalette::ToolTipBase), Qt::black);
+    m_durationNotice = label(this, "Label3", 16, 16, tr("Bu işlem Internet bağlantı hızına göre bir kaç dakika sürebilir."));
+    m_checkNotice = label(this, "Label4", 16, 32, tr("Yazılım en son sürümü kontrol edilip Güncellenecektir. "));
+    m_restartNotice = label(this, "Label2", 16, 48, tr("Yazılım güncelleme işlemi  tamamlandığında yeniden çalıştıralacak."));
+    for (QLabel *notice : {m_durationNotice, m_checkNotice, m_restartNotice})
         setColour(notice, QPalette::WindowText, Navy);
-    setBold(Label3);
-    setBold(Label4);
-    Label3->adjustSize();
-    Label4->adjustSize();
+    setBold(m_durationNotice);
+    setBold(m_checkNotice);
+    m_durationNotice->adjustSize();
+    m_checkNotice->adjustSize();
 
-    Bevel2 = new QFrame(this);
-    Bevel2->setObjectName(QStringLiteral("Bevel2"));
-    Bevel2->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Bevel2->setGeometry(0, 81, 389, 280 - 81 - 19);
+    m_bodyFrame = new QFrame(this);
+    m_bodyFrame->setObjectName(QStringLiteral("Bevel2"));
+    m_bodyFrame->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    m_bodyFrame->setGeometry(0, 81, 389, 280 - 81 - 19);
 
-    StaticText2 = label(this, "StaticText2", 8, 96, tr("Bağlanılan Yer:"));
-    StaticText2->resize(90, 17);
-    setBold(StaticText2);
-    Label5 = label(this, "Label5", 104, 96, QString());
-    SpeedButton2 = speedButton(this, "SpeedButton2", QRect(304, 88, 73, 25), tr("Gelen Mesaj"));
-    SpeedButton4 = speedButton(this, "SpeedButton4", QRect(352, 120, 23, 25), QStringLiteral("?"));
-    Label1 = label(this, "Label1", 64, 144, tr("Yükleniyor..."));
-    Label1->hide();
+    m_serverCaption = label(this, "StaticText2", 8, 96, tr("Bağlanılan Yer:"));
+    m_serverCaption->resize(90, 17);
+    setBold(m_serverCaption);
+    m_serverLabel = label(this, "Label5", 104, 96, QString());
+    m_messagesButton = speedButton(this, "SpeedButton2", QRect(304, 88, 73, 25), tr("Gelen Mesaj"));
+    m_helpButton = speedButton(this, "SpeedButton4", QRect(352, 120, 23, 25), QStringLiteral("?"));
+    m_loadingLabel = label(this, "Label1", 64, 144, tr("Yükleniyor..."));
+    m_loadingLabel->hide();
 
-    Shape4 = shape(this, "Shape4", QRect(0, 122, 1, 83), colours.color(QPalette::HighlightedText),
+    m_walkTrack = shape(this, "Shape4", QRect(0, 122, 1, 83), colours.color(QPalette::HighlightedText),
                    colours.color(QPalette::Base));
-    Image4 = picture(this, "Image4", QRect(276, 184, 15, 15), Pictures::stationDot());
-    Image3 = picture(this, "Image3", QRect(290, 184, 15, 15), Pictures::stationDot());
-    Image2 = picture(this, "Image2", QRect(304, 184, 15, 15), Pictures::stationDot());
-    Image1 = picture(this, "Image1", QRect(318, 184, 15, 15), Pictures::stationDot());
-    Gezer1 = picture(this, "Gezer1", QRect(500, 128, 15, 15), Pictures::walkingDot());
+    m_station4 = picture(this, "Image4", QRect(276, 184, 15, 15), Pictures::stationDot());
+    m_station3 = picture(this, "Image3", QRect(290, 184, 15, 15), Pictures::stationDot());
+    m_station2 = picture(this, "Image2", QRect(304, 184, 15, 15), Pictures::stationDot());
+    m_station1 = picture(this, "Image1", QRect(318, 184, 15, 15), Pictures::stationDot());
+    m_walker = picture(this, "Gezer1", QRect(500, 128, 15, 15), Pictures::walkingDot());
 
-    Shape3 = shape(this, "Shape3", QRect(64, 159, 265, 18), colours.color(QPalette::BrightText),
+    m_progressFrame = shape(this, "Shape3", QRect(64, 159, 265, 18), colours.color(QPalette::BrightText),
                    colours.color(QPalette::WindowText));
-    Image5 = picture(this, "Image5", QRect(-237, 160, 301, 16), Pictures::progressBar());
-    Shape2 = shape(this, "Shape2", QRect(0, 152, 65, 40), colours.color(QPalette::Button), colours.color(QPalette::Button));
-    Label6 = label(this, "Label6", 192, 162, QStringLiteral("0"));
-    setBold(Label6);
-    Label6->adjustSize();
-    Shape5 = shape(this, "Shape5", QRect(64, 159, 1, 18), colours.color(QPalette::WindowText));
+    m_progressPicture = picture(this, "Image5", QRect(-237, 160, 301, 16), Pictures::progressBar());
+    m_progressCover = shape(this, "Shape2", QRect(0, 152, 65, 40), colours.color(QPalette::Button), colours.color(QPalette::Button));
+    m_percentLabel = label(this, "Label6", 192, 162, QStringLiteral("0"));
+    setBold(m_percentLabel);
+    m_percentLabel->adjustSize();
+    m_progressEdge = shape(this, "Shape5", QRect(64, 159, 1, 18), colours.color(QPalette::WindowText));
 
-    Bevel1 = new QFrame(this);
-    Bevel1->setObjectName(QStringLiteral("Bevel1"));
-    Bevel1->setFrameStyle(QFrame::HLine | QFrame::Sunken);
-    Bevel1->setGeometry(48, 208, 313, 2);
-    StaticText1 = label(this, "StaticText1", 8, 203, QStringLiteral("Kelvano"));
-    StaticText1->resize(41, 17);
-    StaticText1->setEnabled(false);
+    m_footerLine = new QFrame(this);
+    m_footerLine->setObjectName(QStringLiteral("Bevel1"));
+    m_footerLine->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+    m_footerLine->setGeometry(48, 208, 313, 2);
+    m_makerLabel = label(this, "StaticText1", 8, 203, QStringLiteral("Kelvano"));
+    m_makerLabel->resize(41, 17);
+    m_makerLabel->setEnabled(false);
 
-    SpeedButton5 = speedButton(this, "SpeedButton5", QRect(48, 224, 60, 25), tr("Bağlan"));
-    SpeedButton3 = speedButton(this, "SpeedButton3", QRect(136, 224, 57, 25), tr("İptal"));
-    SpeedButton1 = speedButton(this, "SpeedButton1", QRect(232, 224, 129, 25), tr("Güncellemeleri Başlat"));
-    SpeedButton1->setEnabled(false);
+    m_connectButton = speedButton(this, "SpeedButton5", QRect(48, 224, 60, 25), tr("Bağlan"));
+    m_cancelButton = speedButton(this, "SpeedButton3", QRect(136, 224, 57, 25), tr("İptal"));
+    m_startButton = speedButton(this, "SpeedButton1", QRect(232, 224, 129, 25), tr("Güncellemeleri Başlat"));
+    m_startButton->setEnabled(false);
 
-    StatusBar1 = new QWidget(this);
-    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-    StatusBar1->setGeometry(0, 280 - 19, 389, 19);
+    m_statusBar = new QWidget(this);
+    m_statusBar->setObjectName(QStringLiteral("StatusBar1"));
+    m_statusBar->setGeometry(0, 280 - 19, 389, 19);
     struct PanelLook { int width; bool bevel; Qt::Alignment alignment; const char *text; };
     const PanelLook looks[] = {
         {130, true, Qt::AlignLeft, "-"},
-        {40, false, Qt::AlignRight, QT_TRANSLATE_NOOP("TGuncelle1", "Gelen:")},
+        {40, false, Qt::AlignRight, QT_TRANSLATE_NOOP("UpdaterWindow", "Gelen:")},
         {90, true, Qt::AlignRight, "0"},
         {90, true, Qt::AlignRight, "0"},
         {50, false, Qt::AlignLeft, ""},
     };
     int left = 0;
     for (const PanelLook &look : looks) {
-        auto *panel = new QLabel(tr(look.text), StatusBar1);
+        auto *panel = new QLabel(tr(look.text), m_statusBar);
         panel->setGeometry(left, 0, look.width, 19);
         panel->setAlignment(look.alignment | Qt::AlignVCenter);
         if (look.bevel)
@@ -189,57 +189,57 @@ TGuncelle1::TGuncelle1(const QString &settingsPath, QWidget *parent)
 
     fitTexts();
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(500);
+    m_walkTimer = new QTimer(this);
+    m_walkTimer->setObjectName(QStringLiteral("Timer1"));
+    m_walkTimer->setInterval(500);
 
-    connect(SpeedButton5, &QPushButton::clicked, this, &TGuncelle1::SpeedButton5Click);
-    connect(SpeedButton1, &QPushButton::clicked, this, &TGuncelle1::SpeedButton1Click);
-    connect(SpeedButton3, &QPushButton::clicked, this, &TGuncelle1::SpeedButton3Click);
-    connect(SpeedButton4, &QPushButton::clicked, this, &TGuncelle1::SpeedButton4Click);
-    connect(Timer1, &QTimer::timeout, this, &TGuncelle1::Timer1Timer);
-    connect(NMFTP1, &FtpClient::connected, this, &TGuncelle1::NMFTP1Connect);
-    connect(NMFTP1, &FtpClient::packetRecvd, this, &TGuncelle1::NMFTP1PacketRecvd);
-    connect(NMFTP1, &FtpClient::success, this, &TGuncelle1::NMFTP1Success);
-    connect(NMFTP1, &FtpClient::failure, this, &TGuncelle1::NMFTP1Failure);
-    connect(NMFTP1, &FtpClient::disconnected, this, &TGuncelle1::NMFTP1Disconnect);
-    connect(NMFTP1, &FtpClient::authenticationNeeded, this, &TGuncelle1::NMFTP1AuthenticationNeeded);
-    connect(NMFTP1, &FtpClient::packetSent, this, &TGuncelle1::NMFTP1PacketSent);
+    connect(m_connectButton, &QPushButton::clicked, this, &UpdaterWindow::connectToServer);
+    connect(m_startButton, &QPushButton::clicked, this, &UpdaterWindow::startUpdate);
+    connect(m_cancelButton, &QPushButton::clicked, this, &UpdaterWindow::cancel);
+    connect(m_helpButton, &QPushButton::clicked, this, &UpdaterWindow::showHelp);
+    connect(m_walkTimer, &QTimer::timeout, this, &UpdaterWindow::walkStep);
+    connect(m_ftp, &FtpClient::connected, this, &UpdaterWindow::ftpConnected);
+    connect(m_ftp, &FtpClient::packetRecvd, this, &UpdaterWindow::ftpPacketReceived);
+    connect(m_ftp, &FtpClient::success, this, &UpdaterWindow::ftpSucceeded);
+    connect(m_ftp, &FtpClient::failure, this, &UpdaterWindow::ftpFailed);
+    connect(m_ftp, &FtpClient::disconnected, this, &UpdaterWindow::ftpDisconnected);
+    connect(m_ftp, &FtpClient::authenticationNeeded, this, &UpdaterWindow::ftpAuthenticationNeeded);
+    connect(m_ftp, &FtpClient::packetSent, this, &UpdaterWindow::ftpPacketSent);
 }
 
 // The places above are those of the window's design, drawn for a narrower font than those this
 // program meets (DejaVu Sans) and for the Turkish texts only. Where a text needs more room, its
 // widget grows to the right, pushing what stands beside it, and the window widens with it;
 // nothing becomes smaller than in the design.
-void TGuncelle1::fitTexts()
+void UpdaterWindow::fitTexts()
 {
     constexpr int Margin = 8;
     int width = this->width();
 
-    for (QLabel *notice : {Label3, Label4, Label2})
+    for (QLabel *notice : {m_durationNotice, m_checkNotice, m_restartNotice})
         width = qMax(width, notice->geometry().right() + 1 + 2 * Margin);
 
-    StaticText2->resize(qMax(StaticText2->width(), StaticText2->sizeHint().width()), StaticText2->height());
-    Label5->move(qMax(Label5->x(), StaticText2->geometry().right() + 1 + 6), Label5->y());
+    m_serverCaption->resize(qMax(m_serverCaption->width(), m_serverCaption->sizeHint().width()), m_serverCaption->height());
+    m_serverLabel->move(qMax(m_serverLabel->x(), m_serverCaption->geometry().right() + 1 + 6), m_serverLabel->y());
 
-    StaticText1->resize(qMax(StaticText1->width(), StaticText1->sizeHint().width()), StaticText1->height());
-    const int bevelRight = Bevel1->geometry().right();
-    const int bevelLeft = qMax(Bevel1->x(), StaticText1->geometry().right() + 1 + 4);
-    Bevel1->setGeometry(bevelLeft, Bevel1->y(), bevelRight + 1 - bevelLeft, Bevel1->height());
+    m_makerLabel->resize(qMax(m_makerLabel->width(), m_makerLabel->sizeHint().width()), m_makerLabel->height());
+    const int bevelRight = m_footerLine->geometry().right();
+    const int bevelLeft = qMax(m_footerLine->x(), m_makerLabel->geometry().right() + 1 + 4);
+    m_footerLine->setGeometry(bevelLeft, m_footerLine->y(), bevelRight + 1 - bevelLeft, m_footerLine->height());
 
     // A button takes its text and some air; a wider one pushes the buttons to its right.
     const auto buttonWidth = [](const QPushButton *button) {
         return qMax(button->width(), button->fontMetrics().horizontalAdvance(button->text()) + 2 * Margin);
     };
     int nextLeft = 0;
-    for (QPushButton *button : {SpeedButton5, SpeedButton3, SpeedButton1}) {
+    for (QPushButton *button : {m_connectButton, m_cancelButton, m_startButton}) {
         const int left = qMax(button->x(), nextLeft);
         button->setGeometry(left, button->y(), buttonWidth(button), button->height());
         nextLeft = left + button->width() + Margin;
         width = qMax(width, left + button->width() + 2 * Margin);
     }
-    SpeedButton2->resize(buttonWidth(SpeedButton2), SpeedButton2->height());
-    width = qMax(width, SpeedButton2->geometry().right() + 1 + Margin);
+    m_messagesButton->resize(buttonWidth(m_messagesButton), m_messagesButton->height());
+    width = qMax(width, m_messagesButton->geometry().right() + 1 + Margin);
 
     // The panels hold the longest of their texts: every state, and byte counts up to 10 digits.
     const auto needed = [](QLabel *panel, const QStringList &texts) {
@@ -270,28 +270,28 @@ void TGuncelle1::fitTexts()
     }
 
     setFixedSize(width, height());
-    Shape1->resize(width, Shape1->height());
-    Bevel2->resize(width, Bevel2->height());
-    StatusBar1->resize(width, StatusBar1->height());
+    m_noticeBox->resize(width, m_noticeBox->height());
+    m_bodyFrame->resize(width, m_bodyFrame->height());
+    m_statusBar->resize(width, m_statusBar->height());
 }
 
-TGuncelle1::~TGuncelle1()
+UpdaterWindow::~UpdaterWindow()
 {
     // The connection is dropped without QUIT as the window goes.
-    delete NMFTP1;
+    delete m_ftp;
 }
 
-QString TGuncelle1::panelText(int index) const
+QString UpdaterWindow::panelText(int index) const
 {
     return m_panels.at(index)->text();
 }
 
-void TGuncelle1::setPanel(int index, const QString &text)
+void UpdaterWindow::setPanel(int index, const QString &text)
 {
     m_panels.at(index)->setText(text);
 }
 
-template<typename Handler> void TGuncelle1::guarded(Handler handler)
+template<typename Handler> void UpdaterWindow::guarded(Handler handler)
 {
     try {
         handler();
@@ -302,14 +302,14 @@ template<typename Handler> void TGuncelle1::guarded(Handler handler)
     }
 }
 
-void TGuncelle1::SpeedButton5Click()
+void UpdaterWindow::connectToServer()
 {
     guarded([this] {
         setPanel(0, tr("Bağlanıyor!"));
         m_settings = UpdaterSettings::load(m_settingsPath);
-        NMFTP1->setAccount({m_settings.host, m_settings.port, m_settings.user, m_settings.password});
+        m_ftp->setAccount({m_settings.host, m_settings.port, m_settings.user, m_settings.password});
         try {
-            NMFTP1->connectAndLogin();
+            m_ftp->connectAndLogin();
         } catch (const FtpError &error) {
             if (error.kind() == FtpError::Kind::Other)
                 throw;
@@ -318,30 +318,30 @@ void TGuncelle1::SpeedButton5Click()
     });
 }
 
-void TGuncelle1::NMFTP1Connect()
+void UpdaterWindow::ftpConnected()
 {
     QApplication::beep();
     setPanel(0, tr("Bağlandı"));
-    SpeedButton1->setEnabled(true);
-    SpeedButton5->setEnabled(false);
-    Label5->setText(NMFTP1->localIp() + QStringLiteral("->") + NMFTP1->account().host);
-    Label5->adjustSize();
+    m_startButton->setEnabled(true);
+    m_connectButton->setEnabled(false);
+    m_serverLabel->setText(m_ftp->localIp() + QStringLiteral("->") + m_ftp->account().host);
+    m_serverLabel->adjustSize();
 }
 
-void TGuncelle1::SpeedButton1Click()
+void UpdaterWindow::startUpdate()
 {
     guarded([this] {
         try {
-            NMFTP1->changeDirectory(QString::fromLatin1(UpdateDirectory));
+            m_ftp->changeDirectory(QString::fromLatin1(UpdateDirectory));
         } catch (const FtpError &error) {
             throw UpdateError(ftpFailureText(FtpStep::Directory, error) + QLatin1Char('\n') + tr("Kurulu program değiştirilmedi."));
         }
-        Label1->show();
-        SpeedButton3->setEnabled(false);
-        SpeedButton1->setEnabled(false);
-        Timer1->start();
+        m_loadingLabel->show();
+        m_cancelButton->setEnabled(false);
+        m_startButton->setEnabled(false);
+        m_walkTimer->start();
         try {
-            NMFTP1->setTransferType(3);
+            m_ftp->setTransferType(3);
         } catch (const FtpError &error) {
             throw UpdateError(ftpFailureText(FtpStep::TransferType, error) + QLatin1Char('\n') + tr("Kurulu program değiştirilmedi."));
         }
@@ -378,13 +378,13 @@ void TGuncelle1::SpeedButton1Click()
     });
 }
 
-SignedRelease TGuncelle1::fetchSignature(const PublisherKey &publisher)
+SignedRelease UpdaterWindow::fetchSignature(const PublisherKey &publisher)
 {
     const QString name = m_settings.remoteFile + QStringLiteral(".minisig");
     const QString unchanged = tr("Program dosyası indirilmedi; kurulu program değiştirilmedi.");
     QBuffer signature;
     try {
-        NMFTP1->download(name, signature, MaxSignatureFileSize, false);
+        m_ftp->download(name, signature, MaxSignatureFileSize, false);
     } catch (const FtpError &error) {
         if (error.kind() == FtpError::Kind::TooLong) {
             throw UpdateError(tr("Güncelleme reddedildi: %1 imza dosyası %2 bayttan uzun; indirme durduruldu.")
@@ -404,11 +404,11 @@ SignedRelease TGuncelle1::fetchSignature(const PublisherKey &publisher)
     }
 }
 
-void TGuncelle1::downloadProgram(qint64 signedSize)
+void UpdaterWindow::downloadProgram(qint64 signedSize)
 {
     QFile fresh(m_files.fresh);
     try {
-        NMFTP1->download(m_settings.remoteFile, fresh, signedSize);
+        m_ftp->download(m_settings.remoteFile, fresh, signedSize);
         if (!fresh.flush())
             throw UpdateError(tr("%1 yazılamadı: %2").arg(m_files.fresh, fresh.errorString()));
         fresh.close();
@@ -430,7 +430,7 @@ void TGuncelle1::downloadProgram(qint64 signedSize)
 }
 
 // What failed, in words, with the server's answer where there is one.
-QString TGuncelle1::ftpFailureText(FtpStep step, const FtpError &error) const
+QString UpdaterWindow::ftpFailureText(FtpStep step, const FtpError &error) const
 {
     QString remote;
     QString couldNot;
@@ -479,74 +479,74 @@ QString TGuncelle1::ftpFailureText(FtpStep step, const FtpError &error) const
     return text;
 }
 
-void TGuncelle1::NMFTP1PacketRecvd()
+void UpdaterWindow::ftpPacketReceived()
 {
     // The gauge still holds what the previous piece left in it.
-    const int percent = CGauge1.percentDone();
-    Image5->move(barPictureLeft(percent), Image5->y());
+    const int percent = m_gauge.percentDone();
+    m_progressPicture->move(barPictureLeft(percent), m_progressPicture->y());
     const QString shown = QString::number(percent + 1) + QLatin1Char('%');
-    Label6->setText(shown);
-    Label6->adjustSize();
+    m_percentLabel->setText(shown);
+    m_percentLabel->adjustSize();
     QGuiApplication::setApplicationDisplayName(tr("Güncelle ") + shown);
-    setPanel(2, formatByteCount(NMFTP1->bytesRecvd()));
-    setPanel(3, formatByteCount(NMFTP1->bytesTotal()));
-    CGauge1.setProgress(NMFTP1->bytesRecvd());
-    CGauge1.setMaximum(NMFTP1->bytesTotal());
+    setPanel(2, formatByteCount(m_ftp->bytesRecvd()));
+    setPanel(3, formatByteCount(m_ftp->bytesTotal()));
+    m_gauge.setProgress(m_ftp->bytesRecvd());
+    m_gauge.setMaximum(m_ftp->bytesTotal());
 }
 
-void TGuncelle1::Timer1Timer()
+void UpdaterWindow::walkStep()
 {
-    int x = Gezer1->x();
+    int x = m_walker->x();
     ++m_step;
     switch (m_step) {
-    case 1: x = Image4->x(); break;
-    case 2: x = Image3->x(); break;
-    case 3: x = Image2->x(); break;
+    case 1: x = m_station4->x(); break;
+    case 2: x = m_station3->x(); break;
+    case 3: x = m_station2->x(); break;
     case 4:
-        x = Image1->x();
+        x = m_station1->x();
         m_step = 0;
         break;
     default: break;
     }
-    Gezer1->move(x, Image1->y());
+    m_walker->move(x, m_station1->y());
 }
 
-void TGuncelle1::SpeedButton3Click()
+void UpdaterWindow::cancel()
 {
     guarded([this] {
         Messages::notice(tr("İşlem iptal edildi.\nGüncelleme sonlandırılacak."), this);
-        NMFTP1->disconnectFromServer();
+        m_ftp->disconnectFromServer();
         close();
     });
 }
 
-void TGuncelle1::SpeedButton4Click()
+void UpdaterWindow::showHelp()
 {
     Messages::notice(tr("Kelvano Güncelle \nVersiyon 1.0.0.2 \n© Kelvano. Tüm hakları saklıdır."), this);
 }
 
-void TGuncelle1::NMFTP1Success(int)
+void UpdaterWindow::ftpSucceeded(int)
 {
     setPanel(0, tr("İşlem Tamamlandı."));
 }
 
-void TGuncelle1::NMFTP1Failure(bool &, int transaction)
+void UpdaterWindow::ftpFailed(bool &, int transaction)
 {
     Messages::notice(tr("Hata:") + QString::number(transaction), this);
 }
 
-void TGuncelle1::NMFTP1Disconnect()
+void UpdaterWindow::ftpDisconnected()
 {
     setPanel(0, tr("Koptu"));
-    SpeedButton1->setEnabled(false);
+    m_startButton->setEnabled(false);
 }
 
-void TGuncelle1::NMFTP1AuthenticationNeeded()
+void UpdaterWindow::ftpAuthenticationNeeded()
 {
     setPanel(0, tr("Doğrulama Gerekli"));
 }
 
-void TGuncelle1::NMFTP1PacketSent()
+void UpdaterWindow::ftpPacketSent()
 {
-    setPanel(4, QString::number(NMFTP1->bytesSent()));
+    setPanel(4, QString::number(m_ftp->bytesSent()));
 }

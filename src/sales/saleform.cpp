@@ -1,10 +1,10 @@
-#include "sales/satisform.h"
+#include "sales/saleform.h"
 
 #include "books/books.h"
 #include "books/ledger.h"
 #include "dbcontrols/dbedit.h"
 #include "dbcontrols/dblookupcombobox.h"
-#include "definitions/tanimform.h"
+#include "definitions/parameterswindow.h"
 #include "widgets/enterastab.h"
 #include "widgets/windowframe.h"
 #include "store/columns.h"
@@ -47,7 +47,7 @@ QToolButton *speedButton(QWidget *parent, const QString &name, const QString &ca
 
 } // namespace
 
-TSatisForm1::TSatisForm1(Books &books, QWidget *parent)
+SaleForm::SaleForm(Books &books, QWidget *parent)
     : QDialog(parent), m_books(books), m_portfolio(books.portfolio())
 {
     setObjectName(QStringLiteral("SatisForm1"));
@@ -56,42 +56,42 @@ TSatisForm1::TSatisForm1(Books &books, QWidget *parent)
                    | Qt::WindowCloseButtonHint);
 
     DataSource &sale = m_portfolio.SatisSource1();
-    PageControl1 = new QTabWidget(this);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    PageControl1->tabBar()->setFocusPolicy(Qt::NoFocus);
-    auto *page = new QWidget(PageControl1);
+    m_pages = new QTabWidget(this);
+    m_pages->setObjectName(QStringLiteral("PageControl1"));
+    m_pages->tabBar()->setFocusPolicy(Qt::NoFocus);
+    auto *page = new QWidget(m_pages);
     page->setObjectName(QStringLiteral("TabSheet1"));
-    PageControl1->addTab(page, tr("Hisse Satış"));
+    m_pages->addTab(page, tr("Hisse Satış"));
 
-    DBEdit1 = new DBEdit(sale, cols::satis.hisse_sahibi, page);
-    DBLookupComboBox1 = new DBLookupComboBox(sale, cols::satis.hisse_adi, m_portfolio.HisseSrc1(),
+    m_ownerEdit = new DBEdit(sale, cols::satis.hisse_sahibi, page);
+    m_stockBox = new DBLookupComboBox(sale, cols::satis.hisse_adi, m_portfolio.HisseSrc1(),
                                              cols::hisse.hisse, page);
-    DBEdit2 = new DBEdit(sale, cols::satis.s_tar, page);
-    DBEdit3 = new DBEdit(sale, cols::satis.s_deger_fiyat, page);
-    DBLookupComboBox2 = new DBLookupComboBox(sale, cols::satis.s_komadi, m_portfolio.KomSource1(),
+    m_dateEdit = new DBEdit(sale, cols::satis.s_tar, page);
+    m_priceEdit = new DBEdit(sale, cols::satis.s_deger_fiyat, page);
+    m_commissionBox = new DBLookupComboBox(sale, cols::satis.s_komadi, m_portfolio.KomSource1(),
                                              cols::kom.adi, page);
-    DBEdit5 = new DBEdit(sale, cols::satis.s_lot_adet, page);
-    DBEdit4 = new DBEdit(sale, cols::satis.stopaj, page);
-    DBEdit6 = new DBEdit(sale, cols::satis.s_komsuz_tutar, page);
-    DBEdit7 = new DBEdit(sale, cols::satis.s_komlu_tutar, page);
-    setReadOnlyLook(DBEdit6);
-    setReadOnlyLook(DBEdit7);
-    Label13 = valueLabel(page, QStringLiteral("Label13"));
-    Label11 = valueLabel(page, QStringLiteral("Label11"));
+    m_lotsEdit = new DBEdit(sale, cols::satis.s_lot_adet, page);
+    m_taxRateEdit = new DBEdit(sale, cols::satis.stopaj, page);
+    m_amountEdit = new DBEdit(sale, cols::satis.s_komsuz_tutar, page);
+    m_amountWithCommissionEdit = new DBEdit(sale, cols::satis.s_komlu_tutar, page);
+    setReadOnlyLook(m_amountEdit);
+    setReadOnlyLook(m_amountWithCommissionEdit);
+    m_taxLabel = valueLabel(page, QStringLiteral("Label13"));
+    m_netGainLabel = valueLabel(page, QStringLiteral("Label11"));
 
     auto *grid = new QGridLayout(page);
     const std::pair<QString, QWidget *> rows[] = {
-        {tr("Hisse Sahibi:"), DBEdit1},
-        {tr("Hisse Adı:"), DBLookupComboBox1},
-        {tr("SatışTarihi:"), DBEdit2},
-        {tr("Satış Lot Fiyatı:"), DBEdit3},
-        {tr("Satış Komisyon:"), DBLookupComboBox2},
-        {tr("Satılan Lot Adeti:"), DBEdit5},
-        {tr(" % Stopaj:"), DBEdit4},
-        {tr("Komisyonsuz Tutar:"), DBEdit6},
-        {tr("Komisyonlu Tutar:"), DBEdit7},
-        {tr("Stopaj:"), Label13},
-        {tr("Net Kar:"), Label11},
+        {tr("Hisse Sahibi:"), m_ownerEdit},
+        {tr("Hisse Adı:"), m_stockBox},
+        {tr("SatışTarihi:"), m_dateEdit},
+        {tr("Satış Lot Fiyatı:"), m_priceEdit},
+        {tr("Satış Komisyon:"), m_commissionBox},
+        {tr("Satılan Lot Adeti:"), m_lotsEdit},
+        {tr(" % Stopaj:"), m_taxRateEdit},
+        {tr("Komisyonsuz Tutar:"), m_amountEdit},
+        {tr("Komisyonlu Tutar:"), m_amountWithCommissionEdit},
+        {tr("Stopaj:"), m_taxLabel},
+        {tr("Net Kar:"), m_netGainLabel},
     };
     const QString names[] = {QStringLiteral("DBEdit1"), QStringLiteral("DBLookupComboBox1"), QStringLiteral("DBEdit2"),
                              QStringLiteral("DBEdit3"), QStringLiteral("DBLookupComboBox2"), QStringLiteral("DBEdit5"),
@@ -113,7 +113,7 @@ TSatisForm1::TSatisForm1(Books &books, QWidget *parent)
     grid->setColumnStretch(1, 1);
     grid->setColumnMinimumWidth(2, 80);
 
-    QWidget *order[] = {DBEdit1, DBLookupComboBox1, DBEdit2, DBEdit3, DBLookupComboBox2, DBEdit5, DBEdit4, DBEdit6, DBEdit7};
+    QWidget *order[] = {m_ownerEdit, m_stockBox, m_dateEdit, m_priceEdit, m_commissionBox, m_lotsEdit, m_taxRateEdit, m_amountEdit, m_amountWithCommissionEdit};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 
@@ -123,81 +123,81 @@ TSatisForm1::TSatisForm1(Books &books, QWidget *parent)
     QPalette stripPalette = strip->palette();
     stripPalette.setColor(QPalette::Window, StripColour);
     strip->setPalette(stripPalette);
-    SpeedButton1 = speedButton(strip, QStringLiteral("SpeedButton1"), tr("&Kaydet"));
-    SpeedButton2 = speedButton(strip, QStringLiteral("SpeedButton2"), tr("&Vazgeç"));
+    m_saveButton = speedButton(strip, QStringLiteral("SpeedButton1"), tr("&Kaydet"));
+    m_cancelButton = speedButton(strip, QStringLiteral("SpeedButton2"), tr("&Vazgeç"));
     auto *buttons = new QHBoxLayout(strip);
     buttons->addStretch(1);
-    buttons->addWidget(SpeedButton1);
-    buttons->addWidget(SpeedButton2);
+    buttons->addWidget(m_saveButton);
+    buttons->addWidget(m_cancelButton);
     buttons->addStretch(1);
 
-    StatusBar1 = newStatusBar(this, QStringLiteral("StatusBar1"));
+    m_statusBar = newStatusBar(this, QStringLiteral("StatusBar1"));
 
-    stackEdgeToEdge(this, {PageControl1, strip, StatusBar1}, PageControl1);
+    stackEdgeToEdge(this, {m_pages, strip, m_statusBar}, m_pages);
     setFixedSize(fittedSize(this, QSize(438, 343)));
 
     m_enterAsTab = new EnterAsTab(this);
-    DBEdit4->installEventFilter(this);
-    DBLookupComboBox2->installEventFilter(this);
+    m_taxRateEdit->installEventFilter(this);
+    m_commissionBox->installEventFilter(this);
 
-    connect(DBEdit3, &QLineEdit::textEdited, this, &TSatisForm1::DBEdit3Change);
-    connect(DBEdit5, &QLineEdit::textEdited, this, &TSatisForm1::DBEdit5Change);
-    connect(DBLookupComboBox2, &QComboBox::activated, this, &TSatisForm1::DBLookupComboBox2CloseUp);
-    connect(SpeedButton1, &QToolButton::clicked, this, &TSatisForm1::SpeedButton1Click);
-    connect(SpeedButton2, &QToolButton::clicked, this, &TSatisForm1::SpeedButton2Click);
+    connect(m_priceEdit, &QLineEdit::textEdited, this, &SaleForm::priceChanged);
+    connect(m_lotsEdit, &QLineEdit::textEdited, this, &SaleForm::lotsChanged);
+    connect(m_commissionBox, &QComboBox::activated, this, &SaleForm::commissionChosen);
+    connect(m_saveButton, &QToolButton::clicked, this, &SaleForm::save);
+    connect(m_cancelButton, &QToolButton::clicked, this, &SaleForm::cancel);
 }
 
-void TSatisForm1::showLabels(const SaleLabels &labels)
+void SaleForm::showLabels(const SaleLabels &labels)
 {
-    Label13->setText(labels.tax);
-    Label11->setText(labels.net);
+    m_taxLabel->setText(labels.tax);
+    m_netGainLabel->setText(labels.net);
 }
 
 // Runs inside the edit's own key handling: an error (lots that are not a whole number) reaches
 // the error box once the edit has finished with the key, and the labels keep their texts.
-void TSatisForm1::DBEdit3Change()
+void SaleForm::priceChanged()
 {
     try {
-        showLabels(recomputeSaleAsTyped(m_books, DBEdit5->text(), DBEdit3->text()));
+        showLabels(recomputeSaleAsTyped(m_books, m_lotsEdit->text(), m_priceEdit->text()));
     } catch (...) {
         raiseLater(std::current_exception());
     }
 }
 
-void TSatisForm1::DBEdit5Change()
+void SaleForm::lotsChanged()
 {
-    DBEdit3Change();
+    priceChanged();
 }
 
 // The rate of the kind the box shows goes into the sale; the amounts follow through the
 // calculated fields, the labels at the next change of the price or the lots.
-void TSatisForm1::DBLookupComboBox2CloseUp()
+void SaleForm::commissionChosen()
 {
-    copySaleCommissionRate(m_books, DBLookupComboBox2->value());
+    copySaleCommissionRate(m_books, m_commissionBox->value());
 }
 
 // Enter and Tab move the focus when pressed, so their release reaches the rate box when the user
 // has just come into it.
-void TSatisForm1::DBEdit4KeyUp(int key)
+void SaleForm::taxRateKeyUp(int key)
 {
     if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Tab && key != Qt::Key_Backtab)
         return;
-    const QString rate = DBEdit4->text();
+    const QString rate = m_taxRateEdit->text();
     if (rateDiffersFromFixed(m_books, rate) && askNewFixedRate())
         storeFixedRate(m_books, rate);
 }
 
-bool TSatisForm1::askNewFixedRate()
+bool SaleForm::askNewFixedRate()
 {
     return Messages::ask(Messages::importantTitle(),
                          tr("Girilen stopaj değeri sabit stopajdan farklı\nYeni stopaj değeri kayıt edilsinmi?"),
                          this);
 }
 
-void TSatisForm1::SpeedButton1Click()
+void SaleForm::save()
 {
     const SaleOutcome outcome =
-        bookSale(m_books, m_atShow, DBEdit5->text(), DBEdit4->text(), [this] { return askNewFixedRate(); });
+        bookSale(m_books, m_atShow, m_lotsEdit->text(), m_taxRateEdit->text(), [this] { return askNewFixedRate(); });
     showLabels(saleLabels(m_books));
     if (outcome == SaleOutcome::NotEnoughLots) {
         Messages::notice(tr("Yeterli lotunuz yok."), this);
@@ -206,45 +206,45 @@ void TSatisForm1::SpeedButton1Click()
     accept();
 }
 
-void TSatisForm1::SpeedButton2Click()
+void SaleForm::cancel()
 {
     reject();
 }
 
-void TSatisForm1::showEvent(QShowEvent *event)
+void SaleForm::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    FormShow();
+    prepareForShow();
 }
 
-void TSatisForm1::FormShow()
+void SaleForm::prepareForShow()
 {
     m_atShow = captureSaleAtShow(m_books);
-    DBEdit1->setFocus(Qt::OtherFocusReason);
+    m_ownerEdit->setFocus(Qt::OtherFocusReason);
 }
 
-void TSatisForm1::done(int result)
+void SaleForm::done(int result)
 {
-    FormClose();
+    dropUnsaved();
     QDialog::done(result);
 }
 
-void TSatisForm1::FormClose()
+void SaleForm::dropUnsaved()
 {
     TableCursor &satis = m_portfolio.SatisDB1();
     if (satis.isEditing())
         satis.cancel();
 }
 
-bool TSatisForm1::eventFilter(QObject *watched, QEvent *event)
+bool SaleForm::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyRelease) {
         const auto *key = static_cast<QKeyEvent *>(event);
         if (!key->isAutoRepeat()) {
-            if (watched == DBEdit4)
-                DBEdit4KeyUp(key->key());
-            else if (watched == DBLookupComboBox2)
-                DBLookupComboBox2CloseUp();
+            if (watched == m_taxRateEdit)
+                taxRateKeyUp(key->key());
+            else if (watched == m_commissionBox)
+                commissionChosen();
         }
     }
     return QDialog::eventFilter(watched, event);

@@ -1,4 +1,4 @@
-#include "definitions/hisseform.h"
+#include "definitions/stockswindow.h"
 
 #include "books/books.h"
 #include "dbcontrols/dbgrid.h"
@@ -24,7 +24,7 @@ QToolButton *speedButton(const QString &caption, QStyle::StandardPixmap picture,
 
 } // namespace
 
-THisseler1::THisseler1(Books &books, QWidget *parent)
+StocksWindow::StocksWindow(Books &books, QWidget *parent)
     : QDialog(parent), m_portfolio(books.portfolio())
 {
     setObjectName(QStringLiteral("Hisseler1"));
@@ -39,57 +39,60 @@ THisseler1::THisseler1(Books &books, QWidget *parent)
 
     auto *bar = new QToolBar(this);
     bar->setMinimumHeight(29);
-    SpeedButton1 = speedButton(tr("&Yeni Ekle"), QStyle::SP_FileDialogNewFolder, 81, this);
+    m_addButton = speedButton(tr("&Yeni Ekle"), QStyle::SP_FileDialogNewFolder, 81, this);
+    m_addButton->setObjectName(QStringLiteral("SpeedButton1"));
     QFont bold(QStringLiteral("Tahoma"));
     bold.setBold(true);
-    SpeedButton1->setFont(bold);
-    fitButton(SpeedButton1, QSize(81, 22));
-    SpeedButton3 = speedButton(tr("&Sil"), QStyle::SP_TrashIcon, 56, this);
-    SpeedButton2 = speedButton(tr("&Tamam"), QStyle::SP_DialogOkButton, 72, this);
-    bar->addWidget(SpeedButton1);
+    m_addButton->setFont(bold);
+    fitButton(m_addButton, QSize(81, 22));
+    m_deleteButton = speedButton(tr("&Sil"), QStyle::SP_TrashIcon, 56, this);
+    m_deleteButton->setObjectName(QStringLiteral("SpeedButton3"));
+    m_okButton = speedButton(tr("&Tamam"), QStyle::SP_DialogOkButton, 72, this);
+    m_okButton->setObjectName(QStringLiteral("SpeedButton2"));
+    bar->addWidget(m_addButton);
     auto *gap1 = new QWidget(bar);
     gap1->setFixedWidth(8);
     bar->addWidget(gap1);
-    bar->addWidget(SpeedButton3);
+    bar->addWidget(m_deleteButton);
     auto *gap2 = new QWidget(bar);
     gap2->setFixedWidth(200);
     bar->addWidget(gap2);
-    bar->addWidget(SpeedButton2);
+    bar->addWidget(m_okButton);
 
-    DBGrid1 = new DBGrid(m_portfolio.HisseSrc1(),
+    m_grid = new DBGrid(m_portfolio.HisseSrc1(),
                          {{cols::hisse.hisse, tr("Hisse Adı"), 63},
                           {cols::hisse.hisse_aciklama, tr("Açıklama"), 156},
                           {cols::hisse.lot_adet, tr("Lot"), 0},
                           {cols::hisse.alis_fiyat, tr("A. Fiyat"), 0},
                           {cols::hisse.satis_fiyat, tr("S. Fiyat"), 61}},
                          this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setReadOnly(false);
-    DBGrid1->setRowSelect(false);
+    m_grid->setObjectName(QStringLiteral("DBGrid1"));
+    m_grid->setReadOnly(false);
+    m_grid->setRowSelect(false);
 
-    stackEdgeToEdge(this, {bar, DBGrid1, newStatusBar(this, QString(), true)}, DBGrid1);
+    stackEdgeToEdge(this, {bar, m_grid, newStatusBar(this, QString(), true)}, m_grid);
 
-    connect(SpeedButton1, &QToolButton::clicked, this, &THisseler1::SpeedButton1Click);
-    connect(SpeedButton3, &QToolButton::clicked, this, &THisseler1::SpeedButton3Click);
-    connect(SpeedButton2, &QToolButton::clicked, this, &THisseler1::SpeedButton2Click);
+    connect(m_addButton, &QToolButton::clicked, this, &StocksWindow::add);
+    connect(m_deleteButton, &QToolButton::clicked, this, &StocksWindow::deleteCurrent);
+    connect(m_okButton, &QToolButton::clicked, this, &StocksWindow::finish);
     resize(fittedSize(this, QSize(446, 371)));
 }
 
-void THisseler1::SpeedButton1Click()
+void StocksWindow::add()
 {
     TableCursor &hisse = m_portfolio.HisseDB1();
     hisse.last();
     hisse.append();
 }
 
-void THisseler1::SpeedButton3Click()
+void StocksWindow::deleteCurrent()
 {
     if (!Messages::ask(Messages::warningTitle(), tr("Hisse Silinecek Eminmisiniz?"), this))
         return;
     m_portfolio.HisseDB1().remove();
 }
 
-void THisseler1::SpeedButton2Click()
+void StocksWindow::finish()
 {
     TableCursor &hisse = m_portfolio.HisseDB1();
     hisse.edit();

@@ -1,4 +1,4 @@
-#include "analyses/analizdialog.h"
+#include "analyses/analysisdialog.h"
 
 #include "dbcontrols/datetimepicker.h"
 #include "store/portfolio.h"
@@ -55,97 +55,97 @@ AnalysisDialog::AnalysisDialog(Kind kind, Books &books, ShowResult showResult, Q
 {
     setFont(controlFont());
 
-    Memo1 = new QPlainTextEdit(this);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setPlainText(tr(hintText));
-    Memo1->setReadOnly(true);
+    m_hint = new QPlainTextEdit(this);
+    m_hint->setObjectName(QStringLiteral("Memo1"));
+    m_hint->setPlainText(tr(hintText));
+    m_hint->setReadOnly(true);
     // Read-only, but still a stop of the tab order, as the hint box is one.
-    Memo1->setFocusPolicy(Qt::StrongFocus);
-    Memo1->setTabChangesFocus(true);
-    Memo1->setFrameStyle(QFrame::Box | QFrame::Plain);
-    Memo1->setFixedHeight(65);
+    m_hint->setFocusPolicy(Qt::StrongFocus);
+    m_hint->setTabChangesFocus(true);
+    m_hint->setFrameStyle(QFrame::Box | QFrame::Plain);
+    m_hint->setFixedHeight(65);
     // Where the font wraps the hint into more lines than the box shows, it scrolls.
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    QPalette hintColours = Memo1->palette();
+    m_hint->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    QPalette hintColours = m_hint->palette();
     hintColours.setColor(QPalette::Text, Qt::gray);
     hintColours.setColor(QPalette::Base, hintColours.color(QPalette::Window));
-    Memo1->setPalette(hintColours);
+    m_hint->setPalette(hintColours);
 
-    Bevel1 = new QFrame(this);
-    Bevel1->setObjectName(QStringLiteral("Bevel1"));
-    Bevel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Bevel1->setMinimumHeight(160);
+    m_filterFrame = new QFrame(this);
+    m_filterFrame->setObjectName(QStringLiteral("Bevel1"));
+    m_filterFrame->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    m_filterFrame->setMinimumHeight(160);
 
     const auto label = [this](const char *name, const QString &text) {
-        auto *l = new QLabel(text, Bevel1);
+        auto *l = new QLabel(text, m_filterFrame);
         l->setObjectName(QLatin1StringView(name));
         l->setFont(labelFont());
         return l;
     };
     const auto edit = [this](const char *name) {
-        auto *e = new QLineEdit(Bevel1);
+        auto *e = new QLineEdit(m_filterFrame);
         e->setObjectName(QLatin1StringView(name));
         e->setFixedWidth(185);
         return e;
     };
-    Label1 = label("Label1", tr("Hisse Sahibi:"));
-    Edit1 = edit("Edit1");
-    Label2 = label("Label2", tr("Hisse Adı:"));
-    Edit2 = edit("Edit2");
-    Label3 = label("Label3", tr("Tarih:"));
-    DateTimePicker1 = new DateTimePicker(Bevel1);
-    DateTimePicker1->setObjectName(QStringLiteral("DateTimePicker1"));
-    DateTimePicker1->checkBox()->hide();
-    DateTimePicker1->setChecked(true);
-    DateTimePicker1->setDate(designDate);
-    DateTimePicker2 = new DateTimePicker(Bevel1);
-    DateTimePicker2->setObjectName(QStringLiteral("DateTimePicker2"));
-    DateTimePicker2->setDate(designDate);
+    m_ownerCaption = label("Label1", tr("Hisse Sahibi:"));
+    m_ownerEdit = edit("Edit1");
+    m_stockCaption = label("Label2", tr("Hisse Adı:"));
+    m_stockEdit = edit("Edit2");
+    m_dateCaption = label("Label3", tr("Tarih:"));
+    m_fromDate = new DateTimePicker(m_filterFrame);
+    m_fromDate->setObjectName(QStringLiteral("DateTimePicker1"));
+    m_fromDate->checkBox()->hide();
+    m_fromDate->setChecked(true);
+    m_fromDate->setDate(designDate);
+    m_toDate = new DateTimePicker(m_filterFrame);
+    m_toDate->setObjectName(QStringLiteral("DateTimePicker2"));
+    m_toDate->setDate(designDate);
 
-    auto *inputs = new QGridLayout(Bevel1);
+    auto *inputs = new QGridLayout(m_filterFrame);
     inputs->setContentsMargins(16, 12, 16, 12);
     inputs->setVerticalSpacing(10);
-    inputs->addWidget(Label1, 0, 0);
-    inputs->addWidget(Edit1, 0, 1, 1, 2, Qt::AlignLeft);
-    inputs->addWidget(Label2, 1, 0);
-    inputs->addWidget(Edit2, 1, 1, 1, 2, Qt::AlignLeft);
-    inputs->addWidget(Label3, 2, 0);
-    inputs->addWidget(DateTimePicker1, 2, 1);
-    inputs->addWidget(DateTimePicker2, 2, 2);
+    inputs->addWidget(m_ownerCaption, 0, 0);
+    inputs->addWidget(m_ownerEdit, 0, 1, 1, 2, Qt::AlignLeft);
+    inputs->addWidget(m_stockCaption, 1, 0);
+    inputs->addWidget(m_stockEdit, 1, 1, 1, 2, Qt::AlignLeft);
+    inputs->addWidget(m_dateCaption, 2, 0);
+    inputs->addWidget(m_fromDate, 2, 1);
+    inputs->addWidget(m_toDate, 2, 2);
     inputs->setColumnStretch(3, 1);
 
     QFont bold = font();
     bold.setBold(true);
-    SpeedButton1 = newToolButton(this, tr("&Analiz"), {.name = QStringLiteral("SpeedButton1"), .font = bold, .autoRaise = true});
+    m_runButton = newToolButton(this, tr("&Analiz"), {.name = QStringLiteral("SpeedButton1"), .font = bold, .autoRaise = true});
 
-    ProgressBar1 = new QProgressBar(this);
-    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-    ProgressBar1->setRange(0, 100);
-    ProgressBar1->setValue(0);
-    ProgressBar1->setTextVisible(false);
-    ProgressBar1->setFixedSize(233, 6);
+    m_progressBar = new QProgressBar(this);
+    m_progressBar->setObjectName(QStringLiteral("ProgressBar1"));
+    m_progressBar->setRange(0, 100);
+    m_progressBar->setValue(0);
+    m_progressBar->setTextVisible(false);
+    m_progressBar->setFixedSize(233, 6);
 
     auto *bottom = new QHBoxLayout;
-    bottom->addWidget(ProgressBar1, 0, Qt::AlignBottom);
+    bottom->addWidget(m_progressBar, 0, Qt::AlignBottom);
     bottom->addStretch(1);
-    bottom->addWidget(SpeedButton1);
+    bottom->addWidget(m_runButton);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 6, 6);
-    layout->addWidget(Memo1);
-    layout->addWidget(Bevel1);
+    layout->addWidget(m_hint);
+    layout->addWidget(m_filterFrame);
     layout->addStretch(1);
     layout->addLayout(bottom);
 
     // Enter walks the four inputs; the to-date picker is its check box and, while that is
     // ticked, its date.
-    for (QWidget *w : {static_cast<QWidget *>(Edit1), static_cast<QWidget *>(Edit2),
-                       static_cast<QWidget *>(DateTimePicker1->dateEdit()),
-                       static_cast<QWidget *>(DateTimePicker2->checkBox()),
-                       static_cast<QWidget *>(DateTimePicker2->dateEdit())})
+    for (QWidget *w : {static_cast<QWidget *>(m_ownerEdit), static_cast<QWidget *>(m_stockEdit),
+                       static_cast<QWidget *>(m_fromDate->dateEdit()),
+                       static_cast<QWidget *>(m_toDate->checkBox()),
+                       static_cast<QWidget *>(m_toDate->dateEdit())})
         w->installEventFilter(this);
 
-    connect(SpeedButton1, &QToolButton::clicked, this, &AnalysisDialog::SpeedButton1Click);
+    connect(m_runButton, &QToolButton::clicked, this, &AnalysisDialog::run);
 }
 
 void AnalysisDialog::setUp(const QString &caption, QSize clientSize, bool hintFirst)
@@ -153,19 +153,19 @@ void AnalysisDialog::setUp(const QString &caption, QSize clientSize, bool hintFi
     setWindowTitle(caption);
     // The hint is read whole, without scrolling: the box is as high as the font wraps it at the
     // dialog's width, 65 pixels at the least.
-    const int frame = 2 * Memo1->frameWidth();
-    const int margin = 2 * int(std::ceil(Memo1->document()->documentMargin()));
+    const int frame = 2 * m_hint->frameWidth();
+    const int margin = 2 * int(std::ceil(m_hint->document()->documentMargin()));
     const int lineRoom = clientSize.width() - 10 - frame - margin - 4;
-    const QRect wrapped = Memo1->fontMetrics().boundingRect(QRect(0, 0, lineRoom, 10000), Qt::TextWordWrap,
-                                                            Memo1->toPlainText());
-    Memo1->setFixedHeight(std::max(65, wrapped.height() + frame + margin + 4));
-    fitButton(SpeedButton1, QSize(69, 25));
+    const QRect wrapped = m_hint->fontMetrics().boundingRect(QRect(0, 0, lineRoom, 10000), Qt::TextWordWrap,
+                                                            m_hint->toPlainText());
+    m_hint->setFixedHeight(std::max(65, wrapped.height() + frame + margin + 4));
+    fitButton(m_runButton, QSize(69, 25));
     setFixedSize(fittedSize(this, clientSize));
-    m_tabOrder = {Edit1, Edit2, DateTimePicker1->dateEdit(), DateTimePicker2->checkBox(), DateTimePicker2->dateEdit()};
+    m_tabOrder = {m_ownerEdit, m_stockEdit, m_fromDate->dateEdit(), m_toDate->checkBox(), m_toDate->dateEdit()};
     if (hintFirst)
-        m_tabOrder.prepend(Memo1);
+        m_tabOrder.prepend(m_hint);
     else
-        m_tabOrder.append(Memo1);
+        m_tabOrder.append(m_hint);
     // The first stop has the focus when the dialog first appears.
     m_tabOrder.first()->setFocus();
 }
@@ -194,32 +194,38 @@ bool AnalysisDialog::focusNextPrevChild(bool next)
 AnalysisFilter AnalysisDialog::filter() const
 {
     AnalysisFilter f;
-    f.owner = Edit1->text();
-    f.stock = Edit2->text();
-    f.from = DateTimePicker1->date();
-    f.to = DateTimePicker2->date();
-    f.dateRange = DateTimePicker2->isChecked();
+    f.owner = m_ownerEdit->text();
+    f.stock = m_stockEdit->text();
+    f.from = m_fromDate->date();
+    f.to = m_toDate->date();
+    f.dateRange = m_toDate->isChecked();
     return f;
 }
 
 void AnalysisDialog::setProgressMaximum(int maximum)
 {
     // A bar whose range is 0 to 0 is drawn as "busy"; with no sales it stays an empty bar.
-    ProgressBar1->setRange(0, std::max(maximum, 1));
-    ProgressBar1->setValue(0);
-    m_progressStep = std::max(1, maximum / (4 * std::max(1, ProgressBar1->width())));
+    m_progressBar->setRange(0, std::max(maximum, 1));
+    m_progressBar->setValue(0);
+    m_progressStep = std::max(1, maximum / (4 * std::max(1, m_progressBar->width())));
     m_nextProgress = 0;
 }
 
 void AnalysisDialog::setProgressPosition(int position)
 {
-    if (position < m_nextProgress && position != ProgressBar1->maximum())
+    if (position < m_nextProgress && position != m_progressBar->maximum())
         return;
-    ProgressBar1->setValue(position);
+    m_progressBar->setValue(position);
     m_nextProgress = position + m_progressStep;
 }
 
-void AnalysisDialog::SpeedButton1Click()
+void AnalysisDialog::resetEndDate(QDate day)
+{
+    m_toDate->setDate(day);
+    m_toDate->setChecked(false);
+}
+
+void AnalysisDialog::run()
 {
     AnalysisProgress progress;
     progress.setMaximum = [this](int maximum) { setProgressMaximum(maximum); };
@@ -230,7 +236,7 @@ void AnalysisDialog::SpeedButton1Click()
         m_showResult(result);
 }
 
-bool AnalysisDialog::Edit1KeyPress(QObject *watched, QEvent *event)
+bool AnalysisDialog::filterKeyPress(QObject *watched, QEvent *event)
 {
     if (event->type() != QEvent::KeyPress)
         return false;
@@ -245,7 +251,7 @@ bool AnalysisDialog::Edit1KeyPress(QObject *watched, QEvent *event)
 
 bool AnalysisDialog::eventFilter(QObject *watched, QEvent *event)
 {
-    if (Edit1KeyPress(watched, event))
+    if (filterKeyPress(watched, event))
         return true;
     return QDialog::eventFilter(watched, event);
 }
@@ -254,7 +260,7 @@ void AnalysisDialog::changeEvent(QEvent *event)
 {
     QDialog::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        ProgressBar1->setValue(0);
+        m_progressBar->setValue(0);
 }
 
 void AnalysisDialog::showEvent(QShowEvent *event)
@@ -272,21 +278,21 @@ void AnalysisDialog::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
 }
 
-TKarAnaliz1::TKarAnaliz1(Books &books, ShowResult showResult, QWidget *parent)
+ProfitAnalysisDialog::ProfitAnalysisDialog(Books &books, ShowResult showResult, QWidget *parent)
     : AnalysisDialog(Kind::Profit, books, std::move(showResult), parent)
 {
     setObjectName(QStringLiteral("KarAnaliz1"));
     setUp(tr("Kâr Analizi"), QSize(353, 269), false);
 }
 
-TZararAnaliz1::TZararAnaliz1(Books &books, ShowResult showResult, QWidget *parent)
+LossAnalysisDialog::LossAnalysisDialog(Books &books, ShowResult showResult, QWidget *parent)
     : AnalysisDialog(Kind::Loss, books, std::move(showResult), parent)
 {
     setObjectName(QStringLiteral("ZararAnaliz1"));
     setUp(tr("Zarar Analizi"), QSize(356, 270), true);
 }
 
-TTumAnaliz1::TTumAnaliz1(Books &books, ShowResult showResult, QWidget *parent)
+AllTradesAnalysisDialog::AllTradesAnalysisDialog(Books &books, ShowResult showResult, QWidget *parent)
     : AnalysisDialog(Kind::All, books, std::move(showResult), parent)
 {
     setObjectName(QStringLiteral("TumAnaliz1"));

@@ -14,7 +14,7 @@ class QToolButton;
 struct AnalysisResult;
 class AnalysisReport;
 class Books;
-class TSatisForm1;
+class SaleForm;
 
 // The analysis view's status bar: eight panels, of which 1, 2, 4 and 6 carry the last run's
 // row number, row count and totals, and the others fixed texts.
@@ -43,49 +43,37 @@ class AnalysisHeaderBand final : public QWidget
 public:
     AnalysisHeaderBand(DBGrid &grid, QWidget *parent);
 
-    QWidget *Shape1;
-    QLabel *Label1;
-    QWidget *Shape2;
-    QLabel *Label2;
-
     void placeBoxes();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    QWidget *m_purchaseBox;
+    QLabel *m_purchaseCaption;
+    QWidget *m_saleBox;
+    QLabel *m_saleCaption;
+
     DBGrid &m_grid;
 };
 
 // The analysis view and its report; owns AnalizDB1. Shown, modeless, by the analysis dialogs.
-class TAnalizForm1 final : public QDialog
+class AnalysisView final : public QDialog
 {
     Q_OBJECT
 
 public:
     // The report is the one "Yazdır" and "Düzenle" work on, the sale form the one a double click
     // opens, and the analysis menu the main window's, which "Yeni Analiz" pops up.
-    TAnalizForm1(Books &books, AnalysisReport &report, TSatisForm1 &saleForm, QMenu *analysisMenu, QWidget *parent = nullptr);
-
-    QToolButton *SpeedButton1; // "Yeni Analiz"
-    QToolButton *ToolButton2;  // "Yazdır", with the arrow that opens PopupMenu1
-    QMenu *PopupMenu1;
-    QAction *Dzenle1;          // "Düzenle"
-    // The grid page (header band and grid) first, the charts page second; the status bar below both.
-    QTabWidget *Pages;
-    QWidget *GridPage;
-    AnalysisHeaderBand *HeaderBand;
-    DBGrid *DBGrid1;
-    AnalysisCharts *Charts;
-    AnalysisStatusBar *StatusBar1;
+    AnalysisView(Books &books, AnalysisReport &report, SaleForm &saleForm, QMenu *analysisMenu, QWidget *parent = nullptr);
 
     // Pops up the main window's analysis menu at a fixed offset from the view's top-left corner.
-    void SpeedButton1Click();
+    void newAnalysis();
     // Opens the sale the current row was built from in the sale entry form; nothing when the
     // grid is empty or the sale is gone.
-    void DBGrid1DblClick();
-    void ToolButton2Click();
-    void Dzenle1Click();
+    void openSale();
+    void print();
+    void editLayout();
 
     // What a completed run writes into the status bar (the row number and count, and the totals)
     // and the charts of its rows.
@@ -98,6 +86,18 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    QToolButton *m_newAnalysisButton; // "Yeni Analiz"
+    QToolButton *m_printButton;       // "Yazdır", with the arrow that opens m_printMenu
+    QMenu *m_printMenu;
+    QAction *m_editLayoutAction; // "Düzenle"
+    // The grid page (header band and grid) first, the charts page second; the status bar below both.
+    QTabWidget *m_pages;
+    QWidget *m_gridPage;
+    AnalysisHeaderBand *m_headerBand;
+    DBGrid *m_grid;
+    AnalysisCharts *m_charts;
+    AnalysisStatusBar *m_statusBar;
+
     // The charts are drawn again from AnalizDB1's rows when they are to be seen, not on every
     // change of the rows.
     void chartsOutOfDate();
@@ -106,7 +106,7 @@ private:
 
     Portfolio &m_portfolio;
     AnalysisReport &m_report;
-    TSatisForm1 &m_saleForm;
+    SaleForm &m_saleForm;
     QMenu *m_analysisMenu;
     bool m_shownOnce = false;
     bool m_chartsStale = true;

@@ -1,9 +1,9 @@
-#include "sales/satisislem.h"
+#include "sales/salesledger.h"
 
 #include "books/books.h"
 #include "dbcontrols/dbgrid.h"
-#include "sales/alissec.h"
-#include "sales/satisform.h"
+#include "sales/holdingpicker.h"
+#include "sales/saleform.h"
 #include "widgets/windowframe.h"
 #include "store/columns.h"
 #include "store/portfolio.h"
@@ -29,7 +29,7 @@ QToolButton *addToolButton(QToolBar *bar, const QString &name, const QString &ca
 
 } // namespace
 
-TSatisIslem1::TSatisIslem1(Books &books, TSatisForm1 &entryForm, std::function<void()> pickHolding, QWidget *parent)
+SalesLedger::SalesLedger(Books &books, SaleForm &entryForm, std::function<void()> pickHolding, QWidget *parent)
     : QDialog(parent), m_portfolio(books.portfolio()), m_entryForm(entryForm), m_pickHolding(std::move(pickHolding))
 {
     setObjectName(QStringLiteral("SatisIslem1"));
@@ -44,15 +44,15 @@ TSatisIslem1::TSatisIslem1(Books &books, TSatisForm1 &entryForm, std::function<v
     auto *bar = new QToolBar(this);
     bar->setObjectName(QStringLiteral("ToolBar1"));
     bar->setMovable(false);
-    ToolButton1 = addToolButton(bar, QStringLiteral("ToolButton1"), tr("      &Ekle     "));
+    m_addButton = addToolButton(bar, QStringLiteral("ToolButton1"), tr("      &Ekle     "));
     bar->addSeparator();
-    ToolButton3 = addToolButton(bar, QStringLiteral("ToolButton3"), tr("İ&ncele"));
+    m_inspectButton = addToolButton(bar, QStringLiteral("ToolButton3"), tr("İ&ncele"));
     bar->addSeparator();
-    ToolButton5 = addToolButton(bar, QStringLiteral("ToolButton5"), tr("&Sil"));
+    m_deleteButton = addToolButton(bar, QStringLiteral("ToolButton5"), tr("&Sil"));
     bar->addSeparator();
-    ToolButton8 = addToolButton(bar, QStringLiteral("ToolButton8"), tr("&Kapat"));
+    m_closeButton = addToolButton(bar, QStringLiteral("ToolButton8"), tr("&Kapat"));
 
-    DBGrid1 = new DBGrid(m_portfolio.SatisSource1(),
+    m_grid = new DBGrid(m_portfolio.SatisSource1(),
                          {
                              {cols::satis.hisse_sahibi, tr("Hisse Sahibi"), 91},
                              {cols::satis.hisse_adi, tr("Hisse Adı"), 0},
@@ -64,47 +64,47 @@ TSatisIslem1::TSatisIslem1(Books &books, TSatisForm1 &entryForm, std::function<v
                              {cols::satis.s_komlu_tutar, tr("Tutar"), 82},
                          },
                          this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->installEventFilter(this);
+    m_grid->setObjectName(QStringLiteral("DBGrid1"));
+    m_grid->installEventFilter(this);
 
-    StatusBar1 = newStatusBar(this, QStringLiteral("StatusBar1"));
+    m_statusBar = newStatusBar(this, QStringLiteral("StatusBar1"));
 
-    stackEdgeToEdge(this, {bar, DBGrid1, StatusBar1}, DBGrid1);
+    stackEdgeToEdge(this, {bar, m_grid, m_statusBar}, m_grid);
 
-    connect(ToolButton1, &QToolButton::clicked, this, &TSatisIslem1::ToolButton1Click);
-    connect(ToolButton3, &QToolButton::clicked, this, &TSatisIslem1::ToolButton3Click);
-    connect(ToolButton5, &QToolButton::clicked, this, &TSatisIslem1::ToolButton5Click);
-    connect(ToolButton8, &QToolButton::clicked, this, &TSatisIslem1::ToolButton8Click);
-    connect(DBGrid1, &DBGrid::doubleClickedRecord, this, &TSatisIslem1::ToolButton3Click);
-    connect(DBGrid1, &DBGrid::enterPressed, this, &TSatisIslem1::ToolButton3Click);
+    connect(m_addButton, &QToolButton::clicked, this, &SalesLedger::add);
+    connect(m_inspectButton, &QToolButton::clicked, this, &SalesLedger::inspect);
+    connect(m_deleteButton, &QToolButton::clicked, this, &SalesLedger::deleteCurrent);
+    connect(m_closeButton, &QToolButton::clicked, this, &SalesLedger::closeLedger);
+    connect(m_grid, &DBGrid::doubleClickedRecord, this, &SalesLedger::inspect);
+    connect(m_grid, &DBGrid::enterPressed, this, &SalesLedger::inspect);
     resize(fittedSize(this, QSize(738, 528)));
 }
 
-void TSatisIslem1::ToolButton1Click()
+void SalesLedger::add()
 {
     if (m_pickHolding)
         m_pickHolding();
 }
 
-void TSatisIslem1::ToolButton3Click()
+void SalesLedger::inspect()
 {
     m_entryForm.exec();
 }
 
 // Deleting a sale gives nothing back: the balance, the purchase and the stock stay as they are.
-void TSatisIslem1::ToolButton5Click()
+void SalesLedger::deleteCurrent()
 {
     if (!Messages::ask(Messages::warningTitle(), tr("İşlemi silmek istediğinize eminminisiniz?"), this))
         return;
     m_portfolio.SatisDB1().remove();
 }
 
-void TSatisIslem1::ToolButton8Click()
+void SalesLedger::closeLedger()
 {
     close();
 }
 
-void TSatisIslem1::DBGrid1KeyDelete()
+void SalesLedger::gridKeyDelete()
 {
     TableCursor &satis = m_portfolio.SatisDB1();
     if (satis.isEmpty())
@@ -113,12 +113,12 @@ void TSatisIslem1::DBGrid1KeyDelete()
         satis.remove();
 }
 
-bool TSatisIslem1::eventFilter(QObject *watched, QEvent *event)
+bool SalesLedger::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
+    if (watched == m_grid && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Delete && (key->modifiers() & Qt::ControlModifier)) {
-            DBGrid1KeyDelete();
+            gridKeyDelete();
             return true;
         }
     }

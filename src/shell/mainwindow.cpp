@@ -1,15 +1,15 @@
-#include "shell/menuler.h"
+#include "shell/mainwindow.h"
 
-#include "analyses/analizdialog.h"
+#include "analyses/analysisdialog.h"
 #include "books/books.h"
 #include "dbcontrols/datetimepicker.h"
 #include "widgets/windowframe.h"
-#include "definitions/hisseform.h"
-#include "definitions/tanimform.h"
+#include "definitions/stockswindow.h"
+#include "definitions/parameterswindow.h"
 #include "holdings/holdingswindow.h"
 #include "holdings/priceswindow.h"
-#include "purchases/alisislem.h"
-#include "sales/satisislem.h"
+#include "purchases/purchaseledger.h"
+#include "sales/salesledger.h"
 #include "shell/aboutbox.h"
 #include "shell/backupdialog.h"
 #include "shell/settings.h"
@@ -80,14 +80,13 @@ void showModeless(QWidget *window)
 
 void openAnalysis(AnalysisDialog *dialog)
 {
-    dialog->DateTimePicker2->setDate(QDate::currentDate());
-    dialog->DateTimePicker2->setChecked(false);
+    dialog->resetEndDate(QDate::currentDate());
     showModeless(dialog);
 }
 
 } // namespace
 
-TMenuler1::TMenuler1(Books &books, Windows &windows, VelmorSettings &settings, QWidget *parent)
+MainWindow::MainWindow(Books &books, Windows &windows, VelmorSettings &settings, QWidget *parent)
     : QMainWindow(parent), m_books(books), m_windows(windows), m_settings(settings)
 {
     registerPictures();
@@ -97,19 +96,20 @@ TMenuler1::TMenuler1(Books &books, Windows &windows, VelmorSettings &settings, Q
     buildMenus();
     buildToolBar();
     setCentralWidget(new ControlBar(this));
-    RzStatusBar1 = new VelmorStatusBar(this);
-    setStatusBar(RzStatusBar1);
+    m_statusBar = new VelmorStatusBar(this);
+    m_statusBar->setObjectName(QStringLiteral("RzStatusBar1"));
+    setStatusBar(m_statusBar);
 
     // The design size, centred, for when the window is restored from maximised.
     resize(763, 518);
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
-    m_windows.PopupMenu1 = PopupMenu1;
+    m_windows.analysisMenu = m_analysisMenu;
 }
 
-void TMenuler1::buildMenus()
+void MainWindow::buildMenus()
 {
-    const auto item = [this](QMenu *menu, const char *name, const QString &caption, void (TMenuler1::*handler)()) {
+    const auto item = [this](QMenu *menu, const char *name, const QString &caption, void (MainWindow::*handler)()) {
         QAction *action = menu->addAction(caption);
         action->setObjectName(QLatin1StringView(name));
         connect(action, &QAction::triggered, this, handler);
@@ -117,44 +117,44 @@ void TMenuler1::buildMenus()
     };
     QMenuBar *bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
-    QMenu *islemler = bar->addMenu(tr("İşlemler"));
-    islemler->setObjectName(QStringLiteral("lemler1"));
-    HisseAl1 = item(islemler, "HisseAl1", tr("Alış İşlemleri"), &TMenuler1::HisseAl1Click);
-    Satlemleri1 = item(islemler, "Satlemleri1", tr("Satış İşlemleri"), &TMenuler1::Satlemleri1Click);
-    QMenu *analiz = bar->addMenu(tr("Analiz"));
-    analiz->setObjectName(QStringLiteral("Analiz1"));
-    KarAnalizMenu1 = item(analiz, "KarAnalizMenu1", tr("Kâr Analizi  "), &TMenuler1::KarAnalizMenu1Click);
-    ZararAnalizMenu1 = item(analiz, "ZararAnalizMenu1", tr("Zarar Analizi "), &TMenuler1::ZararAnalizMenu1Click);
-    TumAnalizMenu1 = item(analiz, "TumAnalizMenu1", tr("Tüm  Analiz"), &TMenuler1::TumAnalizMenu1Click);
-    analiz->addSeparator()->setObjectName(QStringLiteral("N2"));
-    Portfoy1 = item(analiz, "Portfoy1", tr("Portföy"), &TMenuler1::Portfoy1Click);
-    KapanisFiyatlari1 = item(analiz, "KapanisFiyatlari1", tr("Kapanış Fiyatları..."), &TMenuler1::KapanisFiyatlari1Click);
-    FiyatlariIceAktar1 = item(analiz, "FiyatlariIceAktar1", tr("Fiyatları İçe Aktar..."), &TMenuler1::FiyatlariIceAktar1Click);
-    QMenu *tanimlar = bar->addMenu(tr("Tanımlar"));
-    tanimlar->setObjectName(QStringLiteral("Tanmlar1"));
-    HisseTanmlaro1 = item(tanimlar, "HisseTanmlaro1", tr("Hisse Tanımlar"), &TMenuler1::HisseTanmlaro1Click);
-    Parametreler1 = item(tanimlar, "Parametreler1", tr("Genel Tanımlar"), &TMenuler1::Parametreler1Click);
-    QMenu *yardim = bar->addMenu(tr("Yardım"));
-    yardim->setObjectName(QStringLiteral("Yardm1"));
-    Yardm2 = item(yardim, "Yardm2", tr("Yardım"), &TMenuler1::Yardm2Click);
-    Kelvano1 = item(yardim, "Kelvano1", tr("Kelvano"), &TMenuler1::Kelvano1Click);
-    Gncelle1 = item(yardim, "Gncelle1", tr("Güncelle"), &TMenuler1::Gncelle1Click);
-    YedektenGeriYukle1 = item(yardim, "YedektenGeriYukle1", tr("Yedekten Geri Yükle"), &TMenuler1::YedektenGeriYukle1Click);
-    yardim->addSeparator()->setObjectName(QStringLiteral("N1"));
-    Aboutus1 = item(yardim, "Aboutus1", tr("Hakkında"), &TMenuler1::Aboutus1Click);
+    QMenu *operationsMenu = bar->addMenu(tr("İşlemler"));
+    operationsMenu->setObjectName(QStringLiteral("lemler1"));
+    m_purchasesAction = item(operationsMenu, "HisseAl1", tr("Alış İşlemleri"), &MainWindow::showPurchases);
+    m_salesAction = item(operationsMenu, "Satlemleri1", tr("Satış İşlemleri"), &MainWindow::showSales);
+    QMenu *analysesMenu = bar->addMenu(tr("Analiz"));
+    analysesMenu->setObjectName(QStringLiteral("Analiz1"));
+    m_profitAnalysisAction = item(analysesMenu, "KarAnalizMenu1", tr("Kâr Analizi  "), &MainWindow::showProfitAnalysis);
+    m_lossAnalysisAction = item(analysesMenu, "ZararAnalizMenu1", tr("Zarar Analizi "), &MainWindow::showLossAnalysis);
+    m_allTradesAnalysisAction = item(analysesMenu, "TumAnalizMenu1", tr("Tüm  Analiz"), &MainWindow::showAllTradesAnalysis);
+    analysesMenu->addSeparator()->setObjectName(QStringLiteral("N2"));
+    m_holdingsAction = item(analysesMenu, "Portfoy1", tr("Portföy"), &MainWindow::showHoldings);
+    m_closingPricesAction = item(analysesMenu, "KapanisFiyatlari1", tr("Kapanış Fiyatları..."), &MainWindow::showClosingPrices);
+    m_importPricesAction = item(analysesMenu, "FiyatlariIceAktar1", tr("Fiyatları İçe Aktar..."), &MainWindow::importPrices);
+    QMenu *definitionsMenu = bar->addMenu(tr("Tanımlar"));
+    definitionsMenu->setObjectName(QStringLiteral("Tanmlar1"));
+    m_stocksAction = item(definitionsMenu, "HisseTanmlaro1", tr("Hisse Tanımlar"), &MainWindow::showStocks);
+    m_parametersAction = item(definitionsMenu, "Parametreler1", tr("Genel Tanımlar"), &MainWindow::showParameters);
+    QMenu *helpMenu = bar->addMenu(tr("Yardım"));
+    helpMenu->setObjectName(QStringLiteral("Yardm1"));
+    m_helpAction = item(helpMenu, "Yardm2", tr("Yardım"), &MainWindow::showHelp);
+    m_webSiteAction = item(helpMenu, "Kelvano1", tr("Kelvano"), &MainWindow::openWebSite);
+    m_updateAction = item(helpMenu, "Gncelle1", tr("Güncelle"), &MainWindow::startUpdater);
+    m_restoreBackupAction = item(helpMenu, "YedektenGeriYukle1", tr("Yedekten Geri Yükle"), &MainWindow::restoreBackup);
+    helpMenu->addSeparator()->setObjectName(QStringLiteral("N1"));
+    m_aboutAction = item(helpMenu, "Aboutus1", tr("Hakkında"), &MainWindow::showAbout);
     // "Çıkış" is a command of its own on the menu bar, not a menu.
-    k1 = bar->addAction(tr("Çıkış"));
-    k1->setObjectName(QStringLiteral("k1"));
-    connect(k1, &QAction::triggered, this, &TMenuler1::k1Click);
+    m_exitAction = bar->addAction(tr("Çıkış"));
+    m_exitAction->setObjectName(QStringLiteral("k1"));
+    connect(m_exitAction, &QAction::triggered, this, &MainWindow::exitProgram);
 
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    KrAnalizi1 = item(PopupMenu1, "KrAnalizi1", tr("Kâr Analizi"), &TMenuler1::KarAnalizMenu1Click);
-    ZararAnalizi2 = item(PopupMenu1, "ZararAnalizi2", tr("Zarar Analizi"), &TMenuler1::ZararAnalizMenu1Click);
-    TmAnaliz1 = item(PopupMenu1, "TmAnaliz1", tr("Tüm Analiz"), &TMenuler1::TumAnalizMenu1Click);
+    m_analysisMenu = new QMenu(this);
+    m_analysisMenu->setObjectName(QStringLiteral("PopupMenu1"));
+    m_popupProfitAction = item(m_analysisMenu, "KrAnalizi1", tr("Kâr Analizi"), &MainWindow::showProfitAnalysis);
+    m_popupLossAction = item(m_analysisMenu, "ZararAnalizi2", tr("Zarar Analizi"), &MainWindow::showLossAnalysis);
+    m_popupAllTradesAction = item(m_analysisMenu, "TmAnaliz1", tr("Tüm Analiz"), &MainWindow::showAllTradesAnalysis);
 }
 
-QToolButton *TMenuler1::addSpeedButton(QWidget *bar, const QString &name, const QString &caption,
+QToolButton *MainWindow::addToolBarButton(QWidget *bar, const QString &name, const QString &caption,
                                        const QString &picture, int width)
 {
     // The ampersand in the caption gives the Alt shortcut.
@@ -166,7 +166,7 @@ QToolButton *TMenuler1::addSpeedButton(QWidget *bar, const QString &name, const 
     return button;
 }
 
-void TMenuler1::buildToolBar()
+void MainWindow::buildToolBar()
 {
     auto *toolBar = new QToolBar(this);
     toolBar->setObjectName(QStringLiteral("ToolBar1"));
@@ -183,34 +183,34 @@ void TMenuler1::buildToolBar()
     auto *layout = new QHBoxLayout(buttons);
     layout->setContentsMargins(2, 3, 2, 3);
     layout->setSpacing(0);
-    SpeedButton1 = addSpeedButton(buttons, QStringLiteral("SpeedButton1"), tr("&Alış"), QStringLiteral("alis.png"), 63);
-    SpeedButton2 = addSpeedButton(buttons, QStringLiteral("SpeedButton2"), tr("&Satış"), QStringLiteral("satis.png"), 63);
-    SpeedButton3 = addSpeedButton(buttons, QStringLiteral("SpeedButton3"), tr("A&naliz"), QStringLiteral("analiz.png"), 62);
-    SpeedButton6 = addSpeedButton(buttons, QStringLiteral("SpeedButton6"), tr("&Portföy"), QStringLiteral("portfoy.png"), 65);
-    SpeedButton5 = addSpeedButton(buttons, QStringLiteral("SpeedButton5"), tr("&Hisse"), QStringLiteral("hisse.png"), 65);
-    SpeedButton4 = addSpeedButton(buttons, QStringLiteral("SpeedButton4"), tr("Çı&kış"), QStringLiteral("cikis.png"), 65);
+    m_purchasesButton = addToolBarButton(buttons, QStringLiteral("SpeedButton1"), tr("&Alış"), QStringLiteral("alis.png"), 63);
+    m_salesButton = addToolBarButton(buttons, QStringLiteral("SpeedButton2"), tr("&Satış"), QStringLiteral("satis.png"), 63);
+    m_analysisButton = addToolBarButton(buttons, QStringLiteral("SpeedButton3"), tr("A&naliz"), QStringLiteral("analiz.png"), 62);
+    m_holdingsButton = addToolBarButton(buttons, QStringLiteral("SpeedButton6"), tr("&Portföy"), QStringLiteral("portfoy.png"), 65);
+    m_stocksButton = addToolBarButton(buttons, QStringLiteral("SpeedButton5"), tr("&Hisse"), QStringLiteral("hisse.png"), 65);
+    m_exitButton = addToolBarButton(buttons, QStringLiteral("SpeedButton4"), tr("Çı&kış"), QStringLiteral("cikis.png"), 65);
     layout->addStretch(1);
     toolBar->addWidget(buttons);
     addToolBar(Qt::TopToolBarArea, toolBar);
 
-    connect(SpeedButton1, &QToolButton::clicked, this, &TMenuler1::HisseAl1Click);
-    connect(SpeedButton2, &QToolButton::clicked, this, &TMenuler1::Satlemleri1Click);
-    connect(SpeedButton3, &QToolButton::clicked, this, &TMenuler1::SpeedButton3Click);
-    connect(SpeedButton6, &QToolButton::clicked, this, &TMenuler1::Portfoy1Click);
-    connect(SpeedButton5, &QToolButton::clicked, this, &TMenuler1::HisseTanmlaro1Click);
-    connect(SpeedButton4, &QToolButton::clicked, this, &TMenuler1::k1Click);
+    connect(m_purchasesButton, &QToolButton::clicked, this, &MainWindow::showPurchases);
+    connect(m_salesButton, &QToolButton::clicked, this, &MainWindow::showSales);
+    connect(m_analysisButton, &QToolButton::clicked, this, &MainWindow::popUpAnalysisMenu);
+    connect(m_holdingsButton, &QToolButton::clicked, this, &MainWindow::showHoldings);
+    connect(m_stocksButton, &QToolButton::clicked, this, &MainWindow::showStocks);
+    connect(m_exitButton, &QToolButton::clicked, this, &MainWindow::exitProgram);
     // The analysis menu is also the button's context menu.
-    SpeedButton3->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(SpeedButton3, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &at) { PopupMenu1->popup(SpeedButton3->mapToGlobal(at)); });
+    m_analysisButton->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_analysisButton, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &at) { m_analysisMenu->popup(m_analysisButton->mapToGlobal(at)); });
 }
 
-QPoint TMenuler1::analysisMenuPosition() const
+QPoint MainWindow::analysisMenuPosition() const
 {
     return frameGeometry().topLeft() + QPoint(130, 88);
 }
 
-QString TMenuler1::updaterPath()
+QString MainWindow::updaterPath()
 {
 #ifdef Q_OS_WIN
     const QString name = QStringLiteral("Guncelle.exe");
@@ -220,67 +220,67 @@ QString TMenuler1::updaterPath()
     return QDir(QCoreApplication::applicationDirPath()).filePath(name);
 }
 
-void TMenuler1::HisseAl1Click()
+void MainWindow::showPurchases()
 {
-    m_windows.AlisIslem1->exec();
+    m_windows.purchaseLedger->exec();
 }
 
-void TMenuler1::Satlemleri1Click()
+void MainWindow::showSales()
 {
-    m_windows.SatisIslem1->exec();
+    m_windows.salesLedger->exec();
 }
 
-void TMenuler1::KarAnalizMenu1Click()
+void MainWindow::showProfitAnalysis()
 {
-    openAnalysis(m_windows.KarAnaliz1);
+    openAnalysis(m_windows.profitAnalysis);
 }
 
-void TMenuler1::ZararAnalizMenu1Click()
+void MainWindow::showLossAnalysis()
 {
-    openAnalysis(m_windows.ZararAnaliz1);
+    openAnalysis(m_windows.lossAnalysis);
 }
 
-void TMenuler1::TumAnalizMenu1Click()
+void MainWindow::showAllTradesAnalysis()
 {
-    openAnalysis(m_windows.TumAnaliz1);
+    openAnalysis(m_windows.allTradesAnalysis);
 }
 
-void TMenuler1::Portfoy1Click()
+void MainWindow::showHoldings()
 {
-    m_windows.Holdings->showOn(QDate::currentDate());
+    m_windows.holdings->showOn(QDate::currentDate());
 }
 
-void TMenuler1::KapanisFiyatlari1Click()
+void MainWindow::showClosingPrices()
 {
-    m_windows.ClosingPrices->exec();
+    m_windows.closingPrices->exec();
 }
 
-void TMenuler1::FiyatlariIceAktar1Click()
+void MainWindow::importPrices()
 {
-    m_windows.ClosingPrices->importCommand(this);
+    m_windows.closingPrices->importCommand(this);
 }
 
-void TMenuler1::SpeedButton3Click()
+void MainWindow::popUpAnalysisMenu()
 {
-    PopupMenu1->popup(analysisMenuPosition());
+    m_analysisMenu->popup(analysisMenuPosition());
 }
 
-void TMenuler1::HisseTanmlaro1Click()
+void MainWindow::showStocks()
 {
-    showModeless(m_windows.Hisseler1);
+    showModeless(m_windows.stocksWindow);
 }
 
-void TMenuler1::Parametreler1Click()
+void MainWindow::showParameters()
 {
-    m_windows.TanimForm1->exec();
+    m_windows.parametersWindow->exec();
 }
 
-void TMenuler1::Yardm2Click()
+void MainWindow::showHelp()
 {
     Messages::notice(tr("Yardım Dosyası Bulunamıyor."), this);
 }
 
-void TMenuler1::Kelvano1Click()
+void MainWindow::openWebSite()
 {
     // The desktop's own handler opens the address; nothing but a web address is handed on.
     const QUrl address = m_settings.webAddress();
@@ -288,7 +288,7 @@ void TMenuler1::Kelvano1Click()
         QDesktopServices::openUrl(address);
 }
 
-void TMenuler1::Gncelle1Click()
+void MainWindow::startUpdater()
 {
     // Only the updater beside Velmor; a failure to start it shows nothing. The updater works in
     // the current directory, where its settings and the program files are.
@@ -297,7 +297,7 @@ void TMenuler1::Gncelle1Click()
         QProcess::startDetached(program, {}, QDir::currentPath());
 }
 
-void TMenuler1::YedektenGeriYukle1Click()
+void MainWindow::restoreBackup()
 {
     if (m_databaseFile.isEmpty()) {
         Messages::notice(tr("Yedekten geri yükleme yalnızca SQLite veritabanı dosyalarında yapılabilir."), this);
@@ -329,17 +329,17 @@ void TMenuler1::YedektenGeriYukle1Click()
     QCoreApplication::quit();
 }
 
-void TMenuler1::Aboutus1Click()
+void MainWindow::showAbout()
 {
-    m_windows.AboutBox->fadeIn();
+    m_windows.aboutBox->fadeIn();
 }
 
-void TMenuler1::k1Click()
+void MainWindow::exitProgram()
 {
     QCoreApplication::quit();
 }
 
-void TMenuler1::closeEvent(QCloseEvent *event)
+void MainWindow::closeEvent(QCloseEvent *event)
 {
     // Closing the main window ends the program, whatever other windows are open.
     QMainWindow::closeEvent(event);

@@ -8,39 +8,39 @@ class DBGrid;
 class Portfolio;
 class QStatusBar;
 class QToolButton;
-class TSatisForm1;
+class SaleForm;
 
 // The sales ledger, shown modally by the main window: every sale, with "Ekle" (through the
 // holding picker), "İncele" (the sale entry form on the current sale) and "Sil". Owns SatisDB1.
-class TSatisIslem1 final : public QDialog
+class SalesLedger final : public QDialog
 {
     Q_OBJECT
 
 public:
     // "İncele" shows the entry form; "Ekle" calls pickHolding, which shows the holding picker.
-    TSatisIslem1(Books &books, TSatisForm1 &entryForm, std::function<void()> pickHolding, QWidget *parent = nullptr);
+    SalesLedger(Books &books, SaleForm &entryForm, std::function<void()> pickHolding, QWidget *parent = nullptr);
 
-    QToolButton *ToolButton1; // Ekle
-    QToolButton *ToolButton3; // İncele
-    QToolButton *ToolButton5; // Sil
-    QToolButton *ToolButton8; // Kapat
-    DBGrid *DBGrid1;
-    QStatusBar *StatusBar1;
-
-    void ToolButton1Click();
-    void ToolButton3Click();
-    void ToolButton5Click();
-    void ToolButton8Click();
+    void add();
+    void inspect();
+    void deleteCurrent();
+    void closeLedger();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    QToolButton *m_addButton;     // Ekle
+    QToolButton *m_inspectButton; // İncele
+    QToolButton *m_deleteButton;  // Sil
+    QToolButton *m_closeButton;   // Kapat
+    DBGrid *m_grid;
+    QStatusBar *m_statusBar;
+
     // The grid's own keyboard deletion (Ctrl+Delete): the grid's standard question, then the same
     // deletion as "Sil".
-    void DBGrid1KeyDelete();
+    void gridKeyDelete();
 
     Portfolio &m_portfolio;
-    TSatisForm1 &m_entryForm;
+    SaleForm &m_entryForm;
     std::function<void()> m_pickHolding;
 };

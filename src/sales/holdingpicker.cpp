@@ -1,9 +1,9 @@
-#include "sales/alissec.h"
+#include "sales/holdingpicker.h"
 
 #include "books/books.h"
 #include "books/sale.h"
 #include "dbcontrols/dbgrid.h"
-#include "sales/satisform.h"
+#include "sales/saleform.h"
 #include "widgets/windowframe.h"
 #include "store/columns.h"
 #include "store/portfolio.h"
@@ -13,7 +13,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
-THisseSec1::THisseSec1(Books &books, TSatisForm1 &entryForm, QWidget *parent)
+HoldingPicker::HoldingPicker(Books &books, SaleForm &entryForm, QWidget *parent)
     : QDialog(parent), m_books(books), m_portfolio(books.portfolio()), m_entryForm(entryForm)
 {
     setObjectName(QStringLiteral("HisseSec1"));
@@ -23,14 +23,14 @@ THisseSec1::THisseSec1(Books &books, TSatisForm1 &entryForm, QWidget *parent)
     auto *bar = new QToolBar(this);
     bar->setObjectName(QStringLiteral("ToolBar1"));
     bar->setMovable(false);
-    SpeedButton1 = newToolButton(bar, tr("&Seç"),
+    m_chooseButton = newToolButton(bar, tr("&Seç"),
                                  {.name = QStringLiteral("SpeedButton1"), .icon = QIcon(QStringLiteral(":/pictures/satis.png")),
                                   .iconSize = QSize(16, 16), .style = Qt::ToolButtonTextBesideIcon});
-    bar->addWidget(SpeedButton1);
+    bar->addWidget(m_chooseButton);
 
     // Read-only: deleting a purchase here would bypass the balance correction of the purchase
     // ledger's own deletion.
-    DBGrid1 = new DBGrid(m_portfolio.AlisSource1(),
+    m_grid = new DBGrid(m_portfolio.AlisSource1(),
                          {
                              {cols::alis.hisse_sahibi, tr("Hisse Sahibi"), 97},
                              {cols::alis.hisse_adi, tr("Hisse Adı"), 83},
@@ -38,53 +38,53 @@ THisseSec1::THisseSec1(Books &books, TSatisForm1 &entryForm, QWidget *parent)
                              {cols::alis.a_deger_fiyat, tr("Lot Fiyatı"), 77},
                          },
                          this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setReadOnly(true);
-    DBGrid1->setRowSelect(true);
+    m_grid->setObjectName(QStringLiteral("DBGrid1"));
+    m_grid->setReadOnly(true);
+    m_grid->setRowSelect(true);
 
-    StatusBar1 = newStatusBar(this, QStringLiteral("StatusBar1"));
+    m_statusBar = newStatusBar(this, QStringLiteral("StatusBar1"));
 
-    stackEdgeToEdge(this, {bar, DBGrid1, StatusBar1}, DBGrid1);
+    stackEdgeToEdge(this, {bar, m_grid, m_statusBar}, m_grid);
     setFixedSize(fittedSize(this, QSize(349, 407)));
 
-    connect(SpeedButton1, &QToolButton::clicked, this, &THisseSec1::SpeedButton1Click);
-    connect(DBGrid1, &DBGrid::doubleClickedRecord, this, &THisseSec1::SpeedButton1Click);
-    connect(DBGrid1, &DBGrid::enterPressed, this, &THisseSec1::SpeedButton1Click);
+    connect(m_chooseButton, &QToolButton::clicked, this, &HoldingPicker::choose);
+    connect(m_grid, &DBGrid::doubleClickedRecord, this, &HoldingPicker::choose);
+    connect(m_grid, &DBGrid::enterPressed, this, &HoldingPicker::choose);
 }
 
 // Shown modally it becomes active at once; the filter is in place before the grid is first painted.
-void THisseSec1::showEvent(QShowEvent *event)
+void HoldingPicker::showEvent(QShowEvent *event)
 {
-    FormActivate();
+    activated();
     QDialog::showEvent(event);
 }
 
-void THisseSec1::changeEvent(QEvent *event)
+void HoldingPicker::changeEvent(QEvent *event)
 {
     QDialog::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isVisible() && isActiveWindow())
-        FormActivate();
+        activated();
 }
 
-void THisseSec1::FormActivate()
+void HoldingPicker::activated()
 {
     TableCursor &alis = m_portfolio.AlisDB1();
     alis.setFilter(QStringLiteral("[a_satis]=False"));
     alis.setFiltered(true);
 }
 
-void THisseSec1::done(int result)
+void HoldingPicker::done(int result)
 {
-    FormClose();
+    closed();
     QDialog::done(result);
 }
 
-void THisseSec1::FormClose()
+void HoldingPicker::closed()
 {
     m_portfolio.AlisDB1().setFiltered(false);
 }
 
-void THisseSec1::SpeedButton1Click()
+void HoldingPicker::choose()
 {
     if (!startSaleFromPurchase(m_books, QDate::currentDate())) {
         Messages::notice(tr("Satılacak Hisse Yok."), this);

@@ -1,4 +1,4 @@
-#include "analyses/analiz.h"
+#include "analyses/analysisview.h"
 
 #include "analyses/analysischarts.h"
 #include "books/analysisrun.h"
@@ -7,7 +7,7 @@
 #include "dbcontrols/dbgrid.h"
 #include "widgets/windowframe.h"
 #include "report/ui/reportwindows.h"
-#include "sales/satisform.h"
+#include "sales/saleform.h"
 
 #include "store/columns.h"
 #include "values/numberformat.h"
@@ -93,23 +93,23 @@ std::vector<DBGridColumn> gridColumns(const QFontMetrics &metrics)
     const int ownerWidth = 15 * metrics.averageCharWidth() + 4;
     const int dateWidth = metrics.horizontalAdvance(QStringLiteral("00/00/0000")) + 8;
     return {
-        {cols::analiz.hisse_sahibi, QCoreApplication::translate("TAnalizForm1", "Hisse Sahibi"), ownerWidth},
-        {cols::analiz.hisse_adi, QCoreApplication::translate("TAnalizForm1", "Hisse Adı"), 72},
-        {cols::analiz.a_tar, QCoreApplication::translate("TAnalizForm1", "Alış Tarihi"), std::max(58, dateWidth)},
-        {cols::analiz.a_deger_fiyat, QCoreApplication::translate("TAnalizForm1", "Lot Fiyatı"), 47},
-        {cols::analiz.a_lot_adet, QCoreApplication::translate("TAnalizForm1", "Lot Adeti"), 52},
-        {cols::analiz.a_komsuz_tutar, QCoreApplication::translate("TAnalizForm1", "Kom.suz Alış"), 74},
-        {cols::analiz.a_komlu_tutar, QCoreApplication::translate("TAnalizForm1", "Kom.lu Alış"), 67},
+        {cols::analiz.hisse_sahibi, QCoreApplication::translate("AnalysisView", "Hisse Sahibi"), ownerWidth},
+        {cols::analiz.hisse_adi, QCoreApplication::translate("AnalysisView", "Hisse Adı"), 72},
+        {cols::analiz.a_tar, QCoreApplication::translate("AnalysisView", "Alış Tarihi"), std::max(58, dateWidth)},
+        {cols::analiz.a_deger_fiyat, QCoreApplication::translate("AnalysisView", "Lot Fiyatı"), 47},
+        {cols::analiz.a_lot_adet, QCoreApplication::translate("AnalysisView", "Lot Adeti"), 52},
+        {cols::analiz.a_komsuz_tutar, QCoreApplication::translate("AnalysisView", "Kom.suz Alış"), 74},
+        {cols::analiz.a_komlu_tutar, QCoreApplication::translate("AnalysisView", "Kom.lu Alış"), 67},
         {Column{}, QStringLiteral("|"), 6},
-        {cols::analiz.s_tar, QCoreApplication::translate("TAnalizForm1", "Satış Tarihi"), std::max(57, dateWidth)},
-        {cols::analiz.s_deger_fiyat, QCoreApplication::translate("TAnalizForm1", "Lot Fiyatı"), 50},
-        {cols::analiz.s_komadi, QCoreApplication::translate("TAnalizForm1", "Komisyon"), 60},
-        {cols::analiz.s_lot_adet, QCoreApplication::translate("TAnalizForm1", "Lot Adeti"), 51},
-        {cols::analiz.s_komsuz_tutar, QCoreApplication::translate("TAnalizForm1", "Kom.suz Satış"), 69},
-        {cols::analiz.s_komlu_tutar, QCoreApplication::translate("TAnalizForm1", "Kom.lu Satış"), 67},
-        {cols::analiz.stopaj, QCoreApplication::translate("TAnalizForm1", "Stpj%"), 29},
-        {cols::analiz.stopaj_tutar, QCoreApplication::translate("TAnalizForm1", "Stpj Tutar"), 58},
-        {cols::analiz.net_tutar, QCoreApplication::translate("TAnalizForm1", "Net Tutar"), 61},
+        {cols::analiz.s_tar, QCoreApplication::translate("AnalysisView", "Satış Tarihi"), std::max(57, dateWidth)},
+        {cols::analiz.s_deger_fiyat, QCoreApplication::translate("AnalysisView", "Lot Fiyatı"), 50},
+        {cols::analiz.s_komadi, QCoreApplication::translate("AnalysisView", "Komisyon"), 60},
+        {cols::analiz.s_lot_adet, QCoreApplication::translate("AnalysisView", "Lot Adeti"), 51},
+        {cols::analiz.s_komsuz_tutar, QCoreApplication::translate("AnalysisView", "Kom.suz Satış"), 69},
+        {cols::analiz.s_komlu_tutar, QCoreApplication::translate("AnalysisView", "Kom.lu Satış"), 67},
+        {cols::analiz.stopaj, QCoreApplication::translate("AnalysisView", "Stpj%"), 29},
+        {cols::analiz.stopaj_tutar, QCoreApplication::translate("AnalysisView", "Stpj Tutar"), 58},
+        {cols::analiz.net_tutar, QCoreApplication::translate("AnalysisView", "Net Tutar"), 61},
     };
 }
 
@@ -182,8 +182,8 @@ AnalysisHeaderBand::AnalysisHeaderBand(DBGrid &grid, QWidget *parent) : QWidget(
         label->adjustSize();
         label->raise();
     };
-    box("Shape1", "Label1", tr("Alış İşlemleri"), Qt::blue, Shape1, Label1);
-    box("Shape2", "Label2", tr("Satış İşlemleri"), Qt::red, Shape2, Label2);
+    box("Shape1", "Label1", tr("Alış İşlemleri"), Qt::blue, m_purchaseBox, m_purchaseCaption);
+    box("Shape2", "Label2", tr("Satış İşlemleri"), Qt::red, m_saleBox, m_saleCaption);
 
     QHeaderView *header = grid.horizontalHeader();
     connect(header, &QHeaderView::sectionResized, this, &AnalysisHeaderBand::placeBoxes);
@@ -204,9 +204,9 @@ void AnalysisHeaderBand::placeBoxes()
     const int purchaseRight = columnX(LastPurchaseColumn) + header->sectionSize(LastPurchaseColumn);
     const int saleLeft = columnX(FirstSaleColumn);
     const int saleRight = std::max(saleLeft + 20, width() - SaleBoxRightMargin);
-    Shape1->setGeometry(purchaseLeft, boxTop, purchaseRight - purchaseLeft, boxHeight);
-    Shape2->setGeometry(saleLeft, boxTop, saleRight - saleLeft, boxHeight);
-    for (auto [shape, label] : {std::pair{Shape1, Label1}, std::pair{Shape2, Label2}})
+    m_purchaseBox->setGeometry(purchaseLeft, boxTop, purchaseRight - purchaseLeft, boxHeight);
+    m_saleBox->setGeometry(saleLeft, boxTop, saleRight - saleLeft, boxHeight);
+    for (auto [shape, label] : {std::pair{m_purchaseBox, m_purchaseCaption}, std::pair{m_saleBox, m_saleCaption}})
         label->move(shape->geometry().center().x() - label->width() / 2, boxTop - label->height() / 2);
 }
 
@@ -216,7 +216,7 @@ void AnalysisHeaderBand::resizeEvent(QResizeEvent *event)
     placeBoxes();
 }
 
-TAnalizForm1::TAnalizForm1(Books &books, AnalysisReport &report, TSatisForm1 &saleForm, QMenu *analysisMenu, QWidget *parent)
+AnalysisView::AnalysisView(Books &books, AnalysisReport &report, SaleForm &saleForm, QMenu *analysisMenu, QWidget *parent)
     : QDialog(parent), m_portfolio(books.portfolio()), m_report(report), m_saleForm(saleForm), m_analysisMenu(analysisMenu)
 {
     setObjectName(QStringLiteral("AnalizForm1"));
@@ -234,94 +234,95 @@ TAnalizForm1::TAnalizForm1(Books &books, AnalysisReport &report, TSatisForm1 &sa
     toolBar->setStyleSheet(QStringLiteral("QToolBar#ToolBar1 { border: 1px solid palette(mid); }"));
     const QFont captions = boldSansSerif();
 
-    SpeedButton1 = newToolButton(toolBar, tr("Yeni &Analiz"),
+    m_newAnalysisButton = newToolButton(toolBar, tr("Yeni &Analiz"),
                                  {.name = QStringLiteral("SpeedButton1"), .font = captions, .autoRaise = true,
                                   .designSize = QSize(89, 21)});
-    toolBar->addWidget(SpeedButton1);
+    toolBar->addWidget(m_newAnalysisButton);
     toolBar->addSeparator()->setObjectName(QStringLiteral("ToolButton1"));
 
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Dzenle1 = PopupMenu1->addAction(tr("&Düzenle"));
-    Dzenle1->setObjectName(QStringLiteral("Dzenle1"));
+    m_printMenu = new QMenu(this);
+    m_printMenu->setObjectName(QStringLiteral("PopupMenu1"));
+    m_editLayoutAction = m_printMenu->addAction(tr("&Düzenle"));
+    m_editLayoutAction->setObjectName(QStringLiteral("Dzenle1"));
     // The layout editor is reached from the keyboard too, by its letter with Alt, without
     // opening the menu first.
-    Dzenle1->setShortcut(QKeySequence::mnemonic(Dzenle1->text()));
-    Dzenle1->setShortcutContext(Qt::WindowShortcut);
-    addAction(Dzenle1);
+    m_editLayoutAction->setShortcut(QKeySequence::mnemonic(m_editLayoutAction->text()));
+    m_editLayoutAction->setShortcutContext(Qt::WindowShortcut);
+    addAction(m_editLayoutAction);
 
-    ToolButton2 = new QToolButton(toolBar);
-    ToolButton2->setObjectName(QStringLiteral("ToolButton2"));
-    ToolButton2->setText(tr("      &Yazdır    "));
-    ToolButton2->setFont(captions);
-    ToolButton2->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    ToolButton2->setAutoRaise(true);
-    ToolButton2->setMenu(PopupMenu1);
-    ToolButton2->setPopupMode(QToolButton::MenuButtonPopup);
+    m_printButton = new QToolButton(toolBar);
+    m_printButton->setObjectName(QStringLiteral("ToolButton2"));
+    m_printButton->setText(tr("      &Yazdır    "));
+    m_printButton->setFont(captions);
+    m_printButton->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    m_printButton->setAutoRaise(true);
+    m_printButton->setMenu(m_printMenu);
+    m_printButton->setPopupMode(QToolButton::MenuButtonPopup);
     // 83 pixels for the caption, and room for the arrow beside it.
-    fitButton(ToolButton2, QSize(83 + 13, 21));
-    toolBar->addWidget(ToolButton2);
+    fitButton(m_printButton, QSize(83 + 13, 21));
+    toolBar->addWidget(m_printButton);
     toolBar->addSeparator()->setObjectName(QStringLiteral("ToolButton3"));
 
-    Pages = new QTabWidget(this);
-    Pages->setObjectName(QStringLiteral("Pages"));
+    m_pages = new QTabWidget(this);
+    m_pages->setObjectName(QStringLiteral("Pages"));
     // Tabs below and no frame: the grid page keeps the look of a view without pages.
-    Pages->setTabPosition(QTabWidget::South);
-    Pages->setDocumentMode(true);
-    GridPage = new QWidget(Pages);
-    GridPage->setObjectName(QStringLiteral("GridPage"));
+    m_pages->setTabPosition(QTabWidget::South);
+    m_pages->setDocumentMode(true);
+    m_gridPage = new QWidget(m_pages);
+    m_gridPage->setObjectName(QStringLiteral("GridPage"));
 
-    DBGrid1 = new DBGrid(m_portfolio.AnalizSource1(), gridColumns(fontMetrics()), GridPage);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setIndicator(true);
-    DBGrid1->setShowGrid(false);
-    DBGrid1->setItemDelegate(new ColumnLinesDelegate(DBGrid1));
-    QHeaderView *titles = DBGrid1->horizontalHeader();
+    m_grid = new DBGrid(m_portfolio.AnalizSource1(), gridColumns(fontMetrics()), m_gridPage);
+    m_grid->setObjectName(QStringLiteral("DBGrid1"));
+    m_grid->setIndicator(true);
+    m_grid->setShowGrid(false);
+    m_grid->setItemDelegate(new ColumnLinesDelegate(m_grid));
+    QHeaderView *titles = m_grid->horizontalHeader();
     titles->setSectionResizeMode(QHeaderView::Interactive);
     // The divider column is narrower than a header allows by default.
     titles->setMinimumSectionSize(4);
-    DBGrid1->setColumnWidth(7, 6);
+    m_grid->setColumnWidth(7, 6);
 
-    HeaderBand = new AnalysisHeaderBand(*DBGrid1, GridPage);
-    auto *gridLayout = new QVBoxLayout(GridPage);
+    m_headerBand = new AnalysisHeaderBand(*m_grid, m_gridPage);
+    auto *gridLayout = new QVBoxLayout(m_gridPage);
     gridLayout->setContentsMargins(0, 0, 0, 0);
     gridLayout->setSpacing(0);
-    gridLayout->addWidget(HeaderBand);
-    gridLayout->addWidget(DBGrid1, 1);
-    Pages->addTab(GridPage, tr("Tablo"));
-    Charts = new AnalysisCharts(Pages);
-    Pages->addTab(Charts, tr("Grafikler"));
+    gridLayout->addWidget(m_headerBand);
+    gridLayout->addWidget(m_grid, 1);
+    m_pages->addTab(m_gridPage, tr("Tablo"));
+    m_charts = new AnalysisCharts(m_pages);
+    m_charts->setObjectName(QStringLiteral("Charts"));
+    m_pages->addTab(m_charts, tr("Grafikler"));
 
-    StatusBar1 = new AnalysisStatusBar(this);
+    m_statusBar = new AnalysisStatusBar(this);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(toolBar);
-    layout->addWidget(Pages, 1);
-    layout->addWidget(StatusBar1);
+    layout->addWidget(m_pages, 1);
+    layout->addWidget(m_statusBar);
 
     TableCursor &analiz = m_portfolio.AnalizDB1();
-    connect(&analiz, &TableCursor::layoutReset, this, &TAnalizForm1::chartsOutOfDate);
-    connect(&analiz, &TableCursor::rowsInserted, this, &TAnalizForm1::chartsOutOfDate);
-    connect(&analiz, &TableCursor::rowsRemoved, this, &TAnalizForm1::chartsOutOfDate);
-    connect(Pages, &QTabWidget::currentChanged, this, &TAnalizForm1::updateChartsIfSeen);
+    connect(&analiz, &TableCursor::layoutReset, this, &AnalysisView::chartsOutOfDate);
+    connect(&analiz, &TableCursor::rowsInserted, this, &AnalysisView::chartsOutOfDate);
+    connect(&analiz, &TableCursor::rowsRemoved, this, &AnalysisView::chartsOutOfDate);
+    connect(m_pages, &QTabWidget::currentChanged, this, &AnalysisView::updateChartsIfSeen);
 
-    connect(SpeedButton1, &QToolButton::clicked, this, &TAnalizForm1::SpeedButton1Click);
-    connect(ToolButton2, &QToolButton::clicked, this, &TAnalizForm1::ToolButton2Click);
-    connect(Dzenle1, &QAction::triggered, this, &TAnalizForm1::Dzenle1Click);
-    connect(DBGrid1, &DBGrid::doubleClickedRecord, this, &TAnalizForm1::DBGrid1DblClick);
-    connect(DBGrid1, &DBGrid::enterPressed, this, &TAnalizForm1::DBGrid1DblClick);
+    connect(m_newAnalysisButton, &QToolButton::clicked, this, &AnalysisView::newAnalysis);
+    connect(m_printButton, &QToolButton::clicked, this, &AnalysisView::print);
+    connect(m_editLayoutAction, &QAction::triggered, this, &AnalysisView::editLayout);
+    connect(m_grid, &DBGrid::doubleClickedRecord, this, &AnalysisView::openSale);
+    connect(m_grid, &DBGrid::enterPressed, this, &AnalysisView::openSale);
 
     resize(1036, 688);
 }
 
-void TAnalizForm1::SpeedButton1Click()
+void AnalysisView::newAnalysis()
 {
     m_analysisMenu->popup(frameGeometry().topLeft() + QPoint(5, 50));
 }
 
-void TAnalizForm1::DBGrid1DblClick()
+void AnalysisView::openSale()
 {
     TableCursor &analiz = m_portfolio.AnalizDB1();
     if (analiz.isEmpty() || analiz.recNo() == 0)
@@ -343,35 +344,35 @@ void TAnalizForm1::DBGrid1DblClick()
     activateWindow();
 }
 
-void TAnalizForm1::ToolButton2Click()
+void AnalysisView::print()
 {
     showReportPreview(m_report, m_portfolio.AnalizDB1(), this);
 }
 
-void TAnalizForm1::Dzenle1Click()
+void AnalysisView::editLayout()
 {
     runReportDesigner(m_report, m_portfolio.AnalizDB1(), this);
 }
 
-void TAnalizForm1::showRunResult(const AnalysisResult &result)
+void AnalysisView::showRunResult(const AnalysisResult &result)
 {
     const NumberSeparators separators = NumberSeparators::fromLocale(QLocale());
-    StatusBar1->setPanelText(1, QString::number(result.currentRow));
-    StatusBar1->setPanelText(2, QString::number(m_portfolio.AnalizDB1().recordCount()));
-    StatusBar1->setPanelText(4, formatMoney(result.taxTotal, Patterns::TotalTL, separators));
-    StatusBar1->setPanelText(6, formatMoney(result.netTotal, Patterns::TotalTL, separators));
+    m_statusBar->setPanelText(1, QString::number(result.currentRow));
+    m_statusBar->setPanelText(2, QString::number(m_portfolio.AnalizDB1().recordCount()));
+    m_statusBar->setPanelText(4, formatMoney(result.taxTotal, Patterns::TotalTL, separators));
+    m_statusBar->setPanelText(6, formatMoney(result.netTotal, Patterns::TotalTL, separators));
     // The charts sum every row: only when their page is seen (at once if it is now).
     m_chartsStale = true;
     updateChartsIfSeen();
 }
 
-void TAnalizForm1::showEvent(QShowEvent *event)
+void AnalysisView::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     updateChartsIfSeen();
 }
 
-void TAnalizForm1::chartsOutOfDate()
+void AnalysisView::chartsOutOfDate()
 {
     m_chartsStale = true;
     // A change comes in several signals (a row is appended, then its fields set, then posted):
@@ -385,19 +386,19 @@ void TAnalizForm1::chartsOutOfDate()
     });
 }
 
-void TAnalizForm1::updateChartsIfSeen()
+void AnalysisView::updateChartsIfSeen()
 {
-    if (m_chartsStale && isVisible() && Pages->currentWidget() == Charts)
+    if (m_chartsStale && isVisible() && m_pages->currentWidget() == m_charts)
         updateCharts();
 }
 
-void TAnalizForm1::updateCharts()
+void AnalysisView::updateCharts()
 {
-    Charts->showData(analysisChartData(m_portfolio.AnalizDB1()));
+    m_charts->showData(analysisChartData(m_portfolio.AnalizDB1()));
     m_chartsStale = false;
 }
 
-void TAnalizForm1::showView()
+void AnalysisView::showView()
 {
     if (!m_shownOnce) {
         m_shownOnce = true;

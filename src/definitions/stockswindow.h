@@ -9,22 +9,22 @@ class QToolButton;
 
 // The stock definitions, shown modelessly; owns HisseDB1. The stock lookups of the purchase and
 // sale forms list HisseSrc1, and saved purchases and sales update the chosen stock through it.
-class THisseler1 final : public QDialog
+class StocksWindow final : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit THisseler1(Books &books, QWidget *parent = nullptr);
+    explicit StocksWindow(Books &books, QWidget *parent = nullptr);
 
-    QToolButton *SpeedButton1; // "Yeni Ekle"
-    QToolButton *SpeedButton3; // "Sil"
-    QToolButton *SpeedButton2; // "Tamam"
-    DBGrid *DBGrid1;
-
-    void SpeedButton1Click();
-    void SpeedButton3Click();
-    void SpeedButton2Click();
+    void add();
+    void deleteCurrent();
+    void finish();
 
 private:
+    QToolButton *m_addButton;    // "Yeni Ekle"
+    QToolButton *m_deleteButton; // "Sil"
+    QToolButton *m_okButton;     // "Tamam"
+    DBGrid *m_grid;
+
     Portfolio &m_portfolio;
 };

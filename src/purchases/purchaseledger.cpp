@@ -1,10 +1,10 @@
-#include "purchases/alisislem.h"
+#include "purchases/purchaseledger.h"
 
 #include "books/books.h"
 #include "books/purchase.h"
 #include "dbcontrols/dbgrid.h"
 #include "widgets/windowframe.h"
-#include "purchases/alisform.h"
+#include "purchases/purchaseform.h"
 
 #include "store/columns.h"
 #include "values/numberformat.h"
@@ -37,7 +37,7 @@ QLabel *statusPanel(const QString &text, int width, bool bevel, Qt::Alignment al
 
 } // namespace
 
-TAlisIslem1::TAlisIslem1(Books &books, TAlisForm1 &entryForm, QWidget *parent)
+PurchaseLedger::PurchaseLedger(Books &books, PurchaseForm &entryForm, QWidget *parent)
     : QDialog(parent), m_books(books), m_portfolio(books.portfolio()), m_entryForm(entryForm)
 {
     setObjectName(QStringLiteral("AlisIslem1"));
@@ -47,28 +47,28 @@ TAlisIslem1::TAlisIslem1(Books &books, TAlisForm1 &entryForm, QWidget *parent)
 
     m_portfolio.AlisDB1().open();
 
-    ToolBar1 = new QToolBar(this);
-    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    m_toolBar = new QToolBar(this);
+    m_toolBar->setObjectName(QStringLiteral("ToolBar1"));
     QFont bold(QStringLiteral("Tahoma"));
     bold.setBold(true);
     auto button = [&](const char *name, const QString &caption) {
-        return newToolButton(ToolBar1, caption,
+        return newToolButton(m_toolBar, caption,
                              {.name = QLatin1StringView(name), .style = Qt::ToolButtonTextOnly, .font = bold,
                               .designSize = QSize(75, 21)});
     };
-    ToolButton1 = button("ToolButton1", tr("&Ekle"));
-    ToolButton3 = button("ToolButton3", tr("      İ&ncele     "));
-    ToolButton8 = button("ToolButton8", tr("&Sil"));
-    ToolButton7 = button("ToolButton7", tr("&Kapat"));
-    ToolBar1->addWidget(ToolButton1);
-    ToolBar1->addSeparator();
-    ToolBar1->addWidget(ToolButton3);
-    ToolBar1->addSeparator();
-    ToolBar1->addWidget(ToolButton8);
-    ToolBar1->addSeparator();
-    ToolBar1->addWidget(ToolButton7);
+    m_addButton = button("ToolButton1", tr("&Ekle"));
+    m_inspectButton = button("ToolButton3", tr("      İ&ncele     "));
+    m_deleteButton = button("ToolButton8", tr("&Sil"));
+    m_closeButton = button("ToolButton7", tr("&Kapat"));
+    m_toolBar->addWidget(m_addButton);
+    m_toolBar->addSeparator();
+    m_toolBar->addWidget(m_inspectButton);
+    m_toolBar->addSeparator();
+    m_toolBar->addWidget(m_deleteButton);
+    m_toolBar->addSeparator();
+    m_toolBar->addWidget(m_closeButton);
 
-    DBGrid1 = new DBGrid(m_portfolio.AlisSource1(),
+    m_grid = new DBGrid(m_portfolio.AlisSource1(),
                          {{cols::alis.hisse_sahibi, tr("Hisse Sahibi"), 87},
                           {cols::alis.hisse_adi, tr("Hisse Adı"), 77},
                           {cols::alis.a_tar, tr("Alış Tarihi"), 60},
@@ -78,19 +78,19 @@ TAlisIslem1::TAlisIslem1(Books &books, TAlisForm1 &entryForm, QWidget *parent)
                           {cols::alis.a_komsuz_tutar, tr("Kom.suz Tutar"), 92},
                           {cols::alis.a_komlu_tutar, tr("Tutar"), 94}},
                          this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setReadOnly(true);
-    DBGrid1->setRowSelect(true);
-    DBGrid1->setIndicator(true);
+    m_grid->setObjectName(QStringLiteral("DBGrid1"));
+    m_grid->setReadOnly(true);
+    m_grid->setRowSelect(true);
+    m_grid->setIndicator(true);
 
-    StatusBar1 = newStatusBar(this, QStringLiteral("StatusBar1"));
+    m_statusBar = newStatusBar(this, QStringLiteral("StatusBar1"));
     // The panels sit edge to edge at their own widths, as one row inside the bar.
-    auto *panels = new QWidget(StatusBar1);
+    auto *panels = new QWidget(m_statusBar);
     auto *panelRow = new QHBoxLayout(panels);
     panelRow->setContentsMargins(0, 0, 0, 0);
     panelRow->setSpacing(0);
     const Qt::Alignment right = Qt::AlignRight;
-    StatusPanels = {statusPanel(tr("Kayıt:"), 50, false, right, panels),
+    m_statusPanels = {statusPanel(tr("Kayıt:"), 50, false, right, panels),
                     statusPanel(QStringLiteral("0"), 50, true, right, panels),
                     statusPanel(QStringLiteral("0"), 50, true, Qt::AlignLeft, panels),
                     statusPanel(tr("Toplam:"), 320, false, right, panels),
@@ -98,20 +98,20 @@ TAlisIslem1::TAlisIslem1(Books &books, TAlisForm1 &entryForm, QWidget *parent)
                     statusPanel(QStringLiteral("00"), 100, true, right, panels),
                     statusPanel(QString(), 50, false, Qt::AlignLeft, panels)};
     panelRow->addStretch(1);
-    StatusBar1->addWidget(panels, 1);
+    m_statusBar->addWidget(panels, 1);
 
-    stackEdgeToEdge(this, {ToolBar1, DBGrid1, StatusBar1}, DBGrid1);
+    stackEdgeToEdge(this, {m_toolBar, m_grid, m_statusBar}, m_grid);
 
-    connect(ToolButton1, &QToolButton::clicked, this, &TAlisIslem1::ToolButton1Click);
-    connect(ToolButton3, &QToolButton::clicked, this, &TAlisIslem1::ToolButton3Click);
-    connect(ToolButton8, &QToolButton::clicked, this, &TAlisIslem1::ToolButton8Click);
-    connect(ToolButton7, &QToolButton::clicked, this, &TAlisIslem1::ToolButton7Click);
-    connect(DBGrid1, &DBGrid::doubleClickedRecord, this, &TAlisIslem1::ToolButton3Click);
-    connect(DBGrid1, &DBGrid::enterPressed, this, &TAlisIslem1::ToolButton3Click);
+    connect(m_addButton, &QToolButton::clicked, this, &PurchaseLedger::add);
+    connect(m_inspectButton, &QToolButton::clicked, this, &PurchaseLedger::inspect);
+    connect(m_deleteButton, &QToolButton::clicked, this, &PurchaseLedger::deleteCurrent);
+    connect(m_closeButton, &QToolButton::clicked, this, &PurchaseLedger::closeLedger);
+    connect(m_grid, &DBGrid::doubleClickedRecord, this, &PurchaseLedger::inspect);
+    connect(m_grid, &DBGrid::enterPressed, this, &PurchaseLedger::inspect);
     resize(fittedSize(this, QSize(737, 527)));
 }
 
-void TAlisIslem1::showEvent(QShowEvent *event)
+void PurchaseLedger::showEvent(QShowEvent *event)
 {
     if (!m_placed) {
         m_placed = true;
@@ -124,36 +124,36 @@ void TAlisIslem1::showEvent(QShowEvent *event)
     }
     QDialog::showEvent(event);
     // Coming up is the first activation.
-    FormActivate();
+    activated();
 }
 
-void TAlisIslem1::FormActivate()
+void PurchaseLedger::activated()
 {
     const Amounts totals = renewPurchaseFilterAndTotals(m_books);
     const NumberSeparators seps = NumberSeparators::fromLocale(QLocale());
-    StatusPanels[4]->setText(formatMoney(totals.withoutCommission, Patterns::Amount, seps));
-    StatusPanels[5]->setText(formatMoney(totals.withCommission, Patterns::Amount, seps));
+    m_statusPanels[4]->setText(formatMoney(totals.withoutCommission, Patterns::Amount, seps));
+    m_statusPanels[5]->setText(formatMoney(totals.withCommission, Patterns::Amount, seps));
 }
 
-void TAlisIslem1::showEntryForm()
+void PurchaseLedger::showEntryForm()
 {
     m_entryForm.execOver(this);
     // Closing the modal form makes this window active again.
-    FormActivate();
+    activated();
 }
 
-void TAlisIslem1::ToolButton1Click()
+void PurchaseLedger::add()
 {
     appendPurchase(m_books, QDate::currentDate());
     showEntryForm();
 }
 
-void TAlisIslem1::ToolButton3Click()
+void PurchaseLedger::inspect()
 {
     showEntryForm();
 }
 
-void TAlisIslem1::ToolButton8Click()
+void PurchaseLedger::deleteCurrent()
 {
     if (!Messages::ask(Messages::warningTitle(), tr("Kayıt Silinecek Eminmisiniz?"), this))
         return;
@@ -161,12 +161,12 @@ void TAlisIslem1::ToolButton8Click()
     // The totals must not go on counting the deleted purchase; the following row stays current.
     TableCursor &alis = m_portfolio.AlisDB1();
     const int row = alis.recNo();
-    FormActivate();
+    activated();
     if (row > 0)
         alis.moveTo(row);
 }
 
-void TAlisIslem1::ToolButton7Click()
+void PurchaseLedger::closeLedger()
 {
     close();
 }

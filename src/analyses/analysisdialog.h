@@ -2,6 +2,7 @@
 
 #include "books/analysisrun.h"
 
+#include <QDate>
 #include <QDialog>
 #include <QList>
 #include <functional>
@@ -26,26 +27,14 @@ public:
     using Kind = AnalysisKind;
 
     Kind kind() const { return m_kind; }
-
-    QPlainTextEdit *Memo1;
-    QFrame *Bevel1;
-    QLabel *Label1;
-    QLineEdit *Edit1; // owner filter
-    QLabel *Label2;
-    QLineEdit *Edit2; // stock filter
-    QLabel *Label3;
-    // The first day of the sale-date range; no check box, it counts whenever DateTimePicker2 does.
-    DateTimePicker *DateTimePicker1;
-    // The last day of the range; the main window sets it to today, unchecked, each time it opens
-    // the dialog. A cleared box switches the date test off.
-    DateTimePicker *DateTimePicker2;
-    QToolButton *SpeedButton1; // "Analiz"
-    QProgressBar *ProgressBar1;
+    // The last day of the range set to the day and its box cleared, as the main window opens the
+    // dialog.
+    void resetEndDate(QDate day);
 
     // "Analiz": rebuilds the analysis table, writes the view's status bar, hides the dialog and
     // shows the view. A run that stops raises its error (naming the sale row) and changes
     // nothing: the table, the view and this dialog stay as they were.
-    void SpeedButton1Click();
+    void run();
 
 protected:
     // What a run that completed is handed to: the analysis view shows it.
@@ -67,10 +56,25 @@ protected:
     ShowResult m_showResult;
 
 private:
+    QPlainTextEdit *m_hint;
+    QFrame *m_filterFrame;
+    QLabel *m_ownerCaption;
+    QLineEdit *m_ownerEdit; // owner filter
+    QLabel *m_stockCaption;
+    QLineEdit *m_stockEdit; // stock filter
+    QLabel *m_dateCaption;
+    // The first day of the sale-date range; no check box, it counts whenever m_toDate does.
+    DateTimePicker *m_fromDate;
+    // The last day of the range; the main window sets it to today, unchecked, each time it opens
+    // the dialog. A cleared box switches the date test off.
+    DateTimePicker *m_toDate;
+    QToolButton *m_runButton; // "Analiz"
+    QProgressBar *m_progressBar;
+
     AnalysisFilter filter() const;
     void setProgressMaximum(int maximum);
     void setProgressPosition(int position);
-    bool Edit1KeyPress(QObject *watched, QEvent *event);
+    bool filterKeyPress(QObject *watched, QEvent *event);
 
     Kind m_kind;
     // The controls Tab and Enter walk, in order.
@@ -82,26 +86,26 @@ private:
     int m_nextProgress = 0;
 };
 
-class TKarAnaliz1 final : public AnalysisDialog
+class ProfitAnalysisDialog final : public AnalysisDialog
 {
     Q_OBJECT
 
 public:
-    TKarAnaliz1(Books &books, ShowResult showResult, QWidget *parent = nullptr);
+    ProfitAnalysisDialog(Books &books, ShowResult showResult, QWidget *parent = nullptr);
 };
 
-class TZararAnaliz1 final : public AnalysisDialog
+class LossAnalysisDialog final : public AnalysisDialog
 {
     Q_OBJECT
 
 public:
-    TZararAnaliz1(Books &books, ShowResult showResult, QWidget *parent = nullptr);
+    LossAnalysisDialog(Books &books, ShowResult showResult, QWidget *parent = nullptr);
 };
 
-class TTumAnaliz1 final : public AnalysisDialog
+class AllTradesAnalysisDialog final : public AnalysisDialog
 {
     Q_OBJECT
 
 public:
-    TTumAnaliz1(Books &books, ShowResult showResult, QWidget *parent = nullptr);
+    AllTradesAnalysisDialog(Books &books, ShowResult showResult, QWidget *parent = nullptr);
 };
