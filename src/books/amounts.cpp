@@ -1,7 +1,7 @@
 #include "books/amounts.h"
 
 #include "store/errors.h"
-#include "store/numberformat.h"
+#include "values/numberformat.h"
 
 #include <QCoreApplication>
 #include <QLocale>

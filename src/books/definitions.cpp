@@ -4,7 +4,7 @@
 #include "store/columns.h"
 #include "store/database.h"
 #include "store/errors.h"
-#include "store/numberformat.h"
+#include "values/numberformat.h"
 
 #include <QCoreApplication>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/money.h"
+#include "values/money.h"
 
 #include <QDate>
 #include <QString>
