@@ -1178,10 +1178,6 @@ Hisse silinirse bu lotlar satılamaz. Önce alışları satın ya da silin.</sou
         <translation>Market value</translation>
     </message>
     <message>
-        <source>Maliyet</source>
-        <translation>Cost</translation>
-    </message>
-    <message>
         <source>Tutar (TL)</source>
         <translation>Amount (TL)</translation>
     </message>
@@ -1194,8 +1190,24 @@ Hisse silinirse bu lotlar satılamaz. Önce alışları satın ya da silin.</sou
         <translation>No stock with a price</translation>
     </message>
     <message>
-        <source>Son bir yılda kayıtlı kapanış fiyatı yok</source>
-        <translation>No closing price stored in the last year</translation>
+        <source>Maliyet (fiyatı olan hisseler)</source>
+        <translation>Cost (stocks with a price)</translation>
+    </message>
+    <message>
+        <source>Tutar (milyar TL)</source>
+        <translation>Amount (billion TL)</translation>
+    </message>
+    <message>
+        <source>Tutar (milyon TL)</source>
+        <translation>Amount (million TL)</translation>
+    </message>
+    <message>
+        <source>Tutar (bin TL)</source>
+        <translation>Amount (thousand TL)</translation>
+    </message>
+    <message>
+        <source>Son bir yılda elde tutulan hisselerin kapanış fiyatı yok</source>
+        <translation>No closing prices of the stocks held in the past year</translation>
     </message>
 </context>
 <context>
@@ -1540,20 +1552,12 @@ Hisse silinirse bu lotlar satılamaz. Önce alışları satın ya da silin.</sou
         <translation>Velmor Portfolio</translation>
     </message>
     <message>
-        <source>İşlemler</source>
-        <translation>Transactions</translation>
-    </message>
-    <message>
         <source>Alış İşlemleri</source>
         <translation>Purchases</translation>
     </message>
     <message>
         <source>Satış İşlemleri</source>
         <translation>Sales</translation>
-    </message>
-    <message>
-        <source>Analiz</source>
-        <translation>Analysis</translation>
     </message>
     <message>
         <source>Kâr Analizi  </source>
@@ -1566,10 +1570,6 @@ Hisse silinirse bu lotlar satılamaz. Önce alışları satın ya da silin.</sou
     <message>
         <source>Tüm  Analiz</source>
         <translation>Full  Analysis</translation>
-    </message>
-    <message>
-        <source>Tanımlar</source>
-        <translation>Definitions</translation>
     </message>
     <message>
         <source>Hisse Tanımlar</source>
@@ -1598,10 +1598,6 @@ Hisse silinirse bu lotlar satılamaz. Önce alışları satın ya da silin.</sou
     <message>
         <source>Hakkında</source>
         <translation>About</translation>
-    </message>
-    <message>
-        <source>Çıkış</source>
-        <translation>Exit</translation>
     </message>
     <message>
         <source>Kâr Analizi</source>
@@ -1678,6 +1674,26 @@ Continue?</translation>
     <message>
         <source>&amp;Portföy</source>
         <translation>P&amp;ortfolio</translation>
+    </message>
+    <message>
+        <source>İşle&amp;mler</source>
+        <translation>T&amp;ransactions</translation>
+    </message>
+    <message>
+        <source>Anali&amp;z</source>
+        <translation>Ana&amp;lysis</translation>
+    </message>
+    <message>
+        <source>&amp;Tanımlar</source>
+        <translation>&amp;Definitions</translation>
+    </message>
+    <message>
+        <source>&amp;Yardım</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>&amp;Çıkış</source>
+        <translation>Ex&amp;it</translation>
     </message>
 </context>
 <context>

@@ -331,8 +331,10 @@ void ClosingPricesWindow::importCommand(QWidget *parent)
 {
     if (!offerPriceTable(m_books, parent))
         return;
+    // Qt's own dialog speaks the program's language; the desktop's would speak the system's.
     const QString path = QFileDialog::getOpenFileName(parent, tr("Fiyatları İçe Aktar"), QDir::currentPath(),
-                                                      tr("CSV dosyaları (*.csv);;Tüm dosyalar (*)"));
+                                                      tr("CSV dosyaları (*.csv);;Tüm dosyalar (*)"), nullptr,
+                                                      QFileDialog::DontUseNativeDialog);
     if (!path.isEmpty())
         importFile(path, parent);
 }

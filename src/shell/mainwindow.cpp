@@ -117,11 +117,12 @@ void MainWindow::buildMenus()
     };
     QMenuBar *bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
-    QMenu *operationsMenu = bar->addMenu(tr("İşlemler"));
+    // Each menu opens with Alt and its letter; the letters are not those of the tool bar.
+    QMenu *operationsMenu = bar->addMenu(tr("İşle&mler"));
     operationsMenu->setObjectName(QStringLiteral("lemler1"));
     m_purchasesAction = item(operationsMenu, "HisseAl1", tr("Alış İşlemleri"), &MainWindow::showPurchases);
     m_salesAction = item(operationsMenu, "Satlemleri1", tr("Satış İşlemleri"), &MainWindow::showSales);
-    QMenu *analysesMenu = bar->addMenu(tr("Analiz"));
+    QMenu *analysesMenu = bar->addMenu(tr("Anali&z"));
     analysesMenu->setObjectName(QStringLiteral("Analiz1"));
     m_profitAnalysisAction = item(analysesMenu, "KarAnalizMenu1", tr("Kâr Analizi  "), &MainWindow::showProfitAnalysis);
     m_lossAnalysisAction = item(analysesMenu, "ZararAnalizMenu1", tr("Zarar Analizi "), &MainWindow::showLossAnalysis);
@@ -130,11 +131,11 @@ void MainWindow::buildMenus()
     m_holdingsAction = item(analysesMenu, "Portfoy1", tr("Portföy"), &MainWindow::showHoldings);
     m_closingPricesAction = item(analysesMenu, "KapanisFiyatlari1", tr("Kapanış Fiyatları..."), &MainWindow::showClosingPrices);
     m_importPricesAction = item(analysesMenu, "FiyatlariIceAktar1", tr("Fiyatları İçe Aktar..."), &MainWindow::importPrices);
-    QMenu *definitionsMenu = bar->addMenu(tr("Tanımlar"));
+    QMenu *definitionsMenu = bar->addMenu(tr("&Tanımlar"));
     definitionsMenu->setObjectName(QStringLiteral("Tanmlar1"));
     m_stocksAction = item(definitionsMenu, "HisseTanmlaro1", tr("Hisse Tanımlar"), &MainWindow::showStocks);
     m_parametersAction = item(definitionsMenu, "Parametreler1", tr("Genel Tanımlar"), &MainWindow::showParameters);
-    QMenu *helpMenu = bar->addMenu(tr("Yardım"));
+    QMenu *helpMenu = bar->addMenu(tr("&Yardım"));
     helpMenu->setObjectName(QStringLiteral("Yardm1"));
     m_helpAction = item(helpMenu, "Yardm2", tr("Yardım"), &MainWindow::showHelp);
     m_webSiteAction = item(helpMenu, "Kelvano1", tr("Kelvano"), &MainWindow::openWebSite);
@@ -143,7 +144,7 @@ void MainWindow::buildMenus()
     helpMenu->addSeparator()->setObjectName(QStringLiteral("N1"));
     m_aboutAction = item(helpMenu, "Aboutus1", tr("Hakkında"), &MainWindow::showAbout);
     // "Çıkış" is a command of its own on the menu bar, not a menu.
-    m_exitAction = bar->addAction(tr("Çıkış"));
+    m_exitAction = bar->addAction(tr("&Çıkış"));
     m_exitAction->setObjectName(QStringLiteral("k1"));
     connect(m_exitAction, &QAction::triggered, this, &MainWindow::exitProgram);
 

@@ -160,7 +160,9 @@ void fitColumnsToTexts(QTableView *view, int rows)
 QLabel *addLabelledRow(QGridLayout *grid, int row, const QString &caption, QWidget *control)
 {
     auto *label = new QLabel(caption, grid->parentWidget());
-    label->setBuddy(control);
+    // A control made of parts (a date box with its check box) takes the focus in the part its
+    // focus goes to; the label's letter moves there, as a click into it would.
+    label->setBuddy(control->focusProxy() ? control->focusProxy() : control);
     grid->addWidget(label, row, 0, Qt::AlignRight);
     grid->addWidget(control, row, 1);
     return label;

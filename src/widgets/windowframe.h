@@ -62,7 +62,7 @@ int neededColumnWidth(const QTableView *view, int column, int rows);
 void fitColumnsToTexts(QTableView *view, int rows = 200);
 
 // A form's row: the caption right-aligned in the first column, naming the control as its buddy
-// (its Alt letter moves there), and the control in the second.
+// (its Alt letter moves there, or into its focus proxy), and the control in the second.
 QLabel *addLabelledRow(QGridLayout *grid, int row, const QString &caption, QWidget *control);
 
 // The look of a field the user reads but does not type into (an amount the program works out):
