@@ -28,17 +28,6 @@
     </message>
 </context>
 <context>
-    <name>Amounts</name>
-    <message>
-        <source>Komisyonsuz Tutar (Lot Fiyatı × Lot Adeti) en çok %1 TL olabilir; lot fiyatını ya da lot adedini küçültün.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Komisyonlu Tutar en çok %1 TL olabilir; lot fiyatını, lot adedini ya da komisyon oranını küçültün.</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>AnalysisCharts</name>
     <message>
         <source>Kâr Toplamı:</source>
@@ -951,27 +940,6 @@ The books cannot be read from or written to this file. Close Velmor and replace 
 %1: %2</source>
         <translation>Could not back up the database; the program was not changed.
 %1: %2</translation>
-    </message>
-</context>
-<context>
-    <name>Definitions</name>
-    <message>
-        <source>tarihsiz</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1, %2: %3 lot (alış no %4)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>ve %1 alış daha</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot; silinemez: bu hissenin satılmamış alışları var.
-%2
-Hisse silinirse bu lotlar satılamaz. Önce alışları satın ya da silin.</source>
-        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -2193,14 +2161,6 @@ ALTER TABLE &quot;%1&quot; RENAME COLUMN &quot;%3&quot; TO &quot;%2&quot;;</tran
         <source>Silinecek alış kaydı yok.</source>
         <translation>There is no purchase record to delete.</translation>
     </message>
-    <message>
-        <source>Alış kaydı (no %1) bulunamadı.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Silinecek alış kaydı (no %1) bulunamadı.</source>
-        <translation type="unfinished"></translation>
-    </message>
 </context>
 <context>
     <name>ReportChart</name>
@@ -3026,18 +2986,6 @@ Save the new withholding tax rate?</translation>
         <source>Satışın yapıldığı alış kaydı (no %1) bulunamadı.</source>
         <translation>The purchase record this sale was made from (no. %1) was not found.</translation>
     </message>
-    <message>
-        <source>Satış kaydı (no %1) bulunamadı.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Silinecek satış kaydı (no %1) bulunamadı.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Silinecek satış kaydı yok.</source>
-        <translation type="unfinished"></translation>
-    </message>
 </context>
 <context>
     <name>SalesLedger</name>
@@ -3463,10 +3411,6 @@ Değeri başka bir programla düzeltin ya da satırı silin; Velmor böyle bir d
         <translation>A value in the database cannot be read (%1): table &quot;%2&quot;, the row with %3 = %4, column &quot;%5&quot;: %6 (%7).
 %8
 Correct the value or delete the row with another program; Velmor does not convert such a value.</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot; bir evet/hayır sütunu değil.</source>
-        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

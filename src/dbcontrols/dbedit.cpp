@@ -138,8 +138,6 @@ void DBEdit::flush()
         m_link.edit();
         try {
             f.setString(typedValue());
-        } catch (const AmountRangeError &) {
-            throw;
         } catch (const ValueError &e) {
             throw ValueError(QStringLiteral("%1: %2").arg(columnCaption(f.definition()), e.message()));
         }

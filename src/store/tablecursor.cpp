@@ -110,14 +110,6 @@ void TableCursor::setFilter(const QString &text)
     notifyReset();
 }
 
-void TableCursor::setFilter(const ::Column &flag, bool value)
-{
-    const int index = fieldIndex(flag);
-    if (index < 0 || fieldDefinition(index).kind != ColumnKind::Flag)
-        throw ValueError(QCoreApplication::translate("TableCursor", "\"%1\" bir evet/hayır sütunu değil.").arg(QLatin1StringView(flag.name)));
-    setFilter(QStringLiteral("%1=%2").arg(QLatin1StringView(flag.name), value ? QStringLiteral("true") : QStringLiteral("false")));
-}
-
 void TableCursor::setFiltered(bool on)
 {
     if (on == m_filtered)

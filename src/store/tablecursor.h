@@ -142,8 +142,6 @@ public:
     bool isModified() const { return m_modified; }
 
     void setFilter(const QString &text);
-    // The rows whose yes/no column holds the value, the column named through its handle.
-    void setFilter(const ::Column &flag, bool value);
     const QString &filter() const { return m_filterText; }
     void setFiltered(bool on);
     bool isFiltered() const { return m_filtered; }

@@ -102,12 +102,12 @@ void TestBookings::purchaseSaveChangeAndDelete()
     savePurchase(b, atShow);
     QCOMPARE(b.balance(), opening - m("10") - m("501"));
 
-    // Delete gives the amount back exactly and takes the lots still held off the stock.
+    // Delete gives the amount back exactly and leaves the stock.
     renewPurchaseFilterAndTotals(b);
     a.first();
     deletePurchase(b);
     QCOMPARE(b.balance(), opening - m("10"));
-    QCOMPARE(b.stockLots(QStringLiteral("GARAN")), Money());
+    QCOMPARE(b.stockLots(QStringLiteral("GARAN")), m("50"));
     t = renewPurchaseFilterAndTotals(b);
     QCOMPARE(t.withCommission, Money());
     QVERIFY_THROWS_EXCEPTION(DataError, deletePurchase(b));
