@@ -380,6 +380,117 @@ Check the folder&apos;s write permission and the free space on the disk.</transl
     </message>
 </context>
 <context>
+    <name>CapitalEvents</name>
+    <message>
+        <source>%%1</source>
+        <translation type="unfinished">%1%</translation>
+    </message>
+    <message>
+        <source>%1 tutarların sınırını aşıyor (en çok 922.337.203.685.477).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 gelecekte bir gün; sermaye hareketi bugün ya da daha önceki bir güne girilir.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 için hiç alış kaydı yok.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1, %2 hissesinin ilk alışından (%3) önce.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 için %2 tarihinde zaten bir %3 kayıtlı (no %4).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 günü %2 hissesinden elde lot yok.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 hissesinin %2 tarihli satışı var; %3 o satıştan önceki bir güne girilemez, çünkü sonraki satışlar o günün lotlarıyla kayıtlı.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 hissesinin %2 tarihli bir %3 hareketi (no %4) var; %5 ondan önceki bir güne girilemez.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 alışının (no %2, %3 lot) yeni lotları</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 alışının (no %2) %3 lotundan bu oranla tam lot kalmıyor; önce bu lotları satın ya da oranı düzeltin.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Alış kaydı (no %1) bulunamadı.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stopaj oranı %1: 0 ile 100 arasında bir yüzde olmalı.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bedelsiz oranı %1: sıfırdan büyük olmalı.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bedelsiz oranı %1 çok büyük: en çok %10.000 olabilir.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bölünme oranı %1: iki taraf da sıfırdan büyük tam sayı olmalı.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bölünme oranı %1 lotları değiştirmez.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bölünme oranı %1 olağan dışı: en çok 100:1 bölünme ya da 1:10000 birleşme olabilir.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lot başına temettü %1: sıfırdan büyük olmalı.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 numaralı sermaye hareketi yok.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 hissesinin daha sonraki bir %2 hareketi (no %3, %4) var; önce onu geri alın.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 hissesinin %2 tarihli satışı bu hareketten sonraki lotlarla kayıtlı; hareket geri alınamaz.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 alışı (no %2) bu hareketten sonra değiştirilmiş ya da silinmiş; hareket geri alınamaz.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 hissesinin %2 tarihli bir %3 hareketi var; satış o günden sonraki bir tarihle girilir (alışlar o hareketten sonraki lotları tutuyor).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1/lot, stopaj %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 okunamadı: &quot;%2&quot; bir sayı değil.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bölünme oranı okunamadı: &quot;%1&quot; (beklenen biçim YENI:ESKI, örneğin 2:1 ya da birleşme için 1:10).</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CellText</name>
     <message>
         <source>Evet</source>
@@ -523,48 +634,6 @@ Imports a Jet (Access) database (Master.mdb) into a new database; the default ta
         <translation>total</translation>
     </message>
     <message>
-        <source>Kullanım:
-  Velmor [--database VERITABANI]          pencereleri açar
-  Velmor init [DOSYA] [--demo]            yeni bir SQLite veritabanı oluşturur (varsayılan: Master.db)
-  Velmor import-mdb DOSYA.mdb [--database VERITABANI]
-                                          bir Jet (Access) veritabanını yeni bir veritabanına aktarır
-  Velmor analyse kar|zarar|tum [--owner METIN] [--stock METIN] [--from YYYY-AA-GG --to YYYY-AA-GG]
-                 [--database VERITABANI] [--csv]
-                                          analizi çalıştırır ve satırlarını yazar
-  Velmor export pdf|xlsx|html|csv|jpeg CIKTI [--layout DOSYA] [--database VERITABANI]
-                                          son analizin raporunu dışa aktarır
-  Velmor holdings [--owner METIN] [--date YYYY-AA-GG] [--csv] [--database VERITABANI]
-                                          eldeki hisseleri, maliyetlerini ve kapanış fiyatıyla değerlerini yazar
-  Velmor prices import DOSYA.csv [--add-table] [--database VERITABANI]
-                                          tarih;hisse;fiyat satırlarından kapanış fiyatlarını kaydeder
-  Velmor --version                        sürümü yazar
-  Velmor --help                           bu yardımı yazar
-
-VERITABANI bir SQLite dosyası (varsayılan: geçerli klasördeki Master.db) ya da
-postgresql://kullanici@sunucu:port/veritabani adresidir; parola ~/.pgpass dosyasından okunur.
-</source>
-        <translation>Usage:
-  Velmor [--database DATABASE]            opens the windows
-  Velmor init [FILE] [--demo]             creates a new SQLite database (default: Master.db)
-  Velmor import-mdb FILE.mdb [--database DATABASE]
-                                          imports a Jet (Access) database into a new database
-  Velmor analyse kar|zarar|tum [--owner TEXT] [--stock TEXT] [--from YYYY-MM-DD --to YYYY-MM-DD]
-                 [--database DATABASE] [--csv]
-                                          runs the analysis (profit, loss or all) and prints its rows
-  Velmor export pdf|xlsx|html|csv|jpeg OUTPUT [--layout FILE] [--database DATABASE]
-                                          exports the report of the last analysis
-  Velmor holdings [--owner TEXT] [--date YYYY-MM-DD] [--csv] [--database DATABASE]
-                                          prints the stocks held, their cost and their value at the closing price
-  Velmor prices import FILE.csv [--add-table] [--database DATABASE]
-                                          stores closing prices from date;code;price lines
-  Velmor --version                        prints the version
-  Velmor --help                           prints this help
-
-DATABASE is a SQLite file (default: Master.db in the current folder) or a
-postgresql://user@server:port/database address; the password is read from ~/.pgpass.
-</translation>
-    </message>
-    <message>
         <source>
 Kullanım: Velmor holdings [--owner METIN] [--date YYYY-AA-GG] [--csv] [--database VERITABANI]</source>
         <translation>
@@ -695,6 +764,46 @@ Usage: Velmor prices import FILE.csv [--add-table] [--database DATABASE]</transl
     <message>
         <source>Gerçekleşmemiş sonuç: %1 (%2)</source>
         <translation>Unrealized result: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Kullanım:
+  Velmor [--database VERITABANI]          pencereleri açar
+  Velmor init [DOSYA] [--demo]            yeni bir SQLite veritabanı oluşturur (varsayılan: Master.db)
+  Velmor import-mdb DOSYA.mdb [--database VERITABANI]
+                                          bir Jet (Access) veritabanını yeni bir veritabanına aktarır
+  Velmor analyse kar|zarar|tum [--owner METIN] [--stock METIN] [--from YYYY-AA-GG --to YYYY-AA-GG]
+                 [--database VERITABANI] [--csv]
+                                          analizi çalıştırır ve satırlarını yazar
+  Velmor export pdf|xlsx|html|csv|jpeg CIKTI [--layout DOSYA] [--database VERITABANI]
+                                          son analizin raporunu dışa aktarır
+  Velmor holdings [--owner METIN] [--date YYYY-AA-GG] [--csv] [--database VERITABANI]
+                                          eldeki hisseleri, maliyetlerini ve kapanış fiyatıyla değerlerini yazar
+  Velmor prices import DOSYA.csv [--add-table] [--database VERITABANI]
+                                          tarih;hisse;fiyat satırlarından kapanış fiyatlarını kaydeder
+  Velmor events bonus|split|dividend HISSE --date YYYY-AA-GG (--percent YUZDE | --ratio YENI:ESKI |
+                --per-lot TUTAR [--withholding YUZDE]) [--add-table] [--database VERITABANI]
+  Velmor events list [--stock HISSE] | undo NO | withholding [YUZDE]
+                                          bedelsiz, bölünme ve temettüleri kaydeder, listeler, geri alır
+  Velmor summary --year YYYY [--owner METIN] [--csv] [--database VERITABANI]
+                                          yılın satışlarını, temettülerini ve bedelsizlerini özetler
+  Velmor --version                        sürümü yazar
+  Velmor --help                           bu yardımı yazar
+
+VERITABANI bir SQLite dosyası (varsayılan: geçerli klasördeki Master.db) ya da
+postgresql://kullanici@sunucu:port/veritabani adresidir; parola ~/.pgpass dosyasından okunur.
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kullanım:
+  Velmor events bonus HISSE --date YYYY-AA-GG --percent YUZDE
+  Velmor events split HISSE --date YYYY-AA-GG --ratio YENI:ESKI
+  Velmor events dividend HISSE --date YYYY-AA-GG --per-lot TUTAR [--withholding YUZDE]
+  Velmor events list [--stock HISSE]
+  Velmor events undo NO
+  Velmor events withholding [YUZDE]
+  her biri [--add-table] [--database VERITABANI] ile</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1667,6 +1776,14 @@ Continue?</translation>
 <context>
     <name>Messages</name>
     <message>
+        <source>Beklenmeyen bir hata oluştu.</source>
+        <translation>An unexpected error occurred.</translation>
+    </message>
+    <message>
+        <source>Bellek yetersiz: işlem tamamlanamadı.</source>
+        <translation>Not enough memory: the operation could not be completed.</translation>
+    </message>
+    <message>
         <source>Dikkat</source>
         <translation>Warning</translation>
     </message>
@@ -1999,6 +2116,10 @@ ALTER TABLE &quot;%1&quot; RENAME COLUMN &quot;%3&quot; TO &quot;%2&quot;;</tran
     <message>
         <source>%1, %2 adını alamadı: %3. Kurulu program yerinde bırakıldı.</source>
         <translation>Could not rename %1 to %2: %3. The installed program was left in place.</translation>
+    </message>
+    <message>
+        <source>%1 açık olduğu için değiştirilemedi. Kurulu program değiştirilmedi; indirilen dosya %2 olarak duruyor.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -2407,14 +2528,18 @@ ALTER TABLE &quot;%1&quot; RENAME COLUMN &quot;%3&quot; TO &quot;%2&quot;;</tran
     </message>
     <message>
         <source>bir sayfaya en çok 1.048.576 satır sığar</source>
-        <translation type="unfinished"></translation>
+        <translation>a sheet holds at most 1,048,576 rows</translation>
     </message>
     <message>
         <source>bir hücreye en çok 32.767 karakter sığar</source>
-        <translation type="unfinished"></translation>
+        <translation>a cell holds at most 32,767 characters</translation>
     </message>
     <message>
         <source>dosya 4 GB&apos;tan büyük olurdu</source>
+        <translation>the file would be larger than 4 GB</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; dosyası yazılamadı: bellek yetmedi. Hedef dosya değiştirilmedi. Başka programları kapatıp yeniden deneyin.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3128,6 +3253,14 @@ Save the new withholding tax rate?</translation>
         <source>Kapanış Fiyatı</source>
         <translation>Closing Price</translation>
     </message>
+    <message>
+        <source>Tür</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Temettü Stopajı %:</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Signature</name>
@@ -3632,12 +3765,14 @@ Version 1.0.0.2
         <source>Sunucunun yanıtı: %1</source>
         <translation>The server&apos;s answer: %1</translation>
     </message>
-</context>
-<context>
-    <name>VelmorApplication</name>
     <message>
-        <source>Beklenmeyen bir hata oluştu.</source>
-        <translation>An unexpected error occurred.</translation>
+        <source>Güncelle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Velmor hâlâ açık; açıkken yeni programla değiştirilemez.
+Velmor&apos;u kapatıp Evet&apos;e basın. Hayır, güncellemeyi kurmadan bırakır.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>

@@ -1,6 +1,7 @@
 #include "base/safefile.h"
 
 #include "base/error.h"
+#include "base/platform.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -9,13 +10,7 @@
 #include <QStorageInfo>
 #include <QTemporaryFile>
 #include <cerrno>
-#include <csignal>
 #include <cstring>
-#include <fcntl.h>
-#include <filesystem>
-#include <sys/stat.h>
-#include <system_error>
-#include <unistd.h>
 
 namespace {
 
@@ -31,9 +26,7 @@ bool orphaned(const QString &pidText)
 {
     bool ok = false;
     const qint64 pid = pidText.toLongLong(&ok);
-    if (!ok || pid <= 0 || pid == qint64(::getpid()))
-        return false;
-    return ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
+    return ok && platform::processGone(pid);
 }
 
 // Temporaries of earlier saves of this target whose process died before it could remove them
@@ -142,7 +135,7 @@ SafeFileName::SafeFileName(const QString &path) : m_path(finalTarget(path))
     checkWritableFolder(m_path);
     const QFileInfo info(m_path);
     removeOrphanedTemporaries(info);
-    QTemporaryFile reserve(info.absolutePath() + QLatin1Char('/') + temporaryPrefix(info) + QString::number(::getpid())
+    QTemporaryFile reserve(info.absolutePath() + QLatin1Char('/') + temporaryPrefix(info) + QString::number(QCoreApplication::applicationPid())
                            + QStringLiteral(".XXXXXX"));
     reserve.setAutoRemove(false);
     if (!reserve.open())
@@ -229,14 +222,9 @@ void SafeFileGroup::commit(const QStringList &stale)
             throwWriteErrno(file->path(), target.isDir() ? EISDIR : EEXIST);
     }
     for (const auto &file : m_files) {
-        const int fd = ::open(QFile::encodeName(file->temporaryPath()).constData(), O_RDONLY);
-        if (fd < 0 || ::fsync(fd) != 0) {
-            const int e = errno;
-            if (fd >= 0)
-                ::close(fd);
-            throwWriteErrno(file->path(), e);
-        }
-        ::close(fd);
+        const QString failure = platform::syncFile(file->temporaryPath());
+        if (!failure.isEmpty())
+            throwWriteError(file->path(), failure);
         reachedSaveStep("page synced");
     }
     // Each file replaced keeps a second name until all are, so that a failure can put it back.
@@ -251,14 +239,14 @@ void SafeFileGroup::commit(const QStringList &stale)
             if (it->kept.isEmpty())
                 QFile::remove(it->file->path());
             else
-                ::rename(QFile::encodeName(it->kept).constData(), QFile::encodeName(it->file->path()).constData());
+                platform::replaceFile(it->kept, it->file->path());
         }
     };
     for (const auto &file : m_files) {
         Replaced r{file.get(), {}};
         if (QFileInfo::exists(file->path())) {
             r.kept = file->temporaryPath() + QStringLiteral("-old");
-            if (::link(QFile::encodeName(file->path()).constData(), QFile::encodeName(r.kept).constData()) != 0)
+            if (!platform::addSecondName(file->path(), r.kept))
                 r.kept.clear(); // no second name on this file system: this one cannot be put back
         }
         try {
@@ -284,32 +272,15 @@ void SafeFileGroup::commit(const QStringList &stale)
 
 QString replaceDurably(const QString &temporary, const QString &target)
 {
-#ifdef Q_OS_UNIX
-    const int fd = ::open(QFile::encodeName(temporary).constData(), O_RDONLY);
-    if (fd < 0)
-        return QString::fromLocal8Bit(strerror(errno));
-    struct stat existing {};
-    mode_t mode = 0;
-    if (::stat(QFile::encodeName(target).constData(), &existing) == 0) {
-        mode = existing.st_mode & 07777;
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-    if (::fchmod(fd, mode) != 0 || ::fsync(fd) != 0) {
-        const int e = errno;
-        ::close(fd);
-        return QString::fromLocal8Bit(strerror(e));
-    }
-    ::close(fd);
-#endif
+    QString failure = platform::takePermissionsOf(temporary, target);
+    if (failure.isEmpty())
+        failure = platform::syncFile(temporary);
+    if (!failure.isEmpty())
+        return failure;
     reachedSaveStep("synced");
-    std::error_code error;
-    std::filesystem::rename(std::filesystem::path(QFileInfo(temporary).absoluteFilePath().toStdU16String()),
-                            std::filesystem::path(QFileInfo(target).absoluteFilePath().toStdU16String()), error);
-    if (error)
-        return QString::fromLocal8Bit(error.message());
+    failure = platform::replaceFile(temporary, target);
+    if (!failure.isEmpty())
+        return failure;
     reachedSaveStep("renamed");
     syncFolderOf(target);
     reachedSaveStep("folder synced");
@@ -318,13 +289,5 @@ QString replaceDurably(const QString &temporary, const QString &target)
 
 void syncFolderOf(const QString &path)
 {
-#ifdef Q_OS_UNIX
-    const int fd = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-#else
-    Q_UNUSED(path);
-#endif
+    platform::syncFolderOf(path);
 }

@@ -10,7 +10,7 @@
 // and renamed over it, so that the target is at every moment the old file or the new one, whole.
 // Every failure throws VelmorError with a Turkish text naming the file.
 
-// For writers that insist on a file name of their own (libxlsxwriter): a free temporary name in
+// For writers that insist on a file name of their own: a free temporary name in
 // the target's folder, removed on destruction unless commit() synced it to disk and renamed it
 // over the target. The target is at every moment either the old file or the new one, whole; a
 // process killed midway leaves at most a hidden temporary (".NAME.PID.XXXXXX") that the next save

@@ -3,6 +3,7 @@
 #include "books/amounts.h"
 #include "books/analysisrun.h"
 #include "books/books.h"
+#include "books/lothistory.h"
 #include "books/prices.h"
 #include "store/database.h"
 
@@ -12,7 +13,7 @@
 
 namespace {
 
-// One unsold purchase, as stored.
+// One purchase as held on a day.
 struct OpenPurchase
 {
     qint64 id = 0;
@@ -23,34 +24,17 @@ struct OpenPurchase
     Money cost;
 };
 
-// The unsold purchases of the owners the filter matches, bought on or before the day, oldest first
-// (those without a date before all, on both engines).
-std::vector<OpenPurchase> openPurchases(Database &db, const QString &ownerFilter, QDate day)
+// The purchases of the owners the filter matches that held lots at the end of the day (lots sold
+// since counted back in, later bonus issues and splits undone), oldest first (those without a
+// date before all).
+std::vector<OpenPurchase> openPurchases(const LotHistory &history, const QString &lowerOwnerFilter, QDate day)
 {
-    const QString filter = lowerAsciiLetters(ownerFilter);
-    auto query = db.prepare(QStringLiteral(
-        "SELECT \"id\", \"hisse_sahibi\", \"hisse_adi\", \"a_tar\", \"a_deger_fiyat\", \"a_lot_adet\", \"a_komisyon\" "
-        "FROM \"a_islem\" WHERE \"a_satis\" = ? ORDER BY \"a_tar\" IS NOT NULL, \"a_tar\", \"id\""));
-    query->bindFlag(0, false);
     std::vector<OpenPurchase> out;
-    while (query->next()) {
-        OpenPurchase p;
-        p.id = query->intValue(0);
-        p.owner = query->textValue(1);
-        p.stock = query->textValue(2);
-        if (!prefixMatches(p.owner, filter))
+    for (HeldPurchase &p : history.heldOn(day)) {
+        if (!prefixMatches(p.owner, lowerOwnerFilter))
             continue;
-        if (!query->isNull(3))
-            p.date = storedate::date(query->dateTimeValue(3));
-        if (p.date.isValid() && p.date > day)
-            continue;
-        p.lots = query->isNull(5) ? Money() : Money::fromInt(query->fixedValue(5, 0));
-        if (p.lots <= Money())
-            continue;
-        const Money price = query->isNull(4) ? Money() : Money::fromCount(query->fixedValue(4, 4));
-        const double rate = query->isNull(6) ? 0.0 : query->realValue(6);
-        p.cost = purchaseAmounts(price, p.lots, rate).withCommission;
-        out.push_back(std::move(p));
+        const Money cost = purchaseAmounts(p.price, p.lots, p.rate).withCommission;
+        out.push_back({p.id, std::move(p.owner), std::move(p.stock), p.date, p.lots, cost});
     }
     return out;
 }
@@ -114,14 +98,22 @@ std::set<QString> stocksOf(const std::vector<OpenPurchase> &purchases)
 struct BookRead
 {
     QDate date;
+    QString ownerFilter; // through lowerAsciiLetters
+    LotHistory history;
     std::vector<OpenPurchase> purchases;
     std::map<QString, std::vector<StoredPrice>> prices;
 };
 
 BookRead readBook(Books &books, const QString &ownerFilter, QDate date)
 {
-    BookRead read{date, openPurchases(books.portfolio().database(), ownerFilter, date), {}};
-    read.prices = pricesUpTo(books, stocksOf(read.purchases), date);
+    BookRead read{date, lowerAsciiLetters(ownerFilter), LotHistory(books), {}, {}};
+    read.purchases = openPurchases(read.history, read.ownerFilter, date);
+    // The year's chart also values stocks held earlier in the year and sold by the day.
+    std::set<QString> stocks = stocksOf(read.purchases);
+    for (const auto &[owner, stock] : read.history.heldBetween(date.addYears(-1), date))
+        if (prefixMatches(owner, read.ownerFilter))
+            stocks.insert(stock);
+    read.prices = pricesUpTo(books, stocks, date);
     return read;
 }
 
@@ -175,8 +167,8 @@ Holdings holdingsFrom(const BookRead &read)
     return out;
 }
 
-// Each day takes in the purchases bought by then (they come oldest first), summed per stock, so a
-// day costs one step per stock, not per purchase.
+// Each day values what was held at its end (as the holdings of that day count it), summed per
+// stock.
 std::vector<HoldingsValuePoint> yearFrom(const BookRead &read)
 {
     const QDate start = read.date.addYears(-1);
@@ -191,14 +183,13 @@ std::vector<HoldingsValuePoint> yearFrom(const BookRead &read)
         Money lots;
         Money cost;
     };
-    std::map<QString, Held> held;
-    auto next = read.purchases.begin();
     std::vector<HoldingsValuePoint> out;
     for (const QDate day : days) {
-        for (; next != read.purchases.end() && (!next->date.isValid() || next->date <= day); ++next) {
-            Held &h = held[next->stock];
-            h.lots += next->lots;
-            h.cost += next->cost;
+        std::map<QString, Held> held;
+        for (const OpenPurchase &p : openPurchases(read.history, read.ownerFilter, day)) {
+            Held &h = held[p.stock];
+            h.lots += p.lots;
+            h.cost += p.cost;
         }
         HoldingsValuePoint point{day, {}, {}};
         for (const auto &[stock, h] : held) {

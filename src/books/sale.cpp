@@ -1,6 +1,7 @@
 #include "books/sale.h"
 
 #include "books/books.h"
+#include "books/events.h"
 #include "books/ledger.h"
 #include "store/columns.h"
 #include "store/errors.h"
@@ -206,6 +207,7 @@ SaleOutcome bookSale(Books &books, const SaleAtShow &atShow, const QString &lots
     moveToStock(hisse, code, noStockNamed());
     if (!isNew && atShow.stock != code && !atShow.stock.isEmpty())
         moveToStock(hisse, atShow.stock, noStockNamed());
+    refuseSaleBeforeCapitalEvent(books, code, satis.field(cols::satis.s_tar).asDate());
 
     const bool newFixedRate = rateDiffersFromFixed(books, rateText) && askNewFixedRate && askNewFixedRate();
 

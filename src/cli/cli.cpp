@@ -42,6 +42,12 @@ const char *usage = QT_TRANSLATE_NOOP(
     "                                          eldeki hisseleri, maliyetlerini ve kapanış fiyatıyla değerlerini yazar\n"
     "  Velmor prices import DOSYA.csv [--add-table] [--database VERITABANI]\n"
     "                                          tarih;hisse;fiyat satırlarından kapanış fiyatlarını kaydeder\n"
+    "  Velmor events bonus|split|dividend HISSE --date YYYY-AA-GG (--percent YUZDE | --ratio YENI:ESKI |\n"
+    "                --per-lot TUTAR [--withholding YUZDE]) [--add-table] [--database VERITABANI]\n"
+    "  Velmor events list [--stock HISSE] | undo NO | withholding [YUZDE]\n"
+    "                                          bedelsiz, bölünme ve temettüleri kaydeder, listeler, geri alır\n"
+    "  Velmor summary --year YYYY [--owner METIN] [--csv] [--database VERITABANI]\n"
+    "                                          yılın satışlarını, temettülerini ve bedelsizlerini özetler\n"
     "  Velmor --version                        sürümü yazar\n"
     "  Velmor --help                           bu yardımı yazar\n"
     "\n"
@@ -121,7 +127,8 @@ std::optional<int> runCommandLine(const QStringList &arguments)
         if (verb == QLatin1StringView("init"))
             return init(args.mid(1));
         if (verb == QLatin1StringView("import-mdb") || verb == QLatin1StringView("analyse") || verb == QLatin1StringView("export")
-            || verb == QLatin1StringView("holdings") || verb == QLatin1StringView("prices")) {
+            || verb == QLatin1StringView("holdings") || verb == QLatin1StringView("prices") || verb == QLatin1StringView("events")
+            || verb == QLatin1StringView("summary")) {
             QStringList rest = args.mid(1);
             QString database;
             try {
@@ -134,8 +141,13 @@ std::optional<int> runCommandLine(const QStringList &arguments)
                 return importMdbVerb(rest, database);
             if (verb == QLatin1StringView("analyse"))
                 return analyseVerb(rest, database);
-            if (verb == QLatin1StringView("holdings") || verb == QLatin1StringView("prices")) {
+            if (verb == QLatin1StringView("holdings") || verb == QLatin1StringView("prices") || verb == QLatin1StringView("events")
+                || verb == QLatin1StringView("summary")) {
                 try {
+                    if (verb == QLatin1StringView("events"))
+                        return eventsVerb(rest, database);
+                    if (verb == QLatin1StringView("summary"))
+                        return summaryVerb(rest, database);
                     return verb == QLatin1StringView("holdings") ? holdingsVerb(rest, database) : pricesVerb(rest, database);
                 } catch (const UsageError &e) {
                     err() << "Velmor " << verb << ": " << e.message() << "\n";

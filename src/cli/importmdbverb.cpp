@@ -50,6 +50,9 @@ private:
 
 int importMdbVerb(const QStringList &args, const QString &database)
 {
+    // The import's read-through in a process apart, where no fork is to be had (jetimport.h).
+    if (args.size() == 2 && args.first() == QLatin1StringView("--read-through"))
+        return readJetFileThrough(args.at(1));
     if (args.size() != 1 || args.first().startsWith(u'-')) {
         QTextStream(stderr) << QCoreApplication::translate("Cli", "Kullanım: Velmor import-mdb DOSYA.mdb [--database VERITABANI]\n"
                                "Bir Jet (Access) veritabanını (Master.mdb) yeni bir veritabanına aktarır; "

@@ -2,6 +2,7 @@
 
 #include "dbcontrols/fieldtext.h"
 #include "store/errors.h"
+#include "widgets/commands.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -201,7 +202,7 @@ void DBEdit::focusOutEvent(QFocusEvent *event)
                 self->setFocus(Qt::OtherFocusReason);
                 self->selectAll();
             }
-            std::rethrow_exception(error);
+            showCommandError(error, self);
         });
         return;
     }

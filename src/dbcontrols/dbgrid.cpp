@@ -3,6 +3,7 @@
 #include "dbcontrols/fieldtext.h"
 #include "store/datasource.h"
 #include "store/tablecursor.h"
+#include "widgets/commands.h"
 #include "widgets/messages.h"
 #include "widgets/wholefigures.h"
 #include "widgets/windowframe.h"
@@ -228,7 +229,7 @@ void DBGrid::currentChanged(const QModelIndex &current, const QModelIndex &previ
         // The row could not be stored: the grid goes back to it, and the error to the error box
         // once the view has finished its own move.
         QTimer::singleShot(0, this, &DBGrid::followCursor);
-        raiseLater(std::current_exception());
+        showCommandErrorLater(std::current_exception(), window());
     }
 }
 

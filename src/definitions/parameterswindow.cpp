@@ -6,6 +6,7 @@
 #include "dbcontrols/dbgrid.h"
 #include "books/books.h"
 #include "store/columns.h"
+#include "widgets/commands.h"
 #include "widgets/windowframe.h"
 #include "store/portfolio.h"
 #include "widgets/messages.h"
@@ -116,14 +117,14 @@ ParametersWindow::ParametersWindow(Books &books, QWidget *parent)
     layout->addWidget(status);
     setFixedSize(fittedSize(this, QSize(336, 264)));
 
-    connect(m_okButton, &QPushButton::clicked, this, &ParametersWindow::saveAndClose);
-    connect(m_addCommissionButton, &QToolButton::clicked, this, &ParametersWindow::addCommission);
-    connect(m_deleteCommissionButton, &QToolButton::clicked, this, &ParametersWindow::deleteCommission);
+    connectCommand(m_okButton, &QPushButton::clicked, this, &ParametersWindow::saveAndClose);
+    connectCommand(m_addCommissionButton, &QToolButton::clicked, this, &ParametersWindow::addCommission);
+    connectCommand(m_deleteCommissionButton, &QToolButton::clicked, this, &ParametersWindow::deleteCommission);
 }
 
 void ParametersWindow::showEvent(QShowEvent *event)
 {
-    prepareForShow();
+    runCommand(this, [this] { prepareForShow(); });
     QDialog::showEvent(event);
 }
 

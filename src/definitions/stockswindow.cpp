@@ -4,6 +4,7 @@
 #include "dbcontrols/dbgrid.h"
 #include "books/books.h"
 #include "store/columns.h"
+#include "widgets/commands.h"
 #include "widgets/windowframe.h"
 #include "store/portfolio.h"
 #include "widgets/messages.h"
@@ -72,9 +73,9 @@ StocksWindow::StocksWindow(Books &books, QWidget *parent)
 
     stackEdgeToEdge(this, {bar, m_grid, newStatusBar(this, QString(), true)}, m_grid);
 
-    connect(m_addButton, &QToolButton::clicked, this, &StocksWindow::add);
-    connect(m_deleteButton, &QToolButton::clicked, this, &StocksWindow::deleteCurrent);
-    connect(m_okButton, &QToolButton::clicked, this, &StocksWindow::finish);
+    connectCommand(m_addButton, &QToolButton::clicked, this, &StocksWindow::add);
+    connectCommand(m_deleteButton, &QToolButton::clicked, this, &StocksWindow::deleteCurrent);
+    connectCommand(m_okButton, &QToolButton::clicked, this, &StocksWindow::finish);
     resize(fittedSize(this, QSize(446, 371)));
 }
 

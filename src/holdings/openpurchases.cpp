@@ -4,6 +4,7 @@
 #include "store/columntext.h"
 #include "store/columns.h"
 #include "store/tablecursor.h"
+#include "widgets/commands.h"
 #include "widgets/windowframe.h"
 
 #include <QDialogButtonBox>
@@ -105,7 +106,7 @@ OpenPurchasesDialog::OpenPurchasesDialog(TableCursor &purchases, const Holding &
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     buttons->button(QDialogButtonBox::Close)->setText(tr("&Kapat"));
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connectCommand(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Grid, 1);

@@ -7,6 +7,7 @@
 #include "store/columns.h"
 #include "values/numberformat.h"
 #include "store/portfolio.h"
+#include "widgets/commands.h"
 #include "widgets/messages.h"
 #include "widgets/windowframe.h"
 
@@ -178,15 +179,15 @@ ClosingPricesWindow::ClosingPricesWindow(Books &books, QWidget *parent) : QDialo
                            static_cast<QWidget *>(m_dateBox->dateEdit()), static_cast<QWidget *>(m_priceEdit)})
         field->installEventFilter(this);
 
-    connect(m_saveButton, &QPushButton::clicked, this, &ClosingPricesWindow::saveTypedPrice);
-    connect(m_deleteButton, &QToolButton::clicked, this, &ClosingPricesWindow::deleteChosenPrice);
-    connect(m_importButton, &QToolButton::clicked, this, [this] { importCommand(this); });
-    connect(m_allStocksBox, &QCheckBox::toggled, this, &ClosingPricesWindow::showPrices);
-    connect(m_stockBox, &QComboBox::currentTextChanged, this, [this] {
+    connectCommand(m_saveButton, &QPushButton::clicked, this, &ClosingPricesWindow::saveTypedPrice);
+    connectCommand(m_deleteButton, &QToolButton::clicked, this, &ClosingPricesWindow::deleteChosenPrice);
+    connectCommand(m_importButton, &QToolButton::clicked, this, [this] { importCommand(this); });
+    connectCommand(m_allStocksBox, &QCheckBox::toggled, this, &ClosingPricesWindow::showPrices);
+    connectCommand(m_stockBox, &QComboBox::currentTextChanged, this, [this] {
         if (!m_allStocksBox->isChecked())
             showPrices();
     });
-    connect(m_priceList->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+    connectCommand(m_priceList->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &ClosingPricesWindow::takeChosenPrice);
 
     resize(fittedSize(this, QSize(420, 440)));

@@ -1,6 +1,7 @@
 #include "jet/jetimport.h"
 
 #include "base/databasesetting.h"
+#include "base/platform.h"
 #include "store/database.h"
 #include "store/errors.h"
 #include "jet/jetvalues.h"
@@ -23,8 +24,28 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
+#ifdef Q_OS_WIN
+#include <QProcess>
+#include <windows.h>
+#endif
 
 namespace {
+
+QString &readThroughProgramName()
+{
+    static QString name;
+    return name;
+}
+
+// Velmor itself when it is the program running, else the Velmor beside it.
+[[maybe_unused]] QString readThroughProgram()
+{
+    if (!readThroughProgramName().isEmpty())
+        return readThroughProgramName();
+    if (QFileInfo(QCoreApplication::applicationFilePath()).baseName().compare(QLatin1StringView("Velmor"), Qt::CaseInsensitive) == 0)
+        return QCoreApplication::applicationFilePath();
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/Velmor.exe");
+}
 
 // Row pointers on a data page carry flags in their top bits; the rest is the offset.
 constexpr int rowOffsetMask = 0x1fff;
@@ -114,7 +135,7 @@ public:
             throw DataError(QCoreApplication::translate("JetImport", "Jet dosyası bulunamadı: %1").arg(m_name));
         if (!info.isFile() || !info.isReadable())
             throw DataError(QCoreApplication::translate("JetImport", "Jet dosyası okunamıyor: %1").arg(m_name));
-        m_mdb = mdb_open(QFile::encodeName(path).constData(), MDB_NOFLAGS);
+        m_mdb = mdb_open(platform::narrowFileName(path).constData(), MDB_NOFLAGS);
         if (!m_mdb)
             throw DataError(QCoreApplication::translate("JetImport", "%1 bir Jet (Access) veritabanı dosyası değil ya da bozuk.").arg(m_name));
         // A constructor that throws runs no destructor: the handle is closed here.
@@ -492,6 +513,8 @@ std::vector<JetImportCount> importIntoPostgres(Plans &plans, const QString &url,
     for (const auto &plan : plans)
         made << plan->tableName();
     made << QLatin1StringView(schema::fiyat().name); // made empty beside them
+    for (const TableDef *t : schema::capitalEventTables())
+        made << QLatin1StringView(t->name);
     for (const QString &table : made)
         if (db->columnsOf(table))
             throw DataError(QCoreApplication::translate("JetImport", "Hedef veritabanında %1 tablosu zaten var (%2). Aktarım yalnızca altı tablodan hiçbirini "
@@ -524,6 +547,11 @@ std::vector<JetImportCount> importIntoPostgres(Plans &plans, const QString &url,
 // thread), so the child may use what the parent had.
 void readThroughApart(const QString &mdbPath)
 {
+    const auto damaged = [&mdbPath] {
+        return DataError(QCoreApplication::translate("JetImport", "%1 okunamadı: dosya bozuk, Jet okuyucusu dosyanın içinde geçersiz bir yere yönlendirildi. "
+                                                     "Access'te \"Veritabanını Sıkıştır ve Onar\" ile onarıp yeniden deneyin.")
+                             .arg(QDir::toNativeSeparators(mdbPath)));
+    };
 #ifdef Q_OS_UNIX
     std::fflush(nullptr);
     const pid_t child = ::fork();
@@ -532,17 +560,7 @@ void readThroughApart(const QString &mdbPath)
         // set up in the parent are not for it.
         for (const int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
             std::signal(sig, SIG_DFL);
-        int code = 0;
-        try {
-            JetSource source(mdbPath);
-            for (const TableDef *t : schema::allTables())
-                TableCopy(source, *t).readThrough();
-        } catch (const VelmorError &) {
-            // Refused by our own checks: the import meets the same refusal and names it.
-        } catch (...) {
-            code = 2;
-        }
-        ::_exit(code); // no destructors, no buffers flushed twice, the parent's connections untouched
+        ::_exit(readJetFileThrough(mdbPath)); // no destructors, no buffers flushed twice, the parent's connections untouched
     }
     if (child < 0)
         return; // no process to spare: the file is read as it always was
@@ -553,15 +571,50 @@ void readThroughApart(const QString &mdbPath)
     }
     if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
         return;
-    throw DataError(QCoreApplication::translate("JetImport", "%1 okunamadı: dosya bozuk, Jet okuyucusu dosyanın içinde geçersiz bir yere yönlendirildi. "
-                                                "Access'te \"Veritabanını Sıkıştır ve Onar\" ile onarıp yeniden deneyin.")
-                        .arg(QDir::toNativeSeparators(mdbPath)));
+    throw damaged();
+#elif defined(Q_OS_WIN)
+    // No fork here: the child is a Velmor run that does only the read-through.
+    QProcess child;
+    child.setProgram(readThroughProgram());
+    child.setArguments({QStringLiteral("import-mdb"), QStringLiteral("--read-through"), QFileInfo(mdbPath).absoluteFilePath()});
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.setStandardOutputFile(QProcess::nullDevice());
+    child.start();
+    if (!child.waitForStarted(-1))
+        return; // no program to run it: the file is read as it always was
+    child.waitForFinished(-1);
+    if (child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0)
+        return;
+    throw damaged();
 #else
-    Q_UNUSED(mdbPath);
+    Q_UNUSED(damaged);
 #endif
 }
 
 } // namespace
+
+int readJetFileThrough(const QString &mdbPath)
+{
+#ifdef Q_OS_WIN
+    // A crash ends this child without Windows' error box; the parent reports it.
+    SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
+#endif
+    try {
+        JetSource source(mdbPath);
+        for (const TableDef *t : schema::allTables())
+            TableCopy(source, *t).readThrough();
+    } catch (const VelmorError &) {
+        // Refused by our own checks: the import meets the same refusal and names it.
+    } catch (...) {
+        return 2;
+    }
+    return 0;
+}
+
+void setReadThroughProgram(const QString &program)
+{
+    readThroughProgramName() = program;
+}
 
 std::vector<JetImportCount> importJetFile(const QString &mdbPath, const QString &databaseSetting, const JetImportProgress &progress)
 {

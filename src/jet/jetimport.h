@@ -27,3 +27,14 @@ using JetImportProgress = std::function<void(const QString &table, qint64 done, 
 // tables are copied.
 std::vector<JetImportCount> importJetFile(const QString &mdbPath, const QString &databaseSetting,
                                           const JetImportProgress &progress = {});
+
+// The read-through importJetFile starts with, run in a process apart so that a damaged file that
+// sends the Jet reader astray cannot take the importing program down: 0 when the file was read
+// through or refused by the import's own checks (which the import then names), 2 otherwise. On
+// POSIX systems a forked child runs it; on Windows, a Velmor run as
+// "Velmor import-mdb --read-through FILE".
+int readJetFileThrough(const QString &mdbPath);
+
+// The Velmor that runs the read-through on Windows: by default the program running when it is
+// Velmor, else the Velmor.exe beside it (test programs name the one they were built with).
+void setReadThroughProgram(const QString &program);

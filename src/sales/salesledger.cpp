@@ -4,6 +4,7 @@
 #include "dbcontrols/dbgrid.h"
 #include "sales/holdingpicker.h"
 #include "sales/saleform.h"
+#include "widgets/commands.h"
 #include "widgets/windowframe.h"
 #include "store/columns.h"
 #include "store/portfolio.h"
@@ -71,12 +72,12 @@ SalesLedger::SalesLedger(Books &books, SaleForm &entryForm, std::function<void()
 
     stackEdgeToEdge(this, {bar, m_grid, m_statusBar}, m_grid);
 
-    connect(m_addButton, &QToolButton::clicked, this, &SalesLedger::add);
-    connect(m_inspectButton, &QToolButton::clicked, this, &SalesLedger::inspect);
-    connect(m_deleteButton, &QToolButton::clicked, this, &SalesLedger::deleteCurrent);
-    connect(m_closeButton, &QToolButton::clicked, this, &SalesLedger::closeLedger);
-    connect(m_grid, &DBGrid::doubleClickedRecord, this, &SalesLedger::inspect);
-    connect(m_grid, &DBGrid::enterPressed, this, &SalesLedger::inspect);
+    connectCommand(m_addButton, &QToolButton::clicked, this, &SalesLedger::add);
+    connectCommand(m_inspectButton, &QToolButton::clicked, this, &SalesLedger::inspect);
+    connectCommand(m_deleteButton, &QToolButton::clicked, this, &SalesLedger::deleteCurrent);
+    connectCommand(m_closeButton, &QToolButton::clicked, this, &SalesLedger::closeLedger);
+    connectCommand(m_grid, &DBGrid::doubleClickedRecord, this, &SalesLedger::inspect);
+    connectCommand(m_grid, &DBGrid::enterPressed, this, &SalesLedger::inspect);
     resize(fittedSize(this, QSize(738, 528)));
 }
 
@@ -118,7 +119,7 @@ bool SalesLedger::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_grid && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Delete && (key->modifiers() & Qt::ControlModifier)) {
-            gridKeyDelete();
+            runCommand(this, [this] { gridKeyDelete(); });
             return true;
         }
     }

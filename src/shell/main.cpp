@@ -10,11 +10,19 @@
 #include <QLocale>
 #include <memory>
 
+#ifdef Q_OS_WIN
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 int main(int argc, char **argv)
 {
+#ifdef Q_OS_WIN
+    // The verbs' output is the same bytes as on other systems: no line end becomes CR LF on the way.
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+#endif
     QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
     {
         // Headless verbs need no display; the report export paints pages, which takes the GUI
         // application on the offscreen platform.
@@ -22,6 +30,9 @@ int main(int argc, char **argv)
         if (paints && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         const std::unique_ptr<QCoreApplication> core(paints ? new QGuiApplication(argc, argv) : new QCoreApplication(argc, argv));
+        // As the system gives them: on Windows from the wide command line, so that a Turkish
+        // file name is not lost in the ANSI code page.
+        arguments = core->arguments();
         // The verbs answer in the language the windows would use.
         Language::install(Language::choose(VelmorSettings().language()));
         if (const auto code = runCommandLine(arguments))

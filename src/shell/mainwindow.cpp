@@ -3,6 +3,7 @@
 #include "analyses/analysisdialog.h"
 #include "books/books.h"
 #include "dbcontrols/datetimepicker.h"
+#include "widgets/commands.h"
 #include "widgets/windowframe.h"
 #include "definitions/stockswindow.h"
 #include "definitions/parameterswindow.h"
@@ -112,7 +113,7 @@ void MainWindow::buildMenus()
     const auto item = [this](QMenu *menu, const char *name, const QString &caption, void (MainWindow::*handler)()) {
         QAction *action = menu->addAction(caption);
         action->setObjectName(QLatin1StringView(name));
-        connect(action, &QAction::triggered, this, handler);
+        connectCommand(action, &QAction::triggered, this, handler);
         return action;
     };
     QMenuBar *bar = menuBar();
@@ -146,7 +147,7 @@ void MainWindow::buildMenus()
     // "Çıkış" is a command of its own on the menu bar, not a menu.
     m_exitAction = bar->addAction(tr("&Çıkış"));
     m_exitAction->setObjectName(QStringLiteral("k1"));
-    connect(m_exitAction, &QAction::triggered, this, &MainWindow::exitProgram);
+    connectCommand(m_exitAction, &QAction::triggered, this, &MainWindow::exitProgram);
 
     m_analysisMenu = new QMenu(this);
     m_analysisMenu->setObjectName(QStringLiteral("PopupMenu1"));
@@ -194,15 +195,15 @@ void MainWindow::buildToolBar()
     toolBar->addWidget(buttons);
     addToolBar(Qt::TopToolBarArea, toolBar);
 
-    connect(m_purchasesButton, &QToolButton::clicked, this, &MainWindow::showPurchases);
-    connect(m_salesButton, &QToolButton::clicked, this, &MainWindow::showSales);
-    connect(m_analysisButton, &QToolButton::clicked, this, &MainWindow::popUpAnalysisMenu);
-    connect(m_holdingsButton, &QToolButton::clicked, this, &MainWindow::showHoldings);
-    connect(m_stocksButton, &QToolButton::clicked, this, &MainWindow::showStocks);
-    connect(m_exitButton, &QToolButton::clicked, this, &MainWindow::exitProgram);
+    connectCommand(m_purchasesButton, &QToolButton::clicked, this, &MainWindow::showPurchases);
+    connectCommand(m_salesButton, &QToolButton::clicked, this, &MainWindow::showSales);
+    connectCommand(m_analysisButton, &QToolButton::clicked, this, &MainWindow::popUpAnalysisMenu);
+    connectCommand(m_holdingsButton, &QToolButton::clicked, this, &MainWindow::showHoldings);
+    connectCommand(m_stocksButton, &QToolButton::clicked, this, &MainWindow::showStocks);
+    connectCommand(m_exitButton, &QToolButton::clicked, this, &MainWindow::exitProgram);
     // The analysis menu is also the button's context menu.
     m_analysisButton->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_analysisButton, &QWidget::customContextMenuRequested, this,
+    connectCommand(m_analysisButton, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &at) { m_analysisMenu->popup(m_analysisButton->mapToGlobal(at)); });
 }
 

@@ -23,6 +23,7 @@
 #include "store/errors.h"
 #include "store/newdatabase.h"
 #include "store/portfolio.h"
+#include "widgets/commands.h"
 #include "widgets/messages.h"
 
 #include <QApplication>
@@ -59,7 +60,7 @@ void loadDeliveredLayout(AnalysisReport &report)
         report.loadFromFile(delivered);
     } catch (const VelmorError &) {
         // A damaged installation is said, but the books open all the same.
-        VelmorApplication::showError(std::current_exception());
+        showCommandError(std::current_exception());
     }
 }
 
@@ -188,7 +189,7 @@ int runVelmor(const QStringList &arguments)
             return 0;
         loadDeliveredLayout(report);
     } catch (...) {
-        VelmorApplication::showError(std::current_exception());
+        showCommandError(std::current_exception());
         return 1;
     }
     for (;;) {
@@ -196,7 +197,7 @@ int runVelmor(const QStringList &arguments)
         try {
             program = std::make_unique<Program>(database, settings);
         } catch (...) {
-            VelmorApplication::showError(std::current_exception());
+            showCommandError(std::current_exception());
             // A start-up that failed is no success to whoever started the program.
             return 1;
         }

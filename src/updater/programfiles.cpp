@@ -1,5 +1,6 @@
 #include "programfiles.h"
 
+#include "base/platform.h"
 #include "base/safefile.h"
 
 #include <QCoreApplication>
@@ -9,10 +10,6 @@
 
 #include <filesystem>
 #include <system_error>
-
-#ifdef Q_OS_UNIX
-#include <unistd.h>
-#endif
 
 namespace {
 
@@ -32,11 +29,9 @@ void syncAndMakeExecutable(const QString &name)
     QFile file(name);
     if (!file.open(QIODevice::ReadWrite))
         throw UpdateError(QCoreApplication::translate("ProgramFiles", "%1 açılamadı: %2").arg(name, file.errorString()));
-#ifdef Q_OS_UNIX
-    if (::fsync(file.handle()) != 0)
-        throw UpdateError(QCoreApplication::translate("ProgramFiles", "%1 diske yazılamadı.").arg(name));
-#endif
     file.close();
+    if (!platform::syncFile(name).isEmpty())
+        throw UpdateError(QCoreApplication::translate("ProgramFiles", "%1 diske yazılamadı.").arg(name));
     reachedSaveStep("fresh synced");
     const QFileDevice::Permissions executable = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
         | QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser | QFileDevice::ReadGroup
@@ -57,13 +52,20 @@ ProgramFiles ProgramFiles::forPlatform()
 #endif
 }
 
-void swapInNewProgram(const ProgramFiles &files)
+void swapInNewProgram(const ProgramFiles &files, const ProgramInUse &inUse)
 {
     syncAndMakeExecutable(files.fresh);
 
+    // Windows replaces no program file that is running: the swap waits until it is closed.
+    while (platform::fileInUse(files.program)) {
+        if (!inUse || !inUse())
+            throw UpdateError(QCoreApplication::translate("ProgramFiles", "%1 açık olduğu için değiştirilemedi. Kurulu program değiştirilmedi; "
+                                                          "indirilen dosya %2 olarak duruyor.")
+                                  .arg(files.program, files.fresh));
+    }
+
     std::error_code error;
     const auto program = fsPath(files.program);
-    const auto fresh = fsPath(files.fresh);
     const auto backup = fsPath(files.backup);
 
     if (std::filesystem::exists(std::filesystem::symlink_status(backup))) {
@@ -94,9 +96,8 @@ void swapInNewProgram(const ProgramFiles &files)
         reachedSaveStep("backup made");
     }
 
-    std::filesystem::rename(fresh, program, error);
-    if (error) {
-        const QString why = reason(error);
+    const QString why = platform::replaceFile(files.fresh, files.program);
+    if (!why.isEmpty()) {
         if (installed) {
             // The program was never touched; the backup made for this swap goes again.
             std::error_code ignored;

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 // The local names of the program file: the installed program, the download and the backup,
 // all in the current directory.
 struct ProgramFiles
@@ -22,4 +24,10 @@ struct ProgramFiles
 // whole and runnable, and the swap cut short anywhere can simply be run again. Each step is
 // reported to the save step hook (base/safefile.h). Throws UpdateError saying which step failed
 // and what is left.
-void swapInNewProgram(const ProgramFiles &files);
+//
+// A program file in use (a running Velmor on Windows, which replaces no running program) is not
+// touched: inUse is asked, and returns true once it has been closed, so the swap goes on, or
+// false to leave the installed program as it is (UpdateError). Without inUse the swap gives up
+// at once.
+using ProgramInUse = std::function<bool()>;
+void swapInNewProgram(const ProgramFiles &files, const ProgramInUse &inUse = {});

@@ -1,6 +1,7 @@
 #include "updatersettings.h"
 
 #include "base/inifile.h"
+#include "base/platform.h"
 #include "programfiles.h"
 #include "signature.h"
 #include "velmor_version.h"
@@ -105,8 +106,7 @@ UpdaterSettings UpdaterSettings::load(const QString &path)
         throw UpdateError(QCoreApplication::translate("UpdaterSettings", "%1: kurulu sürüm (installed/version) geçerli değil.").arg(shown));
 
     if (ini.contains(QStringLiteral("server/password"))) {
-        const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::ReadOther;
-        if (QFile::permissions(path) & others) {
+        if (platform::othersMayRead(path)) {
             throw UpdateError(QCoreApplication::translate("UpdaterSettings", "%1 dosyasını başka kullanıcılar da okuyabiliyor; FTP parolası bu dosyadan "
                                              "okunmaz. Dosyayı yalnız sahibi okuyabilmeli (chmod 600).")
                                   .arg(shown));

@@ -1,12 +1,16 @@
 #include "updaterwindow.h"
 
+#include "base/platform.h"
 #include "databasebackup.h"
 #include "pictures.h"
+#include "widgets/commands.h"
 #include "widgets/messages.h"
 
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -17,6 +21,25 @@
 #include <QTimer>
 
 namespace {
+
+// Windows replaces no program that is running: a Velmor still open gets a few seconds to end (it
+// may be closing), then the user is asked to close it. True once it is closed.
+bool programClosed(const QString &program, QWidget *parent)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 5000) {
+        if (!platform::fileInUse(program))
+            return true;
+        QEventLoop pause;
+        QTimer::singleShot(250, &pause, &QEventLoop::quit);
+        pause.exec();
+    }
+    return Messages::ask(QCoreApplication::translate("UpdaterWindow", "Güncelle"),
+                         QCoreApplication::translate("UpdaterWindow", "Velmor hâlâ açık; açıkken yeni programla değiştirilemez.\n"
+                                                                   "Velmor'u kapatıp Evet'e basın. Hayır, güncellemeyi kurmadan bırakır."),
+                         parent);
+}
 
 // A filled rectangle with an optional outline.
 class ShapeWidget final : public QWidget
@@ -193,18 +216,18 @@ UpdaterWindow::UpdaterWindow(const QString &settingsPath, QWidget *parent)
     m_walkTimer->setObjectName(QStringLiteral("Timer1"));
     m_walkTimer->setInterval(500);
 
-    connect(m_connectButton, &QPushButton::clicked, this, &UpdaterWindow::connectToServer);
-    connect(m_startButton, &QPushButton::clicked, this, &UpdaterWindow::startUpdate);
-    connect(m_cancelButton, &QPushButton::clicked, this, &UpdaterWindow::cancel);
-    connect(m_helpButton, &QPushButton::clicked, this, &UpdaterWindow::showHelp);
-    connect(m_walkTimer, &QTimer::timeout, this, &UpdaterWindow::walkStep);
-    connect(m_ftp, &FtpClient::connected, this, &UpdaterWindow::ftpConnected);
-    connect(m_ftp, &FtpClient::packetRecvd, this, &UpdaterWindow::ftpPacketReceived);
-    connect(m_ftp, &FtpClient::success, this, &UpdaterWindow::ftpSucceeded);
-    connect(m_ftp, &FtpClient::failure, this, &UpdaterWindow::ftpFailed);
-    connect(m_ftp, &FtpClient::disconnected, this, &UpdaterWindow::ftpDisconnected);
-    connect(m_ftp, &FtpClient::authenticationNeeded, this, &UpdaterWindow::ftpAuthenticationNeeded);
-    connect(m_ftp, &FtpClient::packetSent, this, &UpdaterWindow::ftpPacketSent);
+    connectCommand(m_connectButton, &QPushButton::clicked, this, &UpdaterWindow::connectToServer);
+    connectCommand(m_startButton, &QPushButton::clicked, this, &UpdaterWindow::startUpdate);
+    connectCommand(m_cancelButton, &QPushButton::clicked, this, &UpdaterWindow::cancel);
+    connectCommand(m_helpButton, &QPushButton::clicked, this, &UpdaterWindow::showHelp);
+    connectCommand(m_walkTimer, &QTimer::timeout, this, &UpdaterWindow::walkStep);
+    connectCommand(m_ftp, &FtpClient::connected, this, &UpdaterWindow::ftpConnected);
+    connectCommand(m_ftp, &FtpClient::packetRecvd, this, &UpdaterWindow::ftpPacketReceived);
+    connectCommand(m_ftp, &FtpClient::success, this, &UpdaterWindow::ftpSucceeded);
+    connectCommand(m_ftp, &FtpClient::failure, this, &UpdaterWindow::ftpFailed);
+    connectCommand(m_ftp, &FtpClient::disconnected, this, &UpdaterWindow::ftpDisconnected);
+    connectCommand(m_ftp, &FtpClient::authenticationNeeded, this, &UpdaterWindow::ftpAuthenticationNeeded);
+    connectCommand(m_ftp, &FtpClient::packetSent, this, &UpdaterWindow::ftpPacketSent);
 }
 
 // The places above are those of the window's design, drawn for a narrower font than those this
@@ -291,20 +314,9 @@ void UpdaterWindow::setPanel(int index, const QString &text)
     m_panels.at(index)->setText(text);
 }
 
-template<typename Handler> void UpdaterWindow::guarded(Handler handler)
-{
-    try {
-        handler();
-    } catch (const VelmorError &error) {
-        Messages::error(error.message(), this);
-    } catch (const std::exception &error) {
-        Messages::error(QString::fromLocal8Bit(error.what()), this);
-    }
-}
-
 void UpdaterWindow::connectToServer()
 {
-    guarded([this] {
+    runCommand(this, [this] {
         setPanel(0, tr("Bağlanıyor!"));
         m_settings = UpdaterSettings::load(m_settingsPath);
         m_ftp->setAccount({m_settings.host, m_settings.port, m_settings.user, m_settings.password});
@@ -330,7 +342,7 @@ void UpdaterWindow::ftpConnected()
 
 void UpdaterWindow::startUpdate()
 {
-    guarded([this] {
+    runCommand(this, [this] {
         try {
             m_ftp->changeDirectory(QString::fromLatin1(UpdateDirectory));
         } catch (const FtpError &error) {
@@ -366,7 +378,7 @@ void UpdaterWindow::startUpdate()
         }
 
         Messages::notice(tr("Yükleme Tamamlandı\n Program yeniden çalıştırılacak!"), this);
-        swapInNewProgram(m_files);
+        swapInNewProgram(m_files, [this] { return programClosed(m_files.program, this); });
         try {
             UpdaterSettings::recordInstalledVersion(m_settings.path, release.info.version);
         } catch (const UpdateError &error) {
@@ -513,7 +525,7 @@ void UpdaterWindow::walkStep()
 
 void UpdaterWindow::cancel()
 {
-    guarded([this] {
+    runCommand(this, [this] {
         Messages::notice(tr("İşlem iptal edildi.\nGüncelleme sonlandırılacak."), this);
         m_ftp->disconnectFromServer();
         close();

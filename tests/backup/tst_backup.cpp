@@ -19,8 +19,10 @@
 #include <QTest>
 #include <QTimeZone>
 
+#ifdef Q_OS_LINUX
 #include <sys/mount.h>
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -310,6 +312,9 @@ void TestBackup::unwritableFolderIsNamed_data()
 
 void TestBackup::unwritableFolderIsNamed()
 {
+#ifndef Q_OS_LINUX
+    QSKIP("an unwritable folder is made with a read-only mount or permission bits, which Windows has not");
+#else
     QFETCH(bool, updater);
     const QString db = m_dbs.create(Engine::Sqlite, true);
     const QString folder = Backups::folderFor(db);
@@ -347,6 +352,7 @@ void TestBackup::unwritableFolderIsNamed()
     QVERIFY2(message.contains(QStringLiteral("Yedek klasörüne yazılamıyor")), qPrintable(message));
     QVERIFY2(message.contains(QDir::toNativeSeparators(folder) + QStringLiteral(" (")), qPrintable(message));
     QVERIFY(QDir(folder).entryList({baseOf(db) + u'*'}, QDir::Files).isEmpty());
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestBackup)

@@ -15,8 +15,10 @@
 #include <QFile>
 #include <QTest>
 #include <sqlite3.h>
+#ifdef Q_OS_LINUX
 #include <sys/mount.h>
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -294,6 +296,9 @@ void TestStoredValues::initDemoOnFullDiskLeavesNothing()
 {
     // `Velmor init --demo` on file systems of growing size: where the disk fills up on the way,
     // at whichever step, nothing is left, and with room made the next init succeeds.
+#ifndef Q_OS_LINUX
+    QSKIP("a small file system of its own is a Linux mount");
+#else
     if (geteuid() != 0)
         QSKIP("a small file system of its own needs root");
     int failed = 0;
@@ -322,6 +327,7 @@ void TestStoredValues::initDemoOnFullDiskLeavesNothing()
         }
     }
     QVERIFY(failed > 0 && succeeded);
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestStoredValues)

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -42,6 +43,8 @@ private slots:
     void signatureParts();
     void swapKeepsBackup();
     void swapPutsBackupBackWhenRenameFails();
+    void swapOfRunningProgram_data();
+    void swapOfRunningProgram();
 
 private:
     static void writeIni(const QString &path, const QString &body, QFile::Permissions permissions);
@@ -429,6 +432,75 @@ void TestUpdaterCore::swapPutsBackupBackWhenRenameFails()
     QVERIFY2(message.contains(QStringLiteral("Kurulu program yerinde bırakıldı.")), qPrintable(message));
     QCOMPARE(readFile(files.program), QByteArray("installed"));
     QVERIFY(!QFile::exists(files.backup));
+    QVERIFY(QDir::setCurrent(previous));
+}
+
+void TestUpdaterCore::swapOfRunningProgram_data()
+{
+    QTest::addColumn<bool>("closed"); // the user closes the program when asked
+    QTest::newRow("closed when asked") << true;
+    QTest::newRow("left open") << false;
+}
+
+void TestUpdaterCore::swapOfRunningProgram()
+{
+    // A real program runs from the program file while the swap happens. Windows replaces no
+    // running program: the swap asks, and goes on only once it has been closed. Elsewhere the
+    // new file takes the name under the running program without asking.
+    QFETCH(bool, closed);
+    QTemporaryDir dir;
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir.path()));
+    const ProgramFiles files = ProgramFiles::forPlatform();
+#ifdef Q_OS_WIN
+    const QString sleeper = QStringLiteral(VELMOR_SLEEPER);
+    const QStringList arguments;
+#else
+    const QString sleeper = QStringLiteral("/bin/sleep");
+    const QStringList arguments{QStringLiteral("60")};
+#endif
+    QVERIFY(QFile::copy(sleeper, files.program));
+    const QByteArray installed = readFile(files.program);
+    writeFile(files.fresh, "new");
+    QProcess running;
+    running.start(QDir::current().absoluteFilePath(files.program), arguments);
+    QVERIFY2(running.waitForStarted(), qPrintable(running.errorString()));
+
+    int asked = 0;
+    QString message;
+    try {
+        swapInNewProgram(files, [&] {
+            ++asked;
+            if (closed) {
+                running.kill();
+                running.waitForFinished();
+            }
+            return closed;
+        });
+    } catch (const UpdateError &e) {
+        message = e.message();
+    }
+    running.kill();
+    running.waitForFinished();
+#ifdef Q_OS_WIN
+    QCOMPARE(asked, 1);
+    if (closed) {
+        QVERIFY2(message.isEmpty(), qPrintable(message));
+        QCOMPARE(readFile(files.program), QByteArray("new"));
+        QCOMPARE(readFile(files.backup), installed);
+        QVERIFY(!QFile::exists(files.fresh));
+    } else {
+        QVERIFY2(message.contains(QStringLiteral("açık olduğu için değiştirilemedi")), qPrintable(message));
+        QCOMPARE(readFile(files.program), installed);
+        QCOMPARE(readFile(files.fresh), QByteArray("new"));
+        QVERIFY(!QFile::exists(files.backup));
+    }
+#else
+    QCOMPARE(asked, 0);
+    QVERIFY2(message.isEmpty(), qPrintable(message));
+    QCOMPARE(readFile(files.program), QByteArray("new"));
+    QCOMPARE(readFile(files.backup), installed);
+#endif
     QVERIFY(QDir::setCurrent(previous));
 }
 

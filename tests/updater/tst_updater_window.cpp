@@ -18,7 +18,9 @@
 #include <memory>
 
 #include <csignal>
+#ifdef Q_OS_UNIX
 #include <sys/resource.h>
+#endif
 
 using namespace updatertest;
 
@@ -605,11 +607,14 @@ void TestUpdaterWindow::downloadFails_data()
     QTest::newRow("stalls from the start") << QStringList{QStringLiteral("--stall-after"), QStringLiteral("0")} << ""
                                            << "Sunucudan 1 saniyedir veri gelmiyor; indirme durduruldu.\n"
                                               "Program dosyası indirilmedi; kurulu program değiştirilmedi.";
+#ifdef Q_OS_UNIX
+    // /dev/full and the file size limit: a full disk and a write cut short without a disk to fill.
     QTest::newRow("disk full") << QStringList{} << "disk full"
                                << "Disk dolu: indirilen veri Velmor.new dosyasına yazılamadı. Diskte yer açıp "
                                   "güncellemeyi yeniden başlatın.\n";
     QTest::newRow("write cut short") << QStringList{} << "file size limit"
                                      << "İndirilen veri Velmor.new dosyasına yazılamadı: File too large\n";
+#endif
 }
 
 void TestUpdaterWindow::downloadFails()
@@ -630,6 +635,7 @@ void TestUpdaterWindow::downloadFails()
     named<FtpClient>(window, "NMFTP1")->setIdleTimeout(1000);
     window.show();
     named<QPushButton>(window, "SpeedButton5")->click();
+#ifdef Q_OS_UNIX
     {
         // A write that crosses the file size limit is cut short, and the next one fails.
         struct rlimit previous {};
@@ -648,6 +654,9 @@ void TestUpdaterWindow::downloadFails()
             ::signal(SIGXFSZ, handler);
         }
     }
+#else
+    named<QPushButton>(window, "SpeedButton1")->click();
+#endif
 
     QCOMPARE(m_boxes.shown.size(), 2);
     QCOMPARE(m_boxes.shown[0].text, QStringLiteral("Hata:9"));
