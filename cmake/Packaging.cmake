@@ -1,6 +1,7 @@
 # Installation and the Debian package: `cpack -G DEB` in the build folder makes
 # velmor_<version>_<arch>.deb with Velmor and Guncelle in /usr/bin, the desktop entry and icon,
-# the delivered report layout and the translations in /usr/share/velmor, and the manual pages.
+# the delivered report layout, the translations and the user guide (docs/guide installs it) in
+# /usr/share/velmor, and the manual pages.
 # Its library dependencies are read from the programs by dpkg-shlibdeps.
 include(GNUInstallDirs)
 

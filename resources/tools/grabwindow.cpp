@@ -162,6 +162,10 @@ int main(int argc, char **argv)
         return 1;
     }
     if (typing) {
+        // Without a window manager nobody gives the window the keyboard: the tool does, as a
+        // click on it would.
+        xcb_set_input_focus(c, XCB_INPUT_FOCUS_POINTER_ROOT, window, XCB_CURRENT_TIME);
+        xcb_flush(c);
         QThread::msleep(500); // let it take the focus
         for (const QByteArray &spec : QByteArray(argv[2]).split(' ')) {
             Key key;

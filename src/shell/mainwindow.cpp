@@ -15,6 +15,7 @@
 #include "shell/backupdialog.h"
 #include "shell/settings.h"
 #include "shell/statuspanels.h"
+#include "shell/userguide.h"
 #include "shell/windows.h"
 #include "store/backup.h"
 #include "store/portfolio.h"
@@ -29,6 +30,7 @@
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QUrl>
 #include <QPainter>
 #include <QProcess>
 #include <QScreen>
@@ -279,7 +281,11 @@ void MainWindow::showParameters()
 
 void MainWindow::showHelp()
 {
-    Messages::notice(tr("Yardım Dosyası Bulunamıyor."), this);
+    // The guide in the windows' language, in the desktop's browser; the old notice only where
+    // the guide is not installed.
+    const QString page = UserGuide::startPage(Language::installed());
+    if (page.isEmpty() || !QDesktopServices::openUrl(QUrl::fromLocalFile(page)))
+        Messages::notice(tr("Yardım Dosyası Bulunamıyor."), this);
 }
 
 void MainWindow::openWebSite()
