@@ -152,14 +152,20 @@ void DBGrid::fitColumns()
 {
     const QScreen *shownOn = screen() ? screen() : QGuiApplication::primaryScreen();
     const int widest = shownOn ? shownOn->availableGeometry().width() / 3 : 500;
+    bool widened = false;
     for (int c = 0; c < m_model->columnCount(); ++c) {
         if (isColumnHidden(c))
             continue;
         const int needed = std::min(neededWidth(c), widest);
-        if (columnWidth(c) < needed)
+        if (columnWidth(c) < needed) {
             setColumnWidth(c, needed);
+            widened = true;
+        }
     }
     updateGeometry();
+    // A window already open makes room for the wider columns, as far as the screen allows.
+    if (widened && isVisible() && !window()->isMaximized() && !window()->isFullScreen())
+        growToContents(window());
 }
 
 QSize DBGrid::sizeHint() const

@@ -32,7 +32,7 @@ public:
     // Widens every column that is narrower than its title or than the text of its first rows and
     // of the rows in sight in the grid's font, never beyond a third of the screen; a column is
     // never narrowed. Grids do this when they are shown, and again after the rows change or
-    // scroll while they are seen. A figure still wider than its column (one made narrower by
+    // scroll while they are seen; an open window then grows to show the wider columns. A figure still wider than its column (one made narrower by
     // hand) is drawn smaller, never cut.
     void fitColumns();
     // Room for every column side by side, the indicator and a scroll bar.

@@ -23,6 +23,8 @@ QLineSeries *newLine(const char *name, const QString &caption, QColor colour, QO
     QPen pen(colour);
     pen.setWidth(2);
     line->setPen(pen);
+    // The points are the days with prices; the line between them is no figure of its own.
+    line->setPointsVisible(true);
     return line;
 }
 
