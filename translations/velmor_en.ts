@@ -28,6 +28,17 @@
     </message>
 </context>
 <context>
+    <name>Amounts</name>
+    <message>
+        <source>Komisyonsuz Tutar (Lot Fiyatı × Lot Adeti) en çok %1 TL olabilir; lot fiyatını ya da lot adedini küçültün.</source>
+        <translation>Amount excl. commission (lot price × lots) can be at most %1 TL; lower the lot price or the number of lots.</translation>
+    </message>
+    <message>
+        <source>Komisyonlu Tutar en çok %1 TL olabilir; lot fiyatını, lot adedini ya da komisyon oranını küçültün.</source>
+        <translation>Amount incl. commission can be at most %1 TL; lower the lot price, the number of lots or the commission rate.</translation>
+    </message>
+</context>
+<context>
     <name>AnalysisCharts</name>
     <message>
         <source>Kâr Toplamı:</source>
@@ -383,111 +394,393 @@ Check the folder&apos;s write permission and the free space on the disk.</transl
     <name>CapitalEvents</name>
     <message>
         <source>%%1</source>
-        <translation type="unfinished">%1%</translation>
+        <translation>%1%</translation>
     </message>
     <message>
         <source>%1 tutarların sınırını aşıyor (en çok 922.337.203.685.477).</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 is beyond the limit of amounts (at most 922,337,203,685,477).</translation>
     </message>
     <message>
         <source>%1 gelecekte bir gün; sermaye hareketi bugün ya da daha önceki bir güne girilir.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 is a day in the future; a capital event is entered for today or an earlier day.</translation>
     </message>
     <message>
         <source>%1 için hiç alış kaydı yok.</source>
-        <translation type="unfinished"></translation>
+        <translation>There is no purchase of %1.</translation>
     </message>
     <message>
         <source>%1, %2 hissesinin ilk alışından (%3) önce.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 is before the first purchase of %2 (%3).</translation>
     </message>
     <message>
         <source>%1 için %2 tarihinde zaten bir %3 kayıtlı (no %4).</source>
-        <translation type="unfinished"></translation>
+        <translation>A %3 of %1 on %2 is already recorded (no %4).</translation>
     </message>
     <message>
         <source>%1 günü %2 hissesinden elde lot yok.</source>
-        <translation type="unfinished"></translation>
+        <translation>No lots of %2 were held on %1.</translation>
     </message>
     <message>
         <source>%1 hissesinin %2 tarihli satışı var; %3 o satıştan önceki bir güne girilemez, çünkü sonraki satışlar o günün lotlarıyla kayıtlı.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 has a sale on %2; a %3 cannot be entered for a day before that sale, since later sales are booked in the lots of their day.</translation>
     </message>
     <message>
         <source>%1 hissesinin %2 tarihli bir %3 hareketi (no %4) var; %5 ondan önceki bir güne girilemez.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 has a %3 on %2 (no %4); a %5 cannot be entered for a day before it.</translation>
     </message>
     <message>
         <source>%1 alışının (no %2, %3 lot) yeni lotları</source>
-        <translation type="unfinished"></translation>
+        <translation>The new lots of the purchase of %1 (no %2, %3 lots)</translation>
     </message>
     <message>
         <source>%1 alışının (no %2) %3 lotundan bu oranla tam lot kalmıyor; önce bu lotları satın ya da oranı düzeltin.</source>
-        <translation type="unfinished"></translation>
+        <translation>At this ratio no whole lot is left of the %3 lots of the purchase of %1 (no %2); sell these lots first or correct the ratio.</translation>
     </message>
     <message>
         <source>Alış kaydı (no %1) bulunamadı.</source>
-        <translation type="unfinished"></translation>
+        <translation>The purchase (no %1) was not found.</translation>
     </message>
     <message>
         <source>Stopaj oranı %1: 0 ile 100 arasında bir yüzde olmalı.</source>
-        <translation type="unfinished"></translation>
+        <translation>Withholding rate %1: it must be a percentage from 0 to 100.</translation>
     </message>
     <message>
         <source>Bedelsiz oranı %1: sıfırdan büyük olmalı.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bonus issue rate %1: it must be above zero.</translation>
     </message>
     <message>
         <source>Bedelsiz oranı %1 çok büyük: en çok %10.000 olabilir.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bonus issue rate %1 is too large: it can be at most 10,000%.</translation>
     </message>
     <message>
         <source>Bölünme oranı %1: iki taraf da sıfırdan büyük tam sayı olmalı.</source>
-        <translation type="unfinished"></translation>
+        <translation>Split ratio %1: both sides must be whole numbers above zero.</translation>
     </message>
     <message>
         <source>Bölünme oranı %1 lotları değiştirmez.</source>
-        <translation type="unfinished"></translation>
+        <translation>Split ratio %1 does not change the lots.</translation>
     </message>
     <message>
         <source>Bölünme oranı %1 olağan dışı: en çok 100:1 bölünme ya da 1:10000 birleşme olabilir.</source>
-        <translation type="unfinished"></translation>
+        <translation>Split ratio %1 is not a real one: at most a 100:1 split or a 1:10000 merge.</translation>
     </message>
     <message>
         <source>Lot başına temettü %1: sıfırdan büyük olmalı.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dividend per lot %1: it must be above zero.</translation>
     </message>
     <message>
         <source>%1 numaralı sermaye hareketi yok.</source>
-        <translation type="unfinished"></translation>
+        <translation>There is no capital event number %1.</translation>
     </message>
     <message>
         <source>%1 hissesinin daha sonraki bir %2 hareketi (no %3, %4) var; önce onu geri alın.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 has a later %2 (no %3, %4); undo that first.</translation>
     </message>
     <message>
         <source>%1 hissesinin %2 tarihli satışı bu hareketten sonraki lotlarla kayıtlı; hareket geri alınamaz.</source>
-        <translation type="unfinished"></translation>
+        <translation>The sale of %1 on %2 is booked in the lots after this event; the event cannot be undone.</translation>
     </message>
     <message>
         <source>%1 alışı (no %2) bu hareketten sonra değiştirilmiş ya da silinmiş; hareket geri alınamaz.</source>
-        <translation type="unfinished"></translation>
+        <translation>The purchase of %1 (no %2) was changed or deleted after this event; the event cannot be undone.</translation>
     </message>
     <message>
         <source>%1 hissesinin %2 tarihli bir %3 hareketi var; satış o günden sonraki bir tarihle girilir (alışlar o hareketten sonraki lotları tutuyor).</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 has a %3 on %2; a sale is entered with a later day (the purchases hold the lots after that event).</translation>
     </message>
     <message>
         <source>%1/lot, stopaj %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1/lot, withholding %2</translation>
     </message>
     <message>
         <source>%1 okunamadı: &quot;%2&quot; bir sayı değil.</source>
-        <translation type="unfinished"></translation>
+        <translation>Could not read the %1: &quot;%2&quot; is not a number.</translation>
     </message>
     <message>
         <source>Bölünme oranı okunamadı: &quot;%1&quot; (beklenen biçim YENI:ESKI, örneğin 2:1 ya da birleşme için 1:10).</source>
-        <translation type="unfinished"></translation>
+        <translation>Could not read the split ratio &quot;%1&quot; (expected form NEW:OLD, for example 2:1, or 1:10 for a merge).</translation>
+    </message>
+    <message>
+        <source>Bu veritabanında sermaye hareketleri tablosu yok.</source>
+        <translation>This database has no table of capital events.</translation>
+    </message>
+    <message>
+        <source>Hisse adı boş. Lütfen bir hisse seçin.</source>
+        <translation>No stock is named. Please choose a stock.</translation>
+    </message>
+    <message>
+        <source>Hareketin tarihi yok ya da geçerli bir gün değil.</source>
+        <translation>The event has no day, or not a real one.</translation>
+    </message>
+    <message>
+        <source>Sermaye hareketi kaydedilemedi: veritabanı yeni kaydın numarasını vermedi.</source>
+        <translation>The capital event could not be stored: the database gave no number for the new row.</translation>
+    </message>
+    <message>
+        <source>Hisse adı boş.</source>
+        <translation>No stock is named.</translation>
+    </message>
+    <message>
+        <source>Temettü stopaj oranı verilmedi ve varsayılan oran tanımlı değil. Oranı yazın ya da Genel Tanımlar&apos;da varsayılan temettü stopajını girin.</source>
+        <translation>No dividend withholding rate was given and no default is defined. Type the rate, or set the default dividend withholding.</translation>
+    </message>
+    <message>
+        <source>Temettü tutarı</source>
+        <translation>The dividend amount</translation>
+    </message>
+    <message>
+        <source>Bedelsiz</source>
+        <translation>Bonus issue</translation>
+    </message>
+    <message>
+        <source>Bölünme</source>
+        <translation>Split</translation>
+    </message>
+    <message>
+        <source>Temettü</source>
+        <translation>Dividend</translation>
+    </message>
+</context>
+<context>
+    <name>CapitalEventsWindow</name>
+    <message>
+        <source>Sermaye Hareketleri</source>
+        <translation>Capital Events</translation>
+    </message>
+    <message>
+        <source>&amp;Geri Al...</source>
+        <translation>&amp;Undo...</translation>
+    </message>
+    <message>
+        <source>&amp;Hisse:</source>
+        <translation>&amp;Stock:</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Tarih</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Hareket</source>
+        <translation>Event</translation>
+    </message>
+    <message>
+        <source>Oran / Tutar</source>
+        <translation>Ratio / Amount</translation>
+    </message>
+    <message>
+        <source>Lot Önce</source>
+        <translation>Lots Before</translation>
+    </message>
+    <message>
+        <source>Lot Sonra</source>
+        <translation>Lots After</translation>
+    </message>
+    <message>
+        <source>Kesir</source>
+        <translation>Fraction</translation>
+    </message>
+    <message>
+        <source>Brüt</source>
+        <translation>Gross</translation>
+    </message>
+    <message>
+        <source>Stopaj</source>
+        <translation>Withholding</translation>
+    </message>
+    <message>
+        <source>Net</source>
+        <translation>Net</translation>
+    </message>
+    <message>
+        <source>Yeni hareket</source>
+        <translation>New event</translation>
+    </message>
+    <message>
+        <source>Bedelsiz sermaye artırımı</source>
+        <translation>Bonus issue</translation>
+    </message>
+    <message>
+        <source>Bölünme / birleşme</source>
+        <translation>Split / merge</translation>
+    </message>
+    <message>
+        <source>Nakit temettü</source>
+        <translation>Cash dividend</translation>
+    </message>
+    <message>
+        <source>Ö&amp;nizle</source>
+        <translation>&amp;Preview</translation>
+    </message>
+    <message>
+        <source>&amp;Kaydet...</source>
+        <translation>Sa&amp;ve...</translation>
+    </message>
+    <message>
+        <source>&amp;Tür:</source>
+        <translation>&amp;Kind:</translation>
+    </message>
+    <message>
+        <source>T&amp;arih:</source>
+        <translation>&amp;Date:</translation>
+    </message>
+    <message>
+        <source>&amp;Stopaj %:</source>
+        <translation>&amp;Withholding %:</translation>
+    </message>
+    <message>
+        <source>&amp;Oran %:</source>
+        <translation>&amp;Rate %:</translation>
+    </message>
+    <message>
+        <source>&amp;Oran (yeni:eski):</source>
+        <translation>&amp;Ratio (new:old):</translation>
+    </message>
+    <message>
+        <source>Lot &amp;başına:</source>
+        <translation>Per &amp;lot:</translation>
+    </message>
+    <message>
+        <source>100</source>
+        <translation>100</translation>
+    </message>
+    <message>
+        <source>2:1 ya da 1:10</source>
+        <translation>2:1 or 1:10</translation>
+    </message>
+    <message>
+        <source>1,25</source>
+        <translation>1.25</translation>
+    </message>
+    <message>
+        <source>Bu hissenin kayıtlı sermaye hareketi yok.</source>
+        <translation>No capital event of this stock is recorded.</translation>
+    </message>
+    <message>
+        <source>Önizleme (henüz kaydedilmedi): %1</source>
+        <translation>Preview (not stored yet): %1</translation>
+    </message>
+    <message>
+        <source>no %1: %2</source>
+        <translation>no %1: %2</translation>
+    </message>
+    <message>
+        <source>Hisse Sahibi</source>
+        <translation>Owner</translation>
+    </message>
+    <message>
+        <source>Lot</source>
+        <translation>Lots</translation>
+    </message>
+    <message>
+        <source>TOPLAM</source>
+        <translation>TOTAL</translation>
+    </message>
+    <message>
+        <source>Net %1 hesap durumuna eklenecek.</source>
+        <translation>The net %1 will be added to the balance.</translation>
+    </message>
+    <message>
+        <source>Net %1 hesap durumuna eklendi.</source>
+        <translation>The net %1 was added to the balance.</translation>
+    </message>
+    <message>
+        <source>Alış No</source>
+        <translation>Purchase No</translation>
+    </message>
+    <message>
+        <source>Alış Tarihi</source>
+        <translation>Bought</translation>
+    </message>
+    <message>
+        <source>Fiyat Önce</source>
+        <translation>Price Before</translation>
+    </message>
+    <message>
+        <source>Fiyat Sonra</source>
+        <translation>Price After</translation>
+    </message>
+    <message>
+        <source>%1 (eklenen)</source>
+        <translation>%1 (added)</translation>
+    </message>
+    <message>
+        <source>yeni</source>
+        <translation>new</translation>
+    </message>
+    <message>
+        <source>Her alışın maliyeti (komisyonlu ve komisyonsuz) aynı kalır.</source>
+        <translation>Each purchase&apos;s cost (with and without commission) stays the same.</translation>
+    </message>
+    <message>
+        <source>%1 lot tam olmadığı için verilmez (alış başına Kesir sütununda).</source>
+        <translation>%1 lots are not given, not being whole (per purchase in the Fraction column).</translation>
+    </message>
+    <message>
+        <source>Maliyeti kuruşu kuruşuna korumak için bazı alışlar, fiyatları son basamakta ayrılan iki kayda bölünür.</source>
+        <translation>To keep the cost to the kuruş, some purchases are split into two rows whose prices differ in the last decimal.</translation>
+    </message>
+    <message>
+        <source>Bedelsiz oranı</source>
+        <translation>bonus issue rate</translation>
+    </message>
+    <message>
+        <source>Lot başına temettü</source>
+        <translation>dividend per lot</translation>
+    </message>
+    <message>
+        <source>Stopaj oranı</source>
+        <translation>withholding rate</translation>
+    </message>
+    <message>
+        <source>%1 lot için brüt %2, stopaj %3; net %4 hesap durumuna eklenecek.</source>
+        <translation>For %1 lots gross %2, withholding %3; the net %4 will be added to the balance.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n alışın lotları: %1 lot yerine %2 lot.</source>
+        <translation>
+            <numerusform>The lots of %n purchase: %2 lots instead of %1.</numerusform>
+            <numerusform>The lots of %n purchases: %2 lots instead of %1.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 lot tam olmadığı için verilmez.</source>
+        <translation>%1 lots are not given, not being whole.</translation>
+    </message>
+    <message>
+        <source>Kaydedilsin mi?</source>
+        <translation>Store it?</translation>
+    </message>
+    <message>
+        <source>Kaydedildi (no %1).</source>
+        <translation>Stored (no %1).</translation>
+    </message>
+    <message>
+        <source>Geri alınacak hareketi listeden seçin.</source>
+        <translation>Choose the event to undo from the list.</translation>
+    </message>
+    <message>
+        <source>Net %1 hesap durumundan düşülür.</source>
+        <translation>The net %1 is taken off the balance.</translation>
+    </message>
+    <message>
+        <source>Alışların lotları ve fiyatları hareketten önceki haline döner.</source>
+        <translation>The purchases get back their lots and prices from before the event.</translation>
+    </message>
+    <message>
+        <source>no %1 (%2) geri alınsın mı?</source>
+        <translation>Undo no %1 (%2)?</translation>
+    </message>
+    <message>
+        <source>Bu veritabanında bedelsiz, bölünme ve temettü kayıtları için bir tablo yok.
+
+Eklensin mi? Alış, satış ve öteki tablolar değişmez.</source>
+        <translation>This database has no table for bonus issues, splits and dividends.
+
+Add it? The purchases, sales and the other tables stay as they are.</translation>
     </message>
 </context>
 <context>
@@ -792,7 +1085,32 @@ Usage: Velmor prices import FILE.csv [--add-table] [--database DATABASE]</transl
 VERITABANI bir SQLite dosyası (varsayılan: geçerli klasördeki Master.db) ya da
 postgresql://kullanici@sunucu:port/veritabani adresidir; parola ~/.pgpass dosyasından okunur.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Usage:
+  Velmor [--database DATABASE]            opens the windows
+  Velmor init [FILE] [--demo]             creates a new SQLite database (default: Master.db)
+  Velmor import-mdb FILE.mdb [--database DATABASE]
+                                          imports a Jet (Access) database into a new database
+  Velmor analyse kar|zarar|tum [--owner TEXT] [--stock TEXT] [--from YYYY-MM-DD --to YYYY-MM-DD]
+                 [--database DATABASE] [--csv]
+                                          runs the analysis (profit, loss or all) and prints its rows
+  Velmor export pdf|xlsx|html|csv|jpeg OUTPUT [--layout FILE] [--database DATABASE]
+                                          exports the report of the last analysis
+  Velmor holdings [--owner TEXT] [--date YYYY-MM-DD] [--csv] [--database DATABASE]
+                                          prints the stocks held, their cost and their value at the closing price
+  Velmor prices import FILE.csv [--add-table] [--database DATABASE]
+                                          stores closing prices from date;code;price lines
+  Velmor events bonus|split|dividend STOCK --date YYYY-MM-DD (--percent PERCENT | --ratio NEW:OLD |
+                --per-lot AMOUNT [--withholding PERCENT]) [--add-table] [--database DATABASE]
+  Velmor events list [--stock STOCK] | undo NO | withholding [PERCENT]
+                                          records, lists and undoes bonus issues, splits and dividends
+  Velmor summary --year YYYY [--owner TEXT] [--csv] [--database DATABASE]
+                                          sums up the year&apos;s sales, dividends and bonus issues
+  Velmor --version                        prints the version
+  Velmor --help                           prints this help
+
+DATABASE is a SQLite file (default: Master.db in the current folder) or a
+postgresql://user@server:port/database address; the password is read from ~/.pgpass.
+</translation>
     </message>
     <message>
         <source>Kullanım:
@@ -803,7 +1121,212 @@ postgresql://kullanici@sunucu:port/veritabani adresidir; parola ~/.pgpass dosyas
   Velmor events undo NO
   Velmor events withholding [YUZDE]
   her biri [--add-table] [--database VERITABANI] ile</source>
-        <translation type="unfinished"></translation>
+        <translation>Usage:
+  Velmor events bonus STOCK --date YYYY-MM-DD --percent PERCENT
+  Velmor events split STOCK --date YYYY-MM-DD --ratio NEW:OLD
+  Velmor events dividend STOCK --date YYYY-MM-DD --per-lot AMOUNT [--withholding PERCENT]
+  Velmor events list [--stock STOCK]
+  Velmor events undo NO
+  Velmor events withholding [PERCENT]
+  each with [--add-table] [--database DATABASE]</translation>
+    </message>
+    <message>
+        <source>
+Kullanım: Velmor summary --year YYYY [--owner METIN] [--csv] [--database VERITABANI]</source>
+        <translation>
+Usage: Velmor summary --year YYYY [--owner TEXT] [--csv] [--database DATABASE]</translation>
+    </message>
+    <message>
+        <source>Brüt</source>
+        <translation>Gross</translation>
+    </message>
+    <message>
+        <source>Stopaj</source>
+        <translation>Withholding</translation>
+    </message>
+    <message>
+        <source>Net</source>
+        <translation>Net</translation>
+    </message>
+    <message>
+        <source>TOPLAM</source>
+        <translation>TOTAL</translation>
+    </message>
+    <message>
+        <source>Alış No</source>
+        <translation>Purchase No</translation>
+    </message>
+    <message>
+        <source>Alış Tarihi</source>
+        <translation>Bought</translation>
+    </message>
+    <message>
+        <source>Lot Önce</source>
+        <translation>Lots Before</translation>
+    </message>
+    <message>
+        <source>Fiyat Önce</source>
+        <translation>Price Before</translation>
+    </message>
+    <message>
+        <source>Lot Sonra</source>
+        <translation>Lots After</translation>
+    </message>
+    <message>
+        <source>Fiyat Sonra</source>
+        <translation>Price After</translation>
+    </message>
+    <message>
+        <source>Kesir</source>
+        <translation>Fraction</translation>
+    </message>
+    <message>
+        <source>yeni (%1)</source>
+        <translation>new (%1)</translation>
+    </message>
+    <message>
+        <source>%1 lot tam olmadığı için verilmedi (alış başına Kesir sütununda).</source>
+        <translation>%1 lots were not given, not being whole (per purchase in the Fraction column).</translation>
+    </message>
+    <message>
+        <source>Maliyeti kuruşu kuruşuna korumak için bazı alışlar, fiyatları son basamakta ayrılan iki kayda bölündü.</source>
+        <translation>To keep the cost to the kuruş, some purchases were split into two rows whose prices differ in the last decimal.</translation>
+    </message>
+    <message>
+        <source>%1 %2 %3, %4</source>
+        <translation>%1 %2 %3, %4</translation>
+    </message>
+    <message>
+        <source>no %1:</source>
+        <translation>no %1:</translation>
+    </message>
+    <message>
+        <source>%1 eksik.</source>
+        <translation>%1 is missing.</translation>
+    </message>
+    <message>
+        <source>Velmor: %1 veritabanında sermaye hareketleri tablosu yok. Eklemek için komutu --add-table ile yeniden çalıştırın; defterin tabloları değişmez.</source>
+        <translation>Velmor: the database %1 has no table of capital events. To add it, run the command again with --add-table; the tables of the books are not changed.</translation>
+    </message>
+    <message>
+        <source>Sermaye hareketleri tablosu eklendi.</source>
+        <translation>The table of capital events was added.</translation>
+    </message>
+    <message>
+        <source>Hareket numarası</source>
+        <translation>The event number</translation>
+    </message>
+    <message>
+        <source>Hisse adı</source>
+        <translation>The stock</translation>
+    </message>
+    <message>
+        <source>Kayıtlı sermaye hareketi yok.</source>
+        <translation>No capital event is recorded.</translation>
+    </message>
+    <message>
+        <source>Stopaj oranı</source>
+        <translation>withholding rate</translation>
+    </message>
+    <message>
+        <source>Varsayılan temettü stopajı kaydedildi.</source>
+        <translation>The default dividend withholding was stored.</translation>
+    </message>
+    <message>
+        <source>Varsayılan temettü stopajı: %%1</source>
+        <translation>Default dividend withholding: %1%</translation>
+    </message>
+    <message>
+        <source>Varsayılan temettü stopajı tanımlı değil.</source>
+        <translation>No default dividend withholding is defined.</translation>
+    </message>
+    <message>
+        <source>Hareket numarası okunamadı: %1</source>
+        <translation>Could not read the event number: %1</translation>
+    </message>
+    <message>
+        <source>%1 numaralı sermaye hareketi geri alındı.</source>
+        <translation>Capital event number %1 was undone.</translation>
+    </message>
+    <message>
+        <source>Bedelsiz oranı</source>
+        <translation>bonus issue rate</translation>
+    </message>
+    <message>
+        <source>Lot başına temettü</source>
+        <translation>dividend per lot</translation>
+    </message>
+    <message>
+        <source>Kaydedildi: %1</source>
+        <translation>Stored: %1</translation>
+    </message>
+    <message>
+        <source>Net %1 hesaba eklendi; hesap durumu %2.</source>
+        <translation>The net %1 was added to the balance; the balance is %2.</translation>
+    </message>
+    <message>
+        <source>Yıl okunamadı: &quot;%1&quot; (beklenen biçim YYYY).</source>
+        <translation>Could not read the year &quot;%1&quot; (expected form YYYY).</translation>
+    </message>
+    <message>
+        <source>--year eksik.</source>
+        <translation>--year is missing.</translation>
+    </message>
+    <message>
+        <source>Satış</source>
+        <translation>Sales</translation>
+    </message>
+    <message>
+        <source>Satılan Lot</source>
+        <translation>Lots Sold</translation>
+    </message>
+    <message>
+        <source>Satış Tutarı</source>
+        <translation>Sale Amount</translation>
+    </message>
+    <message>
+        <source>Temettü Brüt</source>
+        <translation>Dividend Gross</translation>
+    </message>
+    <message>
+        <source>Temettü Stopajı</source>
+        <translation>Dividend Withholding</translation>
+    </message>
+    <message>
+        <source>Temettü Net</source>
+        <translation>Dividend Net</translation>
+    </message>
+    <message>
+        <source>Toplam: %1</source>
+        <translation>Total: %1</translation>
+    </message>
+    <message>
+        <source>GENEL TOPLAM</source>
+        <translation>GRAND TOTAL</translation>
+    </message>
+    <message>
+        <source>%1 yılının özeti</source>
+        <translation>Summary of %1</translation>
+    </message>
+    <message>
+        <source> (hisse sahibi: %1)</source>
+        <translation> (owner: %1)</translation>
+    </message>
+    <message>
+        <source>Bedelsiz ve bölünmeler:</source>
+        <translation>Bonus issues and splits:</translation>
+    </message>
+    <message>
+        <source>Tarih</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Hareket</source>
+        <translation>Event</translation>
+    </message>
+    <message>
+        <source>Satışlar, aynı yılın Tüm analizi gibi hesaplanır (Velmor analyse tum --from %1-01-01 --to %1-12-31).</source>
+        <translation>The sales are worked out as the all-trades analysis of the same year does (Velmor analyse tum --from %1-01-01 --to %1-12-31).</translation>
     </message>
 </context>
 <context>
@@ -1049,6 +1572,29 @@ The books cannot be read from or written to this file. Close Velmor and replace 
 %1: %2</source>
         <translation>Could not back up the database; the program was not changed.
 %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>Definitions</name>
+    <message>
+        <source>tarihsiz</source>
+        <translation>undated</translation>
+    </message>
+    <message>
+        <source>%1, %2: %3 lot (alış no %4)</source>
+        <translation>%1, %2: %3 lots (purchase no. %4)</translation>
+    </message>
+    <message>
+        <source>ve %1 alış daha</source>
+        <translation>and %1 more purchases</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; silinemez: bu hissenin satılmamış alışları var.
+%2
+Hisse silinirse bu lotlar satılamaz. Önce alışları satın ya da silin.</source>
+        <translation>&quot;%1&quot; cannot be deleted: unsold purchases of this stock are held.
+%2
+Without the stock these lots could not be sold. Sell or delete the purchases first.</translation>
     </message>
 </context>
 <context>
@@ -1753,6 +2299,14 @@ Continue?</translation>
         <translation>P&amp;ortfolio</translation>
     </message>
     <message>
+        <source>Yıllık Özet...</source>
+        <translation>Year Summary...</translation>
+    </message>
+    <message>
+        <source>Sermaye Hareketleri...</source>
+        <translation>Capital Events...</translation>
+    </message>
+    <message>
         <source>İşle&amp;mler</source>
         <translation>T&amp;ransactions</translation>
     </message>
@@ -2119,7 +2673,7 @@ ALTER TABLE &quot;%1&quot; RENAME COLUMN &quot;%3&quot; TO &quot;%2&quot;;</tran
     </message>
     <message>
         <source>%1 açık olduğu için değiştirilemedi. Kurulu program değiştirilmedi; indirilen dosya %2 olarak duruyor.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 could not be replaced because it is open. The installed program was not changed; the downloaded file is kept as %2.</translation>
     </message>
 </context>
 <context>
@@ -2281,6 +2835,14 @@ ALTER TABLE &quot;%1&quot; RENAME COLUMN &quot;%3&quot; TO &quot;%2&quot;;</tran
     <message>
         <source>Silinecek alış kaydı yok.</source>
         <translation>There is no purchase record to delete.</translation>
+    </message>
+    <message>
+        <source>Alış kaydı (no %1) bulunamadı.</source>
+        <translation>Purchase record (no. %1) not found.</translation>
+    </message>
+    <message>
+        <source>Silinecek alış kaydı (no %1) bulunamadı.</source>
+        <translation>The purchase record to delete (no. %1) was not found.</translation>
     </message>
 </context>
 <context>
@@ -3111,6 +3673,18 @@ Save the new withholding tax rate?</translation>
         <source>Satışın yapıldığı alış kaydı (no %1) bulunamadı.</source>
         <translation>The purchase record this sale was made from (no. %1) was not found.</translation>
     </message>
+    <message>
+        <source>Satış kaydı (no %1) bulunamadı.</source>
+        <translation>Sale record (no. %1) not found.</translation>
+    </message>
+    <message>
+        <source>Silinecek satış kaydı (no %1) bulunamadı.</source>
+        <translation>The sale record to delete (no. %1) was not found.</translation>
+    </message>
+    <message>
+        <source>Silinecek satış kaydı yok.</source>
+        <translation>There is no sale record to delete.</translation>
+    </message>
 </context>
 <context>
     <name>SalesLedger</name>
@@ -3255,11 +3829,11 @@ Save the new withholding tax rate?</translation>
     </message>
     <message>
         <source>Tür</source>
-        <translation type="unfinished"></translation>
+        <translation>Kind</translation>
     </message>
     <message>
         <source>Temettü Stopajı %:</source>
-        <translation type="unfinished"></translation>
+        <translation>Dividend Withholding %:</translation>
     </message>
 </context>
 <context>
@@ -3545,6 +4119,10 @@ Değeri başka bir programla düzeltin ya da satırı silin; Velmor böyle bir d
 %8
 Correct the value or delete the row with another program; Velmor does not convert such a value.</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; bir evet/hayır sütunu değil.</source>
+        <translation>&quot;%1&quot; is not a yes/no column.</translation>
+    </message>
 </context>
 <context>
     <name>UpdaterSettings</name>
@@ -3767,12 +4345,131 @@ Version 1.0.0.2
     </message>
     <message>
         <source>Güncelle</source>
-        <translation type="unfinished"></translation>
+        <translation>Update</translation>
     </message>
     <message>
         <source>Velmor hâlâ açık; açıkken yeni programla değiştirilemez.
 Velmor&apos;u kapatıp Evet&apos;e basın. Hayır, güncellemeyi kurmadan bırakır.</source>
-        <translation type="unfinished"></translation>
+        <translation>Velmor is still open; it cannot be replaced by the new program while open.
+Close Velmor and press Yes. No leaves the update uninstalled.</translation>
+    </message>
+</context>
+<context>
+    <name>YearSummary</name>
+    <message>
+        <source>Hisse Sahibi</source>
+        <translation>Owner</translation>
+    </message>
+    <message>
+        <source>Hisse</source>
+        <translation>Stock</translation>
+    </message>
+    <message>
+        <source>Satış</source>
+        <translation>Sales</translation>
+    </message>
+    <message>
+        <source>Satılan Lot</source>
+        <translation>Lots Sold</translation>
+    </message>
+    <message>
+        <source>Satış Tutarı</source>
+        <translation>Sale Amount</translation>
+    </message>
+    <message>
+        <source>Maliyet</source>
+        <translation>Cost</translation>
+    </message>
+    <message>
+        <source>Sonuç</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <source>Stopaj</source>
+        <translation>Withholding</translation>
+    </message>
+    <message>
+        <source>Net</source>
+        <translation>Net</translation>
+    </message>
+    <message>
+        <source>Temettü Brüt</source>
+        <translation>Dividend Gross</translation>
+    </message>
+    <message>
+        <source>Temettü Stopajı</source>
+        <translation>Dividend Withh.</translation>
+    </message>
+    <message>
+        <source>Temettü Net</source>
+        <translation>Dividend Net</translation>
+    </message>
+    <message>
+        <source>Açıklama</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Toplam: %1</source>
+        <translation>Total: %1</translation>
+    </message>
+    <message>
+        <source>GENEL TOPLAM</source>
+        <translation>GRAND TOTAL</translation>
+    </message>
+    <message>
+        <source>Bedelsiz ve bölünmeler:</source>
+        <translation>Bonus issues and splits:</translation>
+    </message>
+    <message>
+        <source>%1 %2 %3: %4 lot → %5 lot</source>
+        <translation>%1 %2 %3: %4 lots → %5 lots</translation>
+    </message>
+    <message>
+        <source> (%1 lot tam olmadığı için verilmedi)</source>
+        <translation> (%1 lots not given, not being whole)</translation>
+    </message>
+    <message>
+        <source>Yıllık Özet</source>
+        <translation>Year Summary</translation>
+    </message>
+    <message>
+        <source>Yıllık Özet %1</source>
+        <translation>Year Summary %1</translation>
+    </message>
+    <message>
+        <source> (hisse sahibi: %1)</source>
+        <translation> (owner: %1)</translation>
+    </message>
+    <message>
+        <source>Tarih: %1</source>
+        <translation>Date: %1</translation>
+    </message>
+    <message>
+        <source>Sayfa %1</source>
+        <translation>Page %1</translation>
+    </message>
+</context>
+<context>
+    <name>YearSummaryWindow</name>
+    <message>
+        <source>Yıllık Özet</source>
+        <translation>Year Summary</translation>
+    </message>
+    <message>
+        <source>&amp;Göster</source>
+        <translation>&amp;Show</translation>
+    </message>
+    <message>
+        <source>Ö&amp;nizle / Yazdır...</source>
+        <translation>&amp;Preview / Print...</translation>
+    </message>
+    <message>
+        <source>&amp;Yıl:</source>
+        <translation>&amp;Year:</translation>
+    </message>
+    <message>
+        <source>Hisse &amp;Sahibi:</source>
+        <translation>&amp;Owner:</translation>
     </message>
 </context>
 </TS>

@@ -19,11 +19,6 @@
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("CapitalEvents", text);
-}
-
 // The kinds as stored in `sermaye`.`tur`.
 const QString bonusKind = QStringLiteral("bedelsiz");
 const QString splitKind = QStringLiteral("bolunme");
@@ -81,7 +76,7 @@ QString percentText(Money percent)
 void requireTables(Books &books)
 {
     if (!hasCapitalEventTables(books))
-        throw ValueError(tr("Bu veritabanında sermaye hareketleri tablosu yok."));
+        throw ValueError(QCoreApplication::translate("CapitalEvents", "Bu veritabanında sermaye hareketleri tablosu yok."));
 }
 
 [[noreturn]] void outOfRange(const QString &what)
@@ -176,11 +171,11 @@ void checkStockAndDay(Books &books, CapitalEvent &e, QDate today)
     Database &db = databaseOf(books);
     e.stock = e.stock.trimmed();
     if (e.stock.isEmpty())
-        throw ValueError(tr("Hisse adı boş. Lütfen bir hisse seçin."));
+        throw ValueError(QCoreApplication::translate("CapitalEvents", "Hisse adı boş. Lütfen bir hisse seçin."));
     if (!inStockList(db, e.stock))
         throw ValueError(notInStockListMessage(e.stock));
     if (!e.date.isValid())
-        throw ValueError(tr("Hareketin tarihi yok ya da geçerli bir gün değil."));
+        throw ValueError(QCoreApplication::translate("CapitalEvents", "Hareketin tarihi yok ya da geçerli bir gün değil."));
     if (e.date > today)
         throw ValueError(QCoreApplication::translate("CapitalEvents", "%1 gelecekte bir gün; sermaye hareketi bugün ya da daha önceki bir güne girilir.")
                              .arg(dayText(e.date)));
@@ -294,17 +289,6 @@ CapitalEvent previewLotChange(Books &books, CapitalEvent e, QDate today, LotRule
     return e;
 }
 
-// The purchase cursor on the purchase with that id, whatever its filter.
-bool moveToPurchase(TableCursor &alis, qint64 id)
-{
-    Cell key;
-    key.null = false;
-    key.i = id;
-    if (alis.isFiltered())
-        alis.setFiltered(false);
-    return alis.locate(alis.field(cols::alis.id).index(), key);
-}
-
 // Puts the purchase cursor's filter back (and its row, where it still exists) when a change of the
 // events is done with it.
 class PurchaseCursorKept
@@ -365,7 +349,7 @@ qint64 insertEvent(Database &db, const CapitalEvent &e)
     insert->bindFixed(12, e.tax.count(), 4);
     insert->bindFixed(13, e.net.count(), 4);
     if (!insert->next())
-        throw DataError(tr("Sermaye hareketi kaydedilemedi: veritabanı yeni kaydın numarasını vermedi."));
+        throw DataError(QCoreApplication::translate("CapitalEvents", "Sermaye hareketi kaydedilemedi: veritabanı yeni kaydın numarasını vermedi."));
     return insert->intValue(0);
 }
 
@@ -407,7 +391,7 @@ CapitalEvent recordLotChange(Books &books, CapitalEvent e)
             alis.post();
         }
     }
-    moveStockLots(p.HisseDB1(), e.stock, e.lotsAfter - e.lotsBefore, tr("Hisse adı boş."));
+    moveStockLots(p.HisseDB1(), e.stock, e.lotsAfter - e.lotsBefore, QCoreApplication::translate("CapitalEvents", "Hisse adı boş."));
     e.id = insertEvent(db, e);
     const auto &x = cols::sermayeAlis;
     auto insert = db.prepare(QStringLiteral("INSERT INTO %1 (%2, %3, %4, %5, %6, %7, %8, %9, %10) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")
@@ -529,14 +513,14 @@ CapitalEvent previewDividend(Books &books, const CashDividend &event, QDate toda
     checkStockAndDay(books, e, today);
     const std::optional<Money> rate = event.withholding ? event.withholding : defaultDividendWithholding(books);
     if (!rate)
-        throw ValueError(tr("Temettü stopaj oranı verilmedi ve varsayılan oran tanımlı değil. Oranı yazın ya da Genel Tanımlar'da varsayılan temettü stopajını girin."));
+        throw ValueError(QCoreApplication::translate("CapitalEvents", "Temettü stopaj oranı verilmedi ve varsayılan oran tanımlı değil. Oranı yazın ya da Genel Tanımlar'da varsayılan temettü stopajını girin."));
     checkWithholding(*rate);
     e.withholding = *rate;
 
     std::map<QString, Money> lots;
     for (const HeldPurchase &p : heldThatDay(books, e))
         lots[p.owner] += p.lots;
-    const QString what = tr("Temettü tutarı");
+    const QString what = QCoreApplication::translate("CapitalEvents", "Temettü tutarı");
     try {
         for (const auto &[owner, held] : lots) {
             OwnerDividend d{owner, held, times(e.perLot, held.toInt(), what), {}, {}};
@@ -753,7 +737,7 @@ void undoCapitalEvent(Books &books, qint64 id)
     if (e.kind == CapitalEventKind::Dividend)
         moveBalance(books, -e.net);
     else
-        moveStockLots(p.HisseDB1(), e.stock, e.lotsBefore - e.lotsAfter, tr("Hisse adı boş."));
+        moveStockLots(p.HisseDB1(), e.stock, e.lotsBefore - e.lotsAfter, QCoreApplication::translate("CapitalEvents", "Hisse adı boş."));
     removeRows(db, schema::sermayeAlis(), cols::sermayeAlis.sermaye_id, e.id);
     removeRows(db, schema::sermayeTemettu(), cols::sermayeTemettu.sermaye_id, e.id);
     removeRows(db, schema::sermaye(), cols::sermaye.id, e.id);
@@ -776,12 +760,23 @@ void refuseSaleBeforeCapitalEvent(Books &books, const QString &stock, QDate sale
                              .arg(stock, dayText(storedate::date(query->dateTimeValue(0))), capitalEventKindName(kindFromStored(query->textValue(1))).toLower()));
 }
 
+QStringList stockCodes(Books &books)
+{
+    const auto &h = cols::hisse;
+    auto query = databaseOf(books).prepare(
+        QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE %1 IS NOT NULL ORDER BY %1").arg(sqlName(h.hisse), sqlName(schema::hisse())));
+    QStringList out;
+    while (query->next())
+        out << query->textValue(0);
+    return out;
+}
+
 QString capitalEventKindName(CapitalEventKind kind)
 {
     switch (kind) {
-    case CapitalEventKind::Bonus: return tr("Bedelsiz");
-    case CapitalEventKind::Split: return tr("Bölünme");
-    case CapitalEventKind::Dividend: return tr("Temettü");
+    case CapitalEventKind::Bonus: return QCoreApplication::translate("CapitalEvents", "Bedelsiz");
+    case CapitalEventKind::Split: return QCoreApplication::translate("CapitalEvents", "Bölünme");
+    case CapitalEventKind::Dividend: return QCoreApplication::translate("CapitalEvents", "Temettü");
     }
     return {};
 }

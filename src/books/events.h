@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -124,6 +125,9 @@ void undoCapitalEvent(Books &books, qint64 id);
 // the purchases hold the lots after that event, so an earlier sale would take them in the wrong
 // units. Nothing to refuse without the tables.
 void refuseSaleBeforeCapitalEvent(Books &books, const QString &stock, QDate saleDay);
+
+// The codes of the stock list, in order (what the events window offers).
+QStringList stockCodes(Books &books);
 
 // The event's kind and ratio or amount as the user reads them ("Bedelsiz %100", "Bölünme 1:10",
 // "Temettü 1,25 TL/lot, stopaj %10").

@@ -94,6 +94,9 @@ YearSummary yearSummary(Books &books, int year, const QString &ownerFilter)
             l.stock = e.stock;
             l.kind = e.kind;
             l.terms = capitalEventTerms(e);
+            l.percent = e.percent;
+            l.newLots = e.newLots;
+            l.oldLots = e.oldLots;
             out.lotEvents.push_back(std::move(l));
         }
     }

@@ -50,7 +50,9 @@ struct SummaryLotEvent
     QString owner;
     QString stock;
     CapitalEventKind kind = CapitalEventKind::Bonus;
-    QString terms;
+    QString terms; // as capitalEventTerms gives them
+    Money percent;                   // bonus
+    qint64 newLots = 0, oldLots = 0; // split
     Money lotsBefore;
     Money lotsAfter;
     Money fraction;

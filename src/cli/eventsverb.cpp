@@ -23,11 +23,6 @@
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("Cli", text);
-}
-
 const char *eventsUsageText = QT_TRANSLATE_NOOP("Cli",
                                                 "Kullanım:\n"
                                                 "  Velmor events bonus HISSE --date YYYY-AA-GG --percent YUZDE\n"
@@ -40,12 +35,12 @@ const char *eventsUsageText = QT_TRANSLATE_NOOP("Cli",
 
 [[noreturn]] void eventsUsage(const QString &why)
 {
-    throw UsageError(why + u'\n' + tr(eventsUsageText));
+    throw UsageError(why + u'\n' + QCoreApplication::translate("Cli", eventsUsageText));
 }
 
 [[noreturn]] void summaryUsage(const QString &why)
 {
-    throw UsageError(why + tr("\nKullanım: Velmor summary --year YYYY [--owner METIN] [--csv] [--database VERITABANI]"));
+    throw UsageError(why + QCoreApplication::translate("Cli", "\nKullanım: Velmor summary --year YYYY [--owner METIN] [--csv] [--database VERITABANI]"));
 }
 
 void write(const QString &text)
@@ -127,27 +122,27 @@ QString eventText(const CapitalEvent &e)
 {
     QString text;
     if (e.kind == CapitalEventKind::Dividend) {
-        std::vector<QStringList> rows{{tr("Hisse Sahibi"), tr("Lot"), tr("Brüt"), tr("Stopaj"), tr("Net")}};
+        std::vector<QStringList> rows{{QCoreApplication::translate("Cli", "Hisse Sahibi"), QCoreApplication::translate("Cli", "Lot"), QCoreApplication::translate("Cli", "Brüt"), QCoreApplication::translate("Cli", "Stopaj"), QCoreApplication::translate("Cli", "Net")}};
         for (const OwnerDividend &d : e.owners)
             rows.push_back({d.owner, lots(d.lots), amount(d.gross), amount(d.tax), amount(d.net)});
-        rows.push_back({tr("TOPLAM"), lots(e.lotsBefore), amount(e.gross), amount(e.tax), amount(e.net)});
+        rows.push_back({QCoreApplication::translate("Cli", "TOPLAM"), lots(e.lotsBefore), amount(e.gross), amount(e.tax), amount(e.net)});
         text += aligned(rows, {0});
         return text;
     }
-    std::vector<QStringList> rows{{tr("Hisse Sahibi"), tr("Alış No"), tr("Alış Tarihi"), tr("Lot Önce"), tr("Fiyat Önce"), tr("Lot Sonra"),
-                                   tr("Fiyat Sonra"), tr("Kesir")}};
+    std::vector<QStringList> rows{{QCoreApplication::translate("Cli", "Hisse Sahibi"), QCoreApplication::translate("Cli", "Alış No"), QCoreApplication::translate("Cli", "Alış Tarihi"), QCoreApplication::translate("Cli", "Lot Önce"), QCoreApplication::translate("Cli", "Fiyat Önce"), QCoreApplication::translate("Cli", "Lot Sonra"),
+                                   QCoreApplication::translate("Cli", "Fiyat Sonra"), QCoreApplication::translate("Cli", "Kesir")}};
     for (const PurchaseChange &c : e.purchases)
-        rows.push_back({c.owner, c.added ? tr("yeni (%1)").arg(c.splitFrom ? c.splitFrom : c.purchaseId) : QString::number(c.purchaseId),
+        rows.push_back({c.owner, c.added ? QCoreApplication::translate("Cli", "yeni (%1)").arg(c.splitFrom ? c.splitFrom : c.purchaseId) : QString::number(c.purchaseId),
                         day(c.bought), c.added ? QString() : lots(c.lotsBefore), c.added ? QString() : price(c.priceBefore),
                         lots(c.lotsAfter), price(c.priceAfter), c.fraction.isZero() ? QString() : plain(c.fraction)});
-    rows.push_back({tr("TOPLAM"), QString(), QString(), lots(e.lotsBefore), QString(), lots(e.lotsAfter), QString(),
+    rows.push_back({QCoreApplication::translate("Cli", "TOPLAM"), QString(), QString(), lots(e.lotsBefore), QString(), lots(e.lotsAfter), QString(),
                     e.fraction.isZero() ? QString() : plain(e.fraction)});
     text += aligned(rows, {0, 1, 2});
     if (!e.fraction.isZero())
-        text += tr("%1 lot tam olmadığı için verilmedi (alış başına Kesir sütununda).").arg(plain(e.fraction)) + u'\n';
+        text += QCoreApplication::translate("Cli", "%1 lot tam olmadığı için verilmedi (alış başına Kesir sütununda).").arg(plain(e.fraction)) + u'\n';
     for (const PurchaseChange &c : e.purchases)
         if (c.added) {
-            text += tr("Maliyeti kuruşu kuruşuna korumak için bazı alışlar, fiyatları son basamakta ayrılan iki kayda bölündü.") + u'\n';
+            text += QCoreApplication::translate("Cli", "Maliyeti kuruşu kuruşuna korumak için bazı alışlar, fiyatları son basamakta ayrılan iki kayda bölündü.") + u'\n';
             break;
         }
     return text;
@@ -155,7 +150,7 @@ QString eventText(const CapitalEvent &e)
 
 QString heading(const CapitalEvent &e)
 {
-    return tr("%1 %2 %3, %4").arg(e.id ? tr("no %1:").arg(e.id) : QString(), day(e.date), e.stock,
+    return QCoreApplication::translate("Cli", "%1 %2 %3, %4").arg(e.id ? QCoreApplication::translate("Cli", "no %1:").arg(e.id) : QString(), day(e.date), e.stock,
                                   capitalEventKindName(e.kind) + u' ' + capitalEventTerms(e)).trimmed();
 }
 
@@ -175,14 +170,14 @@ EventOptions parseEventOptions(const QStringList &args)
         const QString &a = args[i];
         const auto value = [&] {
             if (i + 1 >= args.size() || args[i + 1].startsWith(QLatin1StringView("--")))
-                eventsUsage(tr("%1 için değer eksik.").arg(a));
+                eventsUsage(QCoreApplication::translate("Cli", "%1 için değer eksik.").arg(a));
             return args[++i];
         };
         if (a == QLatin1StringView("--date")) {
             const QString text = value();
             o.date = parseDate(text, shownLocale());
             if (!o.date.isValid())
-                eventsUsage(tr("Tarih okunamadı: \"%1\" (beklenen biçim YYYY-AA-GG).").arg(text));
+                eventsUsage(QCoreApplication::translate("Cli", "Tarih okunamadı: \"%1\" (beklenen biçim YYYY-AA-GG).").arg(text));
         } else if (a == QLatin1StringView("--percent")) {
             o.percent = value();
         } else if (a == QLatin1StringView("--ratio")) {
@@ -196,7 +191,7 @@ EventOptions parseEventOptions(const QStringList &args)
         } else if (a == QLatin1StringView("--add-table")) {
             o.addTable = true;
         } else if (a.startsWith(QLatin1StringView("--"))) {
-            eventsUsage(tr("Bilinmeyen seçenek: %1").arg(a));
+            eventsUsage(QCoreApplication::translate("Cli", "Bilinmeyen seçenek: %1").arg(a));
         } else {
             o.positional << a;
         }
@@ -207,7 +202,7 @@ EventOptions parseEventOptions(const QStringList &args)
 void requireOption(const QString &value, const char *name)
 {
     if (value.isEmpty())
-        eventsUsage(tr("%1 eksik.").arg(QLatin1StringView(name)));
+        eventsUsage(QCoreApplication::translate("Cli", "%1 eksik.").arg(QLatin1StringView(name)));
 }
 
 // The tables are there, or added with --add-table, or the verb stops with exit code 1.
@@ -216,7 +211,7 @@ bool tablesReady(Books &books, bool addTable)
     if (hasCapitalEventTables(books))
         return true;
     if (!addTable) {
-        std::fputs(qPrintable(tr("Velmor: %1 veritabanında sermaye hareketleri tablosu yok. Eklemek için komutu --add-table ile yeniden "
+        std::fputs(qPrintable(QCoreApplication::translate("Cli", "Velmor: %1 veritabanında sermaye hareketleri tablosu yok. Eklemek için komutu --add-table ile yeniden "
                                  "çalıştırın; defterin tabloları değişmez.")
                                   .arg(books.portfolio().database().displayName())
                               + u'\n'),
@@ -224,7 +219,7 @@ bool tablesReady(Books &books, bool addTable)
         return false;
     }
     addCapitalEventTables(books);
-    write(tr("Sermaye hareketleri tablosu eklendi.") + u'\n');
+    write(QCoreApplication::translate("Cli", "Sermaye hareketleri tablosu eklendi.") + u'\n');
     return true;
 }
 
@@ -233,16 +228,16 @@ bool tablesReady(Books &books, bool addTable)
 int eventsVerb(const QStringList &args, const QString &database)
 {
     if (args.isEmpty())
-        eventsUsage(tr("Alt komut eksik."));
+        eventsUsage(QCoreApplication::translate("Cli", "Alt komut eksik."));
     const QString sub = args.first();
     const EventOptions o = parseEventOptions(args.mid(1));
     const bool needsStock = sub == QLatin1StringView("bonus") || sub == QLatin1StringView("split") || sub == QLatin1StringView("dividend");
     if (!needsStock && sub != QLatin1StringView("list") && sub != QLatin1StringView("undo") && sub != QLatin1StringView("withholding"))
-        eventsUsage(tr("Bilinmeyen alt komut: %1").arg(sub));
+        eventsUsage(QCoreApplication::translate("Cli", "Bilinmeyen alt komut: %1").arg(sub));
     const qsizetype positional = needsStock || sub == QLatin1StringView("undo") ? 1 : sub == QLatin1StringView("withholding") ? o.positional.size() : 0;
     if (o.positional.size() != positional || o.positional.size() > 1)
-        eventsUsage(o.positional.size() < positional ? tr("%1 eksik.").arg(sub == QLatin1StringView("undo") ? tr("Hareket numarası") : tr("Hisse adı"))
-                                                     : tr("Fazla argüman: %1").arg(o.positional.value(int(positional))));
+        eventsUsage(o.positional.size() < positional ? QCoreApplication::translate("Cli", "%1 eksik.").arg(sub == QLatin1StringView("undo") ? QCoreApplication::translate("Cli", "Hareket numarası") : QCoreApplication::translate("Cli", "Hisse adı"))
+                                                     : QCoreApplication::translate("Cli", "Fazla argüman: %1").arg(o.positional.value(int(positional))));
     if (needsStock)
         requireOption(o.date.isValid() ? QStringLiteral("x") : QString(), "--date");
 
@@ -250,7 +245,7 @@ int eventsVerb(const QStringList &args, const QString &database)
     if (sub == QLatin1StringView("list")) {
         const std::vector<CapitalEvent> events = capitalEvents(books, o.stock.isEmpty() ? QString() : o.stock);
         if (events.empty()) {
-            write(tr("Kayıtlı sermaye hareketi yok.") + u'\n');
+            write(QCoreApplication::translate("Cli", "Kayıtlı sermaye hareketi yok.") + u'\n');
             return 0;
         }
         QString text;
@@ -263,11 +258,11 @@ int eventsVerb(const QStringList &args, const QString &database)
         return 1;
     if (sub == QLatin1StringView("withholding")) {
         if (!o.positional.isEmpty()) {
-            setDefaultDividendWithholding(books, parseEventAmount(o.positional.first(), tr("Stopaj oranı")));
-            write(tr("Varsayılan temettü stopajı kaydedildi.") + u'\n');
+            setDefaultDividendWithholding(books, parseEventAmount(o.positional.first(), QCoreApplication::translate("Cli", "Stopaj oranı")));
+            write(QCoreApplication::translate("Cli", "Varsayılan temettü stopajı kaydedildi.") + u'\n');
         }
         const std::optional<Money> rate = defaultDividendWithholding(books);
-        write(rate ? tr("Varsayılan temettü stopajı: %%1").arg(plain(*rate)) + u'\n' : tr("Varsayılan temettü stopajı tanımlı değil.") + u'\n');
+        write(rate ? QCoreApplication::translate("Cli", "Varsayılan temettü stopajı: %%1").arg(plain(*rate)) + u'\n' : QCoreApplication::translate("Cli", "Varsayılan temettü stopajı tanımlı değil.") + u'\n');
         return 0;
     }
     books.portfolio().open();
@@ -275,9 +270,9 @@ int eventsVerb(const QStringList &args, const QString &database)
         bool ok = false;
         const qint64 id = o.positional.first().toLongLong(&ok);
         if (!ok)
-            eventsUsage(tr("Hareket numarası okunamadı: %1").arg(o.positional.first()));
+            eventsUsage(QCoreApplication::translate("Cli", "Hareket numarası okunamadı: %1").arg(o.positional.first()));
         undoCapitalEvent(books, id);
-        write(tr("%1 numaralı sermaye hareketi geri alındı.").arg(id) + u'\n');
+        write(QCoreApplication::translate("Cli", "%1 numaralı sermaye hareketi geri alındı.").arg(id) + u'\n');
         return 0;
     }
 
@@ -285,21 +280,21 @@ int eventsVerb(const QStringList &args, const QString &database)
     const QString stock = o.positional.first();
     if (sub == QLatin1StringView("bonus")) {
         requireOption(o.percent, "--percent");
-        e = recordBonus(books, {stock, o.date, parseEventAmount(o.percent, tr("Bedelsiz oranı"))});
+        e = recordBonus(books, {stock, o.date, parseEventAmount(o.percent, QCoreApplication::translate("Cli", "Bedelsiz oranı"))});
     } else if (sub == QLatin1StringView("split")) {
         requireOption(o.ratio, "--ratio");
         const auto [n, m] = parseSplitRatio(o.ratio);
         e = recordSplit(books, {stock, o.date, n, m});
     } else {
         requireOption(o.perLot, "--per-lot");
-        CashDividend d{stock, o.date, parseEventAmount(o.perLot, tr("Lot başına temettü")), std::nullopt};
+        CashDividend d{stock, o.date, parseEventAmount(o.perLot, QCoreApplication::translate("Cli", "Lot başına temettü")), std::nullopt};
         if (!o.withholding.isEmpty())
-            d.withholding = parseEventAmount(o.withholding, tr("Stopaj oranı"));
+            d.withholding = parseEventAmount(o.withholding, QCoreApplication::translate("Cli", "Stopaj oranı"));
         e = recordDividend(books, d);
     }
-    QString text = tr("Kaydedildi: %1").arg(heading(e)) + u'\n' + eventText(e);
+    QString text = QCoreApplication::translate("Cli", "Kaydedildi: %1").arg(heading(e)) + u'\n' + eventText(e);
     if (e.kind == CapitalEventKind::Dividend)
-        text += tr("Net %1 hesaba eklendi; hesap durumu %2.").arg(total(e.net), total(balance(books))) + u'\n';
+        text += QCoreApplication::translate("Cli", "Net %1 hesaba eklendi; hesap durumu %2.").arg(total(e.net), total(balance(books))) + u'\n';
     write(text);
     return 0;
 }
@@ -315,7 +310,7 @@ void csvFigures(CsvWriter &sheet, const char *kind, const QString &owner, const 
     sheet.integer(f.lotsSold.toInt());
     for (const Money m : {f.saleAmount, f.cost, f.result, f.saleTax, f.saleNet, f.dividendGross, f.dividendTax, f.dividendNet})
         sheet.decimal(m);
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 6; ++i)
         sheet.empty();
     sheet.endRow();
 }
@@ -337,7 +332,7 @@ int summaryVerb(const QStringList &args, const QString &database)
         const QString &a = args[i];
         const auto value = [&] {
             if (i + 1 >= args.size())
-                summaryUsage(tr("%1 için değer eksik.").arg(a));
+                summaryUsage(QCoreApplication::translate("Cli", "%1 için değer eksik.").arg(a));
             return args[++i];
         };
         if (a == QLatin1StringView("--year")) {
@@ -345,17 +340,17 @@ int summaryVerb(const QStringList &args, const QString &database)
             bool ok = false;
             year = text.toInt(&ok);
             if (!ok || year < 1900 || year > 9999)
-                summaryUsage(tr("Yıl okunamadı: \"%1\" (beklenen biçim YYYY).").arg(text));
+                summaryUsage(QCoreApplication::translate("Cli", "Yıl okunamadı: \"%1\" (beklenen biçim YYYY).").arg(text));
         } else if (a == QLatin1StringView("--owner")) {
             owner = value();
         } else if (a == QLatin1StringView("--csv")) {
             csv = true;
         } else {
-            summaryUsage(a.startsWith(u'-') ? tr("Bilinmeyen seçenek: %1").arg(a) : tr("Fazla argüman: %1").arg(a));
+            summaryUsage(a.startsWith(u'-') ? QCoreApplication::translate("Cli", "Bilinmeyen seçenek: %1").arg(a) : QCoreApplication::translate("Cli", "Fazla argüman: %1").arg(a));
         }
     }
     if (!year)
-        summaryUsage(tr("--year eksik."));
+        summaryUsage(QCoreApplication::translate("Cli", "--year eksik."));
 
     Books books(DatabaseSetting(database).text());
     const YearSummary s = yearSummary(books, year, owner);
@@ -363,7 +358,7 @@ int summaryVerb(const QStringList &args, const QString &database)
         std::string out;
         CsvWriter sheet(out, CsvWriter::LineEnd::Lf);
         for (const char *name : {"satir", "hisse_sahibi", "hisse_adi", "satis_adedi", "satilan_lot", "satis_tutari", "maliyet", "sonuc",
-                                 "stopaj", "net", "temettu_brut", "temettu_stopaj", "temettu_net", "tarih", "oran", "lot_once",
+                                 "stopaj", "net", "temettu_brut", "temettu_stopaj", "temettu_net", "tarih", "yuzde", "oran", "lot_once",
                                  "lot_sonra", "kesir"})
             sheet.encoded(name);
         sheet.endRow();
@@ -379,7 +374,13 @@ int summaryVerb(const QStringList &args, const QString &database)
             for (int i = 0; i < 10; ++i)
                 sheet.empty();
             sheet.isoDate(storedate::fromDate(l.date));
-            sheet.text(l.kind == CapitalEventKind::Bonus ? QStringLiteral("%1%").arg(l.terms.mid(1)) : l.terms);
+            if (l.kind == CapitalEventKind::Bonus) {
+                sheet.decimal(l.percent);
+                sheet.empty();
+            } else {
+                sheet.empty();
+                sheet.text(QStringLiteral("%1:%2").arg(l.newLots).arg(l.oldLots));
+            }
             sheet.integer(l.lotsBefore.toInt());
             sheet.integer(l.lotsAfter.toInt());
             sheet.decimal(l.fraction);
@@ -390,26 +391,26 @@ int summaryVerb(const QStringList &args, const QString &database)
         return 0;
     }
 
-    std::vector<QStringList> rows{{tr("Hisse Sahibi"), tr("Hisse"), tr("Satış"), tr("Satılan Lot"), tr("Satış Tutarı"), tr("Maliyet"),
-                                   tr("Sonuç"), tr("Stopaj"), tr("Net"), tr("Temettü Brüt"), tr("Temettü Stopajı"), tr("Temettü Net")}};
+    std::vector<QStringList> rows{{QCoreApplication::translate("Cli", "Hisse Sahibi"), QCoreApplication::translate("Cli", "Hisse"), QCoreApplication::translate("Cli", "Satış"), QCoreApplication::translate("Cli", "Satılan Lot"), QCoreApplication::translate("Cli", "Satış Tutarı"), QCoreApplication::translate("Cli", "Maliyet"),
+                                   QCoreApplication::translate("Cli", "Sonuç"), QCoreApplication::translate("Cli", "Stopaj"), QCoreApplication::translate("Cli", "Net"), QCoreApplication::translate("Cli", "Temettü Brüt"), QCoreApplication::translate("Cli", "Temettü Stopajı"), QCoreApplication::translate("Cli", "Temettü Net")}};
     for (const SummaryOwner &o : s.owners) {
         for (const SummaryRow &r : s.rows)
             if (r.owner == o.owner)
                 rows.push_back(figureCells(r.owner, r.stock, r.figures));
-        rows.push_back(figureCells(tr("Toplam: %1").arg(o.owner), QString(), o.figures));
+        rows.push_back(figureCells(QCoreApplication::translate("Cli", "Toplam: %1").arg(o.owner), QString(), o.figures));
     }
-    rows.push_back(figureCells(tr("GENEL TOPLAM"), QString(), s.total));
-    QString text = tr("%1 yılının özeti").arg(year) + (owner.isEmpty() ? QString() : tr(" (hisse sahibi: %1)").arg(owner)) + QStringLiteral("\n\n");
+    rows.push_back(figureCells(QCoreApplication::translate("Cli", "GENEL TOPLAM"), QString(), s.total));
+    QString text = QCoreApplication::translate("Cli", "%1 yılının özeti").arg(year) + (owner.isEmpty() ? QString() : QCoreApplication::translate("Cli", " (hisse sahibi: %1)").arg(owner)) + QStringLiteral("\n\n");
     text += aligned(rows, {0, 1});
     if (!s.lotEvents.empty()) {
-        text += QLatin1Char(0x0a) + tr("Bedelsiz ve bölünmeler:") + u'\n';
-        std::vector<QStringList> events{{tr("Tarih"), tr("Hisse Sahibi"), tr("Hisse"), tr("Hareket"), tr("Lot Önce"), tr("Lot Sonra"), tr("Kesir")}};
+        text += QLatin1Char(0x0a) + QCoreApplication::translate("Cli", "Bedelsiz ve bölünmeler:") + u'\n';
+        std::vector<QStringList> events{{QCoreApplication::translate("Cli", "Tarih"), QCoreApplication::translate("Cli", "Hisse Sahibi"), QCoreApplication::translate("Cli", "Hisse"), QCoreApplication::translate("Cli", "Hareket"), QCoreApplication::translate("Cli", "Lot Önce"), QCoreApplication::translate("Cli", "Lot Sonra"), QCoreApplication::translate("Cli", "Kesir")}};
         for (const SummaryLotEvent &l : s.lotEvents)
             events.push_back({day(l.date), l.owner, l.stock, capitalEventKindName(l.kind) + u' ' + l.terms, lots(l.lotsBefore),
                               lots(l.lotsAfter), l.fraction.isZero() ? QString() : plain(l.fraction)});
         text += aligned(events, {0, 1, 2, 3});
     }
-    text += QLatin1Char(0x0a) + tr("Satışlar, aynı yılın Tüm analizi gibi hesaplanır (Velmor analyse tum --from %1-01-01 --to %1-12-31).").arg(year) + u'\n';
+    text += QLatin1Char(0x0a) + QCoreApplication::translate("Cli", "Satışlar, aynı yılın Tüm analizi gibi hesaplanır (Velmor analyse tum --from %1-01-01 --to %1-12-31).").arg(year) + u'\n';
     write(text);
     return 0;
 }

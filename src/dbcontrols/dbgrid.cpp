@@ -99,7 +99,7 @@ DBGrid::DBGrid(DataSource &source, std::vector<DBGridColumn> columns, QWidget *p
     connect(&cur, &TableCursor::layoutReset, this, &DBGrid::followCursor);
     connect(&cur, &TableCursor::rowsInserted, this, &DBGrid::followCursor);
     connect(&cur, &TableCursor::rowsRemoved, this, &DBGrid::followCursor);
-    connect(&cur, &TableCursor::beforePost, this, &DBGrid::commitOpenEditor);
+    cur.addControlWriter(this, [this] { commitOpenEditor(); });
     followCursor();
 }
 

@@ -1,10 +1,9 @@
 #include "definitions/parameterswindow.h"
 
 #include "books/books.h"
+#include "books/definitions.h"
 #include "dbcontrols/dbedit.h"
-#include "books/books.h"
 #include "dbcontrols/dbgrid.h"
-#include "books/books.h"
 #include "store/columns.h"
 #include "widgets/commands.h"
 #include "widgets/windowframe.h"
@@ -22,7 +21,7 @@
 #include <QVBoxLayout>
 
 ParametersWindow::ParametersWindow(Books &books, QWidget *parent)
-    : QDialog(parent), m_portfolio(books.portfolio())
+    : QDialog(parent), m_books(books), m_portfolio(books.portfolio())
 {
     setObjectName(QStringLiteral("TanimForm1"));
     // Creating the window opens the cursors it owns.
@@ -135,13 +134,7 @@ void ParametersWindow::prepareForShow()
 
 void ParametersWindow::saveAndClose()
 {
-    // The focused edit's text goes in with the row (the cursor asks its controls before posting).
-    TableCursor &tanim = m_portfolio.TanimDB1();
-    tanim.edit();
-    tanim.post();
-    TableCursor &kom = m_portfolio.KomDB1();
-    kom.edit();
-    kom.post();
+    saveGeneralDefinitionsForm(m_books);
     accept();
 }
 

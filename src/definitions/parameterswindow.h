@@ -39,5 +39,6 @@ private:
     DBGrid *m_commissionGrid;
     QPushButton *m_okButton; // "Tamam"
 
+    Books &m_books;
     Portfolio &m_portfolio;
 };

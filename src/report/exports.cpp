@@ -16,6 +16,7 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
+#include <atomic>
 #include <cerrno>
 #include <map>
 #include <utility>
@@ -359,6 +360,8 @@ void exportPdf(const ReportEngine &engine, const QString &path, const ReportProg
     try {
         SafeFile file(path);
         PdfJoiner joiner(file);
+        // Set when the export stops, so that parts being drawn stop at their next page.
+        std::atomic<bool> stopping = false;
         runInOrder<PdfPart>(
             parts,
             [&](int part) {
@@ -370,14 +373,22 @@ void exportPdf(const ReportEngine &engine, const QString &path, const ReportProg
                     buffer.open(QIODevice::WriteOnly);
                     QPdfWriter writer(&buffer);
                     setUpPdfWriter(writer, engine);
-                    if (!paintPdfPages(engine, writer, first, end))
+                    if (!paintPdfPages(engine, writer, first, end, [&](int) {
+                            if (stopping)
+                                throw ReportCancelled();
+                        }))
                         throw std::bad_alloc();
                 }
                 return PdfPart::read(std::move(pdf));
             },
             [&](int part, PdfPart &&pdf) {
-                joiner.append(pdf);
-                reportPage(progress, std::min(pages, (part + 1) * perPart), pages);
+                try {
+                    joiner.append(pdf);
+                    reportPage(progress, std::min(pages, (part + 1) * perPart), pages);
+                } catch (...) {
+                    stopping = true;
+                    throw;
+                }
             },
             workers);
         joiner.finish();

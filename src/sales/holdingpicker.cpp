@@ -69,9 +69,7 @@ void HoldingPicker::changeEvent(QEvent *event)
 
 void HoldingPicker::activated()
 {
-    TableCursor &alis = m_portfolio.AlisDB1();
-    alis.setFilter(QStringLiteral("[a_satis]=False"));
-    alis.setFiltered(true);
+    m_portfolio.showUnsoldPurchasesOnly();
 }
 
 void HoldingPicker::done(int result)

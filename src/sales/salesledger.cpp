@@ -1,6 +1,7 @@
 #include "sales/salesledger.h"
 
 #include "books/books.h"
+#include "books/sale.h"
 #include "dbcontrols/dbgrid.h"
 #include "sales/holdingpicker.h"
 #include "sales/saleform.h"
@@ -31,7 +32,7 @@ QToolButton *addToolButton(QToolBar *bar, const QString &name, const QString &ca
 } // namespace
 
 SalesLedger::SalesLedger(Books &books, SaleForm &entryForm, std::function<void()> pickHolding, QWidget *parent)
-    : QDialog(parent), m_portfolio(books.portfolio()), m_entryForm(entryForm), m_pickHolding(std::move(pickHolding))
+    : QDialog(parent), m_books(books), m_portfolio(books.portfolio()), m_entryForm(entryForm), m_pickHolding(std::move(pickHolding))
 {
     setObjectName(QStringLiteral("SatisIslem1"));
     setWindowTitle(tr("Satış İşlemleri"));
@@ -97,7 +98,7 @@ void SalesLedger::deleteCurrent()
 {
     if (!Messages::ask(Messages::warningTitle(), tr("İşlemi silmek istediğinize eminminisiniz?"), this))
         return;
-    m_portfolio.SatisDB1().remove();
+    deleteSale(m_books);
 }
 
 void SalesLedger::closeLedger()
@@ -111,7 +112,7 @@ void SalesLedger::gridKeyDelete()
     if (satis.isEmpty())
         return;
     if (Messages::ask(Messages::warningTitle(), tr("Kayıt silinsin mi?"), this))
-        satis.remove();
+        deleteSale(m_books);
 }
 
 bool SalesLedger::eventFilter(QObject *watched, QEvent *event)

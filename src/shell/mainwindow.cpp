@@ -7,6 +7,8 @@
 #include "widgets/windowframe.h"
 #include "definitions/stockswindow.h"
 #include "definitions/parameterswindow.h"
+#include "events/capitaleventswindow.h"
+#include "events/yearsummarywindow.h"
 #include "holdings/holdingswindow.h"
 #include "holdings/priceswindow.h"
 #include "purchases/purchaseledger.h"
@@ -134,6 +136,9 @@ void MainWindow::buildMenus()
     m_holdingsAction = item(analysesMenu, "Portfoy1", tr("Portföy"), &MainWindow::showHoldings);
     m_closingPricesAction = item(analysesMenu, "KapanisFiyatlari1", tr("Kapanış Fiyatları..."), &MainWindow::showClosingPrices);
     m_importPricesAction = item(analysesMenu, "FiyatlariIceAktar1", tr("Fiyatları İçe Aktar..."), &MainWindow::importPrices);
+    analysesMenu->addSeparator()->setObjectName(QStringLiteral("N3"));
+    m_yearSummaryAction = item(analysesMenu, "YillikOzet1", tr("Yıllık Özet..."), &MainWindow::showYearSummary);
+    m_capitalEventsAction = item(analysesMenu, "SermayeHareketleri1", tr("Sermaye Hareketleri..."), &MainWindow::showCapitalEvents);
     QMenu *definitionsMenu = bar->addMenu(tr("&Tanımlar"));
     definitionsMenu->setObjectName(QStringLiteral("Tanmlar1"));
     m_stocksAction = item(definitionsMenu, "HisseTanmlaro1", tr("Hisse Tanımlar"), &MainWindow::showStocks);
@@ -262,6 +267,16 @@ void MainWindow::showClosingPrices()
 void MainWindow::importPrices()
 {
     m_windows.closingPrices->importCommand(this);
+}
+
+void MainWindow::showYearSummary()
+{
+    m_windows.yearSummary->open(QDate::currentDate().year());
+}
+
+void MainWindow::showCapitalEvents()
+{
+    m_windows.capitalEvents->open();
 }
 
 void MainWindow::popUpAnalysisMenu()

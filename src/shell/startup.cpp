@@ -7,6 +7,8 @@
 #include "cli/cli.h"
 #include "definitions/stockswindow.h"
 #include "definitions/parameterswindow.h"
+#include "events/capitaleventswindow.h"
+#include "events/yearsummarywindow.h"
 #include "holdings/holdingswindow.h"
 #include "holdings/priceswindow.h"
 #include "purchases/purchaseform.h"
@@ -124,6 +126,13 @@ Program::Program(const QString &databaseSetting, VelmorSettings &settings)
     w.allTradesAnalysis = new AllTradesAnalysisDialog(b, showAnalysis, main);
     w.closingPrices = new ClosingPricesWindow(b, main);
     w.holdings = new HoldingsWindow(b, *w.closingPrices, main);
+    w.capitalEvents = new CapitalEventsWindow(b, main);
+    w.yearSummary = new YearSummaryWindow(b, main);
+    // An event changes lots, prices and the balance: an open overview shows them at once.
+    connectCommand(w.capitalEvents, &CapitalEventsWindow::booksChanged, w.holdings, [&w] {
+        if (w.holdings->isVisible())
+            w.holdings->showHoldings();
+    });
 }
 
 Portfolio &Program::portfolio()

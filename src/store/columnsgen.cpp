@@ -23,6 +23,7 @@ const char *idName(TableId id)
     case TableId::SermayeAlis: return "SermayeAlis";
     case TableId::SermayeTemettu: return "SermayeTemettu";
     case TableId::SermayeTanim: return "SermayeTanim";
+    case TableId::Ozet: return "Ozet";
     }
     return nullptr;
 }

@@ -32,7 +32,8 @@ struct ColumnDef
 };
 
 // The six tables of the books and the closing prices beside them, as typed column handles name them.
-enum class TableId { Tanim, Kom, Hisse, Alis, Satis, Analiz, Fiyat, Sermaye, SermayeAlis, SermayeTemettu, SermayeTanim };
+// Ozet: the year's summary as its report reads it; no table of the database.
+enum class TableId { Tanim, Kom, Hisse, Alis, Satis, Analiz, Fiyat, Sermaye, SermayeAlis, SermayeTemettu, SermayeTanim, Ozet };
 
 struct TableDef
 {

@@ -45,7 +45,7 @@
 
 namespace {
 
-struct Sale
+struct SaleRow
 {
     const char *owner;
     const char *stock;
@@ -95,7 +95,7 @@ private slots:
 private:
     Program &program();
     Portfolio &p() { return program().portfolio(); }
-    void addSales(std::initializer_list<Sale> sales);
+    void addSales(std::initializer_list<SaleRow> sales);
     // Opens a dialog from the main window, sets its inputs and presses "Analiz".
     AnalysisDialog *run(QAction *command, const QString &owner = {}, const QString &stock = {}, QDate from = {},
                         QDate to = {});
@@ -142,10 +142,10 @@ Program &TestAnalyses::program()
     return *m_program;
 }
 
-void TestAnalyses::addSales(std::initializer_list<Sale> sales)
+void TestAnalyses::addSales(std::initializer_list<SaleRow> sales)
 {
     TableCursor &s = p().SatisDB1();
-    for (const Sale &x : sales) {
+    for (const SaleRow &x : sales) {
         s.append();
         s.field(cols::satis.hisse_sahibi).setString(QString::fromUtf8(x.owner));
         s.field(cols::satis.hisse_adi).setString(QString::fromUtf8(x.stock));
