@@ -1328,6 +1328,45 @@ Usage: Velmor summary --year YYYY [--owner TEXT] [--csv] [--database DATABASE]</
         <source>Satışlar, aynı yılın Tüm analizi gibi hesaplanır (Velmor analyse tum --from %1-01-01 --to %1-12-31).</source>
         <translation>The sales are worked out as the all-trades analysis of the same year does (Velmor analyse tum --from %1-01-01 --to %1-12-31).</translation>
     </message>
+    <message>
+        <source>init yalnız yeni bir SQLite dosyası oluşturur; %1 bir PostgreSQL adresi.</source>
+        <translation>init only creates a new SQLite file; %1 is a PostgreSQL address.</translation>
+    </message>
+    <message numerus="yes">
+        <source>... ve %n satır daha</source>
+        <translation>
+            <numerusform>... and %n more line</numerusform>
+            <numerusform>... and %n more lines</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>diskte yer kalmadı</source>
+        <translation>the disk is full</translation>
+    </message>
+    <message>
+        <source>giriş/çıkış hatası</source>
+        <translation>input/output error</translation>
+    </message>
+    <message>
+        <source>çıktıyı alan program kapandı</source>
+        <translation>the program reading the output has closed</translation>
+    </message>
+    <message>
+        <source>standart çıktı kapalı</source>
+        <translation>standard output is closed</translation>
+    </message>
+    <message>
+        <source>bilinmeyen bir hata oldu</source>
+        <translation>an unknown error occurred</translation>
+    </message>
+    <message>
+        <source>Çıktı yazılamadı: %1. Yazılanlar eksik; yeniden deneyin.</source>
+        <translation>Could not write the output: %1. What was written is incomplete; try again.</translation>
+    </message>
+    <message>
+        <source>Velmor: bellek yetmedi; komut yarıda kaldı.</source>
+        <translation>Velmor: out of memory; the command was cut short.</translation>
+    </message>
 </context>
 <context>
     <name>ClosingPrices</name>
@@ -1399,18 +1438,6 @@ Read: %1, added: %2, replaced: %3, already stored: %4</translation>
         <translation>All stoc&amp;ks</translation>
     </message>
     <message>
-        <source>Hisse adını seçiniz.</source>
-        <translation>Choose the stock.</translation>
-    </message>
-    <message>
-        <source>Kapanış fiyatını yazınız.</source>
-        <translation>Type the closing price.</translation>
-    </message>
-    <message>
-        <source>Bugünden sonraki bir güne kapanış fiyatı girilemez.</source>
-        <translation>A closing price cannot be entered for a day after today.</translation>
-    </message>
-    <message>
         <source>%1, %2: fiyat eklendi.</source>
         <translation>%1, %2: price added.</translation>
     </message>
@@ -1467,6 +1494,10 @@ Read: %1, added: %2, replaced: %3, already stored: %4</translation>
     <message>
         <source>Veritabanı başka bir program tarafından kilitlenmiş; işlem yapılamadı. (%1)</source>
         <translation>The database is locked by another program; the operation could not be carried out. (%1)</translation>
+    </message>
+    <message>
+        <source>Veritabanına yazılamıyor: dosyanın klasörüne yazılamıyor (klasör salt okunur ya da yazma izni yok); kayıt yapılmadı. (%1)</source>
+        <translation>Cannot write to the database: its folder cannot be written to (the folder is read-only or you may not write there); nothing was saved. (%1)</translation>
     </message>
     <message>
         <source>Veritabanına yazılamıyor: dosya salt okunur. (%1)</source>
@@ -1555,6 +1586,10 @@ The books cannot be read from or written to this file. Close Velmor and replace 
 </context>
 <context>
     <name>DatabaseBackup</name>
+    <message>
+        <source>%1 Velmor&apos;un veritabanı yedeklenemedi; program değiştirilmedi.</source>
+        <translation>%1 Velmor&apos;s database could not be backed up; the program was not changed.</translation>
+    </message>
     <message>
         <source>Yedek klasörü oluşturulamadı; program değiştirilmedi: %1</source>
         <translation>Could not create the backup folder; the program was not changed: %1</translation>
@@ -1787,6 +1822,29 @@ Without the stock these lots could not be sold. Sell or delete the purchases fir
     </message>
 </context>
 <context>
+    <name>Holdings</name>
+    <message>
+        <source>%1 / %2 satırı hesaplanamadı: %3</source>
+        <translation>Could not work out the row %1 / %2: %3</translation>
+    </message>
+    <message>
+        <source>yüzde izin verilen aralığın dışında.</source>
+        <translation>the percentage is out of the allowed range.</translation>
+    </message>
+    <message>
+        <source>fiyat x lot izin verilen aralığın dışında.</source>
+        <translation>price x lots is out of the allowed range.</translation>
+    </message>
+    <message>
+        <source>Toplamlar hesaplanamadı: %1</source>
+        <translation>Could not work out the totals: %1</translation>
+    </message>
+    <message>
+        <source>%1 hissesinin %2 günündeki değeri hesaplanamadı: %3</source>
+        <translation>Could not work out the value of %1 on %2: %3</translation>
+    </message>
+</context>
+<context>
     <name>HoldingsCharts</name>
     <message>
         <source>Piyasa Değerindeki Paylar</source>
@@ -1960,6 +2018,29 @@ Without the stock these lots could not be sold. Sell or delete the purchases fir
     </message>
 </context>
 <context>
+    <name>IniFile</name>
+    <message>
+        <source>&quot;%1&quot; ayar dosyası okunamadı: düz bir dosya değil. Bu adı taşıyan klasörü ya da aygıtı kaldırın ya da yerine bir ayar dosyası koyun.</source>
+        <translation>Could not read the settings file &quot;%1&quot;: it is not a regular file. Remove the folder or device of that name, or put a settings file in its place.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; ayar dosyası açılamadı.</source>
+        <translation>Could not open the settings file &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; ayar dosyası okunamadı: okuma izni yok. Dosyaya okuma izni verip yeniden deneyin.</source>
+        <translation>Could not read the settings file &quot;%1&quot;: no permission to read it. Allow reading the file and try again.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; ayar dosyası okunamadı: disk okunamıyor.</source>
+        <translation>Could not read the settings file &quot;%1&quot;: the disk cannot be read.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; ayar dosyası yazmaya karşı korumalı (salt okunur); değiştirilmedi. Dosyanın yazma korumasını kaldırıp yeniden deneyin.</source>
+        <translation>The settings file &quot;%1&quot; is write-protected (read-only); it was not changed. Remove its write protection and try again.</translation>
+    </message>
+</context>
+<context>
     <name>JetImport</name>
     <message>
         <source>Evet/Hayır (Yes/No)</source>
@@ -2106,14 +2187,6 @@ Without the stock these lots could not be sold. Sell or delete the purchases fir
         <translation>Folder not found: %1</translation>
     </message>
     <message>
-        <source>Geçici veritabanı dosyası oluşturulamadı: %1 (%2)</source>
-        <translation>Could not create a temporary database file: %1 (%2)</translation>
-    </message>
-    <message>
-        <source>Veritabanı dosyası yazılamadı (ya da bu arada oluşturuldu): %1</source>
-        <translation>Could not write the database file (or it was created in the meantime): %1</translation>
-    </message>
-    <message>
         <source>Hedef veritabanında %1 tablosu zaten var (%2). Aktarım yalnızca altı tablodan hiçbirini içermeyen bir veritabanına yapılır; var olan tablolara yazılmaz.</source>
         <translation>The target database already has table %1 (%2). Imports go only into a database holding none of the six tables; existing tables are not written to.</translation>
     </message>
@@ -2152,6 +2225,10 @@ Without the stock these lots could not be sold. Sell or delete the purchases fir
     <message>
         <source>%1 okunamadı: dosya bozuk, Jet okuyucusu dosyanın içinde geçersiz bir yere yönlendirildi. Access&apos;te &quot;Veritabanını Sıkıştır ve Onar&quot; ile onarıp yeniden deneyin.</source>
         <translation>Could not read %1: the file is damaged; it sent the Jet reader to a place outside the file&apos;s data. Repair it in Access with &quot;Compact and Repair Database&quot; and try again.</translation>
+    </message>
+    <message>
+        <source>%1 dosyasındaki %2 tablosunun tanımı bozuk (%3 sütunu); tablo okunamaz. Access&apos;te &quot;Veritabanını Sıkıştır ve Onar&quot; ile onarıp yeniden deneyin.</source>
+        <translation>The definition of table %2 in %1 is damaged (column %3); the table cannot be read. Repair the file in Access with &quot;Compact and Repair Database&quot; and try again.</translation>
     </message>
 </context>
 <context>
@@ -2375,14 +2452,6 @@ Continue?</translation>
         <source>Klasör bulunamadı: %1</source>
         <translation>Folder not found: %1</translation>
     </message>
-    <message>
-        <source>Yeni veritabanı dosyası oluşturulamadı: %1 (%2)</source>
-        <translation>Could not create the new database file: %1 (%2)</translation>
-    </message>
-    <message>
-        <source>Veritabanı dosyası yazılamadı (ya da bu arada oluşturuldu): %1</source>
-        <translation>Could not write the database file (or it was created meanwhile): %1</translation>
-    </message>
 </context>
 <context>
     <name>NumberFormat</name>
@@ -2502,6 +2571,14 @@ Continue?</translation>
     <message>
         <source>Kayıt silinecek?</source>
         <translation>Delete the record?</translation>
+    </message>
+    <message>
+        <source>Temettü Stopajı %:</source>
+        <translation>Dividend Withholding %:</translation>
+    </message>
+    <message>
+        <source>Temettü stopajı</source>
+        <translation>dividend withholding</translation>
     </message>
 </context>
 <context>
@@ -2636,6 +2713,66 @@ ALTER TABLE &quot;%1&quot; RENAME COLUMN &quot;%3&quot; TO &quot;%2&quot;;</tran
     <message>
         <source>Her satır tarih;hisse;fiyat olmalı, örneğin %1;GARAN;%2 (tarih %3 biçiminde de olabilir).</source>
         <translation>Each line must be date;code;price, for example %1;GARAN;%2 (the date may also be written %3).</translation>
+    </message>
+    <message>
+        <source>Kayıt numarası alınamadı: fiyat</source>
+        <translation>Could not get a record number: fiyat</translation>
+    </message>
+    <message>
+        <source>%1 için %2 tarihli fiyat: bugünden sonraki bir güne kapanış fiyatı girilemez.</source>
+        <translation>The price of %1 on %2: a closing price cannot be entered for a day after today.</translation>
+    </message>
+    <message>
+        <source>Hisse adını seçiniz.</source>
+        <translation>Choose the stock.</translation>
+    </message>
+    <message>
+        <source>Kapanış fiyatını yazınız.</source>
+        <translation>Type the closing price.</translation>
+    </message>
+    <message>
+        <source>Kapanış fiyatının gününü yazınız.</source>
+        <translation>Type the day of the closing price.</translation>
+    </message>
+    <message>
+        <source>Bugünden sonraki bir güne kapanış fiyatı girilemez.</source>
+        <translation>A closing price cannot be entered for a day after today.</translation>
+    </message>
+    <message>
+        <source>Kapanış fiyatı sıfırdan büyük olmalı.</source>
+        <translation>The closing price must be above zero.</translation>
+    </message>
+    <message>
+        <source>Kapanış fiyatı okunamadı: &quot;%1&quot;.</source>
+        <translation>Could not read the closing price &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Fiyat dosyası %1 en çok %2 MB olabilir; dosyayı bölüp parça parça aktarın.</source>
+        <translation>The price file %1 may be at most %2 MB; split the file and import it part by part.</translation>
+    </message>
+    <message>
+        <source>Fiyat dosyası okunamadı: %1 (böyle bir dosya yok)</source>
+        <translation>Could not read the price file: %1 (no such file)</translation>
+    </message>
+    <message>
+        <source>%1 bir dosya değil (bir klasör, FIFO ya da aygıt); yalnız düz bir fiyat dosyası okunur.</source>
+        <translation>%1 is not a file (a folder, a FIFO or a device); only a plain price file is read.</translation>
+    </message>
+    <message>
+        <source>Fiyat dosyası %1 en çok %2 MB olabilir (bu dosya %3 MB); dosyayı bölüp parça parça aktarın.</source>
+        <translation>The price file %1 may be at most %2 MB (this file is %3 MB); split the file and import it part by part.</translation>
+    </message>
+    <message>
+        <source>Fiyat dosyası %1 UTF-16 olarak kaydedilmiş; dosyayı UTF-8 olarak kaydedip yeniden deneyin.</source>
+        <translation>The price file %1 is saved as UTF-16; save it as UTF-8 and try again.</translation>
+    </message>
+    <message>
+        <source>satır çok uzun (%1 bayttan uzun); bir satır tarih;hisse;fiyat olmalı.</source>
+        <translation>the line is too long (over %1 bytes); a line must be date;code;price.</translation>
+    </message>
+    <message>
+        <source>Fiyat dosyası %1 okunurken bellek yetmedi; hiçbir fiyat kaydedilmedi. Dosyayı bölüp parça parça aktarın.</source>
+        <translation>Memory ran out while reading the price file %1; no price was stored. Split the file and import it part by part.</translation>
     </message>
 </context>
 <context>
@@ -3577,6 +3714,14 @@ Export: writes a PDF, Excel, JPEG (one picture per page), HTML or CSV (separated
         <source>yazma izni yok</source>
         <translation>no write permission</translation>
     </message>
+    <message>
+        <source>sistem hatası %1</source>
+        <translation>system error %1</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; dosyası yazılamadı: bu adda bir dosya var; ona dokunulmadı.</source>
+        <translation>Could not write &quot;%1&quot;: a file of that name exists; it was left alone.</translation>
+    </message>
 </context>
 <context>
     <name>SaleForm</name>
@@ -4127,14 +4272,6 @@ Correct the value or delete the row with another program; Velmor does not conver
 <context>
     <name>UpdaterSettings</name>
     <message>
-        <source>Ayar dosyası bulunamadı: %1</source>
-        <translation>Settings file not found: %1</translation>
-    </message>
-    <message>
-        <source>Ayar dosyası okunamadı: %1</source>
-        <translation>Could not read the settings file: %1</translation>
-    </message>
-    <message>
         <source>%1: server/port geçerli bir kapı numarası değil.</source>
         <translation>%1: server/port is not a valid port number.</translation>
     </message>
@@ -4161,6 +4298,14 @@ Correct the value or delete the row with another program; Velmor does not conver
     <message>
         <source>%1: server/file yalnız bir dosya adı olabilir (&quot;%2&quot;): klasör ayırıcısı (/, \, :), &quot;..&quot; ya da denetim karakteri içeremez. Dosya sunucudaki downloads/updates klasöründen alınır; örneğin file=Velmor yazın.</source>
         <translation>%1: server/file can only be a file name (&quot;%2&quot;): it cannot hold a folder separator (/, \, :), &quot;..&quot; or a control character. The file is taken from the downloads/updates folder on the server; write for instance file=Velmor.</translation>
+    </message>
+    <message>
+        <source>Güncelleme ayarları bulunamadı: %1 yok.
+
+Güncelleme için bu dosyayı programın klasöründe oluşturun: [server] bölümünde güncelleme sunucusunun adı (host), kullanıcı adı (user) ve parolası (password), [publisher] bölümünde yayıncının açık anahtarı (key) yazılı olmalı. Bu bilgileri programı aldığınız yerden isteyin.</source>
+        <translation>Update settings not found: %1 does not exist.
+
+To update, create this file in the program&apos;s folder: the [server] section must give the update server&apos;s name (host), the user name (user) and the password (password), the [publisher] section the publisher&apos;s public key (key). Ask for these where you got the program.</translation>
     </message>
 </context>
 <context>
@@ -4352,6 +4497,10 @@ Version 1.0.0.2
 Velmor&apos;u kapatıp Evet&apos;e basın. Hayır, güncellemeyi kurmadan bırakır.</source>
         <translation>Velmor is still open; it cannot be replaced by the new program while open.
 Close Velmor and press Yes. No leaves the update uninstalled.</translation>
+    </message>
+    <message>
+        <source>Bağlanamadı</source>
+        <translation>Not connected</translation>
     </message>
 </context>
 <context>

@@ -5,13 +5,26 @@
 #include "books/books.h"
 #include "books/lothistory.h"
 #include "books/prices.h"
+#include "books/sqlnames.h"
+#include "store/columns.h"
 #include "store/database.h"
+#include "store/errors.h"
+#include "store/schema.h"
+
+#include <QCoreApplication>
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <set>
 
 namespace {
+
+// A figure of one row that leaves Money's range stops the report with the row named.
+[[noreturn]] void refuseRow(const QString &owner, const QString &stock, const ValueError &e)
+{
+    throw ValueError(QCoreApplication::translate("Holdings", "%1 / %2 satırı hesaplanamadı: %3").arg(owner, stock, e.message()));
+}
 
 // One purchase as held on a day.
 struct OpenPurchase
@@ -33,13 +46,19 @@ std::vector<OpenPurchase> openPurchases(const LotHistory &history, const QString
     for (HeldPurchase &p : history.heldOn(day)) {
         if (!prefixMatches(p.owner, lowerOwnerFilter))
             continue;
-        const Money cost = purchaseAmounts(p.price, p.lots, p.rate).withCommission;
+        Money cost;
+        try {
+            cost = purchaseAmounts(p.price, p.lots, p.rate).withCommission;
+        } catch (const ValueError &e) {
+            refuseRow(p.owner, p.stock, e);
+        }
         out.push_back({p.id, std::move(p.owner), std::move(p.stock), p.date, p.lots, cost});
     }
     return out;
 }
 
 // part / whole x 100 with two decimals, rounded half away from zero; zero for a zero whole.
+// Throws ValueError when the percentage is beyond Money's range.
 Money percentOf(Money part, Money whole)
 {
     if (whole.isZero())
@@ -52,7 +71,20 @@ Money percentOf(Money part, Money whole)
     const __int128 divisor = whole.count() < 0 ? -__int128(whole.count()) : __int128(whole.count());
     if (twice >= divisor)
         q += ((scaled < 0) != (whole.count() < 0)) ? -1 : 1;
-    return Money::fromCount(qint64(q) * 100);
+    const __int128 count = q * 100;
+    if (count > std::numeric_limits<qint64>::max() || count < std::numeric_limits<qint64>::min())
+        throw ValueError(QCoreApplication::translate("Holdings", "yüzde izin verilen aralığın dışında."));
+    return Money::fromCount(qint64(count));
+}
+
+// price x lots for whole lots, exact: the product of the count and the lots needs no scale taken
+// out, so it is good up to Money's range (a Money product would stop far inside it).
+Money valueOf(Money price, Money lots)
+{
+    qint64 count = 0;
+    if (__builtin_mul_overflow(price.count(), lots.toInt(), &count))
+        throw ValueError(QCoreApplication::translate("Holdings", "fiyat x lot izin verilen aralığın dışında."));
+    return Money::fromCount(count);
 }
 
 struct StoredPrice
@@ -67,9 +99,13 @@ std::map<QString, std::vector<StoredPrice>> pricesUpTo(Books &books, const std::
     std::map<QString, std::vector<StoredPrice>> out;
     if (stocks.empty() || !hasPriceTable(books))
         return out;
-    auto query = books.portfolio().database().prepare(
-        QStringLiteral("SELECT \"hisse\", \"tarih\", \"fiyat\" FROM \"fiyat\" WHERE \"tarih\" < ? ORDER BY \"hisse\", \"tarih\""));
-    query->bindDateTime(0, storedate::fromDate(day.addDays(1)));
+    // Up to the last second of the day: the day after would be compared as text on SQLite, where
+    // "10000-01-01" sorts before "9999-12-31".
+    const auto &f = cols::fiyat;
+    auto query = books.portfolio().database().prepare(QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %2 <= ? ORDER BY %1, %2")
+                                                          .arg(sqlName(f.hisse), sqlName(f.tarih), sqlName(f.fiyat),
+                                                               sqlName(schema::fiyat())));
+    query->bindDateTime(0, storedate::fromDate(day, 86399));
     while (query->next()) {
         const QString stock = query->textValue(0);
         if (!stocks.contains(stock))
@@ -133,34 +169,47 @@ Holdings holdingsFrom(const BookRead &read)
         Holding &h = rows[{p.owner, p.stock}];
         h.owner = p.owner;
         h.stock = p.stock;
-        h.lots += p.lots;
-        h.cost += p.cost;
+        try {
+            h.lots += p.lots;
+            h.cost += p.cost;
+        } catch (const ValueError &e) {
+            refuseRow(p.owner, p.stock, e);
+        }
         h.purchaseIds.push_back(p.id);
     }
 
     HoldingsTotals &t = out.totals;
     for (auto &[key, h] : rows) {
-        h.averageCost = h.cost / h.lots;
-        t.cost += h.cost;
-        const StoredPrice *price = priceOf(read, h.stock, read.date);
-        if (!price) {
-            ++t.withoutPrice;
-        } else {
-            h.price = price->price;
-            h.priceDate = price->date;
-            h.stale = price->date.daysTo(read.date) > stalePriceDays;
-            h.value = price->price * h.lots;
-            h.result = h.value - h.cost;
-            h.resultPercent = percentOf(h.result, h.cost);
-            t.pricedCost += h.cost;
-            t.value += h.value;
-            if (h.stale)
-                ++t.stale;
+        try {
+            // cost / lots for whole lots, as a Money division gives it, without its scaled dividend.
+            h.averageCost = Money::fromCount(h.cost.count() / h.lots.toInt());
+            t.cost += h.cost;
+            const StoredPrice *price = priceOf(read, h.stock, read.date);
+            if (!price) {
+                ++t.withoutPrice;
+            } else {
+                h.price = price->price;
+                h.priceDate = price->date;
+                h.stale = price->date.daysTo(read.date) > stalePriceDays;
+                h.value = valueOf(price->price, h.lots);
+                h.result = h.value - h.cost;
+                h.resultPercent = percentOf(h.result, h.cost);
+                t.pricedCost += h.cost;
+                t.value += h.value;
+                if (h.stale)
+                    ++t.stale;
+            }
+        } catch (const ValueError &e) {
+            refuseRow(h.owner, h.stock, e);
         }
         out.rows.push_back(std::move(h));
     }
-    t.result = t.value - t.pricedCost;
-    t.resultPercent = percentOf(t.result, t.pricedCost);
+    try {
+        t.result = t.value - t.pricedCost;
+        t.resultPercent = percentOf(t.result, t.pricedCost);
+    } catch (const ValueError &e) {
+        throw ValueError(QCoreApplication::translate("Holdings", "Toplamlar hesaplanamadı: %1").arg(e.message()));
+    }
     for (Holding &h : out.rows)
         if (h.price)
             h.sharePercent = percentOf(h.value, t.value);
@@ -188,14 +237,23 @@ std::vector<HoldingsValuePoint> yearFrom(const BookRead &read)
         std::map<QString, Held> held;
         for (const OpenPurchase &p : openPurchases(read.history, read.ownerFilter, day)) {
             Held &h = held[p.stock];
-            h.lots += p.lots;
-            h.cost += p.cost;
+            try {
+                h.lots += p.lots;
+                h.cost += p.cost;
+            } catch (const ValueError &e) {
+                refuseRow(p.owner, p.stock, e);
+            }
         }
         HoldingsValuePoint point{day, {}, {}};
         for (const auto &[stock, h] : held) {
             if (const StoredPrice *price = priceOf(read, stock, day)) {
-                point.value += price->price * h.lots;
-                point.cost += h.cost;
+                try {
+                    point.value += valueOf(price->price, h.lots);
+                    point.cost += h.cost;
+                } catch (const ValueError &e) {
+                    throw ValueError(QCoreApplication::translate("Holdings", "%1 hissesinin %2 günündeki değeri hesaplanamadı: %3")
+                                         .arg(stock, day.toString(Qt::ISODate), e.message()));
+                }
             }
         }
         out.push_back(point);
@@ -213,6 +271,26 @@ Holdings holdingsOn(Books &books, const QString &ownerFilter, QDate date)
 std::vector<HoldingsValuePoint> holdingsValueOverYear(Books &books, const QString &ownerFilter, QDate date)
 {
     return yearFrom(readBook(books, ownerFilter, date));
+}
+
+std::vector<StockShare> sharesByStock(const Holdings &holdings)
+{
+    std::map<QString, StockShare> byStock;
+    for (const Holding &row : holdings.rows) {
+        if (!row.price)
+            continue;
+        StockShare &share = byStock[row.stock];
+        share.stock = row.stock;
+        // Both stay within the total value and 100 %, which were worked out already.
+        share.value += row.value;
+        share.percent += row.sharePercent;
+    }
+    std::vector<StockShare> out;
+    out.reserve(byStock.size());
+    for (auto &[stock, share] : byStock)
+        out.push_back(std::move(share));
+    std::stable_sort(out.begin(), out.end(), [](const StockShare &a, const StockShare &b) { return a.value > b.value; });
+    return out;
 }
 
 HoldingsOverview holdingsOverview(Books &books, const QString &ownerFilter, QDate date)

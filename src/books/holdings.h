@@ -69,6 +69,17 @@ struct HoldingsValuePoint
 };
 std::vector<HoldingsValuePoint> holdingsValueOverYear(Books &books, const QString &ownerFilter, QDate date);
 
+// One slice of the shares chart: a stock, whoever holds it, its value and its share of the value
+// as the rows' share column adds it up.
+struct StockShare
+{
+    QString stock;
+    Money value;
+    Money percent;
+};
+// The stocks with a price, largest value first (by code among equal values).
+std::vector<StockShare> sharesByStock(const Holdings &holdings);
+
 // Both at once, from one reading of the purchases and prices (what the overview window shows).
 struct HoldingsOverview
 {

@@ -392,7 +392,11 @@ void copySaleCommissionRate(Books &books, const QString &kind)
 
 void storeFixedRate(Books &books, const QString &rateText)
 {
-    const Money rate = parseFixedRate(rateText);
+    storeFixedRate(books, parseFixedRate(rateText));
+}
+
+void storeFixedRate(Books &books, Money rate)
+{
     auto scope = books.portfolio().transaction();
     writeFixedRate(books, rate);
     scope->commit();

@@ -119,6 +119,8 @@ void copySaleCommissionRate(Books &books, const QString &kind);
 // Stores the rate box's text as the fixed withholding-tax rate, in a transaction of its own.
 // Throws ValueError, writing nothing, for an empty text or one that is not a number.
 void storeFixedRate(Books &books, const QString &rateText);
+// Stores the rate as the fixed withholding-tax rate, in a transaction of its own.
+void storeFixedRate(Books &books, Money rate);
 
 // "Kaydet". Reads the lots and the rate box's texts (ValueError for texts that are not numbers),
 // checks the sale (checkSale), asks askNewFixedRate when the rate differs from the fixed rate,

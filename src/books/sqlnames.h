@@ -15,3 +15,9 @@ inline QString sqlName(const TableDef &table)
 {
     return QLatin1Char('"') + QLatin1StringView(table.name) + QLatin1Char('"');
 }
+
+// "CAST(? AS type)" for a placeholder whose type the engine cannot tell by itself (in VALUES).
+inline QString typedPlaceholder(const TableDef &table, const Column &column, Engine engine)
+{
+    return QStringLiteral("CAST(? AS %1)").arg(schema::sqlType(table.column(column.index), engine, false));
+}

@@ -1,6 +1,7 @@
 #include "cli/verbs.h"
 
 #include "cli/cli.h"
+#include "cli/output.h"
 
 #include "base/databasesetting.h"
 #include "books/books.h"
@@ -45,9 +46,7 @@ const char *eventsUsageText = QT_TRANSLATE_NOOP("Cli",
 
 void write(const QString &text)
 {
-    const std::string bytes = text.toStdString();
-    std::fwrite(bytes.data(), 1, bytes.size(), stdout);
-    std::fflush(stdout);
+    writeOutput(text);
 }
 
 QLocale shownLocale()
@@ -386,8 +385,7 @@ int summaryVerb(const QStringList &args, const QString &database)
             sheet.decimal(l.fraction);
             sheet.endRow();
         }
-        std::fwrite(out.data(), 1, out.size(), stdout);
-        std::fflush(stdout);
+        writeOutput(out);
         return 0;
     }
 

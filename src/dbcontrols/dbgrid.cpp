@@ -142,7 +142,7 @@ int DBGrid::neededWidth(int column) const
 {
     const int field = m_model->fieldIndex(column);
     // A spacer column shows no texts: only its title counts.
-    int needed = neededColumnWidth(this, column, field < 0 ? 0 : 25);
+    int needed = neededColumnWidth(this, column, field < 0 ? 0 : 25, true);
     if (field >= 0 && cursor().fieldDefinition(field).kind == ColumnKind::Date)
         needed = std::max(needed, fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000")) + 10);
     return needed;

@@ -2,23 +2,29 @@
 
 #include "books/books.h"
 #include "books/definitions.h"
+#include "books/events.h"
 #include "dbcontrols/dbedit.h"
 #include "dbcontrols/dbgrid.h"
 #include "store/columns.h"
-#include "widgets/commands.h"
-#include "widgets/windowframe.h"
 #include "store/portfolio.h"
+#include "values/numberformat.h"
+#include "widgets/commands.h"
 #include "widgets/messages.h"
+#include "widgets/windowframe.h"
 
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <optional>
 
 ParametersWindow::ParametersWindow(Books &books, QWidget *parent)
     : QDialog(parent), m_books(books), m_portfolio(books.portfolio())
@@ -61,6 +67,21 @@ ParametersWindow::ParametersWindow(Books &books, QWidget *parent)
     m_userEdit = edit(tr("Hisse Sahip Bilgileri:"), cols::tanim.user, 113);
     m_balanceEdit = edit(tr("Hesap Durumu:"), cols::tanim.hesap_durumu, 113);
     m_taxRateEdit = edit(tr("Stopaj Değeri %:"), cols::tanim.stopaj, 41);
+    m_dividendRateEdit = new QLineEdit(m_parametersPage);
+    m_dividendRateEdit->setObjectName(QStringLiteral("DividendRateEdit"));
+    m_dividendRateEdit->setFrame(false);
+    {
+        QFont normal = m_dividendRateEdit->font();
+        normal.setBold(false);
+        m_dividendRateEdit->setFont(normal);
+    }
+    m_dividendRateEdit->setMinimumWidth(41);
+    m_dividendRateEdit->setMaximumWidth(60);
+    auto *dividendCaption = new QLabel(tr("Temettü Stopajı %:"), m_parametersPage);
+    dividendCaption->setBuddy(m_dividendRateEdit);
+    fields->addWidget(dividendCaption, row, 0, Qt::AlignRight | Qt::AlignVCenter);
+    fields->addWidget(m_dividendRateEdit, row, 1, Qt::AlignLeft | Qt::AlignVCenter);
+    ++row;
     fields->setColumnStretch(2, 1);
     fields->setRowStretch(row, 1);
     m_userEdit->setObjectName(QStringLiteral("DBEdit3"));
@@ -130,11 +151,25 @@ void ParametersWindow::showEvent(QShowEvent *event)
 void ParametersWindow::prepareForShow()
 {
     m_pages->setCurrentWidget(m_parametersPage);
+    const std::optional<Money> rate = defaultDividendWithholding(m_books);
+    m_dividendRateEdit->setText(rate ? formatMoneyPlain(*rate, NumberSeparators::fromLocale(programLocale(QLocale()))) : QString());
+    m_dividendRateEdit->setEnabled(hasCapitalEventTables(m_books));
 }
 
 void ParametersWindow::saveAndClose()
 {
+    // The default dividend withholding is read first: a rate that cannot be read keeps the
+    // window open with nothing stored.
+    const QString dividendRate = m_dividendRateEdit->text().trimmed();
+    std::optional<Money> newDividendRate;
+    if (m_dividendRateEdit->isEnabled() && !dividendRate.isEmpty()) {
+        const Money rate = parseEventAmount(dividendRate, tr("Temettü stopajı"));
+        if (defaultDividendWithholding(m_books) != rate)
+            newDividendRate = rate;
+    }
     saveGeneralDefinitionsForm(m_books);
+    if (newDividendRate)
+        setDefaultDividendWithholding(m_books, *newDividendRate);
     accept();
 }
 

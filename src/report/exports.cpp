@@ -339,7 +339,7 @@ void exportPdfInOnePiece(const ReportEngine &engine, const QString &path, const 
         setUpPdfWriter(writer, engine);
         if (!paintPdfPages(engine, writer, 0, engine.pageCount(),
                            [&](int p) { reportPage(progress, p + 1, engine.pageCount()); }))
-            throwWriteError(path, file.device().errorString());
+            throwWriteError(path, 0);
     }
     file.commit();
 }
@@ -444,16 +444,14 @@ void exportJpeg(const ReportEngine &engine, const QString &path, const ReportPro
         [&](int p, QByteArray &&jpeg) {
             QFile out(pages.add(names[p]));
             if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-                throwWriteError(names[p], out.errorString());
+                throwWriteError(names[p], lastFileError(out));
             errno = 0;
             const bool written = out.write(jpeg) == jpeg.size() && out.flush();
             const int error = errno;
             out.close();
             if (!written || out.error() != QFileDevice::NoError) {
                 // The system's reason says more than the file's own text ("Unknown error").
-                if (error != 0)
-                    throwWriteErrno(names[p], error);
-                throwWriteError(names[p], out.errorString());
+                throwWriteError(names[p], error != 0 ? error : lastFileError(out));
             }
             reachedSaveStep("page written");
             reportPage(progress, p + 1, engine.pageCount());

@@ -188,9 +188,9 @@ int runVelmor(const QStringList &arguments)
     VelmorSettings settings;
     // The report's layout lives as long as the program, also when the windows are built again.
     AnalysisReport report;
-    if (database.isEmpty())
-        database = settings.database();
     try {
+        if (database.isEmpty())
+            database = settings.database();
         const QString file = sqliteFileOf(database);
         if (inDataFolder && !file.isEmpty() && !QFileInfo::exists(file) && !offerNewDatabase(file))
             return 0;

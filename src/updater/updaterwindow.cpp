@@ -276,7 +276,7 @@ void UpdaterWindow::fitTexts()
         return most;
     };
     const QStringList states{tr("Bağlanıyor!"), tr("Bağlandı"), tr("İşlem Tamamlandı."), tr("Yükleme başladı"),
-                             tr("Koptu"), tr("Doğrulama Gerekli")};
+                             tr("Koptu"), tr("Doğrulama Gerekli"), tr("Bağlanamadı")};
     const QString largest = formatByteCount(9'999'999'999);
     QList<int> widths{needed(m_panels[0], states), needed(m_panels[1], {m_panels[1]->text()}),
                       needed(m_panels[2], {largest}), needed(m_panels[3], {largest}), m_panels[4]->width()};
@@ -318,14 +318,23 @@ void UpdaterWindow::connectToServer()
 {
     runCommand(this, [this] {
         setPanel(0, tr("Bağlanıyor!"));
-        m_settings = UpdaterSettings::load(m_settingsPath);
-        m_ftp->setAccount({m_settings.host, m_settings.port, m_settings.user, m_settings.password});
+        // A connection that never came about says so; one that broke says "Koptu" by itself.
+        const auto notConnected = [this] {
+            if (panelText(0) == tr("Bağlanıyor!"))
+                setPanel(0, tr("Bağlanamadı"));
+        };
         try {
+            m_settings = UpdaterSettings::load(m_settingsPath);
+            m_ftp->setAccount({m_settings.host, m_settings.port, m_settings.user, m_settings.password});
             m_ftp->connectAndLogin();
         } catch (const FtpError &error) {
+            notConnected();
             if (error.kind() == FtpError::Kind::Other)
                 throw;
             throw UpdateError(ftpFailureText(FtpStep::LogIn, error) + QLatin1Char('\n') + tr("Kurulu program değiştirilmedi."));
+        } catch (...) {
+            notConnected();
+            throw;
         }
     });
 }

@@ -115,7 +115,7 @@ void fitButton(QAbstractButton *button, QSize design)
     button->setFixedSize(design.expandedTo(QSize(width, height)));
 }
 
-int neededColumnWidth(const QTableView *view, int column, int rows)
+int neededColumnWidth(const QTableView *view, int column, int rows, bool rowsInSight)
 {
     const QAbstractItemModel *model = view->model();
     const QHeaderView *titles = view->horizontalHeader();
@@ -123,11 +123,7 @@ int neededColumnWidth(const QTableView *view, int column, int rows)
     option.initFrom(titles);
     const int margin = titles->style()->pixelMetric(QStyle::PM_HeaderMargin, &option, titles);
     const QString title = model->headerData(column, Qt::Horizontal).toString();
-    QFont titleFont = titles->font();
-    // A header that highlights the sections of the selection draws their titles in bold.
-    if (titles->highlightSections())
-        titleFont.setBold(true);
-    int needed = title.size() > 1 ? QFontMetrics(titleFont).horizontalAdvance(title) + 2 * margin + 2 : 0;
+    int needed = title.size() > 1 ? titles->fontMetrics().horizontalAdvance(title) + 2 * margin + 2 : 0;
     const auto measure = [&](int row) {
         const QModelIndex index = model->index(row, column);
         // A cell's own font (an italic row) is the grid's with the cell's changes.
@@ -140,7 +136,7 @@ int neededColumnWidth(const QTableView *view, int column, int rows)
     for (int row = 0; row < first; ++row)
         measure(row);
     // The rows in sight, wherever the grid is scrolled to.
-    if (rows > 0 && count > first) {
+    if (rowsInSight && rows > 0 && count > first) {
         const int top = std::max(first, view->rowAt(0));
         const int bottom = view->rowAt(view->viewport()->height() - 1);
         for (int row = top; row <= (bottom < 0 ? count - 1 : bottom) && row < count && row < top + 200; ++row)
@@ -153,8 +149,26 @@ void fitColumnsToTexts(QTableView *view, int rows)
 {
     if (!qobject_cast<FigureDelegate *>(view->itemDelegate()))
         view->setItemDelegate(new FigureDelegate(view));
-    for (int column = 0; column < view->model()->columnCount(); ++column)
+    // Titles stay as measured when a row is chosen: a highlighted section's title would turn bold
+    // and no longer fit.
+    view->horizontalHeader()->setHighlightSections(false);
+    int total = 0;
+    for (int column = 0; column < view->model()->columnCount(); ++column) {
         view->setColumnWidth(column, neededColumnWidth(view, column, rows));
+        if (!view->isColumnHidden(column))
+            total += view->columnWidth(column);
+    }
+    // A window that is open makes room for every column, as far as the screen allows.
+    QWidget *window = view->window();
+    if (!view->isVisible() || window->isMaximized() || window->isFullScreen())
+        return;
+    const int shortBy = total + (view->verticalHeader()->isVisible() ? view->verticalHeader()->width() : 0)
+        + view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view) + 2 * view->frameWidth()
+        - view->width();
+    if (shortBy > 0) {
+        const int room = screenRoom(window).width();
+        window->resize(std::min(window->width() + shortBy, std::max(room, window->width())), window->height());
+    }
 }
 
 QLabel *addLabelledRow(QGridLayout *grid, int row, const QString &caption, QWidget *control)

@@ -23,6 +23,8 @@ private slots:
 
     void purchaseAmounts_data();
     void purchaseAmounts();
+    void amountsOutOfRange_data();
+    void amountsOutOfRange();
     void purchaseSaveChangeAndDelete();
     void purchaseRefusedWithoutKnownStock();
     void purchaseFailureInBalanceStepLeavesAllRows();
@@ -71,6 +73,41 @@ void TestBookings::purchaseAmounts()
     const Amounts a = ::purchaseAmounts(price, lots, rate);
     QCOMPARE(a.withoutCommission, without);
     QCOMPARE(a.withCommission, with);
+}
+
+void TestBookings::amountsOutOfRange_data()
+{
+    QTest::addColumn<Money>("price");
+    QTest::addColumn<Money>("lots");
+    QTest::addColumn<double>("rate");
+    QTest::addColumn<QString>("message"); // empty: in range
+    const QString without = QStringLiteral("Komisyonsuz Tutar (Lot Fiyatı × Lot Adeti) en çok 92.233.720.368 TL olabilir; "
+                                           "lot fiyatını ya da lot adedini küçültün.");
+    const QString with = QStringLiteral("Komisyonlu Tutar en çok 922.337.203.685.477 TL olabilir; "
+                                        "lot fiyatını, lot adedini ya da komisyon oranını küçültün.");
+    QTest::newRow("product at the limit") << m("92233720368") << m("1") << 0.0 << QString();
+    QTest::newRow("product past the limit") << m("92233720369") << m("1") << 0.0 << without;
+    QTest::newRow("a billion lira at a thousand lots") << m("1000000") << m("1000") << 0.002 << QString();
+    QTest::newRow("a million lots of a million") << m("999999.99") << m("100000000") << 0.002 << without;
+    QTest::newRow("a commission past the limit") << m("90000000000") << m("1") << 20000.0 << with;
+}
+
+void TestBookings::amountsOutOfRange()
+{
+    QFETCH(Money, price);
+    QFETCH(Money, lots);
+    QFETCH(double, rate);
+    QFETCH(QString, message);
+    for (bool purchase : {true, false}) {
+        if (!purchase && message.startsWith(u"Komisyonlu"))
+            continue; // a sale's commission only lowers its amount
+        try {
+            purchase ? ::purchaseAmounts(price, lots, rate) : ::saleAmounts(price, lots, rate);
+            QCOMPARE(QString(), message);
+        } catch (const AmountRangeError &e) {
+            QCOMPARE(e.message(), message);
+        }
+    }
 }
 
 void TestBookings::purchaseSaveChangeAndDelete()

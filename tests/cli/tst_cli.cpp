@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -133,6 +134,8 @@ private slots:
     void sqliteKeepsToTheWaitBehindAReader();
     void holdingsAsPrinted();
     void priceImportOnAnOlderDatabase();
+    void outputThatIsNotWritten_data();
+    void outputThatIsNotWritten();
     void eventsAndTheYearsSummary();
 
 private:
@@ -423,6 +426,18 @@ void TestCli::priceImportOnAnOlderDatabase()
     QVERIFY2(e.err.contains(QStringLiteral("kapanış fiyatları tablosu yok")) && e.err.contains(QStringLiteral("--add-table")), qPrintable(e.err));
     QVERIFY(!Database::open(setting)->columnsOf(QStringLiteral("fiyat")));
 
+    // Nor with it, for a file that is refused.
+    const QString refused = m_work->filePath(QStringLiteral("bozuk.csv"));
+    {
+        QFile f(refused);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("01.06.2026;GARAN;3,10\n31.02.2026;GARAN;3,20\n");
+    }
+    e = run({QStringLiteral("prices"), QStringLiteral("import"), refused, QStringLiteral("--add-table"), QStringLiteral("--database"), setting});
+    QCOMPARE(e.code, 1);
+    QVERIFY2(e.err.startsWith(QStringLiteral("2. satır: tarih okunamadı: \"31.02.2026\".")), qPrintable(e.err));
+    QVERIFY(!Database::open(setting)->columnsOf(QStringLiteral("fiyat")));
+
     e = run(import + QStringList{QStringLiteral("--add-table")});
     QVERIFY2(e.code == 0, qPrintable(e.err));
     QCOMPARE(e.out, QStringLiteral("Kapanış fiyatları tablosu eklendi.\n3 fiyat okundu: 3 eklendi, 0 değiştirildi, 0 zaten kayıtlıydı.\n"));
@@ -440,6 +455,49 @@ void TestCli::priceImportOnAnOlderDatabase()
     auto count = Database::open(setting)->prepare(QStringLiteral("SELECT count(*) FROM \"fiyat\""));
     QVERIFY(count->next());
     QCOMPARE(count->intValue(0), 3);
+}
+
+void TestCli::outputThatIsNotWritten_data()
+{
+    QTest::addColumn<QStringList>("args"); // DB and FILE stand for the database and a good price file
+    QTest::newRow("holdings --csv") << QStringList{"holdings", "--date", "2026-06-30", "--csv", "--database", "DB"};
+    QTest::newRow("holdings") << QStringList{"holdings", "--date", "2026-06-30", "--database", "DB"};
+    QTest::newRow("analyse") << QStringList{"analyse", "tum", "--database", "DB"};
+    QTest::newRow("analyse --csv") << QStringList{"analyse", "tum", "--csv", "--database", "DB"};
+    QTest::newRow("prices import") << QStringList{"prices", "import", "FILE", "--database", "DB"};
+    QTest::newRow("--version") << QStringList{"--version"};
+}
+
+// Standard output on a full disk: the verb fails and says so, instead of a cut report taken for
+// a whole one.
+void TestCli::outputThatIsNotWritten()
+{
+    QFETCH(QStringList, args);
+    const QString setting = m_dbs.create(Engine::Sqlite, true);
+    addSales(setting, mixedSales);
+    {
+        TestBooks b(setting);
+        bookHoldingsExample(b);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    const QString file = m_work->filePath(QStringLiteral("fiyatlar.csv"));
+    {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("01.06.2026;GARAN;3,10\n");
+    }
+    args.replaceInStrings(QRegularExpression(QStringLiteral("^DB$")), setting);
+    args.replaceInStrings(QRegularExpression(QStringLiteral("^FILE$")), file);
+    QProcess process;
+    process.setWorkingDirectory(m_work->path());
+    process.setStandardOutputFile(QStringLiteral("/dev/full"));
+    process.start(QStringLiteral(VELMOR_PROGRAM), args);
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    QCOMPARE(process.exitCode(), 1);
+    QVERIFY2(err.contains(QStringLiteral("Çıktı yazılamadı: diskte yer kalmadı.")), qPrintable(err));
 }
 
 void TestCli::eventsAndTheYearsSummary()

@@ -10,6 +10,7 @@
 #include "dbcontrols/datetimepicker.h"
 #include "events/capitaleventswindow.h"
 #include "events/yearsummarywindow.h"
+#include "definitions/parameterswindow.h"
 #include "eventsbook.h"
 #include "modalsteps.h"
 #include "namedcontrols.h"
@@ -31,6 +32,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTableView>
 #include <QTest>
@@ -81,6 +83,7 @@ private slots:
     void tablesOnlyOnTheUsersWord_data();
     void tablesOnlyOnTheUsersWord();
     void yearSummaryAsShownAndPrinted();
+    void defaultWithholdingInTheGeneralDefinitions();
 
 private:
     Program &program(int upToStep, bool withoutTables = false);
@@ -286,6 +289,30 @@ void TestEventsWindows::yearSummaryAsShownAndPrinted()
     exportReport(engine, ExportFormat::Csv, QDir(dir).filePath(QStringLiteral("summary.csv")));
     exportReport(engine, ExportFormat::Xlsx, QDir(dir).filePath(QStringLiteral("summary.xlsx")));
     QVERIFY(QFileInfo(QDir(dir).filePath(QStringLiteral("summary.xlsx"))).size() > 1000);
+}
+
+void TestEventsWindows::defaultWithholdingInTheGeneralDefinitions()
+{
+    Program &p = program(3);
+    QVERIFY(!defaultDividendWithholding(p.books()));
+    QWidget *definitions = p.windows().parametersWindow;
+    bool ran = false;
+    whenModal(definitions, AfterSteps::Close, [&] {
+        ran = true;
+        auto *edit = named<QLineEdit>(definitions, "DividendRateEdit");
+        QVERIFY(edit->text().isEmpty());
+        edit->setFocus();
+        QTest::keyClicks(edit, QStringLiteral("17,5"));
+        QTest::mouseClick(named<QPushButton>(definitions, "SpeedButton1"), Qt::LeftButton);
+    });
+    named<QAction>(p.mainWindow(), "Parametreler1")->trigger();
+    QVERIFY(ran);
+    QCOMPARE(defaultDividendWithholding(p.books()), std::optional<Money>(m("17.5")));
+    // The events window offers it for a dividend.
+    inEventsWindow([&](CapitalEventsWindow &w) {
+        w.KindBox->setCurrentIndex(2);
+        QCOMPARE(w.WithholdingEdit->text(), QStringLiteral("17,5"));
+    });
 }
 
 QTEST_MAIN(TestEventsWindows)

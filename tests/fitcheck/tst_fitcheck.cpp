@@ -194,6 +194,9 @@ void bookBillionSale(Program &p)
 void openBillionHoldings(Program &p, int page)
 {
     storePrices(p.books(), {{QStringLiteral("GARAN"), holdingsDay().addDays(-1), Money::fromDecimalString(u"999999.99")}});
+    // The window grows to its columns as far as the screen allows; the offscreen screen is 800
+    // pixels wide, a desktop's is wider.
+    p.windows().holdings->resize(1100, 560);
     openHoldings(p, page);
     // A row chosen: the header shows the chosen row's sections in bold.
     auto *grid = named<QTableView>(p.windows().holdings, "Grid");
@@ -261,7 +264,8 @@ const WindowCase messageCases[] = {
          for (int line = 1; line <= 30; ++line)
              file.write("31.02.2024;GARAN-TEST;1" + QByteArray::number(line) + ",50\n");
          file.close();
-         Messages::error(priceFileErrorText(readPriceFile(p.books(), file.fileName()).errors));
+         const PriceFile read = readPriceFile(p.books(), file.fileName());
+         Messages::error(priceFileErrorText(read.errors, read.refusedLines));
      }},
     {"Hata", true, [](Program &) {
          Messages::error(QCoreApplication::translate("Startup", "Veritabanının yedeği alınamadı:\n%1\n\nYedek almadan devam edilsin mi?")

@@ -26,6 +26,9 @@
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTest>
+
+#include <cerrno>
+#include <cstring>
 #include <cstdio>
 
 #if defined(__linux__)
@@ -1094,33 +1097,35 @@ void TestReportEngine::fullDiskIsNamed()
 
 void TestReportEngine::writeFailuresAreExplained_data()
 {
-    QTest::addColumn<QString>("systemText");
+    QTest::addColumn<int>("error");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("full") << QStringLiteral("No space left on device") << QStringLiteral("diskte yer kalmadı");
-    QTest::newRow("folder") << QStringLiteral("Is a directory") << QStringLiteral("bu adda bir klasör var");
-    QTest::newRow("file in the path") << QStringLiteral("Not a directory") << QStringLiteral("yolun bir parçası klasör değil, dosya");
-    QTest::newRow("not permitted") << QStringLiteral("Operation not permitted") << QStringLiteral("yazma izni yok");
-    QTest::newRow("unknown") << QStringLiteral("Unknown error") << QStringLiteral("yazma sırasında bilinmeyen bir hata oldu");
-    QTest::newRow("unknown, Turkish") << QStringLiteral("Bilinmeyen hata") << QStringLiteral("yazma sırasında bilinmeyen bir hata oldu");
-    QTest::newRow("short write") << QString() << QStringLiteral("yazma sırasında bilinmeyen bir hata oldu");
+    QTest::newRow("full") << ENOSPC << QStringLiteral("diskte yer kalmadı");
+    QTest::newRow("quota") << EDQUOT << QStringLiteral("diskte yer kalmadı");
+    QTest::newRow("folder") << EISDIR << QStringLiteral("bu adda bir klasör var");
+    QTest::newRow("file in the path") << ENOTDIR << QStringLiteral("yolun bir parçası klasör değil, dosya");
+    QTest::newRow("not permitted") << EPERM << QStringLiteral("yazma izni yok");
+    QTest::newRow("read-only disk") << EROFS << QStringLiteral("disk salt okunur");
+    QTest::newRow("input/output") << EIO << QStringLiteral("disk okunup yazılamıyor (giriş/çıkış hatası)");
+    QTest::newRow("short write") << 0 << QStringLiteral("yazma sırasında bilinmeyen bir hata oldu");
+    QTest::newRow("other") << EPROTO << QStringLiteral("sistem hatası %1").arg(EPROTO);
 }
 
-// The system's English never reaches the user; each reason comes with what to do.
+// Each reason comes from the error code, in Turkish whatever language the system speaks, and
+// comes with what to do.
 void TestReportEngine::writeFailuresAreExplained()
 {
-    QFETCH(QString, systemText);
+    QFETCH(int, error);
     QFETCH(QString, reason);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("analiz.pdf"));
     try {
-        throwWriteError(path, systemText);
+        throwWriteError(path, error);
     } catch (const VelmorError &e) {
         QVERIFY2(e.message().startsWith(QStringLiteral("\"%1\" dosyası yazılamadı: %2. Hedef dosya değiştirilmedi. ")
                                             .arg(QDir::toNativeSeparators(path), reason)),
                  qPrintable(e.message()));
         QVERIFY2(e.message().endsWith(u'.'), qPrintable(e.message()));
-        if (!systemText.isEmpty())
-            QVERIFY2(!e.message().contains(systemText), qPrintable(e.message()));
+        QVERIFY2(!e.message().contains(QString::fromLocal8Bit(std::strerror(error))), qPrintable(e.message()));
     }
 }
 
