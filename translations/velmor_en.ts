@@ -489,6 +489,10 @@ Check the folder&apos;s write permission and the free space on the disk.</transl
         <translation>%1 has a %3 on %2; a sale is entered with a later day (the purchases hold the lots after that event).</translation>
     </message>
     <message>
+        <source>%1 hissesinin %2 tarihli bir %3 hareketi var; o gün ve öncesine alış girilemez (o günün alışları hareketle değişti). Alışı girmek için önce hareketi geri alın.</source>
+        <translation>%1 has a %3 on %2; no purchase can be entered on or before that day (the purchases of that day were changed by the event). Undo the event first to enter the purchase.</translation>
+    </message>
+    <message>
         <source>%1/lot, stopaj %2</source>
         <translation>%1/lot, withholding %2</translation>
     </message>
@@ -1842,6 +1846,10 @@ Without the stock these lots could not be sold. Sell or delete the purchases fir
     <message>
         <source>%1 hissesinin %2 günündeki değeri hesaplanamadı: %3</source>
         <translation>Could not work out the value of %1 on %2: %3</translation>
+    </message>
+    <message>
+        <source>Yıl içindeki değerler hesaplanamadı: %1</source>
+        <translation>The values over the year could not be worked out: %1</translation>
     </message>
 </context>
 <context>
@@ -3239,7 +3247,7 @@ ALTER TABLE &quot;%1&quot; RENAME COLUMN &quot;%3&quot; TO &quot;%2&quot;;</tran
     </message>
     <message>
         <source>&quot;%1&quot; dosyası yazılamadı: bellek yetmedi. Hedef dosya değiştirilmedi. Başka programları kapatıp yeniden deneyin.</source>
-        <translation type="unfinished"></translation>
+        <translation>Could not write the file &quot;%1&quot;: not enough memory. The target file was not changed. Close other programs and try again.</translation>
     </message>
 </context>
 <context>

@@ -16,6 +16,7 @@
 
 #include <cstdlib>
 #include <map>
+#include <utility>
 
 namespace {
 
@@ -415,13 +416,13 @@ CapitalEvent recordLotChange(Books &books, CapitalEvent e)
     return e;
 }
 
-void checkWithholding(Money percent)
+} // namespace
+
+void checkDividendWithholding(Money percent)
 {
     if (percent < Money() || percent > Money::fromInt(100))
         throw ValueError(QCoreApplication::translate("CapitalEvents", "Stopaj oranı %1: 0 ile 100 arasında bir yüzde olmalı.").arg(percentText(percent)));
 }
-
-} // namespace
 
 bool hasCapitalEventTables(Books &books)
 {
@@ -454,7 +455,7 @@ std::optional<Money> defaultDividendWithholding(Books &books)
 void setDefaultDividendWithholding(Books &books, Money percent)
 {
     requireTables(books);
-    checkWithholding(percent);
+    checkDividendWithholding(percent);
     Database &db = databaseOf(books);
     const auto &t = cols::sermayeTanim;
     TransactionScope scope(db, {});
@@ -514,7 +515,7 @@ CapitalEvent previewDividend(Books &books, const CashDividend &event, QDate toda
     const std::optional<Money> rate = event.withholding ? event.withholding : defaultDividendWithholding(books);
     if (!rate)
         throw ValueError(QCoreApplication::translate("CapitalEvents", "Temettü stopaj oranı verilmedi ve varsayılan oran tanımlı değil. Oranı yazın ya da Genel Tanımlar'da varsayılan temettü stopajını girin."));
-    checkWithholding(*rate);
+    checkDividendWithholding(*rate);
     e.withholding = *rate;
 
     std::map<QString, Money> lots;
@@ -744,20 +745,41 @@ void undoCapitalEvent(Books &books, qint64 id)
     scope->commit();
 }
 
-void refuseSaleBeforeCapitalEvent(Books &books, const QString &stock, QDate saleDay)
+namespace {
+
+// The latest bonus issue or split of the stock on or after the day, as its day and kind; nullopt
+// when none (or without the tables).
+std::optional<std::pair<QDate, CapitalEventKind>> lotEventOnOrAfter(Books &books, const QString &stock, QDate day)
 {
-    if (!saleDay.isValid() || !hasCapitalEventTables(books))
-        return;
+    if (!day.isValid() || !hasCapitalEventTables(books))
+        return std::nullopt;
     const auto &v = cols::sermaye;
     auto query = databaseOf(books).prepare(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = ? AND %2 <> ? AND %1 >= ? ORDER BY %1 DESC LIMIT 1")
                                                .arg(sqlName(v.tarih), kindSql(), sqlName(schema::sermaye()), sqlName(v.hisse)));
     query->bindText(0, stock);
     query->bindText(1, dividendKind);
-    query->bindDateTime(2, storedate::fromDate(saleDay));
-    if (query->next())
+    query->bindDateTime(2, storedate::fromDate(day));
+    if (!query->next())
+        return std::nullopt;
+    return std::make_pair(storedate::date(query->dateTimeValue(0)), kindFromStored(query->textValue(1)));
+}
+
+} // namespace
+
+void refuseSaleBeforeCapitalEvent(Books &books, const QString &stock, QDate saleDay)
+{
+    if (const auto event = lotEventOnOrAfter(books, stock, saleDay))
         throw ValueError(QCoreApplication::translate("CapitalEvents", "%1 hissesinin %2 tarihli bir %3 hareketi var; satış o günden sonraki bir tarihle girilir "
                                                                       "(alışlar o hareketten sonraki lotları tutuyor).")
-                             .arg(stock, dayText(storedate::date(query->dateTimeValue(0))), capitalEventKindName(kindFromStored(query->textValue(1))).toLower()));
+                             .arg(stock, dayText(event->first), capitalEventKindName(event->second).toLower()));
+}
+
+void refusePurchaseBeforeCapitalEvent(Books &books, const QString &stock, QDate purchaseDay)
+{
+    if (const auto event = lotEventOnOrAfter(books, stock, purchaseDay))
+        throw ValueError(QCoreApplication::translate("CapitalEvents", "%1 hissesinin %2 tarihli bir %3 hareketi var; o gün ve öncesine alış girilemez "
+                                                                      "(o günün alışları hareketle değişti). Alışı girmek için önce hareketi geri alın.")
+                             .arg(stock, dayText(event->first), capitalEventKindName(event->second).toLower()));
 }
 
 QStringList stockCodes(Books &books)

@@ -98,6 +98,8 @@ void addCapitalEventTables(Books &books);
 std::optional<Money> defaultDividendWithholding(Books &books);
 // Refuses (ValueError) a percentage below 0 or above 100.
 void setDefaultDividendWithholding(Books &books, Money percent);
+// The same check alone.
+void checkDividendWithholding(Money percent);
 
 // What the event would change, checked as recording checks it; throws ValueError naming what is
 // wrong (and changes nothing either way). today: the last day an event may have.
@@ -125,6 +127,10 @@ void undoCapitalEvent(Books &books, qint64 id);
 // the purchases hold the lots after that event, so an earlier sale would take them in the wrong
 // units. Nothing to refuse without the tables.
 void refuseSaleBeforeCapitalEvent(Books &books, const QString &stock, QDate saleDay);
+// Refuses (ValueError) a purchase of the stock dated on or before the day of a bonus issue or
+// split of it: the event multiplied the purchases held that day, and a purchase added later would
+// stay in the old units.
+void refusePurchaseBeforeCapitalEvent(Books &books, const QString &stock, QDate purchaseDay);
 
 // The codes of the stock list, in order (what the events window offers).
 QStringList stockCodes(Books &books);

@@ -34,6 +34,7 @@ struct OpenPurchase
     QString stock;
     QDate date; // null when the purchase has no date: it counts as held on every day
     Money lots;
+    Money price;
     Money cost;
 };
 
@@ -52,7 +53,7 @@ std::vector<OpenPurchase> openPurchases(const LotHistory &history, const QString
         } catch (const ValueError &e) {
             refuseRow(p.owner, p.stock, e);
         }
-        out.push_back({p.id, std::move(p.owner), std::move(p.stock), p.date, p.lots, cost});
+        out.push_back({p.id, std::move(p.owner), std::move(p.stock), p.date, p.lots, p.price, cost});
     }
     return out;
 }
@@ -176,6 +177,8 @@ Holdings holdingsFrom(const BookRead &read)
             refuseRow(p.owner, p.stock, e);
         }
         h.purchaseIds.push_back(p.id);
+        h.purchaseLots.push_back(p.lots);
+        h.purchasePrices.push_back(p.price);
     }
 
     HoldingsTotals &t = out.totals;
@@ -227,25 +230,18 @@ std::vector<HoldingsValuePoint> yearFrom(const BookRead &read)
             if (p.date >= start)
                 days.insert(p.date);
 
-    struct Held
-    {
-        Money lots;
-        Money cost;
-    };
+    const std::vector<QDate> ordered(days.begin(), days.end());
+    std::vector<std::map<QString, LotHistory::StockHeld>> held;
+    try {
+        held = read.history.heldPerStock(ordered, [&](const QString &owner) { return prefixMatches(owner, read.ownerFilter); });
+    } catch (const ValueError &e) {
+        throw ValueError(QCoreApplication::translate("Holdings", "Yıl içindeki değerler hesaplanamadı: %1").arg(e.message()));
+    }
     std::vector<HoldingsValuePoint> out;
-    for (const QDate day : days) {
-        std::map<QString, Held> held;
-        for (const OpenPurchase &p : openPurchases(read.history, read.ownerFilter, day)) {
-            Held &h = held[p.stock];
-            try {
-                h.lots += p.lots;
-                h.cost += p.cost;
-            } catch (const ValueError &e) {
-                refuseRow(p.owner, p.stock, e);
-            }
-        }
+    for (size_t d = 0; d < ordered.size(); ++d) {
+        const QDate day = ordered[d];
         HoldingsValuePoint point{day, {}, {}};
-        for (const auto &[stock, h] : held) {
+        for (const auto &[stock, h] : held[d]) {
             if (const StoredPrice *price = priceOf(read, stock, day)) {
                 try {
                     point.value += valueOf(price->price, h.lots);

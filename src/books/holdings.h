@@ -29,7 +29,9 @@ struct Holding
     Money result;                // value - cost (zero without a price)
     Money resultPercent;         // result / cost x 100 (zero without a price or cost)
     Money sharePercent;          // value / the total value x 100 (zero without a price)
-    std::vector<qint64> purchaseIds; // the unsold purchases the row sums, oldest first
+    std::vector<qint64> purchaseIds; // the purchases the row sums, oldest first
+    std::vector<Money> purchaseLots;   // their lots on the day, beside the ids
+    std::vector<Money> purchasePrices; // their prices per lot on the day
 };
 
 struct HoldingsTotals

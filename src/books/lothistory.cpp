@@ -1,5 +1,6 @@
 #include "books/lothistory.h"
 
+#include "books/amounts.h"
 #include "books/books.h"
 #include "books/events.h"
 #include "books/sqlnames.h"
@@ -116,6 +117,75 @@ std::vector<std::pair<QString, QString>> LotHistory::heldBetween(QDate from, QDa
         const bool later = !s.steps.empty() && m_steps[s.steps.front()].date >= from;
         if (s.now.lots > Money() || later)
             out.emplace_back(s.now.owner, s.now.stock);
+    }
+    return out;
+}
+
+std::vector<std::map<QString, LotHistory::StockHeld>> LotHistory::heldPerStock(const std::vector<QDate> &days,
+                                                                               const std::function<bool(const QString &)> &ownerMatches) const
+{
+    std::vector<std::map<QString, StockHeld>> out(days.size());
+    if (days.empty())
+        return out;
+    struct State
+    {
+        Money lots;
+        Money price;
+        bool counted = false;
+    };
+    std::vector<State> state(m_purchases.size());
+    for (size_t i = 0; i < m_purchases.size(); ++i)
+        state[i] = {m_purchases[i].now.lots, m_purchases[i].now.price, false};
+    std::map<QString, StockHeld> held;
+    const auto move = [&](size_t i, int sign) {
+        const State &s = state[i];
+        if (!s.counted || s.lots <= Money())
+            return;
+        StockHeld &h = held[m_purchases[i].now.stock];
+        const Money cost = purchaseAmounts(s.price, s.lots, m_purchases[i].now.rate).withCommission;
+        h.lots += sign > 0 ? s.lots : -s.lots;
+        h.cost += sign > 0 ? cost : -cost;
+    };
+    const auto undo = [&](const Step &step) {
+        State &s = state[size_t(step.purchase)];
+        if (step.event) {
+            s.lots = step.lots;
+            s.price = step.price;
+        } else {
+            s.lots += step.lots;
+        }
+    };
+
+    // The end of the last day, then back a day at a time: the steps after the day undone, the
+    // purchases bought after it left out (they come oldest first, those without a date first).
+    size_t step = 0;
+    for (; step < m_steps.size() && m_steps[step].date > days.back(); ++step)
+        undo(m_steps[step]);
+    for (size_t i = 0; i < m_purchases.size(); ++i) {
+        const HeldPurchase &p = m_purchases[i].now;
+        state[i].counted = (!p.date.isValid() || p.date <= days.back()) && ownerMatches(p.owner);
+        move(i, 1);
+    }
+    size_t newest = m_purchases.size();
+    for (size_t d = days.size(); d-- > 0;) {
+        const QDate day = days[d];
+        for (; step < m_steps.size() && m_steps[step].date > day; ++step) {
+            const size_t i = size_t(m_steps[step].purchase);
+            move(i, -1);
+            undo(m_steps[step]);
+            move(i, 1);
+        }
+        for (; newest > 0; --newest) {
+            const size_t i = newest - 1;
+            const QDate bought = m_purchases[i].now.date;
+            if (!bought.isValid() || bought <= day)
+                break;
+            move(i, -1);
+            state[i].counted = false;
+        }
+        for (const auto &[stock, h] : held)
+            if (h.lots > Money())
+                out[d].emplace(stock, h);
     }
     return out;
 }

@@ -4,6 +4,8 @@
 
 #include <QDate>
 #include <QString>
+#include <functional>
+#include <map>
 #include <vector>
 
 class Books;
@@ -36,6 +38,17 @@ public:
     // the price per lot of that day; oldest first (those without a date before all). The lots of
     // a stock given, only that stock's.
     std::vector<HeldPurchase> heldOn(QDate day, const QString &stock = {}) const;
+
+    // The lots and the cost with commission held per stock at the end of each of the days (given
+    // in ascending order), counting the purchases of the owners the predicate accepts, as heldOn
+    // counts them; worked out in one walk back from the last day.
+    struct StockHeld
+    {
+        Money lots;
+        Money cost;
+    };
+    std::vector<std::map<QString, StockHeld>> heldPerStock(const std::vector<QDate> &days,
+                                                           const std::function<bool(const QString &owner)> &ownerMatches) const;
 
     // The owner and stock of every purchase that held lots on some day from..to: bought by the
     // end, and still holding lots or sold (or changed) on or after the start.

@@ -1,6 +1,7 @@
 #include "books/purchase.h"
 
 #include "books/books.h"
+#include "books/events.h"
 #include "books/ledger.h"
 #include "store/columns.h"
 #include "store/errors.h"
@@ -100,6 +101,7 @@ void checkPurchase(Books &books, const Purchase &purchase)
 qint64 bookPurchase(Books &books, const Purchase &purchase)
 {
     checkPurchase(books, purchase);
+    refusePurchaseBeforeCapitalEvent(books, purchase.stock, purchase.date);
     Portfolio &p = books.portfolio();
     TableCursor &alis = p.AlisDB1();
     auto scope = p.transaction();
@@ -126,6 +128,9 @@ void changePurchase(Books &books, qint64 id, const Purchase &purchase)
     if (!moveToPurchase(alis, id))
         throw DataError(QCoreApplication::translate("Purchases", "Alış kaydı (no %1) bulunamadı.").arg(id));
     const Purchase before = purchaseInRow(alis);
+    // Moved onto a day a bonus issue or split has already counted: it would stay in the old units.
+    if (before.stock != purchase.stock || before.date != purchase.date)
+        refusePurchaseBeforeCapitalEvent(books, purchase.stock, purchase.date);
     if (!before.stock.isEmpty() && before.stock != purchase.stock && !before.lots.isZero())
         moveToStock(hisse, before.stock, noStockChosen());
     alis.edit();

@@ -197,7 +197,9 @@ SalePlan planSale(Books &books, std::optional<qint64> saleId, const Sale &sale)
     moveToStock(hisse, sale.stock, noStockNamed());
     if (plan.before && plan.before->stock != sale.stock && !plan.before->stock.isEmpty())
         moveToStock(hisse, plan.before->stock, noStockNamed());
-    refuseSaleBeforeCapitalEvent(books, sale.stock, sale.date);
+    // A sale that takes lots from a purchase takes them in the lots of its day.
+    if (!plan.before || sold != plan.before->lotsSold)
+        refuseSaleBeforeCapitalEvent(books, sale.stock, sale.date);
     plan.outcome = SaleOutcome::Booked;
     return plan;
 }

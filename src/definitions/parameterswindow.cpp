@@ -158,18 +158,17 @@ void ParametersWindow::prepareForShow()
 
 void ParametersWindow::saveAndClose()
 {
-    // The default dividend withholding is read first: a rate that cannot be read keeps the
-    // window open with nothing stored.
+    // The default dividend withholding is read and checked first: one that cannot be read or is
+    // out of range keeps the window open with nothing stored.
     const QString dividendRate = m_dividendRateEdit->text().trimmed();
-    std::optional<Money> newDividendRate;
+    std::optional<Money> rate;
     if (m_dividendRateEdit->isEnabled() && !dividendRate.isEmpty()) {
-        const Money rate = parseEventAmount(dividendRate, tr("Temettü stopajı"));
-        if (defaultDividendWithholding(m_books) != rate)
-            newDividendRate = rate;
+        rate = parseEventAmount(dividendRate, tr("Temettü stopajı"));
+        checkDividendWithholding(*rate);
     }
     saveGeneralDefinitionsForm(m_books);
-    if (newDividendRate)
-        setDefaultDividendWithholding(m_books, *newDividendRate);
+    if (rate && defaultDividendWithholding(m_books) != rate)
+        setDefaultDividendWithholding(m_books, *rate);
     accept();
 }
 

@@ -155,6 +155,8 @@ void YearSummaryWindow::showSummary()
         m_model->appendRow(items);
         if (!note.isEmpty())
             Grid->setSpan(r, 2, 1, int(shown.size()) - 2);
+        else if (kind == QLatin1StringView("baslik"))
+            Grid->setSpan(r, 0, 1, int(shown.size()));
     }
     // The lines of the bonus issues and splits span their columns: they set no width.
     const auto lines = m_summary.lotEvents.size();

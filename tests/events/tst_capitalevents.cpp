@@ -5,6 +5,7 @@
 #include "books/analysisrun.h"
 #include "books/events.h"
 #include "books/holdings.h"
+#include "books/prices.h"
 #include "books/summary.h"
 #include "eventsbook.h"
 #include "store/database.h"
@@ -99,6 +100,7 @@ private slots:
     void refusals_data();
     void refusals();
     void saleOnOrBeforeABonusIsRefused();
+    void purchaseOnOrBeforeABonusIsRefused();
     void databaseWithoutTheTables();
 
 private:
@@ -193,6 +195,20 @@ void TestCapitalEvents::holdingsOnPastDays()
         const auto [lotsB, costB] = heldOn(b, eventsOwnerB, d.day);
         QVERIFY2(lotsA == Money::fromInt(d.lotsA) && costA == m(d.costA), label + " A: " + lotsA.toDecimalString().toLatin1() + ' ' + costA.toDecimalString().toLatin1());
         QVERIFY2(lotsB == Money::fromInt(d.lotsB) && costB == m(d.costB), label + " B: " + lotsB.toDecimalString().toLatin1() + ' ' + costB.toDecimalString().toLatin1());
+    }
+
+    // The value over the year counts each day as the holdings of that day do.
+    std::vector<ClosingPrice> prices;
+    for (const Day &d : days)
+        prices.push_back({QStringLiteral("GARAN"), d.day, m("7.25")});
+    storePrices(b, prices);
+    for (const QString &owner : {QString(), QStringLiteral("meh")}) {
+        const std::vector<HoldingsValuePoint> year = holdingsValueOverYear(b, owner, {2025, 12, 31});
+        QCOMPARE(year.size(), std::size(days));
+        for (const HoldingsValuePoint &point : year) {
+            const HoldingsTotals t = holdingsOn(b, owner, point.date).totals;
+            QVERIFY2(point.value == t.value && point.cost == t.pricedCost, qPrintable(point.date.toString(Qt::ISODate)));
+        }
     }
 }
 
@@ -372,7 +388,32 @@ void TestCapitalEvents::saleOnOrBeforeABonusIsRefused()
     const BookState before = stateOf(b);
     QVERIFY_THROWS_EXCEPTION(ValueError, bookSaleOf(b, book.purchaseA, {2025, 5, 20}, 10, "6"));
     QCOMPARE(stateOf(b), before);
+    // The sale before the bonus issue, saved again unchanged from its form, is no new sale.
+    TableCursor &satis = b.p.SatisDB1();
+    satis.first();
+    const SaleAtShow atShow = captureSaleAtShow(b);
+    satis.edit();
+    QCOMPARE(bookSale(b, atShow, QStringLiteral("400"), QStringLiteral("10"), [] { return false; }), SaleOutcome::Booked);
+    QCOMPARE(stateOf(b), before);
     QCOMPARE(bookSaleOf(b, book.purchaseA, {2025, 5, 21}, 10, "6"), SaleOutcome::Booked);
+}
+
+void TestCapitalEvents::purchaseOnOrBeforeABonusIsRefused()
+{
+    VELMOR_ENGINE_OR_SKIP(engine);
+    TestBooks b(m_dbs.create(engine, true));
+    const EventsBook book = bookEventsExample(b, 5);
+    const BookState before = stateOf(b);
+    // Entered after the bonus issue but dated on its day: the event did not multiply it.
+    QVERIFY_THROWS_EXCEPTION(ValueError, bookPurchase(b, eventsOwnerA, "GARAN", {2025, 5, 20}, 100, "10", 0));
+    QCOMPARE(stateOf(b), before);
+    // Moving a later purchase onto the bonus day is refused the same way.
+    const qint64 later = bookPurchase(b, eventsOwnerA, "GARAN", {2025, 5, 21}, 100, "10", 0);
+    std::optional<Purchase> moved = storedPurchase(b, later);
+    QVERIFY(moved);
+    moved->date = {2025, 5, 19};
+    QVERIFY_THROWS_EXCEPTION(ValueError, changePurchase(b, later, *moved));
+    QCOMPARE(storedPurchase(b, later)->date, QDate(2025, 5, 21));
 }
 
 void TestCapitalEvents::databaseWithoutTheTables()

@@ -10,6 +10,9 @@
 #include "dbcontrols/datetimepicker.h"
 #include "events/capitaleventswindow.h"
 #include "events/yearsummarywindow.h"
+#include "holdings/holdingsmodel.h"
+#include "holdings/holdingswindow.h"
+#include "holdings/openpurchases.h"
 #include "definitions/parameterswindow.h"
 #include "eventsbook.h"
 #include "modalsteps.h"
@@ -24,6 +27,7 @@
 #include "store/portfolio.h"
 #include "testdatabase.h"
 #include "testmoney.h"
+#include "translations/language.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -84,6 +88,7 @@ private slots:
     void tablesOnlyOnTheUsersWord();
     void yearSummaryAsShownAndPrinted();
     void defaultWithholdingInTheGeneralDefinitions();
+    void portfolioOnAPastDay();
 
 private:
     Program &program(int upToStep, bool withoutTables = false);
@@ -289,6 +294,23 @@ void TestEventsWindows::yearSummaryAsShownAndPrinted()
     exportReport(engine, ExportFormat::Csv, QDir(dir).filePath(QStringLiteral("summary.csv")));
     exportReport(engine, ExportFormat::Xlsx, QDir(dir).filePath(QStringLiteral("summary.xlsx")));
     QVERIFY(QFileInfo(QDir(dir).filePath(QStringLiteral("summary.xlsx"))).size() > 1000);
+
+    // In English: the report's own texts and the user's number forms.
+    Language::install(Language::Choice::English);
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const auto englishData = yearSummaryReportData(summary);
+    ReportEngine english(yearSummaryLayout(summary, QString()), *englishData, CellFormat::fromLocale(QLocale()), QDateTime::currentDateTime());
+    english.prepare();
+    texts.clear();
+    for (const BandOutput &band : english.page(0))
+        for (const ItemOutput &item : band.items)
+            texts << item.text;
+    Language::install(Language::Choice::Turkish);
+    QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+    QVERIFY2(texts.contains(QStringLiteral("2,486.52")) && texts.contains(QStringLiteral("Year Summary 2025"))
+                 && texts.contains(QStringLiteral("GRAND TOTAL")),
+             qPrintable(texts.join(u'|')));
+    exportReport(english, ExportFormat::Pdf, QDir(dir).filePath(QStringLiteral("summary-en.pdf")));
 }
 
 void TestEventsWindows::defaultWithholdingInTheGeneralDefinitions()
@@ -313,6 +335,35 @@ void TestEventsWindows::defaultWithholdingInTheGeneralDefinitions()
         w.KindBox->setCurrentIndex(2);
         QCOMPARE(w.WithholdingEdit->text(), QStringLiteral("17,5"));
     });
+}
+
+// "Portföy" on a day before the bonus issue and the merge shows the lots and costs of that day,
+// with the lots sold since counted back in.
+void TestEventsWindows::portfolioOnAPastDay()
+{
+    Program &p = program(9);
+    named<QAction>(p.mainWindow(), "Portfoy1")->trigger();
+    HoldingsWindow &w = *p.windows().holdings;
+    named<DateTimePicker>(w, "DateBox")->setDate({2025, 4, 30});
+    QTest::mouseClick(named<QToolButton>(w, "ShowButton"), Qt::LeftButton);
+    const auto *grid = named<QTableView>(w, "Grid")->model();
+    QCOMPARE(grid->rowCount(), 2);
+    QCOMPARE(cell(grid, 0, 0), eventsOwnerA);
+    QCOMPARE(cell(grid, 0, 2), QStringLiteral("600"));
+    QCOMPARE(cell(grid, 0, 3), QStringLiteral("6.012,00"));
+    QCOMPARE(cell(grid, 1, 2), QStringLiteral("303"));
+    shoot(&w, QStringLiteral("tr-portfolio-2025-04-30"));
+    // A row's purchases with their lots and prices of that day (A's is sold today, at 120 lots).
+    const OpenPurchasesDialog purchases(p.portfolio().AlisDB1(), named<HoldingsModel>(w, "Model")->holding(0));
+    QCOMPARE(purchases.Grid->model()->rowCount(), 1);
+    QCOMPARE(cell(purchases.Grid->model(), 0, OpenPurchasesModel::Lots), QStringLiteral("600"));
+    QCOMPARE(cell(purchases.Grid->model(), 0, OpenPurchasesModel::Price), QStringLiteral("₺10,00")); // the currency column
+    named<DateTimePicker>(w, "DateBox")->setDate({2025, 7, 15});
+    QTest::mouseClick(named<QToolButton>(w, "ShowButton"), Qt::LeftButton);
+    QCOMPARE(cell(grid, 0, 2), QStringLiteral("1200"));
+    QCOMPARE(cell(grid, 0, 3), QStringLiteral("6.012,00"));
+    QCOMPARE(cell(grid, 1, 2), QStringLiteral("606"));
+    w.close();
 }
 
 QTEST_MAIN(TestEventsWindows)
