@@ -26,9 +26,9 @@
 #include <QTest>
 #include <cstdio>
 
+#include <unistd.h> // dup2 and the standard descriptors, MinGW's too
 #if defined(__linux__)
 #include <sys/mount.h>
-#include <unistd.h>
 #endif
 
 namespace {
