@@ -1,6 +1,8 @@
 # Installation and the Debian package: `cpack -G DEB` in the build folder makes
 # velmor_<version>_<arch>.deb with Velmor and Guncelle in /usr/bin, the desktop entry and icon,
-# the delivered report layout and the translations in /usr/share/velmor, and the manual pages.
+# the delivered report layout and the translations in /usr/share/velmor, the manual pages, and
+# the licence (the copyright file, which names Debian's copy of the GPL 3) with the third-party
+# notices in /usr/share/doc/velmor.
 # Its library dependencies are read from the programs by dpkg-shlibdeps.
 include(GNUInstallDirs)
 
@@ -35,9 +37,11 @@ install(FILES ${velmor_qm_files} DESTINATION ${velmor_datadir}/translations
 # Manual pages and the changelog, compressed as Debian expects (no name or time in the gzip header).
 find_program(GZIP_PROGRAM gzip REQUIRED)
 set(velmor_compressed)
-foreach(doc Velmor.1 Guncelle.1 changelog)
+foreach(doc Velmor.1 Guncelle.1 changelog THIRD-PARTY-NOTICES)
   if(doc STREQUAL "changelog")
     configure_file(${velmor_package_src}/changelog.in ${velmor_package_gen}/changelog @ONLY)
+  elseif(doc STREQUAL "THIRD-PARTY-NOTICES")
+    configure_file(${CMAKE_SOURCE_DIR}/${doc} ${velmor_package_gen}/${doc} COPYONLY)
   else()
     configure_file(${velmor_package_src}/${doc} ${velmor_package_gen}/${doc} @ONLY)
   endif()
@@ -49,7 +53,8 @@ foreach(doc Velmor.1 Guncelle.1 changelog)
 endforeach()
 add_custom_target(velmor_package_docs ALL DEPENDS ${velmor_compressed})
 install(FILES ${velmor_package_gen}/Velmor.1.gz ${velmor_package_gen}/Guncelle.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES ${velmor_package_gen}/changelog.gz ${velmor_package_src}/copyright DESTINATION ${velmor_docdir})
+install(FILES ${velmor_package_gen}/changelog.gz ${velmor_package_gen}/THIRD-PARTY-NOTICES.gz ${velmor_package_src}/copyright
+  DESTINATION ${velmor_docdir})
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME velmor)

@@ -18,7 +18,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             const Money m = parseMoney(text, seps);
             if (Money::fromDecimalString(m.toDecimalString()) != m)
                 std::abort();
-            (void)formatFloat(m.toDouble(), u"#,###.00", seps);
+            // Written from its digits or through the float path, an amount reads the same.
+            for (const QStringView pattern : {Patterns::Amount, Patterns::BalanceTL, Patterns::TotalTL, Patterns::Percent})
+                if (formatMoney(m, pattern, seps) != formatFloat(m.toLongDouble(), pattern, seps))
+                    std::abort();
         } catch (const VelmorError &) {
         }
         try {

@@ -24,6 +24,17 @@
     </message>
 </context>
 <context>
+    <name>Amounts</name>
+    <message>
+        <source>Komisyonsuz Tutar (Lot Fiyatı × Lot Adeti) en çok %1 TL olabilir; lot fiyatını ya da lot adedini küçültün.</source>
+        <translation>Amount excl. commission (lot price × lots) can be at most %1 TL; lower the lot price or the number of lots.</translation>
+    </message>
+    <message>
+        <source>Komisyonlu Tutar en çok %1 TL olabilir; lot fiyatını, lot adedini ya da komisyon oranını küçültün.</source>
+        <translation>Amount incl. commission can be at most %1 TL; lower the lot price, the number of lots or the commission rate.</translation>
+    </message>
+</context>
+<context>
     <name>AnalysisCharts</name>
     <message>
         <source>Kâr Toplamı:</source>
@@ -289,6 +300,403 @@ Check the folder&apos;s write permission and the free space on the disk.</transl
     </message>
 </context>
 <context>
+    <name>CapitalEvents</name>
+    <message>
+        <source>%%1</source>
+        <translation>%1%</translation>
+    </message>
+    <message>
+        <source>%1 tutarların sınırını aşıyor (en çok 922.337.203.685.477).</source>
+        <translation>%1 is beyond the limit of amounts (at most 922,337,203,685,477).</translation>
+    </message>
+    <message>
+        <source>%1 gelecekte bir gün; sermaye hareketi bugün ya da daha önceki bir güne girilir.</source>
+        <translation>%1 is a day in the future; a capital event is entered for today or an earlier day.</translation>
+    </message>
+    <message>
+        <source>%1 için hiç alış kaydı yok.</source>
+        <translation>There is no purchase of %1.</translation>
+    </message>
+    <message>
+        <source>%1, %2 hissesinin ilk alışından (%3) önce.</source>
+        <translation>%1 is before the first purchase of %2 (%3).</translation>
+    </message>
+    <message>
+        <source>%1 için %2 tarihinde zaten bir %3 kayıtlı (no %4).</source>
+        <translation>A %3 of %1 on %2 is already recorded (no %4).</translation>
+    </message>
+    <message>
+        <source>%1 günü %2 hissesinden elde lot yok.</source>
+        <translation>No lots of %2 were held on %1.</translation>
+    </message>
+    <message>
+        <source>%1 hissesinin %2 tarihli satışı var; %3 o satıştan önceki bir güne girilemez, çünkü sonraki satışlar o günün lotlarıyla kayıtlı.</source>
+        <translation>%1 has a sale on %2; a %3 cannot be entered for a day before that sale, since later sales are booked in the lots of their day.</translation>
+    </message>
+    <message>
+        <source>%1 hissesinin %2 tarihli bir %3 hareketi (no %4) var; %5 ondan önceki bir güne girilemez.</source>
+        <translation>%1 has a %3 on %2 (no %4); a %5 cannot be entered for a day before it.</translation>
+    </message>
+    <message>
+        <source>%1 alışının (no %2, %3 lot) yeni lotları</source>
+        <translation>The new lots of the purchase of %1 (no %2, %3 lots)</translation>
+    </message>
+    <message>
+        <source>%1 alışının (no %2) %3 lotundan bu oranla tam lot kalmıyor; önce bu lotları satın ya da oranı düzeltin.</source>
+        <translation>At this ratio no whole lot is left of the %3 lots of the purchase of %1 (no %2); sell these lots first or correct the ratio.</translation>
+    </message>
+    <message>
+        <source>Alış kaydı (no %1) bulunamadı.</source>
+        <translation>The purchase (no %1) was not found.</translation>
+    </message>
+    <message>
+        <source>Stopaj oranı %1: 0 ile 100 arasında bir yüzde olmalı.</source>
+        <translation>Withholding rate %1: it must be a percentage from 0 to 100.</translation>
+    </message>
+    <message>
+        <source>Bedelsiz oranı %1: sıfırdan büyük olmalı.</source>
+        <translation>Bonus issue rate %1: it must be above zero.</translation>
+    </message>
+    <message>
+        <source>Bedelsiz oranı %1 çok büyük: en çok %10.000 olabilir.</source>
+        <translation>Bonus issue rate %1 is too large: it can be at most 10,000%.</translation>
+    </message>
+    <message>
+        <source>Bölünme oranı %1: iki taraf da sıfırdan büyük tam sayı olmalı.</source>
+        <translation>Split ratio %1: both sides must be whole numbers above zero.</translation>
+    </message>
+    <message>
+        <source>Bölünme oranı %1 lotları değiştirmez.</source>
+        <translation>Split ratio %1 does not change the lots.</translation>
+    </message>
+    <message>
+        <source>Bölünme oranı %1 olağan dışı: en çok 100:1 bölünme ya da 1:10000 birleşme olabilir.</source>
+        <translation>Split ratio %1 is not a real one: at most a 100:1 split or a 1:10000 merge.</translation>
+    </message>
+    <message>
+        <source>Lot başına temettü %1: sıfırdan büyük olmalı.</source>
+        <translation>Dividend per lot %1: it must be above zero.</translation>
+    </message>
+    <message>
+        <source>%1 numaralı sermaye hareketi yok.</source>
+        <translation>There is no capital event number %1.</translation>
+    </message>
+    <message>
+        <source>%1 hissesinin daha sonraki bir %2 hareketi (no %3, %4) var; önce onu geri alın.</source>
+        <translation>%1 has a later %2 (no %3, %4); undo that first.</translation>
+    </message>
+    <message>
+        <source>%1 hissesinin %2 tarihli satışı bu hareketten sonraki lotlarla kayıtlı; hareket geri alınamaz.</source>
+        <translation>The sale of %1 on %2 is booked in the lots after this event; the event cannot be undone.</translation>
+    </message>
+    <message>
+        <source>%1 alışı (no %2) bu hareketten sonra değiştirilmiş ya da silinmiş; hareket geri alınamaz.</source>
+        <translation>The purchase of %1 (no %2) was changed or deleted after this event; the event cannot be undone.</translation>
+    </message>
+    <message>
+        <source>%1 hissesinin %2 tarihli bir %3 hareketi var; satış o günden sonraki bir tarihle girilir (alışlar o hareketten sonraki lotları tutuyor).</source>
+        <translation>%1 has a %3 on %2; a sale is entered with a later day (the purchases hold the lots after that event).</translation>
+    </message>
+    <message>
+        <source>%1 hissesinin %2 tarihli bir %3 hareketi var; o gün ve öncesine alış girilemez (o günün alışları hareketle değişti). Alışı girmek için önce hareketi geri alın.</source>
+        <translation>%1 has a %3 on %2; no purchase can be entered on or before that day (the purchases of that day were changed by the event). Undo the event first to enter the purchase.</translation>
+    </message>
+    <message>
+        <source>%1/lot, stopaj %2</source>
+        <translation>%1/lot, withholding %2</translation>
+    </message>
+    <message>
+        <source>%1 okunamadı: &quot;%2&quot; bir sayı değil.</source>
+        <translation>Could not read the %1: &quot;%2&quot; is not a number.</translation>
+    </message>
+    <message>
+        <source>Bölünme oranı okunamadı: &quot;%1&quot; (beklenen biçim YENI:ESKI, örneğin 2:1 ya da birleşme için 1:10).</source>
+        <translation>Could not read the split ratio &quot;%1&quot; (expected form NEW:OLD, for example 2:1, or 1:10 for a merge).</translation>
+    </message>
+    <message>
+        <source>Bu veritabanında sermaye hareketleri tablosu yok.</source>
+        <translation>This database has no table of capital events.</translation>
+    </message>
+    <message>
+        <source>Hisse adı boş. Lütfen bir hisse seçin.</source>
+        <translation>No stock is named. Please choose a stock.</translation>
+    </message>
+    <message>
+        <source>Hareketin tarihi yok ya da geçerli bir gün değil.</source>
+        <translation>The event has no day, or not a real one.</translation>
+    </message>
+    <message>
+        <source>Sermaye hareketi kaydedilemedi: veritabanı yeni kaydın numarasını vermedi.</source>
+        <translation>The capital event could not be stored: the database gave no number for the new row.</translation>
+    </message>
+    <message>
+        <source>Hisse adı boş.</source>
+        <translation>No stock is named.</translation>
+    </message>
+    <message>
+        <source>Temettü stopaj oranı verilmedi ve varsayılan oran tanımlı değil. Oranı yazın ya da Genel Tanımlar&apos;da varsayılan temettü stopajını girin.</source>
+        <translation>No dividend withholding rate was given and no default is defined. Type the rate, or set the default dividend withholding.</translation>
+    </message>
+    <message>
+        <source>Temettü tutarı</source>
+        <translation>The dividend amount</translation>
+    </message>
+    <message>
+        <source>Bedelsiz</source>
+        <translation>Bonus issue</translation>
+    </message>
+    <message>
+        <source>Bölünme</source>
+        <translation>Split</translation>
+    </message>
+    <message>
+        <source>Temettü</source>
+        <translation>Dividend</translation>
+    </message>
+</context>
+<context>
+    <name>CapitalEventsWindow</name>
+    <message>
+        <source>Sermaye Hareketleri</source>
+        <translation>Capital Events</translation>
+    </message>
+    <message>
+        <source>&amp;Geri Al...</source>
+        <translation>&amp;Undo...</translation>
+    </message>
+    <message>
+        <source>&amp;Hisse:</source>
+        <translation>&amp;Stock:</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Tarih</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Hareket</source>
+        <translation>Event</translation>
+    </message>
+    <message>
+        <source>Oran / Tutar</source>
+        <translation>Ratio / Amount</translation>
+    </message>
+    <message>
+        <source>Lot Önce</source>
+        <translation>Lots Before</translation>
+    </message>
+    <message>
+        <source>Lot Sonra</source>
+        <translation>Lots After</translation>
+    </message>
+    <message>
+        <source>Kesir</source>
+        <translation>Fraction</translation>
+    </message>
+    <message>
+        <source>Brüt</source>
+        <translation>Gross</translation>
+    </message>
+    <message>
+        <source>Stopaj</source>
+        <translation>Withholding</translation>
+    </message>
+    <message>
+        <source>Net</source>
+        <translation>Net</translation>
+    </message>
+    <message>
+        <source>Yeni hareket</source>
+        <translation>New event</translation>
+    </message>
+    <message>
+        <source>Bedelsiz sermaye artırımı</source>
+        <translation>Bonus issue</translation>
+    </message>
+    <message>
+        <source>Bölünme / birleşme</source>
+        <translation>Split / merge</translation>
+    </message>
+    <message>
+        <source>Nakit temettü</source>
+        <translation>Cash dividend</translation>
+    </message>
+    <message>
+        <source>Ö&amp;nizle</source>
+        <translation>&amp;Preview</translation>
+    </message>
+    <message>
+        <source>&amp;Kaydet...</source>
+        <translation>Sa&amp;ve...</translation>
+    </message>
+    <message>
+        <source>&amp;Tür:</source>
+        <translation>&amp;Kind:</translation>
+    </message>
+    <message>
+        <source>T&amp;arih:</source>
+        <translation>&amp;Date:</translation>
+    </message>
+    <message>
+        <source>&amp;Stopaj %:</source>
+        <translation>&amp;Withholding %:</translation>
+    </message>
+    <message>
+        <source>&amp;Oran %:</source>
+        <translation>&amp;Rate %:</translation>
+    </message>
+    <message>
+        <source>&amp;Oran (yeni:eski):</source>
+        <translation>&amp;Ratio (new:old):</translation>
+    </message>
+    <message>
+        <source>Lot &amp;başına:</source>
+        <translation>Per &amp;lot:</translation>
+    </message>
+    <message>
+        <source>100</source>
+        <translation>100</translation>
+    </message>
+    <message>
+        <source>2:1 ya da 1:10</source>
+        <translation>2:1 or 1:10</translation>
+    </message>
+    <message>
+        <source>1,25</source>
+        <translation>1.25</translation>
+    </message>
+    <message>
+        <source>Bu hissenin kayıtlı sermaye hareketi yok.</source>
+        <translation>No capital event of this stock is recorded.</translation>
+    </message>
+    <message>
+        <source>Önizleme (henüz kaydedilmedi): %1</source>
+        <translation>Preview (not stored yet): %1</translation>
+    </message>
+    <message>
+        <source>no %1: %2</source>
+        <translation>no %1: %2</translation>
+    </message>
+    <message>
+        <source>Hisse Sahibi</source>
+        <translation>Owner</translation>
+    </message>
+    <message>
+        <source>Lot</source>
+        <translation>Lots</translation>
+    </message>
+    <message>
+        <source>TOPLAM</source>
+        <translation>TOTAL</translation>
+    </message>
+    <message>
+        <source>Net %1 hesap durumuna eklenecek.</source>
+        <translation>The net %1 will be added to the balance.</translation>
+    </message>
+    <message>
+        <source>Net %1 hesap durumuna eklendi.</source>
+        <translation>The net %1 was added to the balance.</translation>
+    </message>
+    <message>
+        <source>Alış No</source>
+        <translation>Purchase No</translation>
+    </message>
+    <message>
+        <source>Alış Tarihi</source>
+        <translation>Bought</translation>
+    </message>
+    <message>
+        <source>Fiyat Önce</source>
+        <translation>Price Before</translation>
+    </message>
+    <message>
+        <source>Fiyat Sonra</source>
+        <translation>Price After</translation>
+    </message>
+    <message>
+        <source>%1 (eklenen)</source>
+        <translation>%1 (added)</translation>
+    </message>
+    <message>
+        <source>yeni</source>
+        <translation>new</translation>
+    </message>
+    <message>
+        <source>Her alışın maliyeti (komisyonlu ve komisyonsuz) aynı kalır.</source>
+        <translation>Each purchase&apos;s cost (with and without commission) stays the same.</translation>
+    </message>
+    <message>
+        <source>%1 lot tam olmadığı için verilmez (alış başına Kesir sütununda).</source>
+        <translation>%1 lots are not given, not being whole (per purchase in the Fraction column).</translation>
+    </message>
+    <message>
+        <source>Maliyeti kuruşu kuruşuna korumak için bazı alışlar, fiyatları son basamakta ayrılan iki kayda bölünür.</source>
+        <translation>To keep the cost to the kuruş, some purchases are split into two rows whose prices differ in the last decimal.</translation>
+    </message>
+    <message>
+        <source>Bedelsiz oranı</source>
+        <translation>bonus issue rate</translation>
+    </message>
+    <message>
+        <source>Lot başına temettü</source>
+        <translation>dividend per lot</translation>
+    </message>
+    <message>
+        <source>Stopaj oranı</source>
+        <translation>withholding rate</translation>
+    </message>
+    <message>
+        <source>%1 lot için brüt %2, stopaj %3; net %4 hesap durumuna eklenecek.</source>
+        <translation>For %1 lots gross %2, withholding %3; the net %4 will be added to the balance.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n alışın lotları: %1 lot yerine %2 lot.</source>
+        <translation>
+            <numerusform>The lots of %n purchase: %2 lots instead of %1.</numerusform>
+            <numerusform>The lots of %n purchases: %2 lots instead of %1.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 lot tam olmadığı için verilmez.</source>
+        <translation>%1 lots are not given, not being whole.</translation>
+    </message>
+    <message>
+        <source>Kaydedilsin mi?</source>
+        <translation>Store it?</translation>
+    </message>
+    <message>
+        <source>Kaydedildi (no %1).</source>
+        <translation>Stored (no %1).</translation>
+    </message>
+    <message>
+        <source>Geri alınacak hareketi listeden seçin.</source>
+        <translation>Choose the event to undo from the list.</translation>
+    </message>
+    <message>
+        <source>Net %1 hesap durumundan düşülür.</source>
+        <translation>The net %1 is taken off the balance.</translation>
+    </message>
+    <message>
+        <source>Alışların lotları ve fiyatları hareketten önceki haline döner.</source>
+        <translation>The purchases get back their lots and prices from before the event.</translation>
+    </message>
+    <message>
+        <source>no %1 (%2) geri alınsın mı?</source>
+        <translation>Undo no %1 (%2)?</translation>
+    </message>
+    <message>
+        <source>Bu veritabanında bedelsiz, bölünme ve temettü kayıtları için bir tablo yok.
+
+Eklensin mi? Alış, satış ve öteki tablolar değişmez.</source>
+        <translation>This database has no table for bonus issues, splits and dividends.
+
+Add it? The purchases, sales and the other tables stay as they are.</translation>
+    </message>
+</context>
+<context>
     <name>CellText</name>
     <message>
         <source>Evet</source>
@@ -432,48 +840,6 @@ Imports a Jet (Access) database (Master.mdb) into a new database; the default ta
         <translation>total</translation>
     </message>
     <message>
-        <source>Kullanım:
-  Velmor [--database VERITABANI]          pencereleri açar
-  Velmor init [DOSYA] [--demo]            yeni bir SQLite veritabanı oluşturur (varsayılan: Master.db)
-  Velmor import-mdb DOSYA.mdb [--database VERITABANI]
-                                          bir Jet (Access) veritabanını yeni bir veritabanına aktarır
-  Velmor analyse kar|zarar|tum [--owner METIN] [--stock METIN] [--from YYYY-AA-GG --to YYYY-AA-GG]
-                 [--database VERITABANI] [--csv]
-                                          analizi çalıştırır ve satırlarını yazar
-  Velmor export pdf|xlsx|html|csv|jpeg CIKTI [--layout DOSYA] [--database VERITABANI]
-                                          son analizin raporunu dışa aktarır
-  Velmor holdings [--owner METIN] [--date YYYY-AA-GG] [--csv] [--database VERITABANI]
-                                          eldeki hisseleri, maliyetlerini ve kapanış fiyatıyla değerlerini yazar
-  Velmor prices import DOSYA.csv [--add-table] [--database VERITABANI]
-                                          tarih;hisse;fiyat satırlarından kapanış fiyatlarını kaydeder
-  Velmor --version                        sürümü yazar
-  Velmor --help                           bu yardımı yazar
-
-VERITABANI bir SQLite dosyası (varsayılan: geçerli klasördeki Master.db) ya da
-postgresql://kullanici@sunucu:port/veritabani adresidir; parola ~/.pgpass dosyasından okunur.
-</source>
-        <translation>Usage:
-  Velmor [--database DATABASE]            opens the windows
-  Velmor init [FILE] [--demo]             creates a new SQLite database (default: Master.db)
-  Velmor import-mdb FILE.mdb [--database DATABASE]
-                                          imports a Jet (Access) database into a new database
-  Velmor analyse kar|zarar|tum [--owner TEXT] [--stock TEXT] [--from YYYY-MM-DD --to YYYY-MM-DD]
-                 [--database DATABASE] [--csv]
-                                          runs the analysis (profit, loss or all) and prints its rows
-  Velmor export pdf|xlsx|html|csv|jpeg OUTPUT [--layout FILE] [--database DATABASE]
-                                          exports the report of the last analysis
-  Velmor holdings [--owner TEXT] [--date YYYY-MM-DD] [--csv] [--database DATABASE]
-                                          prints the stocks held, their cost and their value at the closing price
-  Velmor prices import FILE.csv [--add-table] [--database DATABASE]
-                                          stores closing prices from date;code;price lines
-  Velmor --version                        prints the version
-  Velmor --help                           prints this help
-
-DATABASE is a SQLite file (default: Master.db in the current folder) or a
-postgresql://user@server:port/database address; the password is read from ~/.pgpass.
-</translation>
-    </message>
-    <message>
         <source>
 Kullanım: Velmor holdings [--owner METIN] [--date YYYY-AA-GG] [--csv] [--database VERITABANI]</source>
         <translation>
@@ -605,6 +971,315 @@ Usage: Velmor prices import FILE.csv [--add-table] [--database DATABASE]</transl
         <source>Gerçekleşmemiş sonuç: %1 (%2)</source>
         <translation>Unrealized result: %1 (%2)</translation>
     </message>
+    <message>
+        <source>Kullanım:
+  Velmor [--database VERITABANI]          pencereleri açar
+  Velmor init [DOSYA] [--demo]            yeni bir SQLite veritabanı oluşturur (varsayılan: Master.db)
+  Velmor import-mdb DOSYA.mdb [--database VERITABANI]
+                                          bir Jet (Access) veritabanını yeni bir veritabanına aktarır
+  Velmor analyse kar|zarar|tum [--owner METIN] [--stock METIN] [--from YYYY-AA-GG --to YYYY-AA-GG]
+                 [--database VERITABANI] [--csv]
+                                          analizi çalıştırır ve satırlarını yazar
+  Velmor export pdf|xlsx|html|csv|jpeg CIKTI [--layout DOSYA] [--database VERITABANI]
+                                          son analizin raporunu dışa aktarır
+  Velmor holdings [--owner METIN] [--date YYYY-AA-GG] [--csv] [--database VERITABANI]
+                                          eldeki hisseleri, maliyetlerini ve kapanış fiyatıyla değerlerini yazar
+  Velmor prices import DOSYA.csv [--add-table] [--database VERITABANI]
+                                          tarih;hisse;fiyat satırlarından kapanış fiyatlarını kaydeder
+  Velmor events bonus|split|dividend HISSE --date YYYY-AA-GG (--percent YUZDE | --ratio YENI:ESKI |
+                --per-lot TUTAR [--withholding YUZDE]) [--add-table] [--database VERITABANI]
+  Velmor events list [--stock HISSE] | undo NO | withholding [YUZDE]
+                                          bedelsiz, bölünme ve temettüleri kaydeder, listeler, geri alır
+  Velmor summary --year YYYY [--owner METIN] [--csv] [--database VERITABANI]
+                                          yılın satışlarını, temettülerini ve bedelsizlerini özetler
+  Velmor --version                        sürümü yazar
+  Velmor --help                           bu yardımı yazar
+
+VERITABANI bir SQLite dosyası (varsayılan: geçerli klasördeki Master.db) ya da
+postgresql://kullanici@sunucu:port/veritabani adresidir; parola ~/.pgpass dosyasından okunur.
+</source>
+        <translation>Usage:
+  Velmor [--database DATABASE]            opens the windows
+  Velmor init [FILE] [--demo]             creates a new SQLite database (default: Master.db)
+  Velmor import-mdb FILE.mdb [--database DATABASE]
+                                          imports a Jet (Access) database into a new database
+  Velmor analyse kar|zarar|tum [--owner TEXT] [--stock TEXT] [--from YYYY-MM-DD --to YYYY-MM-DD]
+                 [--database DATABASE] [--csv]
+                                          runs the analysis (profit, loss or all) and prints its rows
+  Velmor export pdf|xlsx|html|csv|jpeg OUTPUT [--layout FILE] [--database DATABASE]
+                                          exports the report of the last analysis
+  Velmor holdings [--owner TEXT] [--date YYYY-MM-DD] [--csv] [--database DATABASE]
+                                          prints the stocks held, their cost and their value at the closing price
+  Velmor prices import FILE.csv [--add-table] [--database DATABASE]
+                                          stores closing prices from date;code;price lines
+  Velmor events bonus|split|dividend STOCK --date YYYY-MM-DD (--percent PERCENT | --ratio NEW:OLD |
+                --per-lot AMOUNT [--withholding PERCENT]) [--add-table] [--database DATABASE]
+  Velmor events list [--stock STOCK] | undo NO | withholding [PERCENT]
+                                          records, lists and undoes bonus issues, splits and dividends
+  Velmor summary --year YYYY [--owner TEXT] [--csv] [--database DATABASE]
+                                          sums up the year&apos;s sales, dividends and bonus issues
+  Velmor --version                        prints the version
+  Velmor --help                           prints this help
+
+DATABASE is a SQLite file (default: Master.db in the current folder) or a
+postgresql://user@server:port/database address; the password is read from ~/.pgpass.
+</translation>
+    </message>
+    <message>
+        <source>Kullanım:
+  Velmor events bonus HISSE --date YYYY-AA-GG --percent YUZDE
+  Velmor events split HISSE --date YYYY-AA-GG --ratio YENI:ESKI
+  Velmor events dividend HISSE --date YYYY-AA-GG --per-lot TUTAR [--withholding YUZDE]
+  Velmor events list [--stock HISSE]
+  Velmor events undo NO
+  Velmor events withholding [YUZDE]
+  her biri [--add-table] [--database VERITABANI] ile</source>
+        <translation>Usage:
+  Velmor events bonus STOCK --date YYYY-MM-DD --percent PERCENT
+  Velmor events split STOCK --date YYYY-MM-DD --ratio NEW:OLD
+  Velmor events dividend STOCK --date YYYY-MM-DD --per-lot AMOUNT [--withholding PERCENT]
+  Velmor events list [--stock STOCK]
+  Velmor events undo NO
+  Velmor events withholding [PERCENT]
+  each with [--add-table] [--database DATABASE]</translation>
+    </message>
+    <message>
+        <source>
+Kullanım: Velmor summary --year YYYY [--owner METIN] [--csv] [--database VERITABANI]</source>
+        <translation>
+Usage: Velmor summary --year YYYY [--owner TEXT] [--csv] [--database DATABASE]</translation>
+    </message>
+    <message>
+        <source>Brüt</source>
+        <translation>Gross</translation>
+    </message>
+    <message>
+        <source>Stopaj</source>
+        <translation>Withholding</translation>
+    </message>
+    <message>
+        <source>Net</source>
+        <translation>Net</translation>
+    </message>
+    <message>
+        <source>TOPLAM</source>
+        <translation>TOTAL</translation>
+    </message>
+    <message>
+        <source>Alış No</source>
+        <translation>Purchase No</translation>
+    </message>
+    <message>
+        <source>Alış Tarihi</source>
+        <translation>Bought</translation>
+    </message>
+    <message>
+        <source>Lot Önce</source>
+        <translation>Lots Before</translation>
+    </message>
+    <message>
+        <source>Fiyat Önce</source>
+        <translation>Price Before</translation>
+    </message>
+    <message>
+        <source>Lot Sonra</source>
+        <translation>Lots After</translation>
+    </message>
+    <message>
+        <source>Fiyat Sonra</source>
+        <translation>Price After</translation>
+    </message>
+    <message>
+        <source>Kesir</source>
+        <translation>Fraction</translation>
+    </message>
+    <message>
+        <source>yeni (%1)</source>
+        <translation>new (%1)</translation>
+    </message>
+    <message>
+        <source>%1 lot tam olmadığı için verilmedi (alış başına Kesir sütununda).</source>
+        <translation>%1 lots were not given, not being whole (per purchase in the Fraction column).</translation>
+    </message>
+    <message>
+        <source>Maliyeti kuruşu kuruşuna korumak için bazı alışlar, fiyatları son basamakta ayrılan iki kayda bölündü.</source>
+        <translation>To keep the cost to the kuruş, some purchases were split into two rows whose prices differ in the last decimal.</translation>
+    </message>
+    <message>
+        <source>%1 %2 %3, %4</source>
+        <translation>%1 %2 %3, %4</translation>
+    </message>
+    <message>
+        <source>no %1:</source>
+        <translation>no %1:</translation>
+    </message>
+    <message>
+        <source>%1 eksik.</source>
+        <translation>%1 is missing.</translation>
+    </message>
+    <message>
+        <source>Velmor: %1 veritabanında sermaye hareketleri tablosu yok. Eklemek için komutu --add-table ile yeniden çalıştırın; defterin tabloları değişmez.</source>
+        <translation>Velmor: the database %1 has no table of capital events. To add it, run the command again with --add-table; the tables of the books are not changed.</translation>
+    </message>
+    <message>
+        <source>Sermaye hareketleri tablosu eklendi.</source>
+        <translation>The table of capital events was added.</translation>
+    </message>
+    <message>
+        <source>Hareket numarası</source>
+        <translation>The event number</translation>
+    </message>
+    <message>
+        <source>Hisse adı</source>
+        <translation>The stock</translation>
+    </message>
+    <message>
+        <source>Kayıtlı sermaye hareketi yok.</source>
+        <translation>No capital event is recorded.</translation>
+    </message>
+    <message>
+        <source>Stopaj oranı</source>
+        <translation>withholding rate</translation>
+    </message>
+    <message>
+        <source>Varsayılan temettü stopajı kaydedildi.</source>
+        <translation>The default dividend withholding was stored.</translation>
+    </message>
+    <message>
+        <source>Varsayılan temettü stopajı: %%1</source>
+        <translation>Default dividend withholding: %1%</translation>
+    </message>
+    <message>
+        <source>Varsayılan temettü stopajı tanımlı değil.</source>
+        <translation>No default dividend withholding is defined.</translation>
+    </message>
+    <message>
+        <source>Hareket numarası okunamadı: %1</source>
+        <translation>Could not read the event number: %1</translation>
+    </message>
+    <message>
+        <source>%1 numaralı sermaye hareketi geri alındı.</source>
+        <translation>Capital event number %1 was undone.</translation>
+    </message>
+    <message>
+        <source>Bedelsiz oranı</source>
+        <translation>bonus issue rate</translation>
+    </message>
+    <message>
+        <source>Lot başına temettü</source>
+        <translation>dividend per lot</translation>
+    </message>
+    <message>
+        <source>Kaydedildi: %1</source>
+        <translation>Stored: %1</translation>
+    </message>
+    <message>
+        <source>Net %1 hesaba eklendi; hesap durumu %2.</source>
+        <translation>The net %1 was added to the balance; the balance is %2.</translation>
+    </message>
+    <message>
+        <source>Yıl okunamadı: &quot;%1&quot; (beklenen biçim YYYY).</source>
+        <translation>Could not read the year &quot;%1&quot; (expected form YYYY).</translation>
+    </message>
+    <message>
+        <source>--year eksik.</source>
+        <translation>--year is missing.</translation>
+    </message>
+    <message>
+        <source>Satış</source>
+        <translation>Sales</translation>
+    </message>
+    <message>
+        <source>Satılan Lot</source>
+        <translation>Lots Sold</translation>
+    </message>
+    <message>
+        <source>Satış Tutarı</source>
+        <translation>Sale Amount</translation>
+    </message>
+    <message>
+        <source>Temettü Brüt</source>
+        <translation>Dividend Gross</translation>
+    </message>
+    <message>
+        <source>Temettü Stopajı</source>
+        <translation>Dividend Withholding</translation>
+    </message>
+    <message>
+        <source>Temettü Net</source>
+        <translation>Dividend Net</translation>
+    </message>
+    <message>
+        <source>Toplam: %1</source>
+        <translation>Total: %1</translation>
+    </message>
+    <message>
+        <source>GENEL TOPLAM</source>
+        <translation>GRAND TOTAL</translation>
+    </message>
+    <message>
+        <source>%1 yılının özeti</source>
+        <translation>Summary of %1</translation>
+    </message>
+    <message>
+        <source> (hisse sahibi: %1)</source>
+        <translation> (owner: %1)</translation>
+    </message>
+    <message>
+        <source>Bedelsiz ve bölünmeler:</source>
+        <translation>Bonus issues and splits:</translation>
+    </message>
+    <message>
+        <source>Tarih</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Hareket</source>
+        <translation>Event</translation>
+    </message>
+    <message>
+        <source>Satışlar, aynı yılın Tüm analizi gibi hesaplanır (Velmor analyse tum --from %1-01-01 --to %1-12-31).</source>
+        <translation>The sales are worked out as the all-trades analysis of the same year does (Velmor analyse tum --from %1-01-01 --to %1-12-31).</translation>
+    </message>
+    <message>
+        <source>init yalnız yeni bir SQLite dosyası oluşturur; %1 bir PostgreSQL adresi.</source>
+        <translation>init only creates a new SQLite file; %1 is a PostgreSQL address.</translation>
+    </message>
+    <message numerus="yes">
+        <source>... ve %n satır daha</source>
+        <translation>
+            <numerusform>... and %n more line</numerusform>
+            <numerusform>... and %n more lines</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>diskte yer kalmadı</source>
+        <translation>the disk is full</translation>
+    </message>
+    <message>
+        <source>giriş/çıkış hatası</source>
+        <translation>input/output error</translation>
+    </message>
+    <message>
+        <source>çıktıyı alan program kapandı</source>
+        <translation>the program reading the output has closed</translation>
+    </message>
+    <message>
+        <source>standart çıktı kapalı</source>
+        <translation>standard output is closed</translation>
+    </message>
+    <message>
+        <source>bilinmeyen bir hata oldu</source>
+        <translation>an unknown error occurred</translation>
+    </message>
+    <message>
+        <source>Çıktı yazılamadı: %1. Yazılanlar eksik; yeniden deneyin.</source>
+        <translation>Could not write the output: %1. What was written is incomplete; try again.</translation>
+    </message>
+    <message>
+        <source>Velmor: bellek yetmedi; komut yarıda kaldı.</source>
+        <translation>Velmor: out of memory; the command was cut short.</translation>
+    </message>
 </context>
 <context>
     <name>ClosingPrices</name>
@@ -676,18 +1351,6 @@ Read: %1, added: %2, replaced: %3, already stored: %4</translation>
         <translation>All stoc&amp;ks</translation>
     </message>
     <message>
-        <source>Hisse adını seçiniz.</source>
-        <translation>Choose the stock.</translation>
-    </message>
-    <message>
-        <source>Kapanış fiyatını yazınız.</source>
-        <translation>Type the closing price.</translation>
-    </message>
-    <message>
-        <source>Bugünden sonraki bir güne kapanış fiyatı girilemez.</source>
-        <translation>A closing price cannot be entered for a day after today.</translation>
-    </message>
-    <message>
         <source>%1, %2: fiyat eklendi.</source>
         <translation>%1, %2: price added.</translation>
     </message>
@@ -744,6 +1407,10 @@ Read: %1, added: %2, replaced: %3, already stored: %4</translation>
     <message>
         <source>Veritabanı başka bir program tarafından kilitlenmiş; işlem yapılamadı. (%1)</source>
         <translation>The database is locked by another program; the operation could not be carried out. (%1)</translation>
+    </message>
+    <message>
+        <source>Veritabanına yazılamıyor: dosyanın klasörüne yazılamıyor (klasör salt okunur ya da yazma izni yok); kayıt yapılmadı. (%1)</source>
+        <translation>Cannot write to the database: its folder cannot be written to (the folder is read-only or you may not write there); nothing was saved. (%1)</translation>
     </message>
     <message>
         <source>Veritabanına yazılamıyor: dosya salt okunur. (%1)</source>
@@ -833,6 +1500,10 @@ The books cannot be read from or written to this file. Close Velmor and replace 
 <context>
     <name>DatabaseBackup</name>
     <message>
+        <source>%1 Velmor&apos;un veritabanı yedeklenemedi; program değiştirilmedi.</source>
+        <translation>%1 Velmor&apos;s database could not be backed up; the program was not changed.</translation>
+    </message>
+    <message>
         <source>Yedek klasörü oluşturulamadı; program değiştirilmedi: %1</source>
         <translation>Could not create the backup folder; the program was not changed: %1</translation>
     </message>
@@ -849,6 +1520,29 @@ The books cannot be read from or written to this file. Close Velmor and replace 
 %1: %2</source>
         <translation>Could not back up the database; the program was not changed.
 %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>Definitions</name>
+    <message>
+        <source>tarihsiz</source>
+        <translation>undated</translation>
+    </message>
+    <message>
+        <source>%1, %2: %3 lot (alış no %4)</source>
+        <translation>%1, %2: %3 lots (purchase no. %4)</translation>
+    </message>
+    <message>
+        <source>ve %1 alış daha</source>
+        <translation>and %1 more purchases</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; silinemez: bu hissenin satılmamış alışları var.
+%2
+Hisse silinirse bu lotlar satılamaz. Önce alışları satın ya da silin.</source>
+        <translation>&quot;%1&quot; cannot be deleted: unsold purchases of this stock are held.
+%2
+Without the stock these lots could not be sold. Sell or delete the purchases first.</translation>
     </message>
 </context>
 <context>
@@ -1041,6 +1735,33 @@ The books cannot be read from or written to this file. Close Velmor and replace 
     </message>
 </context>
 <context>
+    <name>Holdings</name>
+    <message>
+        <source>%1 / %2 satırı hesaplanamadı: %3</source>
+        <translation>Could not work out the row %1 / %2: %3</translation>
+    </message>
+    <message>
+        <source>yüzde izin verilen aralığın dışında.</source>
+        <translation>the percentage is out of the allowed range.</translation>
+    </message>
+    <message>
+        <source>fiyat x lot izin verilen aralığın dışında.</source>
+        <translation>price x lots is out of the allowed range.</translation>
+    </message>
+    <message>
+        <source>Toplamlar hesaplanamadı: %1</source>
+        <translation>Could not work out the totals: %1</translation>
+    </message>
+    <message>
+        <source>%1 hissesinin %2 günündeki değeri hesaplanamadı: %3</source>
+        <translation>Could not work out the value of %1 on %2: %3</translation>
+    </message>
+    <message>
+        <source>Yıl içindeki değerler hesaplanamadı: %1</source>
+        <translation>The values over the year could not be worked out: %1</translation>
+    </message>
+</context>
+<context>
     <name>HoldingsCharts</name>
     <message>
         <source>Piyasa Değerindeki Paylar</source>
@@ -1202,6 +1923,29 @@ The books cannot be read from or written to this file. Close Velmor and replace 
     </message>
 </context>
 <context>
+    <name>IniFile</name>
+    <message>
+        <source>&quot;%1&quot; ayar dosyası okunamadı: düz bir dosya değil. Bu adı taşıyan klasörü ya da aygıtı kaldırın ya da yerine bir ayar dosyası koyun.</source>
+        <translation>Could not read the settings file &quot;%1&quot;: it is not a regular file. Remove the folder or device of that name, or put a settings file in its place.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; ayar dosyası açılamadı.</source>
+        <translation>Could not open the settings file &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; ayar dosyası okunamadı: okuma izni yok. Dosyaya okuma izni verip yeniden deneyin.</source>
+        <translation>Could not read the settings file &quot;%1&quot;: no permission to read it. Allow reading the file and try again.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; ayar dosyası okunamadı: disk okunamıyor.</source>
+        <translation>Could not read the settings file &quot;%1&quot;: the disk cannot be read.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; ayar dosyası yazmaya karşı korumalı (salt okunur); değiştirilmedi. Dosyanın yazma korumasını kaldırıp yeniden deneyin.</source>
+        <translation>The settings file &quot;%1&quot; is write-protected (read-only); it was not changed. Remove its write protection and try again.</translation>
+    </message>
+</context>
+<context>
     <name>JetImport</name>
     <message>
         <source>Evet/Hayır (Yes/No)</source>
@@ -1348,14 +2092,6 @@ The books cannot be read from or written to this file. Close Velmor and replace 
         <translation>Folder not found: %1</translation>
     </message>
     <message>
-        <source>Geçici veritabanı dosyası oluşturulamadı: %1 (%2)</source>
-        <translation>Could not create a temporary database file: %1 (%2)</translation>
-    </message>
-    <message>
-        <source>Veritabanı dosyası yazılamadı (ya da bu arada oluşturuldu): %1</source>
-        <translation>Could not write the database file (or it was created in the meantime): %1</translation>
-    </message>
-    <message>
         <source>Hedef veritabanında %1 tablosu zaten var (%2). Aktarım yalnızca altı tablodan hiçbirini içermeyen bir veritabanına yapılır; var olan tablolara yazılmaz.</source>
         <translation>The target database already has table %1 (%2). Imports go only into a database holding none of the six tables; existing tables are not written to.</translation>
     </message>
@@ -1394,6 +2130,10 @@ The books cannot be read from or written to this file. Close Velmor and replace 
     <message>
         <source>%1 okunamadı: dosya bozuk, Jet okuyucusu dosyanın içinde geçersiz bir yere yönlendirildi. Access&apos;te &quot;Veritabanını Sıkıştır ve Onar&quot; ile onarıp yeniden deneyin.</source>
         <translation>Could not read %1: the file is damaged; it sent the Jet reader to a place outside the file&apos;s data. Repair it in Access with &quot;Compact and Repair Database&quot; and try again.</translation>
+    </message>
+    <message>
+        <source>%1 dosyasındaki %2 tablosunun tanımı bozuk (%3 sütunu); tablo okunamaz. Access&apos;te &quot;Veritabanını Sıkıştır ve Onar&quot; ile onarıp yeniden deneyin.</source>
+        <translation>The definition of table %2 in %1 is damaged (column %3); the table cannot be read. Repair the file in Access with &quot;Compact and Repair Database&quot; and try again.</translation>
     </message>
 </context>
 <context>
@@ -1556,9 +2296,25 @@ Continue?</translation>
         <source>&amp;Portföy</source>
         <translation>P&amp;ortfolio</translation>
     </message>
+    <message>
+        <source>Yıllık Özet...</source>
+        <translation>Year Summary...</translation>
+    </message>
+    <message>
+        <source>Sermaye Hareketleri...</source>
+        <translation>Capital Events...</translation>
+    </message>
 </context>
 <context>
     <name>Messages</name>
+    <message>
+        <source>Beklenmeyen bir hata oluştu.</source>
+        <translation>An unexpected error occurred.</translation>
+    </message>
+    <message>
+        <source>Bellek yetersiz: işlem tamamlanamadı.</source>
+        <translation>Not enough memory: the operation could not be completed.</translation>
+    </message>
     <message>
         <source>Dikkat</source>
         <translation>Warning</translation>
@@ -1596,14 +2352,6 @@ Continue?</translation>
     <message>
         <source>Klasör bulunamadı: %1</source>
         <translation>Folder not found: %1</translation>
-    </message>
-    <message>
-        <source>Yeni veritabanı dosyası oluşturulamadı: %1 (%2)</source>
-        <translation>Could not create the new database file: %1 (%2)</translation>
-    </message>
-    <message>
-        <source>Veritabanı dosyası yazılamadı (ya da bu arada oluşturuldu): %1</source>
-        <translation>Could not write the database file (or it was created meanwhile): %1</translation>
     </message>
 </context>
 <context>
@@ -1724,6 +2472,14 @@ Continue?</translation>
     <message>
         <source>Kayıt silinecek?</source>
         <translation>Delete the record?</translation>
+    </message>
+    <message>
+        <source>Temettü Stopajı %:</source>
+        <translation>Dividend Withholding %:</translation>
+    </message>
+    <message>
+        <source>Temettü stopajı</source>
+        <translation>dividend withholding</translation>
     </message>
 </context>
 <context>
@@ -1859,6 +2615,66 @@ ALTER TABLE &quot;%1&quot; RENAME COLUMN &quot;%3&quot; TO &quot;%2&quot;;</tran
         <source>Her satır tarih;hisse;fiyat olmalı, örneğin %1;GARAN;%2 (tarih %3 biçiminde de olabilir).</source>
         <translation>Each line must be date;code;price, for example %1;GARAN;%2 (the date may also be written %3).</translation>
     </message>
+    <message>
+        <source>Kayıt numarası alınamadı: fiyat</source>
+        <translation>Could not get a record number: fiyat</translation>
+    </message>
+    <message>
+        <source>%1 için %2 tarihli fiyat: bugünden sonraki bir güne kapanış fiyatı girilemez.</source>
+        <translation>The price of %1 on %2: a closing price cannot be entered for a day after today.</translation>
+    </message>
+    <message>
+        <source>Hisse adını seçiniz.</source>
+        <translation>Choose the stock.</translation>
+    </message>
+    <message>
+        <source>Kapanış fiyatını yazınız.</source>
+        <translation>Type the closing price.</translation>
+    </message>
+    <message>
+        <source>Kapanış fiyatının gününü yazınız.</source>
+        <translation>Type the day of the closing price.</translation>
+    </message>
+    <message>
+        <source>Bugünden sonraki bir güne kapanış fiyatı girilemez.</source>
+        <translation>A closing price cannot be entered for a day after today.</translation>
+    </message>
+    <message>
+        <source>Kapanış fiyatı sıfırdan büyük olmalı.</source>
+        <translation>The closing price must be above zero.</translation>
+    </message>
+    <message>
+        <source>Kapanış fiyatı okunamadı: &quot;%1&quot;.</source>
+        <translation>Could not read the closing price &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Fiyat dosyası %1 en çok %2 MB olabilir; dosyayı bölüp parça parça aktarın.</source>
+        <translation>The price file %1 may be at most %2 MB; split the file and import it part by part.</translation>
+    </message>
+    <message>
+        <source>Fiyat dosyası okunamadı: %1 (böyle bir dosya yok)</source>
+        <translation>Could not read the price file: %1 (no such file)</translation>
+    </message>
+    <message>
+        <source>%1 bir dosya değil (bir klasör, FIFO ya da aygıt); yalnız düz bir fiyat dosyası okunur.</source>
+        <translation>%1 is not a file (a folder, a FIFO or a device); only a plain price file is read.</translation>
+    </message>
+    <message>
+        <source>Fiyat dosyası %1 en çok %2 MB olabilir (bu dosya %3 MB); dosyayı bölüp parça parça aktarın.</source>
+        <translation>The price file %1 may be at most %2 MB (this file is %3 MB); split the file and import it part by part.</translation>
+    </message>
+    <message>
+        <source>Fiyat dosyası %1 UTF-16 olarak kaydedilmiş; dosyayı UTF-8 olarak kaydedip yeniden deneyin.</source>
+        <translation>The price file %1 is saved as UTF-16; save it as UTF-8 and try again.</translation>
+    </message>
+    <message>
+        <source>satır çok uzun (%1 bayttan uzun); bir satır tarih;hisse;fiyat olmalı.</source>
+        <translation>the line is too long (over %1 bytes); a line must be date;code;price.</translation>
+    </message>
+    <message>
+        <source>Fiyat dosyası %1 okunurken bellek yetmedi; hiçbir fiyat kaydedilmedi. Dosyayı bölüp parça parça aktarın.</source>
+        <translation>Memory ran out while reading the price file %1; no price was stored. Split the file and import it part by part.</translation>
+    </message>
 </context>
 <context>
     <name>ProfitAnalysisDialog</name>
@@ -1892,6 +2708,10 @@ ALTER TABLE &quot;%1&quot; RENAME COLUMN &quot;%3&quot; TO &quot;%2&quot;;</tran
     <message>
         <source>%1, %2 adını alamadı: %3. Kurulu program yerinde bırakıldı.</source>
         <translation>Could not rename %1 to %2: %3. The installed program was left in place.</translation>
+    </message>
+    <message>
+        <source>%1 açık olduğu için değiştirilemedi. Kurulu program değiştirilmedi; indirilen dosya %2 olarak duruyor.</source>
+        <translation>%1 could not be replaced because it is open. The installed program was not changed; the downloaded file is kept as %2.</translation>
     </message>
 </context>
 <context>
@@ -2053,6 +2873,14 @@ ALTER TABLE &quot;%1&quot; RENAME COLUMN &quot;%3&quot; TO &quot;%2&quot;;</tran
     <message>
         <source>Silinecek alış kaydı yok.</source>
         <translation>There is no purchase record to delete.</translation>
+    </message>
+    <message>
+        <source>Alış kaydı (no %1) bulunamadı.</source>
+        <translation>Purchase record (no. %1) not found.</translation>
+    </message>
+    <message>
+        <source>Silinecek alış kaydı (no %1) bulunamadı.</source>
+        <translation>The purchase record to delete (no. %1) was not found.</translation>
     </message>
 </context>
 <context>
@@ -2271,20 +3099,12 @@ ALTER TABLE &quot;%1&quot; RENAME COLUMN &quot;%3&quot; TO &quot;%2&quot;;</tran
 <context>
     <name>ReportExport</name>
     <message>
-        <source>&quot;%1&quot; dosyası yazılamadı: bellek yetmedi. Hedef dosya değiştirilmedi. Başka programları kapatıp yeniden deneyin.</source>
-        <translation>Could not write &quot;%1&quot;: not enough memory. The target file was not changed. Close other programs and try again.</translation>
-    </message>
-    <message>
         <source>&quot;%1&quot; dosyası yazılamadı: çalışma kitabı bu raporu alamıyor (%2). Hedef dosya değiştirilmedi. Raporu CSV olarak dışa aktarmayı deneyin.</source>
         <translation>Could not write &quot;%1&quot;: the workbook cannot hold this report (%2). The target file was not changed. Try exporting the report as CSV.</translation>
     </message>
     <message>
         <source>Rapor</source>
         <translation>Report</translation>
-    </message>
-    <message>
-        <source>çalışma kitabı oluşturulamadı</source>
-        <translation>could not create the workbook</translation>
     </message>
     <message>
         <source>PDF dosyası</source>
@@ -2305,6 +3125,22 @@ ALTER TABLE &quot;%1&quot; RENAME COLUMN &quot;%3&quot; TO &quot;%2&quot;;</tran
     <message>
         <source>CSV dosyası (; ile ayrılmış)</source>
         <translation>CSV file (separated by ;)</translation>
+    </message>
+    <message>
+        <source>bir sayfaya en çok 1.048.576 satır sığar</source>
+        <translation>a sheet holds at most 1,048,576 rows</translation>
+    </message>
+    <message>
+        <source>bir hücreye en çok 32.767 karakter sığar</source>
+        <translation>a cell holds at most 32,767 characters</translation>
+    </message>
+    <message>
+        <source>dosya 4 GB&apos;tan büyük olurdu</source>
+        <translation>the file would be larger than 4 GB</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; dosyası yazılamadı: bellek yetmedi. Hedef dosya değiştirilmedi. Başka programları kapatıp yeniden deneyin.</source>
+        <translation>Could not write the file &quot;%1&quot;: not enough memory. The target file was not changed. Close other programs and try again.</translation>
     </message>
 </context>
 <context>
@@ -2779,6 +3615,14 @@ Export: writes a PDF, Excel, JPEG (one picture per page), HTML or CSV (separated
         <source>yazma izni yok</source>
         <translation>no write permission</translation>
     </message>
+    <message>
+        <source>sistem hatası %1</source>
+        <translation>system error %1</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; dosyası yazılamadı: bu adda bir dosya var; ona dokunulmadı.</source>
+        <translation>Could not write &quot;%1&quot;: a file of that name exists; it was left alone.</translation>
+    </message>
 </context>
 <context>
     <name>SaleForm</name>
@@ -2874,6 +3718,18 @@ Save the new withholding tax rate?</translation>
     <message>
         <source>Satışın yapıldığı alış kaydı (no %1) bulunamadı.</source>
         <translation>The purchase record this sale was made from (no. %1) was not found.</translation>
+    </message>
+    <message>
+        <source>Satış kaydı (no %1) bulunamadı.</source>
+        <translation>Sale record (no. %1) not found.</translation>
+    </message>
+    <message>
+        <source>Silinecek satış kaydı (no %1) bulunamadı.</source>
+        <translation>The sale record to delete (no. %1) was not found.</translation>
+    </message>
+    <message>
+        <source>Silinecek satış kaydı yok.</source>
+        <translation>There is no sale record to delete.</translation>
     </message>
 </context>
 <context>
@@ -3016,6 +3872,14 @@ Save the new withholding tax rate?</translation>
     <message>
         <source>Kapanış Fiyatı</source>
         <translation>Closing Price</translation>
+    </message>
+    <message>
+        <source>Tür</source>
+        <translation>Kind</translation>
+    </message>
+    <message>
+        <source>Temettü Stopajı %:</source>
+        <translation>Dividend Withholding %:</translation>
     </message>
 </context>
 <context>
@@ -3301,17 +4165,13 @@ Değeri başka bir programla düzeltin ya da satırı silin; Velmor böyle bir d
 %8
 Correct the value or delete the row with another program; Velmor does not convert such a value.</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; bir evet/hayır sütunu değil.</source>
+        <translation>&quot;%1&quot; is not a yes/no column.</translation>
+    </message>
 </context>
 <context>
     <name>UpdaterSettings</name>
-    <message>
-        <source>Ayar dosyası bulunamadı: %1</source>
-        <translation>Settings file not found: %1</translation>
-    </message>
-    <message>
-        <source>Ayar dosyası okunamadı: %1</source>
-        <translation>Could not read the settings file: %1</translation>
-    </message>
     <message>
         <source>%1: server/port geçerli bir kapı numarası değil.</source>
         <translation>%1: server/port is not a valid port number.</translation>
@@ -3339,6 +4199,14 @@ Correct the value or delete the row with another program; Velmor does not conver
     <message>
         <source>%1: server/file yalnız bir dosya adı olabilir (&quot;%2&quot;): klasör ayırıcısı (/, \, :), &quot;..&quot; ya da denetim karakteri içeremez. Dosya sunucudaki downloads/updates klasöründen alınır; örneğin file=Velmor yazın.</source>
         <translation>%1: server/file can only be a file name (&quot;%2&quot;): it cannot hold a folder separator (/, \, :), &quot;..&quot; or a control character. The file is taken from the downloads/updates folder on the server; write for instance file=Velmor.</translation>
+    </message>
+    <message>
+        <source>Güncelleme ayarları bulunamadı: %1 yok.
+
+Güncelleme için bu dosyayı programın klasöründe oluşturun: [server] bölümünde güncelleme sunucusunun adı (host), kullanıcı adı (user) ve parolası (password), [publisher] bölümünde yayıncının açık anahtarı (key) yazılı olmalı. Bu bilgileri programı aldığınız yerden isteyin.</source>
+        <translation>Update settings not found: %1 does not exist.
+
+To update, create this file in the program&apos;s folder: the [server] section must give the update server&apos;s name (host), the user name (user) and the password (password), the [publisher] section the publisher&apos;s public key (key). Ask for these where you got the program.</translation>
     </message>
 </context>
 <context>
@@ -3521,12 +4389,137 @@ Version 1.0.0.2
         <source>Sunucunun yanıtı: %1</source>
         <translation>The server&apos;s answer: %1</translation>
     </message>
+    <message>
+        <source>Güncelle</source>
+        <translation>Update</translation>
+    </message>
+    <message>
+        <source>Velmor hâlâ açık; açıkken yeni programla değiştirilemez.
+Velmor&apos;u kapatıp Evet&apos;e basın. Hayır, güncellemeyi kurmadan bırakır.</source>
+        <translation>Velmor is still open; it cannot be replaced by the new program while open.
+Close Velmor and press Yes. No leaves the update uninstalled.</translation>
+    </message>
+    <message>
+        <source>Bağlanamadı</source>
+        <translation>Not connected</translation>
+    </message>
 </context>
 <context>
-    <name>VelmorApplication</name>
+    <name>YearSummary</name>
     <message>
-        <source>Beklenmeyen bir hata oluştu.</source>
-        <translation>An unexpected error occurred.</translation>
+        <source>Hisse Sahibi</source>
+        <translation>Owner</translation>
+    </message>
+    <message>
+        <source>Hisse</source>
+        <translation>Stock</translation>
+    </message>
+    <message>
+        <source>Satış</source>
+        <translation>Sales</translation>
+    </message>
+    <message>
+        <source>Satılan Lot</source>
+        <translation>Lots Sold</translation>
+    </message>
+    <message>
+        <source>Satış Tutarı</source>
+        <translation>Sale Amount</translation>
+    </message>
+    <message>
+        <source>Maliyet</source>
+        <translation>Cost</translation>
+    </message>
+    <message>
+        <source>Sonuç</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <source>Stopaj</source>
+        <translation>Withholding</translation>
+    </message>
+    <message>
+        <source>Net</source>
+        <translation>Net</translation>
+    </message>
+    <message>
+        <source>Temettü Brüt</source>
+        <translation>Dividend Gross</translation>
+    </message>
+    <message>
+        <source>Temettü Stopajı</source>
+        <translation>Dividend Withh.</translation>
+    </message>
+    <message>
+        <source>Temettü Net</source>
+        <translation>Dividend Net</translation>
+    </message>
+    <message>
+        <source>Açıklama</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Toplam: %1</source>
+        <translation>Total: %1</translation>
+    </message>
+    <message>
+        <source>GENEL TOPLAM</source>
+        <translation>GRAND TOTAL</translation>
+    </message>
+    <message>
+        <source>Bedelsiz ve bölünmeler:</source>
+        <translation>Bonus issues and splits:</translation>
+    </message>
+    <message>
+        <source>%1 %2 %3: %4 lot → %5 lot</source>
+        <translation>%1 %2 %3: %4 lots → %5 lots</translation>
+    </message>
+    <message>
+        <source> (%1 lot tam olmadığı için verilmedi)</source>
+        <translation> (%1 lots not given, not being whole)</translation>
+    </message>
+    <message>
+        <source>Yıllık Özet</source>
+        <translation>Year Summary</translation>
+    </message>
+    <message>
+        <source>Yıllık Özet %1</source>
+        <translation>Year Summary %1</translation>
+    </message>
+    <message>
+        <source> (hisse sahibi: %1)</source>
+        <translation> (owner: %1)</translation>
+    </message>
+    <message>
+        <source>Tarih: %1</source>
+        <translation>Date: %1</translation>
+    </message>
+    <message>
+        <source>Sayfa %1</source>
+        <translation>Page %1</translation>
+    </message>
+</context>
+<context>
+    <name>YearSummaryWindow</name>
+    <message>
+        <source>Yıllık Özet</source>
+        <translation>Year Summary</translation>
+    </message>
+    <message>
+        <source>&amp;Göster</source>
+        <translation>&amp;Show</translation>
+    </message>
+    <message>
+        <source>Ö&amp;nizle / Yazdır...</source>
+        <translation>&amp;Preview / Print...</translation>
+    </message>
+    <message>
+        <source>&amp;Yıl:</source>
+        <translation>&amp;Year:</translation>
+    </message>
+    <message>
+        <source>Hisse &amp;Sahibi:</source>
+        <translation>&amp;Owner:</translation>
     </message>
 </context>
 </TS>

@@ -3,6 +3,7 @@
 #include "books/chartdata.h"
 #include "values/numberformat.h"
 #include "widgets/chartstyle.h"
+#include "widgets/commands.h"
 
 #include <QCursor>
 #include <QFontMetrics>
@@ -187,14 +188,14 @@ AnalysisCharts::AnalysisCharts(QWidget *parent) : QWidget(parent)
     MonthChart->setObjectName(QStringLiteral("MonthChart"));
     MonthChart->setRenderHint(QPainter::Antialiasing);
 
-    connect(m_stockBars, &QStackedBarSeries::hovered, this,
+    connectCommand(m_stockBars, &QStackedBarSeries::hovered, this,
             [this](bool shown, int index, QBarSet *) { showAmountTip(shown, index, m_stockAmounts); });
-    connect(m_monthBars, &QStackedBarSeries::hovered, this,
+    connectCommand(m_monthBars, &QStackedBarSeries::hovered, this,
             [this](bool shown, int index, QBarSet *) { showAmountTip(shown, index, m_monthAmounts); });
 
     // The room for each label is known once the chart has laid out its plot area.
-    connect(stocks, &QChart::plotAreaChanged, this, [this] { fitCategoryLabels(StockChart, StockAxis); });
-    connect(months, &QChart::plotAreaChanged, this, [this] { fitCategoryLabels(MonthChart, MonthAxis); });
+    connectCommand(stocks, &QChart::plotAreaChanged, this, [this] { fitCategoryLabels(StockChart, StockAxis); });
+    connectCommand(months, &QChart::plotAreaChanged, this, [this] { fitCategoryLabels(MonthChart, MonthAxis); });
 
     auto *split = new QSplitter(Qt::Vertical, this);
     split->setChildrenCollapsible(false);

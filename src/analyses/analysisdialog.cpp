@@ -2,6 +2,7 @@
 
 #include "dbcontrols/datetimepicker.h"
 #include "store/portfolio.h"
+#include "widgets/commands.h"
 #include "widgets/windowframe.h"
 
 #include <QCheckBox>
@@ -145,7 +146,7 @@ AnalysisDialog::AnalysisDialog(Kind kind, Books &books, ShowResult showResult, Q
                        static_cast<QWidget *>(m_toDate->dateEdit())})
         w->installEventFilter(this);
 
-    connect(m_runButton, &QToolButton::clicked, this, &AnalysisDialog::run);
+    connectCommand(m_runButton, &QToolButton::clicked, this, &AnalysisDialog::run);
 }
 
 void AnalysisDialog::setUp(const QString &caption, QSize clientSize, bool hintFirst)

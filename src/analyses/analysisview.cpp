@@ -5,6 +5,7 @@
 #include "books/books.h"
 #include "books/chartdata.h"
 #include "dbcontrols/dbgrid.h"
+#include "widgets/commands.h"
 #include "widgets/windowframe.h"
 #include "report/ui/reportwindows.h"
 #include "sales/saleform.h"
@@ -186,9 +187,9 @@ AnalysisHeaderBand::AnalysisHeaderBand(DBGrid &grid, QWidget *parent) : QWidget(
     box("Shape2", "Label2", tr("Satış İşlemleri"), Qt::red, m_saleBox, m_saleCaption);
 
     QHeaderView *header = grid.horizontalHeader();
-    connect(header, &QHeaderView::sectionResized, this, &AnalysisHeaderBand::placeBoxes);
-    connect(header, &QHeaderView::geometriesChanged, this, &AnalysisHeaderBand::placeBoxes);
-    connect(grid.horizontalScrollBar(), &QScrollBar::valueChanged, this, &AnalysisHeaderBand::placeBoxes);
+    connectCommand(header, &QHeaderView::sectionResized, this, &AnalysisHeaderBand::placeBoxes);
+    connectCommand(header, &QHeaderView::geometriesChanged, this, &AnalysisHeaderBand::placeBoxes);
+    connectCommand(grid.horizontalScrollBar(), &QScrollBar::valueChanged, this, &AnalysisHeaderBand::placeBoxes);
 }
 
 void AnalysisHeaderBand::placeBoxes()
@@ -303,16 +304,16 @@ AnalysisView::AnalysisView(Books &books, AnalysisReport &report, SaleForm &saleF
     layout->addWidget(m_statusBar);
 
     TableCursor &analiz = m_portfolio.AnalizDB1();
-    connect(&analiz, &TableCursor::layoutReset, this, &AnalysisView::chartsOutOfDate);
-    connect(&analiz, &TableCursor::rowsInserted, this, &AnalysisView::chartsOutOfDate);
-    connect(&analiz, &TableCursor::rowsRemoved, this, &AnalysisView::chartsOutOfDate);
-    connect(m_pages, &QTabWidget::currentChanged, this, &AnalysisView::updateChartsIfSeen);
+    connectCommand(&analiz, &TableCursor::layoutReset, this, &AnalysisView::chartsOutOfDate);
+    connectCommand(&analiz, &TableCursor::rowsInserted, this, &AnalysisView::chartsOutOfDate);
+    connectCommand(&analiz, &TableCursor::rowsRemoved, this, &AnalysisView::chartsOutOfDate);
+    connectCommand(m_pages, &QTabWidget::currentChanged, this, &AnalysisView::updateChartsIfSeen);
 
-    connect(m_newAnalysisButton, &QToolButton::clicked, this, &AnalysisView::newAnalysis);
-    connect(m_printButton, &QToolButton::clicked, this, &AnalysisView::print);
-    connect(m_editLayoutAction, &QAction::triggered, this, &AnalysisView::editLayout);
-    connect(m_grid, &DBGrid::doubleClickedRecord, this, &AnalysisView::openSale);
-    connect(m_grid, &DBGrid::enterPressed, this, &AnalysisView::openSale);
+    connectCommand(m_newAnalysisButton, &QToolButton::clicked, this, &AnalysisView::newAnalysis);
+    connectCommand(m_printButton, &QToolButton::clicked, this, &AnalysisView::print);
+    connectCommand(m_editLayoutAction, &QAction::triggered, this, &AnalysisView::editLayout);
+    connectCommand(m_grid, &DBGrid::doubleClickedRecord, this, &AnalysisView::openSale);
+    connectCommand(m_grid, &DBGrid::enterPressed, this, &AnalysisView::openSale);
 
     resize(1036, 688);
 }
@@ -369,7 +370,7 @@ void AnalysisView::showRunResult(const AnalysisResult &result)
 void AnalysisView::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    updateChartsIfSeen();
+    runCommand(this, [this] { updateChartsIfSeen(); });
 }
 
 void AnalysisView::chartsOutOfDate()
@@ -382,7 +383,7 @@ void AnalysisView::chartsOutOfDate()
     m_chartUpdatePending = true;
     QTimer::singleShot(0, this, [this] {
         m_chartUpdatePending = false;
-        updateChartsIfSeen();
+        runCommand(this, [this] { updateChartsIfSeen(); });
     });
 }
 

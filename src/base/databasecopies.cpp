@@ -1,6 +1,7 @@
 #include "base/databasecopies.h"
 
 #include "base/filelock.h"
+#include "base/safefile.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -222,7 +223,7 @@ QString create(const QString &databasePath, int keep)
     {
         QFile file(partial);
         if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            throw CopyError(CopyError::Step::Write, folder.path(), file.errorString());
+            throw CopyError(CopyError::Step::Write, folder.path(), writeFailureReason(partial, lastFileError(file)).reason);
     }
     try {
         const Connection source(database.absoluteFilePath(), Connection::Access::ReadWrite);
@@ -236,6 +237,8 @@ QString create(const QString &databasePath, int keep)
         }
         if (!QFile::rename(partial, target))
             throw CopyError(CopyError::Step::Save, target, QString());
+        // The copy's new name lasts only once the folder is synced.
+        syncFolderOf(target);
     } catch (...) {
         QFile::remove(partial);
         QFile::remove(partial + QStringLiteral("-journal"));

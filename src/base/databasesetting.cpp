@@ -1,7 +1,9 @@
 #include "base/databasesetting.h"
 
+#include "base/inifile.h"
+
 #include <QFileInfo>
-#include <QSettings>
+#include <QRegularExpression>
 
 QString DatabaseSetting::settingsKey()
 {
@@ -13,18 +15,29 @@ QString DatabaseSetting::defaultFile()
     return QStringLiteral("Master.db");
 }
 
-DatabaseSetting::DatabaseSetting(const QString &setting) : m_text(setting.isEmpty() ? defaultFile() : setting)
+DatabaseSetting::DatabaseSetting(const QString &setting) : m_text(setting.trimmed())
 {
+    if (m_text.isEmpty())
+        m_text = defaultFile();
 }
 
 DatabaseSetting DatabaseSetting::fromSettingsFile(const QString &iniPath)
 {
-    return DatabaseSetting(QSettings(iniPath, QSettings::IniFormat).value(settingsKey()).toString().trimmed());
+    return DatabaseSetting(IniValues::read(iniPath).value(settingsKey()).trimmed());
 }
 
 bool DatabaseSetting::isPostgres() const
 {
-    return m_text.startsWith(QLatin1StringView("postgresql://")) || m_text.startsWith(QLatin1StringView("postgres://"));
+    return m_text.startsWith(QLatin1StringView("postgresql:"), Qt::CaseInsensitive)
+           || m_text.startsWith(QLatin1StringView("postgres:"), Qt::CaseInsensitive);
+}
+
+QString DatabaseSetting::withoutPassword(const QString &text)
+{
+    // scheme:, any slashes, a user name, ':', the password, '@'.
+    static const QRegularExpression userAndPassword(QStringLiteral("([A-Za-z][A-Za-z0-9+.-]*:/*[^/@:\\s]*):[^@\\s]*@"));
+    QString shown = text;
+    return shown.replace(userAndPassword, QStringLiteral("\\1:***@"));
 }
 
 QString DatabaseSetting::filePath() const

@@ -5,7 +5,9 @@
 // The database a program works on, as Velmor's settings file ([velmor] database), the --database
 // option or a command's argument names it: a PostgreSQL server (a postgresql:// or postgres://
 // URL) or a SQLite file, "Master.db" in the current folder when nothing is named. Velmor and
-// Guncelle both read it here.
+// Guncelle both read it here. Blanks around the setting do not count, and the scheme is
+// recognised as URLs are, in any case and however many slashes follow it ("POSTGRESQL:/..."
+// is a server address that does not parse, never a file name).
 class DatabaseSetting final
 {
 public:
@@ -14,10 +16,11 @@ public:
     // The SQLite file used when no database is named.
     static QString defaultFile();
 
-    // setting as written; empty names the default file.
+    // setting as written, its surrounding blanks left out; empty names the default file.
     explicit DatabaseSetting(const QString &setting = QString());
-    // The database Velmor's settings file at iniPath names, its blanks trimmed; the default file
-    // when the file or the key is missing or empty.
+    // The database Velmor's settings file at iniPath names, as written there (commas and all),
+    // its blanks trimmed; the default file when the file or the key is missing or empty. Throws
+    // VelmorError when the file is there but cannot be read: the book it names is not known.
     static DatabaseSetting fromSettingsFile(const QString &iniPath);
 
     // The URL or the file as it is to be opened.
@@ -25,6 +28,10 @@ public:
     bool isPostgres() const;
     // The SQLite file's absolute path; empty for a PostgreSQL server.
     QString filePath() const;
+
+    // Text that may hold an address, as a message shows it: every "user:password@" of a URL
+    // written "user:***@", whatever the scheme.
+    static QString withoutPassword(const QString &text);
 
 private:
     QString m_text;

@@ -1,10 +1,15 @@
 #include "base/inifile.h"
 
+#include "base/error.h"
 #include "base/filelock.h"
 #include "base/safefile.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QList>
+#include <cerrno>
 #include <optional>
 
 namespace {
@@ -42,6 +47,105 @@ std::optional<QByteArray> sectionOf(QByteArray line)
     if (!line.startsWith('[') || !line.contains(']'))
         return std::nullopt;
     return line.mid(1, line.indexOf(']') - 1).trimmed();
+}
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+// Where the value that begins at begin (after the blanks that follow "=") ends: before a ';'
+// outside quotes, or at the end of the line, without the blanks before either. A backslash takes
+// the character after it along, so an escaped quote neither opens nor closes a quoted part.
+qsizetype valueEnd(const QByteArray &line, qsizetype begin)
+{
+    bool quoted = false;
+    qsizetype end = begin;
+    for (qsizetype i = begin; i < line.size(); ++i) {
+        const char c = line.at(i);
+        if (c == '\\') {
+            i = std::min(i + 1, line.size() - 1);
+            end = i + 1;
+        } else if (c == '"') {
+            quoted = !quoted;
+            end = i + 1;
+        } else if (!quoted && c == ';') {
+            break;
+        } else if (quoted || !isBlank(c)) {
+            end = i + 1;
+        }
+    }
+    return end;
+}
+
+int hexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// The text of a value as escapedValue writes it: quotes left out, escapes read, a leading "@@"
+// as "@". A backslash before a character that escapes nothing stays with it, as written.
+QString unescapedValue(const QByteArray &raw)
+{
+    QString text;
+    QByteArray utf8; // bytes not yet decoded: a multi-byte letter is decoded whole
+    const auto flush = [&] {
+        text += QString::fromUtf8(utf8);
+        utf8.clear();
+    };
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        const char c = raw.at(i);
+        if (c == '"')
+            continue;
+        if (c != '\\' || i + 1 == raw.size()) {
+            utf8 += c;
+            continue;
+        }
+        const char next = raw.at(++i);
+        switch (next) {
+        case 'a': utf8 += '\a'; break;
+        case 'b': utf8 += '\b'; break;
+        case 'f': utf8 += '\f'; break;
+        case 'n': utf8 += '\n'; break;
+        case 'r': utf8 += '\r'; break;
+        case 't': utf8 += '\t'; break;
+        case 'v': utf8 += '\v'; break;
+        case '"':
+        case '\'':
+        case '?':
+        case '\\':
+            utf8 += next;
+            break;
+        case 'x': {
+            uint code = 0;
+            qsizetype digits = 0;
+            while (i + 1 < raw.size() && hexValue(raw.at(i + 1)) >= 0 && code <= 0xFFF) {
+                code = code * 16 + uint(hexValue(raw.at(++i)));
+                ++digits;
+            }
+            if (digits == 0) {
+                utf8 += "\\x";
+            } else {
+                flush();
+                text += QChar(char16_t(code));
+            }
+            break;
+        }
+        default:
+            utf8 += '\\';
+            utf8 += next;
+        }
+    }
+    flush();
+    if (text.startsWith(QLatin1StringView("@@")))
+        text.remove(0, 1);
+    return text;
 }
 
 struct Escaped
@@ -103,6 +207,53 @@ Escaped escapedValue(const QString &value)
 
 } // namespace
 
+IniValues IniValues::parse(const QByteArray &text)
+{
+    IniValues values;
+    QString section = QStringLiteral("General");
+    for (const IniLine &l : splitLines(text)) {
+        const QByteArray &line = l.text;
+        if (const auto name = sectionOf(line)) {
+            section = QString::fromUtf8(*name);
+            continue;
+        }
+        const QByteArray trimmed = line.trimmed();
+        const qsizetype equals = line.indexOf('=');
+        if (equals < 0 || trimmed.startsWith(';') || trimmed.startsWith('#'))
+            continue;
+        const QByteArray key = line.left(equals).trimmed();
+        if (key.isEmpty())
+            continue;
+        qsizetype begin = equals + 1;
+        while (begin < line.size() && isBlank(line.at(begin)))
+            ++begin;
+        values.m_values.insert(section + u'/' + QString::fromUtf8(key),
+                               unescapedValue(line.mid(begin, valueEnd(line, begin) - begin)));
+    }
+    return values;
+}
+
+IniValues IniValues::read(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return {};
+    const QString shown = QDir::toNativeSeparators(info.absoluteFilePath());
+    // A settings file is a few lines: what is not a plain file (a folder, a pipe, a device) is
+    // refused before it is opened, so that reading it cannot wait or run on forever.
+    if (!info.isFile())
+        throw VelmorError(QCoreApplication::translate("IniFile", "\"%1\" ayar dosyası okunamadı: düz bir dosya değil. Bu adı taşıyan klasörü ya da aygıtı kaldırın ya da yerine bir ayar dosyası koyun.").arg(shown));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw VelmorError(info.isReadable()
+                              ? QCoreApplication::translate("IniFile", "\"%1\" ayar dosyası açılamadı.").arg(shown)
+                              : QCoreApplication::translate("IniFile", "\"%1\" ayar dosyası okunamadı: okuma izni yok. Dosyaya okuma izni verip yeniden deneyin.").arg(shown));
+    const QByteArray text = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw VelmorError(QCoreApplication::translate("IniFile", "\"%1\" ayar dosyası okunamadı: disk okunamıyor.").arg(shown));
+    return parse(text);
+}
+
 QByteArray withIniValue(const QByteArray &text, const QByteArray &section, const QByteArray &key, const QString &value)
 {
     const Escaped escaped = escapedValue(value);
@@ -127,20 +278,10 @@ QByteArray withIniValue(const QByteArray &text, const QByteArray &section, const
         // The value runs from after the blanks that follow "=" to the blanks before a comment
         // or the end; what stands around it stays. A quoted value stays quoted.
         qsizetype begin = equals + 1;
-        while (begin < line.size() && (line.at(begin) == ' ' || line.at(begin) == '\t'))
+        while (begin < line.size() && isBlank(line.at(begin)))
             ++begin;
-        qsizetype end = begin;
-        bool quoted = false;
-        if (begin < line.size() && line.at(begin) == '"') {
-            quoted = true;
-            const qsizetype close = line.indexOf('"', begin + 1);
-            end = close < 0 ? line.size() : close + 1;
-        } else {
-            while (end < line.size() && line.at(end) != ';')
-                ++end;
-            while (end > begin && (line.at(end - 1) == ' ' || line.at(end - 1) == '\t'))
-                --end;
-        }
+        const qsizetype end = valueEnd(line, begin);
+        const bool quoted = begin < end && line.at(begin) == '"';
         line.replace(begin, end - begin, quoted && !escaped.quoted ? '"' + escaped.text + '"' : escaped.text);
         changed = true;
     }
@@ -171,26 +312,35 @@ void saveIniValue(const QString &path, const QString &key, const QString &value)
     const qsizetype slash = key.indexOf(u'/');
     const QByteArray section = slash < 0 ? QByteArrayLiteral("General") : key.left(slash).toUtf8();
     const QByteArray name = key.mid(slash + 1).toUtf8();
-    checkWritableFolder(path);
-    const FileLock lock(path);
-    SafeFileName out(path);
+    // The file a link (or a chain of them) names is the one changed; the links stay.
+    const QString file = finalLinkTarget(path);
+    checkWritableFolder(file);
+    const QFileInfo existing(file);
+    // Write-protected by its bits, whoever runs the program (the superuser could write it anyway).
+    if (existing.exists() && existing.isFile() && (!existing.isWritable() || !(existing.permissions() & QFileDevice::WriteOwner)))
+        throw VelmorError(QCoreApplication::translate("IniFile", "\"%1\" ayar dosyası yazmaya karşı korumalı (salt okunur); değiştirilmedi. "
+                                                                  "Dosyanın yazma korumasını kaldırıp yeniden deneyin.")
+                              .arg(QDir::toNativeSeparators(existing.absoluteFilePath())));
+    const FileLock lock(file);
+    SafeFileName out(file);
     QByteArray text;
     {
         QFile old(out.path());
         if (old.exists()) {
             if (!old.open(QIODevice::ReadOnly))
-                throwWriteError(path, old.errorString());
+                throwWriteError(file, lastFileError(old));
             text = old.readAll();
             if (old.error() != QFileDevice::NoError)
-                throwWriteError(path, old.errorString());
+                throwWriteError(file, lastFileError(old));
         }
     }
     const QByteArray updated = withIniValue(text, section, name, value);
     {
         QFile temp(out.temporaryPath());
+        errno = 0;
         if (!temp.open(QIODevice::WriteOnly | QIODevice::Truncate) || temp.write(updated) != updated.size()
             || !temp.flush())
-            throwWriteError(path, temp.errorString());
+            throwWriteError(file, lastFileError(temp));
     }
     reachedSaveStep("written");
     out.commit();

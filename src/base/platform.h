@@ -6,7 +6,8 @@
 
 // What the safe save, the lock and the copies ask of the operating system, said once for POSIX
 // systems (platform_posix.cpp) and once for Windows (platform_win.cpp). Each call that can fail
-// returns an empty string or the system's reason, in its own words, for writeFailureReason.
+// returns 0 or an error code for writeFailureReason: an errno value (Windows' own codes turned
+// into the errno values of the same cause), or minus the system's code where none fits.
 namespace platform {
 
 // Whether the process with this id has ended (false for this process and for a process that
@@ -14,16 +15,16 @@ namespace platform {
 bool processGone(qint64 pid);
 
 // Flushes a written file's contents to the disk.
-QString syncFile(const QString &path);
+int syncFile(const QString &path);
 
 // Gives the finished temporary the permissions of the file it is about to replace, or those a
 // new file gets there. Windows keeps no such bits: nothing to do.
-QString takePermissionsOf(const QString &temporary, const QString &target);
+int takePermissionsOf(const QString &temporary, const QString &target);
 
 // Puts from in place of to in one step, replacing an existing file, so that to names one of the
 // two files whole at every moment. On Windows the new name is on the disk when it returns; on
 // POSIX systems syncFolderOf makes it so.
-QString replaceFile(const QString &from, const QString &to);
+int replaceFile(const QString &from, const QString &to);
 
 // Syncs the folder that holds path so that a rename or a new file in it lasts. On Windows the
 // file system journals names itself and replaceFile writes through: nothing to do.

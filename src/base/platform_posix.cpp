@@ -6,19 +6,9 @@
 
 #include <cerrno>
 #include <csignal>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-namespace {
-
-QString systemText(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
-} // namespace
 
 namespace platform {
 
@@ -29,18 +19,18 @@ bool processGone(qint64 pid)
     return ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
 }
 
-QString syncFile(const QString &path)
+int syncFile(const QString &path)
 {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        return systemText(errno);
+        return errno;
     const int result = ::fsync(fd);
     const int e = errno;
     ::close(fd);
-    return result == 0 ? QString() : systemText(e);
+    return result == 0 ? 0 : e;
 }
 
-QString takePermissionsOf(const QString &temporary, const QString &target)
+int takePermissionsOf(const QString &temporary, const QString &target)
 {
     struct stat existing {};
     mode_t mode = 0;
@@ -51,14 +41,12 @@ QString takePermissionsOf(const QString &temporary, const QString &target)
         ::umask(mask);
         mode = 0666 & ~mask;
     }
-    return ::chmod(QFile::encodeName(temporary).constData(), mode) == 0 ? QString() : systemText(errno);
+    return ::chmod(QFile::encodeName(temporary).constData(), mode) == 0 ? 0 : errno;
 }
 
-QString replaceFile(const QString &from, const QString &to)
+int replaceFile(const QString &from, const QString &to)
 {
-    if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
-        return systemText(errno);
-    return {};
+    return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0 ? 0 : errno;
 }
 
 void syncFolderOf(const QString &path)

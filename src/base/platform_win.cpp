@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include <cerrno>
+
 namespace {
 
 std::wstring nativePath(const QString &path)
@@ -13,28 +15,24 @@ std::wstring nativePath(const QString &path)
     return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()).toStdWString();
 }
 
-// The reasons writeFailureReason knows are given in its words; the rest as Windows says them.
-QString systemText(DWORD error)
+// The error codes writeFailureReason knows, from Windows' own; minus the code for the rest.
+int errorCode(DWORD error)
 {
     switch (error) {
     case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL: return QStringLiteral("No space left on device");
-    case ERROR_ACCESS_DENIED: return QStringLiteral("Permission denied");
-    case ERROR_WRITE_PROTECT: return QStringLiteral("Read-only file system");
+    case ERROR_HANDLE_DISK_FULL: return ENOSPC;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION: return EACCES;
+    case ERROR_WRITE_PROTECT: return EROFS;
     case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND: return QStringLiteral("No such file or directory");
+    case ERROR_PATH_NOT_FOUND: return ENOENT;
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS: return EEXIST;
     case ERROR_CRC:
-    case ERROR_IO_DEVICE: return QStringLiteral("Input/output error");
-    default: break;
+    case ERROR_IO_DEVICE: return EIO;
+    default: return error == 0 ? 0 : -int(error);
     }
-    wchar_t *text = nullptr;
-    const DWORD size = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                                      nullptr, error, 0, reinterpret_cast<wchar_t *>(&text), 0, nullptr);
-    QString message = size > 0 ? QString::fromWCharArray(text, int(size)).trimmed() : QString();
-    LocalFree(text);
-    if (message.isEmpty())
-        message = QStringLiteral("Windows error %1").arg(error);
-    return message;
 }
 
 } // namespace
@@ -54,29 +52,29 @@ bool processGone(qint64 pid)
     return ended;
 }
 
-QString syncFile(const QString &path)
+int syncFile(const QString &path)
 {
     HANDLE file = CreateFileW(nativePath(path).c_str(), GENERIC_READ | GENERIC_WRITE,
                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
-        return systemText(GetLastError());
+        return errorCode(GetLastError());
     const bool flushed = FlushFileBuffers(file);
     const DWORD error = GetLastError();
     CloseHandle(file);
-    return flushed ? QString() : systemText(error);
+    return flushed ? 0 : errorCode(error);
 }
 
-QString takePermissionsOf(const QString &, const QString &)
+int takePermissionsOf(const QString &, const QString &)
 {
-    return {};
+    return 0;
 }
 
-QString replaceFile(const QString &from, const QString &to)
+int replaceFile(const QString &from, const QString &to)
 {
     if (!MoveFileExW(nativePath(from).c_str(), nativePath(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        return systemText(GetLastError());
-    return {};
+        return errorCode(GetLastError());
+    return 0;
 }
 
 void syncFolderOf(const QString &)

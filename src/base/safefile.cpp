@@ -45,14 +45,6 @@ void removeOrphanedTemporaries(const QFileInfo &target)
     }
 }
 
-
-// A link to the file stays a link: the file it points to is the one replaced.
-QString finalTarget(const QString &path)
-{
-    const QFileInfo info(path);
-    return info.isSymLink() ? info.symLinkTarget() : path;
-}
-
 } // namespace
 
 void setSaveStepHook(SaveStepHook hook)
@@ -79,41 +71,52 @@ bool diskFull(const QString &path)
 
 } // namespace
 
-WriteFailure writeFailureReason(const QString &path, const QString &systemText)
+WriteFailure writeFailureReason(const QString &path, int error)
 {
-    const QString lower = systemText.toLower();
-    auto says = [&lower](const char *text) { return lower.contains(QLatin1StringView(text)); };
-    if (says("no space") || says("disk quota") || says("file too large") || diskFull(path))
+    switch (error) {
+    case ENOSPC:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+    case EFBIG:
         return {QCoreApplication::translate("SafeFile", "diskte yer kalmadı"), QCoreApplication::translate("SafeFile", "Diskte yer açıp yeniden deneyin.")};
-    if (says("is a directory"))
+    case EISDIR:
         return {QCoreApplication::translate("SafeFile", "bu adda bir klasör var"), QCoreApplication::translate("SafeFile", "Başka bir dosya adı seçin.")};
-    if (says("not a directory"))
+    case ENOTDIR:
         return {QCoreApplication::translate("SafeFile", "yolun bir parçası klasör değil, dosya"), QCoreApplication::translate("SafeFile", "Var olan bir klasör seçin.")};
-    if (says("file exists"))
+    case EEXIST:
         return {QCoreApplication::translate("SafeFile", "bu adda dosya olmayan bir şey var"), QCoreApplication::translate("SafeFile", "Başka bir dosya adı seçin.")};
-    if (says("read-only"))
+    case EROFS:
         return {QCoreApplication::translate("SafeFile", "disk salt okunur"), QCoreApplication::translate("SafeFile", "Yazılabilir bir klasör seçin.")};
-    if (says("permission") || says("not permitted") || says("access denied"))
+    case EACCES:
+    case EPERM:
         return {QCoreApplication::translate("SafeFile", "yazma izni yok"), QCoreApplication::translate("SafeFile", "Yazma izniniz olan bir klasör seçin.")};
-    if (says("no such file"))
+    case ENOENT:
         return {QCoreApplication::translate("SafeFile", "klasör bu arada kaldırıldı"), QCoreApplication::translate("SafeFile", "Var olan bir klasör seçin.")};
-    if (says("input/output"))
+    case EIO:
         return {QCoreApplication::translate("SafeFile", "disk okunup yazılamıyor (giriş/çıkış hatası)"), QCoreApplication::translate("SafeFile", "Diski denetleyin ya da başka bir diske yazın.")};
-    if (systemText.trimmed().isEmpty() || says("unknown error") || says("bilinmeyen"))
+    case 0:
+        if (diskFull(path))
+            return {QCoreApplication::translate("SafeFile", "diskte yer kalmadı"), QCoreApplication::translate("SafeFile", "Diskte yer açıp yeniden deneyin.")};
         return {QCoreApplication::translate("SafeFile", "yazma sırasında bilinmeyen bir hata oldu"), QCoreApplication::translate("SafeFile", "Yeniden deneyin ya da başka bir klasör seçin.")};
-    return {systemText, QCoreApplication::translate("SafeFile", "Yeniden deneyin ya da başka bir klasör seçin.")};
+    default:
+        if (diskFull(path))
+            return {QCoreApplication::translate("SafeFile", "diskte yer kalmadı"), QCoreApplication::translate("SafeFile", "Diskte yer açıp yeniden deneyin.")};
+        return {QCoreApplication::translate("SafeFile", "sistem hatası %1").arg(error), QCoreApplication::translate("SafeFile", "Yeniden deneyin ya da başka bir klasör seçin.")};
+    }
 }
 
-void throwWriteError(const QString &path, const QString &systemText)
+void throwWriteError(const QString &path, int error)
 {
-    const WriteFailure failure = writeFailureReason(path, systemText);
+    const WriteFailure failure = writeFailureReason(path, error);
     throw VelmorError(QCoreApplication::translate("SafeFile", "\"%1\" dosyası yazılamadı: %2. Hedef dosya değiştirilmedi. %3")
                           .arg(QDir::toNativeSeparators(path), failure.reason, failure.advice));
 }
 
-void throwWriteErrno(const QString &path, int error)
+int lastFileError(const QFileDevice &file)
 {
-    throwWriteError(path, QString::fromLocal8Bit(std::strerror(error)));
+    const int error = errno;
+    return file.error() == QFileDevice::NoError ? 0 : file.error() == QFileDevice::ResourceError && error == 0 ? ENOSPC : error;
 }
 
 void checkWritableFolder(const QString &path)
@@ -130,18 +133,29 @@ void checkWritableFolder(const QString &path)
                               .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(folder.filePath())));
 }
 
-SafeFileName::SafeFileName(const QString &path) : m_path(finalTarget(path))
+// A link to the file stays a link: the file it finally names is the one replaced.
+namespace {
+
+// A new, empty temporary beside target (".NAME.PID.XXXXXX"), once the folder is checked and the
+// temporaries that dead processes left beside it are gone.
+QString makeTemporaryBeside(const QString &target)
 {
-    checkWritableFolder(m_path);
-    const QFileInfo info(m_path);
+    checkWritableFolder(target);
+    const QFileInfo info(target);
     removeOrphanedTemporaries(info);
     QTemporaryFile reserve(info.absolutePath() + QLatin1Char('/') + temporaryPrefix(info) + QString::number(QCoreApplication::applicationPid())
                            + QStringLiteral(".XXXXXX"));
     reserve.setAutoRemove(false);
     if (!reserve.open())
-        throwWriteError(m_path, reserve.errorString());
-    m_temp = reserve.fileName();
+        throwWriteError(target, lastFileError(reserve));
     reachedSaveStep("temporary made");
+    return reserve.fileName();
+}
+
+} // namespace
+
+SafeFileName::SafeFileName(const QString &path) : m_path(finalLinkTarget(path)), m_temp(makeTemporaryBeside(m_path))
+{
 }
 
 SafeFileName::~SafeFileName()
@@ -154,16 +168,71 @@ void SafeFileName::commit()
 {
     // The temporary name was made private; the finished file gets the permissions of the one it
     // replaces (a settings file that holds a password stays the owner's), else the usual ones.
-    const QString failure = replaceDurably(m_temp, m_path);
-    if (!failure.isEmpty())
-        throwWriteError(m_path, failure);
+    if (const int error = replaceDurably(m_temp, m_path))
+        throwWriteError(m_path, error);
     m_committed = true;
+}
+
+namespace {
+
+[[noreturn]] void throwNameTaken(const QString &path)
+{
+    throw VelmorError(QCoreApplication::translate("SafeFile", "\"%1\" dosyası yazılamadı: bu adda bir dosya var; ona dokunulmadı.")
+                          .arg(QDir::toNativeSeparators(path)));
+}
+
+bool nameTaken(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+} // namespace
+
+NewFile::NewFile(const QString &path, Temporary temporary) : m_path(QFileInfo(path).absoluteFilePath())
+{
+    if (nameTaken(m_path))
+        throwNameTaken(m_path);
+    m_temp = makeTemporaryBeside(m_path);
+    if (temporary == Temporary::NameOnly)
+        QFile::remove(m_temp);
+}
+
+NewFile::~NewFile()
+{
+    if (m_committed)
+        return;
+    const QFileInfo temp(m_temp);
+    const QStringList derived = temp.dir().entryList({temp.fileName() + QLatin1Char('*')}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &name : derived)
+        QFile::remove(temp.dir().filePath(name));
+}
+
+void NewFile::commit()
+{
+    if (const int error = platform::syncFile(m_temp))
+        throwWriteError(m_path, error);
+    reachedSaveStep("synced");
+    // QFile::rename never replaces what is there: a file made meanwhile under the name stays.
+    if (nameTaken(m_path))
+        throwNameTaken(m_path);
+    QFile temp(m_temp);
+    errno = 0;
+    if (!temp.rename(m_path)) {
+        if (nameTaken(m_path))
+            throwNameTaken(m_path);
+        throwWriteError(m_path, lastFileError(temp));
+    }
+    m_committed = true;
+    reachedSaveStep("renamed");
+    syncFolderOf(m_path);
+    reachedSaveStep("folder synced");
 }
 
 SafeFile::SafeFile(const QString &path) : m_name(path), m_file(m_name.temporaryPath())
 {
     if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throwWriteError(m_name.path(), m_file.errorString());
+        throwWriteError(m_name.path(), lastFileError(m_file));
 }
 
 SafeFile::~SafeFile()
@@ -173,18 +242,20 @@ SafeFile::~SafeFile()
 
 void SafeFile::write(const QByteArray &data)
 {
+    errno = 0;
     if (m_file.write(data) != data.size())
-        throwWriteError(m_name.path(), m_file.errorString());
+        throwWriteError(m_name.path(), lastFileError(m_file));
     reachedSaveStep("written");
 }
 
 void SafeFile::commit()
 {
+    errno = 0;
     if (!m_file.flush())
-        throwWriteError(m_name.path(), m_file.errorString());
+        throwWriteError(m_name.path(), lastFileError(m_file));
     m_file.close();
     if (m_file.error() != QFileDevice::NoError)
-        throwWriteError(m_name.path(), m_file.errorString());
+        throwWriteError(m_name.path(), lastFileError(m_file));
     m_name.commit();
 }
 
@@ -219,12 +290,11 @@ void SafeFileGroup::commit(const QStringList &stale)
     for (const auto &file : m_files) {
         const QFileInfo target(file->path());
         if (target.exists() && !target.isFile())
-            throwWriteErrno(file->path(), target.isDir() ? EISDIR : EEXIST);
+            throwWriteError(file->path(), target.isDir() ? EISDIR : EEXIST);
     }
     for (const auto &file : m_files) {
-        const QString failure = platform::syncFile(file->temporaryPath());
-        if (!failure.isEmpty())
-            throwWriteError(file->path(), failure);
+        if (const int error = platform::syncFile(file->temporaryPath()))
+            throwWriteError(file->path(), error);
         reachedSaveStep("page synced");
     }
     // Each file replaced keeps a second name until all are, so that a failure can put it back.
@@ -270,21 +340,38 @@ void SafeFileGroup::commit(const QStringList &stale)
         syncFolderOf(stale.first());
 }
 
-QString replaceDurably(const QString &temporary, const QString &target)
+int replaceDurably(const QString &temporary, const QString &target)
 {
-    QString failure = platform::takePermissionsOf(temporary, target);
-    if (failure.isEmpty())
-        failure = platform::syncFile(temporary);
-    if (!failure.isEmpty())
-        return failure;
+    int error = platform::takePermissionsOf(temporary, target);
+    if (error == 0)
+        error = platform::syncFile(temporary);
+    if (error != 0)
+        return error;
     reachedSaveStep("synced");
-    failure = platform::replaceFile(temporary, target);
-    if (!failure.isEmpty())
-        return failure;
+    error = platform::replaceFile(temporary, target);
+    if (error != 0)
+        return error;
     reachedSaveStep("renamed");
     syncFolderOf(target);
     reachedSaveStep("folder synced");
-    return {};
+    return 0;
+}
+
+QString finalLinkTarget(const QString &path)
+{
+    QString current = path;
+    // As many links as the system itself follows in one path (Linux's limit).
+    for (int step = 0; step < 40; ++step) {
+        const QFileInfo info(current);
+        if (!info.isSymLink())
+            return current;
+        // symLinkTarget gives the absolute path one link names.
+        const QString next = info.symLinkTarget();
+        if (next.isEmpty())
+            return current;
+        current = next;
+    }
+    return current;
 }
 
 void syncFolderOf(const QString &path)

@@ -10,11 +10,15 @@ struct Amounts
     Money withCommission;
 };
 
+// Price x lots, the exact Money product; AmountRangeError (naming Komisyonsuz Tutar and its
+// largest value) outside the range a product can be formed in.
+Money amountWithoutCommission(Money price, Money lots);
+
 // A purchase's two amounts, exactly as the purchase cursor calculates them. Amounts outside
-// Money's range throw ValueError.
+// Money's range throw AmountRangeError, naming the amount and the largest it can be.
 Amounts purchaseAmounts(Money price, Money lots, double rate);
 
-// A sale's two amounts, exactly as the sale cursor calculates them.
+// A sale's two amounts, exactly as the sale cursor calculates them; AmountRangeError as above.
 Amounts saleAmounts(Money price, Money lots, double rate);
 
 // Gain, withholding tax and net gain of a sale: tax = rate x gain x 0.01 when the gain is above

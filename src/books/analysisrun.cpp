@@ -30,6 +30,29 @@ struct Columns
 
 } // namespace
 
+std::optional<AnalysedSale> analyseSale(AnalysisKind kind, Money saleAmount, Money purchaseAmount, double rate)
+{
+    const Money gain = saleAmount - purchaseAmount;
+    const SaleResult r = saleResult(saleAmount, purchaseAmount, rate);
+    switch (kind) {
+    case AnalysisKind::Profit:
+        // N > 0 exactly when the gain is positive and the rate below 100; the rule is decided on
+        // those two, since G - G * 100 * 0.01 in floating point can come out a hair above zero.
+        if (!(r.positive && rate < 100))
+            return std::nullopt;
+        return AnalysedSale{Money::fromDouble(r.tax), Money::fromDouble(r.net)};
+    case AnalysisKind::Loss:
+        if (r.positive)
+            return std::nullopt;
+        return AnalysedSale{{}, gain};
+    case AnalysisKind::All:
+        if (r.positive)
+            return AnalysedSale{Money::fromDouble(r.tax), Money::fromDouble(r.net)};
+        return AnalysedSale{{}, gain};
+    }
+    return std::nullopt;
+}
+
 QString lowerAsciiLetters(const QString &text)
 {
     QString out = text;
@@ -107,38 +130,11 @@ AnalysisResult runAnalysis(Books &books, AnalysisKind kind, const AnalysisFilter
             // Whatever else stops the run (an amount out of range, the database refusing a row)
             // is told together with the sale it stopped at.
             try {
-                const Money saleAmount = s.sWith.asMoney();
-                const Money purchaseAmount = s.aWithout.asMoney();
-                const double rate = s.stopaj.asFloat();
-                const Money gain = saleAmount - purchaseAmount;
-                const SaleResult r = saleResult(saleAmount, purchaseAmount, rate);
-                bool write = false;
-                Money tax, net;
-                switch (kind) {
-                case AnalysisKind::Profit:
-                    // N > 0 exactly when the gain is positive and the rate below 100; the rule is
-                    // decided on those two, since G - G * 100 * 0.01 in floating point can come
-                    // out a hair above zero.
-                    write = r.positive && rate < 100;
-                    tax = Money::fromDouble(r.tax);
-                    net = Money::fromDouble(r.net);
-                    break;
-                case AnalysisKind::Loss:
-                    write = !r.positive;
-                    net = gain;
-                    break;
-                case AnalysisKind::All:
-                    write = true;
-                    if (r.positive) {
-                        tax = Money::fromDouble(r.tax);
-                        net = Money::fromDouble(r.net);
-                    } else {
-                        net = gain;
-                    }
-                    break;
-                }
-                if (!write)
+                const std::optional<AnalysedSale> analysed = analyseSale(kind, s.sWith.asMoney(), s.aWithout.asMoney(), s.stopaj.asFloat());
+                if (!analysed)
                     continue;
+                const Money tax = analysed->tax;
+                const Money net = analysed->net;
 
                 analiz.append();
                 // An empty value of the sale is copied as zero (numbers, dates) or as empty text.

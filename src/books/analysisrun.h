@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class Books;
 
@@ -39,6 +40,16 @@ struct AnalysisProgress
 // run stays: `analiz` and every cursor are as before, and the error names the sale row.
 AnalysisResult runAnalysis(Books &books, AnalysisKind kind, const AnalysisFilter &filter,
                            const AnalysisProgress &progress = {});
+
+// What an analysis of the kind makes of one sale (its amount with commission against the purchase
+// cost of the lots sold, at its withholding rate): nothing when the kind leaves the sale out, else
+// the withholding tax and the net result the analysis row gets. The year's summary uses the same.
+struct AnalysedSale
+{
+    Money tax;
+    Money net;
+};
+std::optional<AnalysedSale> analyseSale(AnalysisKind kind, Money saleWithCommission, Money purchaseWithoutCommission, double stopaj);
 
 // Lower-cases A to Z only; every other letter (Turkish ones included) stays as it is.
 QString lowerAsciiLetters(const QString &text);

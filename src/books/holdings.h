@@ -29,7 +29,9 @@ struct Holding
     Money result;                // value - cost (zero without a price)
     Money resultPercent;         // result / cost x 100 (zero without a price or cost)
     Money sharePercent;          // value / the total value x 100 (zero without a price)
-    std::vector<qint64> purchaseIds; // the unsold purchases the row sums, oldest first
+    std::vector<qint64> purchaseIds; // the purchases the row sums, oldest first
+    std::vector<Money> purchaseLots;   // their lots on the day, beside the ids
+    std::vector<Money> purchasePrices; // their prices per lot on the day
 };
 
 struct HoldingsTotals
@@ -68,6 +70,17 @@ struct HoldingsValuePoint
     Money cost;
 };
 std::vector<HoldingsValuePoint> holdingsValueOverYear(Books &books, const QString &ownerFilter, QDate date);
+
+// One slice of the shares chart: a stock, whoever holds it, its value and its share of the value
+// as the rows' share column adds it up.
+struct StockShare
+{
+    QString stock;
+    Money value;
+    Money percent;
+};
+// The stocks with a price, largest value first (by code among equal values).
+std::vector<StockShare> sharesByStock(const Holdings &holdings);
 
 // Both at once, from one reading of the purchases and prices (what the overview window shows).
 struct HoldingsOverview

@@ -88,3 +88,35 @@ bool copyCommissionRate(Books &books, TableCursor &row, const QString &kind, con
     target.setFloat(rate);
     return true;
 }
+
+bool moveToPurchase(TableCursor &alis, qint64 id)
+{
+    Cell key;
+    key.null = false;
+    key.i = id;
+    const int column = alis.field(cols::alis.id).index();
+    if (alis.locate(column, key))
+        return true;
+    if (!alis.isFiltered())
+        return false;
+    alis.setFiltered(false);
+    return alis.locate(column, key);
+}
+
+void setTextIfChanged(const Field &field, const QString &value)
+{
+    if (field.asString() != value)
+        field.setString(value);
+}
+
+void setMoneyIfChanged(const Field &field, Money value)
+{
+    if (field.isNull() ? !value.isZero() : field.asMoney() != value)
+        field.setMoney(value);
+}
+
+void setRateIfChanged(const Field &field, double value)
+{
+    if (field.isNull() ? value != 0 : field.asFloat() != value)
+        field.setFloat(value);
+}

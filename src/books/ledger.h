@@ -5,6 +5,7 @@
 #include <QString>
 
 class Books;
+class Field;
 class TableCursor;
 struct Column;
 
@@ -43,3 +44,13 @@ bool rateDiffersFromFixed(Books &books, const QString &rateText);
 // An inspected row that already has the rate is left as it is: passing through the list is no
 // change.
 bool copyCommissionRate(Books &books, TableCursor &row, const QString &kind, const Column &rateColumn);
+
+// The purchase cursor on the purchase with that id, whatever its filter: when the filter hides
+// the purchase it is switched off. Returns false when there is no such purchase.
+bool moveToPurchase(TableCursor &alis, qint64 id);
+
+// A value written into a row only where the column does not already read as it: an empty column
+// that reads as zero or as empty text stays empty.
+void setTextIfChanged(const Field &field, const QString &value);
+void setMoneyIfChanged(const Field &field, Money value);
+void setRateIfChanged(const Field &field, double value);

@@ -1,6 +1,7 @@
 #include "books/sale.h"
 
 #include "books/books.h"
+#include "books/events.h"
 #include "books/ledger.h"
 #include "store/columns.h"
 #include "store/errors.h"
@@ -24,21 +25,6 @@ QString noStockNamed()
     return QCoreApplication::translate("Sales", "Hisse adı boş. Lütfen listeden bir hisse seçin.");
 }
 
-// The purchase a sale was made from, found by its id whatever the purchase cursor's filter.
-bool moveToPurchase(TableCursor &alis, qint64 id)
-{
-    Cell key;
-    key.null = false;
-    key.i = id;
-    const int column = alis.field(cols::alis.id).index();
-    if (alis.locate(column, key))
-        return true;
-    if (!alis.isFiltered())
-        return false;
-    alis.setFiltered(false);
-    return alis.locate(column, key);
-}
-
 qint64 parseLotsText(const QString &text)
 {
     return parseLots(text, separators());
@@ -55,7 +41,276 @@ std::optional<Money> amountAsTyped(const QString &text)
     }
 }
 
+
+// The sale cursor on the sale with that id.
+bool moveToSale(TableCursor &satis, qint64 id)
+{
+    Cell key;
+    key.null = false;
+    key.i = id;
+    return satis.locate(satis.field(cols::satis.id).index(), key);
+}
+
+// A stored sale as it was read (not as a row being edited holds it): its lots sold, its stock and
+// its amount net of commission, which the balance already holds.
+struct StoredSale
+{
+    Money lotsSold;
+    QString stock;
+    Money amountWithCommission;
+};
+
+std::optional<StoredSale> storedSaleAsRead(TableCursor &satis, qint64 id)
+{
+    const auto &c = cols::satis;
+    const int key = satis.field(c.id).index();
+    for (int row = 0; row < satis.storedRowCount(); ++row) {
+        if (satis.storedNull(row, key) || satis.storedInt(row, key) != id)
+            continue;
+        auto money = [&](const Column &column) {
+            const int i = satis.field(column).index();
+            return satis.storedNull(row, i) ? Money() : Money::fromCount(satis.storedInt(row, i));
+        };
+        auto lots = [&](const Column &column) {
+            const int i = satis.field(column).index();
+            return satis.storedNull(row, i) ? Money() : Money::fromInt(satis.storedInt(row, i));
+        };
+        const int rate = satis.field(c.s_komisyon).index();
+        StoredSale s;
+        s.lotsSold = lots(c.s_lot_adet);
+        s.stock = satis.storedText(row, satis.field(c.hisse_adi).index());
+        s.amountWithCommission = saleAmounts(money(c.s_deger_fiyat), s.lotsSold,
+                                             satis.storedNull(row, rate) ? 0.0 : satis.storedReal(row, rate))
+                                     .withCommission;
+        return s;
+    }
+    return std::nullopt;
+}
+
+// Writes the values into the sale row being inserted or edited, with the lots taken from the
+// purchase and the purchase cost of those lots. A new row gets every column "Seç" fills; the
+// price, and every column of a row being edited, only where the column does not already read as
+// the value, so an empty column stays empty.
+void writeSale(TableCursor &satis, const Sale &s, Money lotsTaken, bool newRow)
+{
+    const auto &c = cols::satis;
+    auto text = [&](const Column &column, const QString &value) {
+        const Field f = satis.field(column);
+        if (newRow || f.asString() != value)
+            f.setString(value);
+    };
+    auto money = [&](const Column &column, Money value) {
+        const Field f = satis.field(column);
+        if (newRow)
+            f.setMoney(value);
+        else
+            setMoneyIfChanged(f, value);
+    };
+    auto rate = [&](const Column &column, double value) {
+        const Field f = satis.field(column);
+        if (newRow)
+            f.setFloat(value);
+        else
+            setRateIfChanged(f, value);
+    };
+    auto dateTime = [&](const Column &column, const QDateTime &value) {
+        const Field f = satis.field(column);
+        if (f.asDateTime() == value && !(newRow && value.isValid()))
+            return;
+        if (value.isValid())
+            f.setDateTime(value);
+        else
+            f.clear();
+    };
+    text(c.hisse_sahibi, s.owner);
+    text(c.hisse_adi, s.stock);
+    if (satis.field(c.s_tar).asDate() != s.date || (newRow && s.date.isValid())) {
+        if (s.date.isValid())
+            satis.field(c.s_tar).setDate(s.date);
+        else
+            satis.field(c.s_tar).clear();
+    }
+    setMoneyIfChanged(satis.field(c.s_deger_fiyat), s.price);
+    money(c.s_lot_adet, Money::fromInt(s.lots));
+    text(c.s_komadi, s.commissionKind);
+    rate(c.s_komisyon, s.commissionRate);
+    rate(c.stopaj, s.stopaj);
+    if (newRow || satis.field(c.a_id).isNull() || satis.field(c.a_id).asInteger() != s.purchase.id)
+        satis.field(c.a_id).setInteger(s.purchase.id);
+    dateTime(c.a_tar, s.purchase.date);
+    money(c.a_lot_adet, lotsTaken);
+    money(c.a_deger_fiyat, s.purchase.price);
+    text(c.a_komadi, s.purchase.commissionKind);
+    rate(c.a_komisyon, s.purchase.commissionRate);
+    // The purchase cost of the lots: price x lots, and that with the purchase commission.
+    money(c.a_komsuz_tutar, amountWithoutCommission(s.purchase.price, lotsTaken));
+    money(c.a_komlu_tutar, purchaseAmounts(s.purchase.price, lotsTaken, s.purchase.commissionRate).withCommission);
+}
+
+// What booking a sale will do, found before anything is written.
+struct SalePlan
+{
+    SaleOutcome outcome = SaleOutcome::NotEnoughLots;
+    bool purchaseFound = false;
+    Money held; // lots the purchase can give to this sale
+    std::optional<StoredSale> before;
+};
+
+SalePlan planSale(Books &books, std::optional<qint64> saleId, const Sale &sale)
+{
+    Portfolio &p = books.portfolio();
+    TableCursor &alis = p.AlisDB1();
+    TableCursor &hisse = p.HisseDB1();
+    SalePlan plan;
+    if (saleId) {
+        plan.before = storedSaleAsRead(p.SatisDB1(), *saleId);
+        if (!plan.before)
+            throw DataError(QCoreApplication::translate("Sales", "Satış kaydı (no %1) bulunamadı.").arg(*saleId));
+    }
+    const Money sold = Money::fromInt(sale.lots);
+    // Lots the purchase can give to this sale (held): for a stored sale what it still holds plus
+    // what this sale already took. A new sale may take no more than the purchase held when the
+    // sale began, nor more than it holds now: another program may have sold from it meanwhile,
+    // and its remaining lots are counted from what it holds now, never from the older reading.
+    Money available;
+    plan.purchaseFound = moveToPurchase(alis, sale.purchase.id);
+    if (!plan.before) {
+        available = sale.purchase.lotsHeld;
+        if (plan.purchaseFound) {
+            plan.held = alis.field(cols::alis.a_satis).asBoolean() ? Money() : alis.field(cols::alis.a_lot_adet).asMoney();
+            available = std::min(available, plan.held);
+        }
+    } else if (plan.purchaseFound) {
+        plan.held = alis.field(cols::alis.a_satis).asBoolean() ? plan.before->lotsSold
+                                                               : alis.field(cols::alis.a_lot_adet).asMoney() + plan.before->lotsSold;
+        available = plan.held;
+    } else {
+        available = plan.before->lotsSold; // purchase gone: the lots sold can stay, not grow
+    }
+    if (sale.lots < 1 || sold > available)
+        return plan;
+    if (!plan.before && !plan.purchaseFound)
+        throw ValueError(QCoreApplication::translate("Sales", "Satışın yapıldığı alış kaydı (no %1) bulunamadı.").arg(sale.purchase.id));
+    // Amounts outside Money's range are refused before anything is written.
+    saleAmounts(sale.price, sold, sale.commissionRate);
+    purchaseAmounts(sale.purchase.price, sold, sale.purchase.commissionRate);
+    moveToStock(hisse, sale.stock, noStockNamed());
+    if (plan.before && plan.before->stock != sale.stock && !plan.before->stock.isEmpty())
+        moveToStock(hisse, plan.before->stock, noStockNamed());
+    // A sale that takes lots from a purchase takes them in the lots of its day.
+    if (!plan.before || sold != plan.before->lotsSold)
+        refuseSaleBeforeCapitalEvent(books, sale.stock, sale.date);
+    plan.outcome = SaleOutcome::Booked;
+    return plan;
+}
+
+SaleOutcome storeSale(Books &books, std::optional<qint64> saleId, const Sale &sale, std::optional<Money> newFixedRate)
+{
+    Portfolio &p = books.portfolio();
+    TableCursor &satis = p.SatisDB1();
+    TableCursor &alis = p.AlisDB1();
+    TableCursor &hisse = p.HisseDB1();
+    auto scope = p.transaction();
+    if (satis.isEditing())
+        satis.cancel();
+    const SalePlan plan = planSale(books, saleId, sale);
+    if (plan.outcome == SaleOutcome::NotEnoughLots)
+        return plan.outcome;
+    const bool isNew = !plan.before;
+    const Money sold = Money::fromInt(sale.lots);
+    const QString &code = sale.stock;
+
+    if (isNew) {
+        satis.last();
+        satis.append();
+    } else {
+        if (!moveToSale(satis, *saleId))
+            throw DataError(QCoreApplication::translate("Sales", "Satış kaydı (no %1) bulunamadı.").arg(*saleId));
+        satis.edit();
+    }
+    // Once saved, the sale's a_lot_adet holds the lots it took from the purchase.
+    writeSale(satis, sale, sold, isNew);
+    satis.post();
+
+    // Stock: the lots leave the stock they were sold from.
+    if (isNew || plan.before->stock == code) {
+        moveStockLots(hisse, code, -(sold - (isNew ? Money() : plan.before->lotsSold)), noStockNamed(), &cols::hisse.satis_fiyat,
+                      sale.price);
+    } else {
+        moveStockLots(hisse, plan.before->stock, plan.before->lotsSold, noStockNamed());
+        moveStockLots(hisse, code, -sold, noStockNamed(), &cols::hisse.satis_fiyat, sale.price);
+    }
+
+    // Purchase: a partial sale leaves it open with the rest, a whole sale marks it sold.
+    if (plan.purchaseFound) {
+        if (!moveToPurchase(alis, sale.purchase.id))
+            throw DataError(QCoreApplication::translate("Sales", "Satışın yapıldığı alış kaydı (no %1) bulunamadı.").arg(sale.purchase.id));
+        const bool wholeSale = sold >= plan.held;
+        if (isNew || sold != plan.before->lotsSold || alis.field(cols::alis.a_satis).asBoolean() != wholeSale) {
+            alis.edit();
+            if (!wholeSale) {
+                alis.field(cols::alis.a_lot_adet).setMoney(plan.held - sold);
+                alis.field(cols::alis.a_satis).setBoolean(false);
+            } else {
+                alis.field(cols::alis.a_lot_adet).setMoney(plan.held);
+                alis.field(cols::alis.a_satis).setBoolean(true);
+            }
+            alis.post();
+        }
+    }
+
+    if (newFixedRate)
+        writeFixedRate(books, *newFixedRate);
+    const Money amount = saleAmounts(sale.price, sold, sale.commissionRate).withCommission;
+    moveBalance(books, isNew ? amount : amount - plan.before->amountWithCommission);
+    scope->commit();
+    return SaleOutcome::Booked;
+}
+
 } // namespace
+
+std::optional<Sale> saleFromPurchase(Books &books, qint64 purchaseId, QDate day)
+{
+    TableCursor &alis = books.portfolio().AlisDB1();
+    if (alis.isEditing() || !moveToPurchase(alis, purchaseId))
+        return std::nullopt;
+    Sale s;
+    s.date = day;
+    s.owner = alis.field(cols::alis.hisse_sahibi).asString();
+    s.stock = alis.field(cols::alis.hisse_adi).asString();
+    s.lots = alis.field(cols::alis.a_lot_adet).asMoney().toInt();
+    s.commissionKind = alis.field(cols::alis.a_komaciklama).asString();
+    s.commissionRate = alis.field(cols::alis.a_komisyon).asFloat();
+    s.stopaj = fixedRate(books).toDouble();
+    s.purchase.id = purchaseId;
+    s.purchase.date = alis.field(cols::alis.a_tar).asDateTime();
+    s.purchase.lotsHeld = alis.field(cols::alis.a_lot_adet).asMoney();
+    s.purchase.price = alis.field(cols::alis.a_deger_fiyat).asMoney();
+    s.purchase.commissionKind = alis.field(cols::alis.a_komaciklama).asString();
+    s.purchase.commissionRate = alis.field(cols::alis.a_komisyon).asFloat();
+    return s;
+}
+
+Sale saleInRow(TableCursor &satis)
+{
+    const auto &c = cols::satis;
+    Sale s;
+    s.owner = satis.field(c.hisse_sahibi).asString();
+    s.stock = satis.field(c.hisse_adi).asString();
+    s.date = satis.field(c.s_tar).asDate();
+    s.price = satis.field(c.s_deger_fiyat).asMoney();
+    s.lots = satis.field(c.s_lot_adet).asMoney().toInt();
+    s.commissionKind = satis.field(c.s_komadi).asString();
+    s.commissionRate = satis.field(c.s_komisyon).asFloat();
+    s.stopaj = satis.field(c.stopaj).asFloat();
+    s.purchase.id = satis.field(c.a_id).asInteger();
+    s.purchase.date = satis.field(c.a_tar).asDateTime();
+    s.purchase.lotsHeld = satis.field(c.a_lot_adet).asMoney();
+    s.purchase.price = satis.field(c.a_deger_fiyat).asMoney();
+    s.purchase.commissionKind = satis.field(c.a_komadi).asString();
+    s.purchase.commissionRate = satis.field(c.a_komisyon).asFloat();
+    return s;
+}
 
 bool startSaleFromPurchase(Books &books, QDate today)
 {
@@ -63,25 +318,14 @@ bool startSaleFromPurchase(Books &books, QDate today)
     TableCursor &alis = p.AlisDB1();
     if (alis.recordCount() < 1)
         return false;
+    const std::optional<Sale> sale = saleFromPurchase(books, alis.field(cols::alis.id).asInteger(), today);
+    if (!sale)
+        return false;
     TableCursor &satis = p.SatisDB1();
-    const Money stopaj = fixedRate(books);
     satis.last();
     satis.append();
-    satis.field(cols::satis.s_tar).setDate(today);
-    satis.field(cols::satis.hisse_sahibi).setString(alis.field(cols::alis.hisse_sahibi).asString());
-    satis.field(cols::satis.hisse_adi).setString(alis.field(cols::alis.hisse_adi).asString());
-    satis.field(cols::satis.s_lot_adet).setMoney(alis.field(cols::alis.a_lot_adet).asMoney());
-    satis.field(cols::satis.s_komadi).setString(alis.field(cols::alis.a_komaciklama).asString());
-    satis.field(cols::satis.s_komisyon).setFloat(alis.field(cols::alis.a_komisyon).asFloat());
-    satis.field(cols::satis.a_id).setInteger(alis.field(cols::alis.id).asInteger());
-    satis.field(cols::satis.a_tar).setDateTime(alis.field(cols::alis.a_tar).asDateTime());
-    satis.field(cols::satis.a_lot_adet).setMoney(alis.field(cols::alis.a_lot_adet).asMoney());
-    satis.field(cols::satis.a_deger_fiyat).setMoney(alis.field(cols::alis.a_deger_fiyat).asMoney());
-    satis.field(cols::satis.a_komadi).setString(alis.field(cols::alis.a_komaciklama).asString());
-    satis.field(cols::satis.a_komisyon).setFloat(alis.field(cols::alis.a_komisyon).asFloat());
-    satis.field(cols::satis.a_komlu_tutar).setMoney(alis.field(cols::alis.a_komlu_tutar).asMoney());
-    satis.field(cols::satis.a_komsuz_tutar).setMoney(alis.field(cols::alis.a_komsuz_tutar).asMoney());
-    satis.field(cols::satis.stopaj).setFloat(stopaj.toDouble());
+    // The new row shows the purchase's amounts for the lots it holds until the lots are typed.
+    writeSale(satis, *sale, sale->purchase.lotsHeld, true);
     return true;
 }
 
@@ -126,7 +370,7 @@ SaleLabels recomputeSale(Books &books, const QString &lotsText)
         // The purchase cost of the lots sold: price x lots, and that with the purchase commission.
         const Money price = satis.field(cols::satis.a_deger_fiyat).asMoney();
         const Money sold = Money::fromInt(*lots);
-        satis.field(cols::satis.a_komsuz_tutar).setMoney(sold * price);
+        satis.field(cols::satis.a_komsuz_tutar).setMoney(amountWithoutCommission(price, sold));
         satis.field(cols::satis.a_komlu_tutar).setMoney(purchaseAmounts(price, sold, satis.field(cols::satis.a_komisyon).asFloat()).withCommission);
     }
     return saleLabels(books);
@@ -150,10 +394,54 @@ void copySaleCommissionRate(Books &books, const QString &kind)
 
 void storeFixedRate(Books &books, const QString &rateText)
 {
-    const Money rate = parseFixedRate(rateText);
+    storeFixedRate(books, parseFixedRate(rateText));
+}
+
+void storeFixedRate(Books &books, Money rate)
+{
     auto scope = books.portfolio().transaction();
     writeFixedRate(books, rate);
     scope->commit();
+}
+
+SaleOutcome checkSale(Books &books, std::optional<qint64> saleId, const Sale &sale)
+{
+    return planSale(books, saleId, sale).outcome;
+}
+
+SaleOutcome bookSale(Books &books, const Sale &sale, std::optional<Money> newFixedRate)
+{
+    return storeSale(books, std::nullopt, sale, newFixedRate);
+}
+
+SaleOutcome changeSale(Books &books, qint64 saleId, const Sale &sale, std::optional<Money> newFixedRate)
+{
+    return storeSale(books, saleId, sale, newFixedRate);
+}
+
+void deleteSale(Books &books, qint64 saleId)
+{
+    Portfolio &p = books.portfolio();
+    TableCursor &satis = p.SatisDB1();
+    auto scope = p.transaction();
+    if (satis.isEditing())
+        satis.cancel();
+    if (!moveToSale(satis, saleId))
+        throw DataError(QCoreApplication::translate("Sales", "Silinecek satış kaydı (no %1) bulunamadı.").arg(saleId));
+    satis.remove();
+    scope->commit();
+}
+
+void deleteSale(Books &books)
+{
+    TableCursor &satis = books.portfolio().SatisDB1();
+    if (satis.state() == TableCursor::State::Insert) {
+        satis.cancel(); // never stored
+        return;
+    }
+    if (satis.isEmpty())
+        throw DataError(QCoreApplication::translate("Sales", "Silinecek satış kaydı yok."));
+    deleteSale(books, satis.field(cols::satis.id).asInteger());
 }
 
 SaleOutcome bookSale(Books &books, const SaleAtShow &atShow, const QString &lotsText, const QString &rateText,
@@ -161,8 +449,6 @@ SaleOutcome bookSale(Books &books, const SaleAtShow &atShow, const QString &lots
 {
     Portfolio &p = books.portfolio();
     TableCursor &satis = p.SatisDB1();
-    TableCursor &alis = p.AlisDB1();
-    TableCursor &hisse = p.HisseDB1();
     const TableCursor::State mode = satis.state();
 
     // Everything that can be refused is checked before the first write.
@@ -171,82 +457,26 @@ SaleOutcome bookSale(Books &books, const SaleAtShow &atShow, const QString &lots
     if (lotsTrimmed.isEmpty())
         throw ValueError(QCoreApplication::translate("Sales", "Satılan lot adedi boş; lot adedi bir tam sayı olmalıdır."));
     const qint64 lots = parseLotsText(lotsTrimmed);
-    const Money rateAsMoney = parseFixedRate(rateText);
+    const Money rate = parseFixedRate(rateText);
 
     recomputeSale(books, lotsText);
     satis.flushControls();
-    const Money sold = Money::fromInt(lots);
-    const QString code = satis.field(cols::satis.hisse_adi).asString();
-    const qint64 purchaseId = satis.field(cols::satis.a_id).asInteger();
+    Sale sale = saleInRow(satis);
+    sale.lots = lots;
     const bool isNew = mode == TableCursor::State::Insert || !atShow.stored;
-
-    // Lots the purchase can give to this sale (held): for a stored sale what it still holds plus
-    // what this sale already took. A new sale may take no more than the purchase held when the
-    // sale began, nor more than it holds now: another program may have sold from it meanwhile,
-    // and its remaining lots are counted from what it holds now, never from the older reading.
-    Money held;
-    Money available;
-    bool purchaseFound = moveToPurchase(alis, purchaseId);
-    if (isNew) {
-        available = satis.field(cols::satis.a_lot_adet).asMoney();
-        if (purchaseFound) {
-            held = alis.field(cols::alis.a_satis).asBoolean() ? Money() : alis.field(cols::alis.a_lot_adet).asMoney();
-            available = std::min(available, held);
-        }
-    } else if (purchaseFound) {
-        held = alis.field(cols::alis.a_satis).asBoolean() ? atShow.lotsSold : alis.field(cols::alis.a_lot_adet).asMoney() + atShow.lotsSold;
-        available = held;
-    } else {
-        available = atShow.lotsSold; // purchase gone: the lots sold can stay, not grow
-    }
-    if (lots < 1 || sold > available)
+    const std::optional<qint64> saleId = isNew ? std::nullopt : std::optional<qint64>(satis.field(cols::satis.id).asInteger());
+    if (checkSale(books, saleId, sale) == SaleOutcome::NotEnoughLots)
         return SaleOutcome::NotEnoughLots;
-    if (isNew && !purchaseFound)
-        throw ValueError(QCoreApplication::translate("Sales", "Satışın yapıldığı alış kaydı (no %1) bulunamadı.").arg(purchaseId));
-    moveToStock(hisse, code, noStockNamed());
-    if (!isNew && atShow.stock != code && !atShow.stock.isEmpty())
-        moveToStock(hisse, atShow.stock, noStockNamed());
-
+    // Asked before the transaction begins: no database stays locked while the question is open.
     const bool newFixedRate = rateDiffersFromFixed(books, rateText) && askNewFixedRate && askNewFixedRate();
 
+    // The row typed into is booked through the rules that take values; a failure puts it back
+    // as it was typed, still being inserted or edited.
     auto scope = p.transaction();
-    satis.post();
-
-    // Stock: the lots leave the stock they were sold from.
-    const Money salePrice = satis.field(cols::satis.s_deger_fiyat).asMoney();
-    if (isNew || atShow.stock == code) {
-        moveStockLots(hisse, code, -(sold - (isNew ? Money() : atShow.lotsSold)), noStockNamed(), &cols::hisse.satis_fiyat, salePrice);
-    } else {
-        moveStockLots(hisse, atShow.stock, atShow.lotsSold, noStockNamed());
-        moveStockLots(hisse, code, -sold, noStockNamed(), &cols::hisse.satis_fiyat, salePrice);
-    }
-
-    // Purchase: a partial sale leaves it open with the rest, a whole sale marks it sold.
-    if (purchaseFound && (isNew || sold != atShow.lotsSold || alis.field(cols::alis.a_satis).asBoolean() != (sold == held))) {
-        if (!moveToPurchase(alis, purchaseId))
-            throw DataError(QCoreApplication::translate("Sales", "Satışın yapıldığı alış kaydı (no %1) bulunamadı.").arg(purchaseId));
-        alis.edit();
-        if (sold < held) {
-            alis.field(cols::alis.a_lot_adet).setMoney(held - sold);
-            alis.field(cols::alis.a_satis).setBoolean(false);
-        } else {
-            alis.field(cols::alis.a_lot_adet).setMoney(held);
-            alis.field(cols::alis.a_satis).setBoolean(true);
-        }
-        alis.post();
-    }
-    if (satis.field(cols::satis.a_lot_adet).asMoney() != sold) {
-        satis.edit();
-        satis.field(cols::satis.a_lot_adet).setMoney(sold);
-        satis.post();
-    }
-
-    if (newFixedRate)
-        writeFixedRate(books, rateAsMoney);
-    if (mode != TableCursor::State::Browse) {
-        const Money amount = satis.field(cols::satis.s_komlu_tutar).asMoney();
-        moveBalance(books, isNew ? amount : amount - atShow.amountWithCommission);
-    }
-    scope->commit();
-    return SaleOutcome::Booked;
+    satis.cancel();
+    const std::optional<Money> fixed = newFixedRate ? std::optional<Money>(rate) : std::nullopt;
+    const SaleOutcome outcome = saleId ? changeSale(books, *saleId, sale, fixed) : bookSale(books, sale, fixed);
+    if (outcome == SaleOutcome::Booked)
+        scope->commit();
+    return outcome;
 }

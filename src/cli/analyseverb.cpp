@@ -1,5 +1,7 @@
 #include "cli/verbs.h"
 
+#include "cli/output.h"
+
 #include "base/databasesetting.h"
 #include "books/analysisrun.h"
 #include "books/books.h"
@@ -131,7 +133,6 @@ public:
     std::string buffer;
 
     Output() { buffer.reserve(Chunk + 4096); }
-    ~Output() { flush(); }
     Output(const Output &) = delete;
     Output &operator=(const Output &) = delete;
     void maybeFlush()
@@ -141,10 +142,9 @@ public:
     }
     void flush()
     {
-        if (!buffer.empty())
-            std::fwrite(buffer.data(), 1, buffer.size(), stdout);
+        writeOutput(buffer);
         buffer.clear();
-        std::fflush(stdout);
+        finishOutput();
     }
     void pad(int count)
     {
@@ -224,6 +224,7 @@ void writeRows(TableCursor &a, const AnalysisResult &r, bool csv)
         sheet.decimal(r.taxTotal);
         sheet.decimal(r.netTotal);
         sheet.endRow();
+        out.flush();
         return;
     }
 
@@ -294,6 +295,7 @@ void writeRows(TableCursor &a, const AnalysisResult &r, bool csv)
     line(QCoreApplication::translate("Cli", "Kayıt: "), QString::number(r.rowsWritten));
     line(QCoreApplication::translate("Cli", "Toplam Stopaj: "), formatMoney(r.taxTotal, Patterns::TotalTL, seps));
     line(QCoreApplication::translate("Cli", "Toplam Net: "), formatMoney(r.netTotal, Patterns::TotalTL, seps));
+    out.flush();
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "base/databasesetting.h"
 #include "cli/demodata.h"
+#include "cli/output.h"
 #include "cli/verbs.h"
 
 #include "store/errors.h"
@@ -11,14 +12,9 @@
 #include <QCoreApplication>
 #include <QTextStream>
 #include <cstdio>
+#include <new>
 
 namespace {
-
-QTextStream &out()
-{
-    static QTextStream s(stdout);
-    return s;
-}
 
 QTextStream &err()
 {
@@ -42,6 +38,12 @@ const char *usage = QT_TRANSLATE_NOOP(
     "                                          eldeki hisseleri, maliyetlerini ve kapanış fiyatıyla değerlerini yazar\n"
     "  Velmor prices import DOSYA.csv [--add-table] [--database VERITABANI]\n"
     "                                          tarih;hisse;fiyat satırlarından kapanış fiyatlarını kaydeder\n"
+    "  Velmor events bonus|split|dividend HISSE --date YYYY-AA-GG (--percent YUZDE | --ratio YENI:ESKI |\n"
+    "                --per-lot TUTAR [--withholding YUZDE]) [--add-table] [--database VERITABANI]\n"
+    "  Velmor events list [--stock HISSE] | undo NO | withholding [YUZDE]\n"
+    "                                          bedelsiz, bölünme ve temettüleri kaydeder, listeler, geri alır\n"
+    "  Velmor summary --year YYYY [--owner METIN] [--csv] [--database VERITABANI]\n"
+    "                                          yılın satışlarını, temettülerini ve bedelsizlerini özetler\n"
     "  Velmor --version                        sürümü yazar\n"
     "  Velmor --help                           bu yardımı yazar\n"
     "\n"
@@ -56,10 +58,13 @@ int init(QStringList args)
         return 2;
     }
     const QString path = args.isEmpty() ? DatabaseSetting::defaultFile() : args.first();
+    if (DatabaseSetting(path).isPostgres())
+        throw VelmorError(QCoreApplication::translate("Cli", "init yalnız yeni bir SQLite dosyası oluşturur; %1 bir PostgreSQL adresi.")
+                              .arg(DatabaseSetting::withoutPassword(path.trimmed())));
     // The demo trades go into the new file before it takes its name: a failure on the way
     // (a full disk) leaves no half-made database that the next init would refuse.
     createNewDatabase(path, demo, demo ? std::function<void(const QString &)>(bookDemoTrades) : nullptr);
-    out() << QCoreApplication::translate("Cli", "Yeni veritabanı oluşturuldu: ") << path << "\n";
+    writeOutput(QCoreApplication::translate("Cli", "Yeni veritabanı oluşturuldu: ") + path + u'\n');
     return 0;
 }
 
@@ -103,6 +108,18 @@ void refuseUnknownWindowOptions(const QStringList &rest)
                                                        : QCoreApplication::translate("Cli", "Fazla argüman: %1").arg(rest.first()));
 }
 
+namespace {
+
+// The verb's exit code, once what it wrote has reached its output; a verb that succeeded but
+// whose output was cut fails.
+int finished(int code)
+{
+    finishOutput();
+    return code;
+}
+
+} // namespace
+
 std::optional<int> runCommandLine(const QStringList &arguments)
 {
     QStringList args = arguments.mid(1);
@@ -111,17 +128,20 @@ std::optional<int> runCommandLine(const QStringList &arguments)
     const QString verb = args.first();
     try {
         if (verb == QLatin1StringView("--version")) {
-            out() << "Velmor " << VELMOR_FILE_VERSION << "\n";
+            writeOutput(QStringLiteral("Velmor " VELMOR_FILE_VERSION "\n"));
+            finishOutput();
             return 0;
         }
         if (verb == QLatin1StringView("--help") || verb == QLatin1StringView("-h")) {
-            out() << QCoreApplication::translate("Cli", usage);
+            writeOutput(QCoreApplication::translate("Cli", usage));
+            finishOutput();
             return 0;
         }
         if (verb == QLatin1StringView("init"))
-            return init(args.mid(1));
+            return finished(init(args.mid(1)));
         if (verb == QLatin1StringView("import-mdb") || verb == QLatin1StringView("analyse") || verb == QLatin1StringView("export")
-            || verb == QLatin1StringView("holdings") || verb == QLatin1StringView("prices")) {
+            || verb == QLatin1StringView("holdings") || verb == QLatin1StringView("prices") || verb == QLatin1StringView("events")
+            || verb == QLatin1StringView("summary")) {
             QStringList rest = args.mid(1);
             QString database;
             try {
@@ -131,21 +151,29 @@ std::optional<int> runCommandLine(const QStringList &arguments)
                 return 2;
             }
             if (verb == QLatin1StringView("import-mdb"))
-                return importMdbVerb(rest, database);
+                return finished(importMdbVerb(rest, database));
             if (verb == QLatin1StringView("analyse"))
-                return analyseVerb(rest, database);
-            if (verb == QLatin1StringView("holdings") || verb == QLatin1StringView("prices")) {
+                return finished(analyseVerb(rest, database));
+            if (verb == QLatin1StringView("holdings") || verb == QLatin1StringView("prices") || verb == QLatin1StringView("events")
+                || verb == QLatin1StringView("summary")) {
                 try {
-                    return verb == QLatin1StringView("holdings") ? holdingsVerb(rest, database) : pricesVerb(rest, database);
+                    if (verb == QLatin1StringView("events"))
+                        return finished(eventsVerb(rest, database));
+                    if (verb == QLatin1StringView("summary"))
+                        return finished(summaryVerb(rest, database));
+                    return finished(verb == QLatin1StringView("holdings") ? holdingsVerb(rest, database) : pricesVerb(rest, database));
                 } catch (const UsageError &e) {
                     err() << "Velmor " << verb << ": " << e.message() << "\n";
                     return 2;
                 }
             }
-            return exportVerb(rest, database);
+            return finished(exportVerb(rest, database));
         }
     } catch (const VelmorError &e) {
         err() << "Velmor: " << e.message() << "\n";
+        return 1;
+    } catch (const std::bad_alloc &) {
+        err() << QCoreApplication::translate("Cli", "Velmor: bellek yetmedi; komut yarıda kaldı.") << "\n";
         return 1;
     }
     if (verb.startsWith(u'-'))

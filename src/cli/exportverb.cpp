@@ -1,5 +1,7 @@
 #include "cli/verbs.h"
 
+#include "cli/output.h"
+
 #include "base/databasesetting.h"
 #include "report/analysisreport.h"
 #include "report/engine.h"
@@ -81,9 +83,9 @@ int exportVerb(const QStringList &arguments, const QString &database)
     ReportEngine engine(layout, data, CellFormat::fromLocale(QLocale()), QDateTime::currentDateTime());
     engine.prepare();
     exportReport(engine, *format, args[1]);
-    QTextStream(stdout) << QCoreApplication::translate("Cli", "Rapor yazıldı: %1 (%2 sayfa, %3 satır)\n")
-                               .arg(args[1])
-                               .arg(engine.pageCount())
-                               .arg(data.rowCount());
+    writeOutput(QCoreApplication::translate("Cli", "Rapor yazıldı: %1 (%2 sayfa, %3 satır)\n")
+                    .arg(args[1])
+                    .arg(engine.pageCount())
+                    .arg(data.rowCount()));
     return 0;
 }

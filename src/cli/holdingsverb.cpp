@@ -1,6 +1,7 @@
 #include "cli/verbs.h"
 
 #include "cli/cli.h"
+#include "cli/output.h"
 
 #include "base/databasesetting.h"
 #include "books/books.h"
@@ -66,12 +67,6 @@ HoldingsOptions parseHoldings(const QStringList &args)
     return o;
 }
 
-void write(const std::string &text)
-{
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    std::fflush(stdout);
-}
-
 void writeCsv(const Holdings &h)
 {
     std::string out;
@@ -113,15 +108,15 @@ void writeCsv(const Holdings &h)
     sheet.empty();
     sheet.empty();
     sheet.endRow();
-    write(out);
+    writeOutput(out);
 }
 
 void writeTable(const Holdings &h)
 {
     const QLocale locale = programLocale(QLocale());
     const NumberSeparators seps = NumberSeparators::fromLocale(locale);
-    const auto amount = [&](Money m) { return formatMoney(m, Patterns::Amount, seps); };
-    const auto percent = [&](Money m) { return formatMoney(m, Patterns::Percent, seps); };
+    const auto amount = [&](Money m) { return formatMoney(m, Patterns::HoldingsFigure, seps); };
+    const auto percent = [&](Money m) { return formatMoney(m, Patterns::HoldingsFigure, seps); };
 
     const QStringList headings = {
         QCoreApplication::translate("Cli", "Hisse Sahibi"), QCoreApplication::translate("Cli", "Hisse"),
@@ -175,7 +170,7 @@ void writeTable(const Holdings &h)
         text += QCoreApplication::translate("Cli", "%n satırın fiyatı yok; değer toplamlarına katılmadı.", nullptr, t.withoutPrice) + u'\n';
     if (t.stale > 0)
         text += QCoreApplication::translate("Cli", "%n satırın fiyatı %1 günden eski (*).", nullptr, t.stale).arg(stalePriceDays) + u'\n';
-    write(text.toStdString());
+    writeOutput(text);
 }
 
 } // namespace
@@ -208,33 +203,36 @@ int pricesVerb(const QStringList &args, const QString &database)
                                    : QCoreApplication::translate("Cli", "Fazla argüman: %1").arg(rest[1]));
 
     Books books(DatabaseSetting(database).text());
-    QTextStream out(stdout), err(stderr);
-    if (!hasPriceTable(books)) {
-        if (!addTable) {
-            err << QCoreApplication::translate("Cli", "Velmor: %1 veritabanında kapanış fiyatları tablosu yok. Eklemek için komutu --add-table ile "
-                                                      "yeniden çalıştırın; defterin tabloları değişmez.")
-                       .arg(books.portfolio().database().displayName())
-                << "\n";
-            return 1;
-        }
-        addPriceTable(books);
-        out << QCoreApplication::translate("Cli", "Kapanış fiyatları tablosu eklendi.") << "\n";
+    QTextStream err(stderr);
+    if (!hasPriceTable(books) && !addTable) {
+        err << QCoreApplication::translate("Cli", "Velmor: %1 veritabanında kapanış fiyatları tablosu yok. Eklemek için komutu --add-table ile "
+                                                  "yeniden çalıştırın; defterin tabloları değişmez.")
+                   .arg(books.portfolio().database().displayName())
+            << "\n";
+        return 1;
     }
-    const PriceImport result = importPriceFile(books, rest.first());
-    if (!result.errors.isEmpty()) {
+    // The table is added only with the prices of a file read whole.
+    const PriceImport result = importPriceFile(books, rest.first(), addTable);
+    if (result.refusedLines > 0) {
         for (const QString &e : result.errors)
             err << e << "\n";
+        if (result.refusedLines > result.errors.size())
+            err << QCoreApplication::translate("Cli", "... ve %n satır daha", nullptr, result.refusedLines - int(result.errors.size())) << "\n";
         err << priceLineForm() << "\n";
-        err << QCoreApplication::translate("Cli", "Velmor: %1 dosyasında %n satır okunamadı; hiçbir fiyat kaydedilmedi.", nullptr, int(result.errors.size()))
+        err << QCoreApplication::translate("Cli", "Velmor: %1 dosyasında %n satır okunamadı; hiçbir fiyat kaydedilmedi.", nullptr, result.refusedLines)
                    .arg(rest.first())
             << "\n";
         return 1;
     }
-    out << QCoreApplication::translate("Cli", "%n fiyat okundu: ", nullptr, result.lines)
-        << QCoreApplication::translate("Cli", "%1 eklendi, %2 değiştirildi, %3 zaten kayıtlıydı.")
-               .arg(result.stored.added)
-               .arg(result.stored.replaced)
-               .arg(result.stored.unchanged)
-        << "\n";
+    QString out;
+    if (result.tableAdded)
+        out += QCoreApplication::translate("Cli", "Kapanış fiyatları tablosu eklendi.") + u'\n';
+    out += QCoreApplication::translate("Cli", "%n fiyat okundu: ", nullptr, result.lines)
+           + QCoreApplication::translate("Cli", "%1 eklendi, %2 değiştirildi, %3 zaten kayıtlıydı.")
+                 .arg(result.stored.added)
+                 .arg(result.stored.replaced)
+                 .arg(result.stored.unchanged)
+           + u'\n';
+    writeOutput(out);
     return 0;
 }

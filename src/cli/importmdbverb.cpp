@@ -1,5 +1,7 @@
 #include "cli/verbs.h"
 
+#include "cli/output.h"
+
 #include "base/databasesetting.h"
 #include "store/errors.h"
 #include "jet/jetimport.h"
@@ -51,8 +53,13 @@ private:
 int importMdbVerb(const QStringList &args, const QString &database)
 {
     // The import's read-through in a process apart, where no fork is to be had (jetimport.h).
-    if (args.size() == 2 && args.first() == QLatin1StringView("--read-through"))
-        return readJetFileThrough(args.at(1));
+    if (args.size() == 2 && args.first() == QLatin1StringView("--read-through")) {
+        QString refusal;
+        const int code = readJetFileThrough(args.at(1), &refusal);
+        if (!refusal.isEmpty())
+            QTextStream(stdout) << refusal << '\n';
+        return code;
+    }
     if (args.size() != 1 || args.first().startsWith(u'-')) {
         QTextStream(stderr) << QCoreApplication::translate("Cli", "Kullanım: Velmor import-mdb DOSYA.mdb [--database VERITABANI]\n"
                                "Bir Jet (Access) veritabanını (Master.mdb) yeni bir veritabanına aktarır; "
@@ -72,13 +79,13 @@ int importMdbVerb(const QStringList &args, const QString &database)
     }
     line.clear();
 
-    QTextStream out(stdout);
-    out << QCoreApplication::translate("Cli", "Aktarıldı: %1 -> %2\n").arg(args.first(), target);
+    QString out = QCoreApplication::translate("Cli", "Aktarıldı: %1 -> %2\n").arg(args.first(), target);
     qint64 all = 0;
     for (const JetImportCount &c : counts) {
-        out << QCoreApplication::translate("Cli", "  %1 %2 satır\n").arg(c.table, -10).arg(c.rows, 9);
+        out += QCoreApplication::translate("Cli", "  %1 %2 satır\n").arg(c.table, -10).arg(c.rows, 9);
         all += c.rows;
     }
-    out << QCoreApplication::translate("Cli", "  %1 %2 satır\n").arg(QCoreApplication::translate("Cli", "toplam"), -10).arg(all, 9);
+    out += QCoreApplication::translate("Cli", "  %1 %2 satır\n").arg(QCoreApplication::translate("Cli", "toplam"), -10).arg(all, 9);
+    writeOutput(out);
     return 0;
 }

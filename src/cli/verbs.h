@@ -9,3 +9,5 @@ int analyseVerb(const QStringList &args, const QString &database);
 int exportVerb(const QStringList &args, const QString &database);
 int holdingsVerb(const QStringList &args, const QString &database);
 int pricesVerb(const QStringList &args, const QString &database);
+int eventsVerb(const QStringList &args, const QString &database);
+int summaryVerb(const QStringList &args, const QString &database);

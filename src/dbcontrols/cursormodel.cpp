@@ -3,6 +3,7 @@
 #include "store/datasource.h"
 #include "store/errors.h"
 #include "store/tablecursor.h"
+#include "widgets/commands.h"
 #include "widgets/messages.h"
 
 
@@ -243,11 +244,11 @@ bool CursorTableModel::setData(const QModelIndex &index, const QVariant &value, 
             }
         }
     } catch (const VelmorError &) {
-        // The view is in the middle of committing its editor; the error travels on once it is done.
+        // The view is in the middle of committing its editor; the error box opens once it is done.
         if (m_keepsErrors)
             m_error = std::current_exception();
         else
-            raiseLater(std::current_exception());
+            showCommandErrorLater(std::current_exception());
         return false;
     }
     return true;

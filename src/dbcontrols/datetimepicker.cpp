@@ -2,6 +2,7 @@
 
 #include "values/numberformat.h"
 
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QHBoxLayout>
@@ -9,8 +10,31 @@
 #include <QLineEdit>
 #include <QLocale>
 
+#include <algorithm>
+
+// A date box that remembers a day typed that does not exist: Qt's box moves it to the last day
+// of the month as the text is checked, before anyone else sees it.
+class DayEdit final : public QDateEdit
+{
+public:
+    using QDateEdit::QDateEdit;
+
+    mutable QString nonexistent;
+
+    QValidator::State validate(QString &input, int &pos) const override
+    {
+        const QString typed = input;
+        const QValidator::State state = QDateEdit::validate(input, pos);
+        // Every part written out, yet no day of the calendar.
+        if (input != typed && typed.size() == displayFormat().size() && std::all_of(typed.begin(), typed.end(), [](QChar c) { return !c.isSpace(); })
+            && !QDate::fromString(typed, displayFormat()).isValid())
+            nonexistent = typed;
+        return state;
+    }
+};
+
 DateTimePicker::DateTimePicker(QWidget *parent)
-    : QWidget(parent), m_check(new QCheckBox(this)), m_edit(new QDateEdit(QDate::currentDate(), this))
+    : QWidget(parent), m_check(new QCheckBox(this)), m_edit(new DayEdit(QDate::currentDate(), this))
 {
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -28,6 +52,9 @@ DateTimePicker::DateTimePicker(QWidget *parent)
         emit checkedChanged(on);
     });
     connect(m_edit, &QDateEdit::dateChanged, this, &DateTimePicker::dateChanged);
+    // A day chosen in the calendar is a real one.
+    if (QCalendarWidget *calendar = m_edit->calendarWidget())
+        connect(calendar, &QCalendarWidget::clicked, this, [this] { m_edit->nonexistent.clear(); });
 }
 
 QDate DateTimePicker::date() const
@@ -37,7 +64,13 @@ QDate DateTimePicker::date() const
 
 void DateTimePicker::setDate(QDate date)
 {
+    m_edit->nonexistent.clear();
     m_edit->setDate(date);
+}
+
+QString DateTimePicker::nonexistentDay() const
+{
+    return m_edit->nonexistent;
 }
 
 bool DateTimePicker::isChecked() const
@@ -64,6 +97,12 @@ bool DateTimePicker::eventFilter(QObject *watched, QEvent *event)
         // typed after it then belongs to that part, not to the next one.
         const bool afterFullPart = m_afterDigit && m_edit->currentSectionIndex() != m_sectionAtDigit;
         m_afterDigit = false;
+        // A new day or month typed, or stepped to, takes the place of the one that did not exist.
+        const QDateTimeEdit::Section section = m_edit->currentSection();
+        const bool dayOrMonth = section == QDateTimeEdit::DaySection || section == QDateTimeEdit::MonthSection;
+        if (dayOrMonth && (typed.isDigit() || key->key() == Qt::Key_Up || key->key() == Qt::Key_Down || key->key() == Qt::Key_PageUp
+                           || key->key() == Qt::Key_PageDown))
+            m_edit->nonexistent.clear();
         if (typed.isDigit()) {
             if (line && line->hasSelectedText() && line->selectedText() == line->text()) {
                 m_edit->setCurrentSectionIndex(0);
@@ -76,4 +115,9 @@ bool DateTimePicker::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+QDateEdit *DateTimePicker::dateEdit() const
+{
+    return m_edit;
 }

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QWidget>
 
+class DayEdit;
 class QCheckBox;
 class QDateEdit;
 
@@ -20,8 +21,13 @@ public:
     bool isChecked() const;
     void setChecked(bool checked);
 
+    // A day typed that the calendar does not have ("31.02.2026"): the box shows the last day of
+    // that month instead, and date() gives it, so a form that stores the day refuses the text
+    // typed. Empty once a real day is typed or chosen, or set by the program.
+    QString nonexistentDay() const;
+
     QCheckBox *checkBox() const { return m_check; }
-    QDateEdit *dateEdit() const { return m_edit; }
+    QDateEdit *dateEdit() const;
 
 signals:
     void dateChanged(QDate date);
@@ -34,5 +40,5 @@ private:
     QCheckBox *m_check;
     bool m_afterDigit = false;
     int m_sectionAtDigit = -1;
-    QDateEdit *m_edit;
+    DayEdit *m_edit;
 };

@@ -2,6 +2,7 @@
 
 #include "dbcontrols/fieldtext.h"
 #include "store/errors.h"
+#include "widgets/commands.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -32,7 +33,8 @@ DBEdit::DBEdit(DataSource &source, const ::Column &field, QWidget *parent)
     : QLineEdit(parent), m_link(source, field)
 {
     connect(&m_link, &FieldDataLink::recordChanged, this, &DBEdit::refresh);
-    connect(&m_link, &FieldDataLink::updateData, this, &DBEdit::flush);
+    // What is typed goes into the field before the cursor posts or moves.
+    m_link.cursor().addControlWriter(this, [this] { flush(); });
     // Text that arrives other than by key (drag and drop, the context menu's paste).
     connect(this, &QLineEdit::textEdited, this, [this] {
         if (m_link.cursor().state() == TableCursor::State::Browse)
@@ -103,6 +105,8 @@ void DBEdit::flush()
         m_link.edit();
         try {
             f.setString(typedValue());
+        } catch (const AmountRangeError &) {
+            throw;
         } catch (const ValueError &e) {
             throw ValueError(QStringLiteral("%1: %2").arg(columnCaption(f.definition()), e.message()));
         }
@@ -166,7 +170,7 @@ void DBEdit::focusOutEvent(QFocusEvent *event)
                 self->setFocus(Qt::OtherFocusReason);
                 self->selectAll();
             }
-            std::rethrow_exception(error);
+            showCommandError(error, self);
         });
         return;
     }

@@ -3,6 +3,7 @@
 #include "dbcontrols/fieldtext.h"
 #include "store/datasource.h"
 #include "store/tablecursor.h"
+#include "widgets/commands.h"
 #include "widgets/messages.h"
 #include "widgets/windowframe.h"
 
@@ -80,7 +81,7 @@ DBGrid::DBGrid(DataSource &source, std::vector<DBGridColumn> columns, QWidget *p
     connect(&cur, &TableCursor::layoutReset, this, &DBGrid::followCursor);
     connect(&cur, &TableCursor::rowsInserted, this, &DBGrid::followCursor);
     connect(&cur, &TableCursor::rowsRemoved, this, &DBGrid::followCursor);
-    connect(&cur, &TableCursor::beforePost, this, &DBGrid::commitOpenEditor);
+    cur.addControlWriter(this, [this] { commitOpenEditor(); });
     followCursor();
 }
 
@@ -210,7 +211,7 @@ void DBGrid::currentChanged(const QModelIndex &current, const QModelIndex &previ
         // The row could not be stored: the grid goes back to it, and the error to the error box
         // once the view has finished its own move.
         QTimer::singleShot(0, this, &DBGrid::followCursor);
-        raiseLater(std::current_exception());
+        showCommandErrorLater(std::current_exception(), window());
     }
 }
 

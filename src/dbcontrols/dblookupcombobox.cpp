@@ -3,6 +3,7 @@
 #include "dbcontrols/cursormodel.h"
 #include "store/datasource.h"
 #include "store/errors.h"
+#include "widgets/commands.h"
 
 #include <QScopedValueRollback>
 
@@ -17,7 +18,7 @@ DBLookupComboBox::DBLookupComboBox(DataSource &source, const ::Column &field, Da
     setInsertPolicy(QComboBox::NoInsert);
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     setMinimumContentsLength(10);
-    connect(this, &QComboBox::activated, this, &DBLookupComboBox::choose);
+    connectCommand(this, &QComboBox::activated, this, &DBLookupComboBox::choose);
     connect(&m_link, &FieldDataLink::recordChanged, this, &DBLookupComboBox::boundRowChanged);
     // A changed list keeps the bound value on show; only the bound row moves the list cursor.
     TableCursor &listCursor = list.cursor();

@@ -15,7 +15,6 @@ FieldDataLink::FieldDataLink(DataSource &source, const ::Column &column, QObject
         if (index == m_index)
             emit recordChanged();
     });
-    connect(&c, &TableCursor::beforePost, this, &FieldDataLink::updateData);
 }
 
 TableCursor &FieldDataLink::cursor() const

@@ -9,7 +9,8 @@
 class DataSource;
 
 // What a single-field control holds on to: its data source, the field, and the cursor's signals
-// reduced to the two a control needs. The field is the one the cursor has when the link is made
+// reduced to the one a control needs (recordChanged; what it holds goes back through the cursor's
+// control writers). The field is the one the cursor has when the link is made
 // (the books add the calculated amounts before any window is made); a column the cursor does not
 // have leaves the control empty, and a handle of another table is refused at once.
 class FieldDataLink final : public QObject
@@ -40,8 +41,6 @@ public:
 signals:
     // The control shows the field again: another row, another state, or the field's value changed.
     void recordChanged();
-    // The control writes what it holds into the field: the cursor is about to post or move.
-    void updateData();
 
 private:
     DataSource &m_source;

@@ -1,18 +1,22 @@
 #include "definitions/parameterswindow.h"
 
 #include "books/books.h"
+#include "books/definitions.h"
+#include "books/events.h"
 #include "dbcontrols/dbedit.h"
-#include "books/books.h"
 #include "dbcontrols/dbgrid.h"
-#include "books/books.h"
 #include "store/columns.h"
-#include "widgets/windowframe.h"
 #include "store/portfolio.h"
+#include "values/numberformat.h"
+#include "widgets/commands.h"
 #include "widgets/messages.h"
+#include "widgets/windowframe.h"
 
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -20,8 +24,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <optional>
+
 ParametersWindow::ParametersWindow(Books &books, QWidget *parent)
-    : QDialog(parent), m_portfolio(books.portfolio())
+    : QDialog(parent), m_books(books), m_portfolio(books.portfolio())
 {
     setObjectName(QStringLiteral("TanimForm1"));
     // Creating the window opens the cursors it owns.
@@ -61,6 +67,21 @@ ParametersWindow::ParametersWindow(Books &books, QWidget *parent)
     m_userEdit = edit(tr("Hisse Sahip Bilgileri:"), cols::tanim.user, 113);
     m_balanceEdit = edit(tr("Hesap Durumu:"), cols::tanim.hesap_durumu, 113);
     m_taxRateEdit = edit(tr("Stopaj Değeri %:"), cols::tanim.stopaj, 41);
+    m_dividendRateEdit = new QLineEdit(m_parametersPage);
+    m_dividendRateEdit->setObjectName(QStringLiteral("DividendRateEdit"));
+    m_dividendRateEdit->setFrame(false);
+    {
+        QFont normal = m_dividendRateEdit->font();
+        normal.setBold(false);
+        m_dividendRateEdit->setFont(normal);
+    }
+    m_dividendRateEdit->setMinimumWidth(41);
+    m_dividendRateEdit->setMaximumWidth(60);
+    auto *dividendCaption = new QLabel(tr("Temettü Stopajı %:"), m_parametersPage);
+    dividendCaption->setBuddy(m_dividendRateEdit);
+    fields->addWidget(dividendCaption, row, 0, Qt::AlignRight | Qt::AlignVCenter);
+    fields->addWidget(m_dividendRateEdit, row, 1, Qt::AlignLeft | Qt::AlignVCenter);
+    ++row;
     fields->setColumnStretch(2, 1);
     fields->setRowStretch(row, 1);
     m_userEdit->setObjectName(QStringLiteral("DBEdit3"));
@@ -116,31 +137,38 @@ ParametersWindow::ParametersWindow(Books &books, QWidget *parent)
     layout->addWidget(status);
     setFixedSize(fittedSize(this, QSize(336, 264)));
 
-    connect(m_okButton, &QPushButton::clicked, this, &ParametersWindow::saveAndClose);
-    connect(m_addCommissionButton, &QToolButton::clicked, this, &ParametersWindow::addCommission);
-    connect(m_deleteCommissionButton, &QToolButton::clicked, this, &ParametersWindow::deleteCommission);
+    connectCommand(m_okButton, &QPushButton::clicked, this, &ParametersWindow::saveAndClose);
+    connectCommand(m_addCommissionButton, &QToolButton::clicked, this, &ParametersWindow::addCommission);
+    connectCommand(m_deleteCommissionButton, &QToolButton::clicked, this, &ParametersWindow::deleteCommission);
 }
 
 void ParametersWindow::showEvent(QShowEvent *event)
 {
-    prepareForShow();
+    runCommand(this, [this] { prepareForShow(); });
     QDialog::showEvent(event);
 }
 
 void ParametersWindow::prepareForShow()
 {
     m_pages->setCurrentWidget(m_parametersPage);
+    const std::optional<Money> rate = defaultDividendWithholding(m_books);
+    m_dividendRateEdit->setText(rate ? formatMoneyPlain(*rate, NumberSeparators::fromLocale(programLocale(QLocale()))) : QString());
+    m_dividendRateEdit->setEnabled(hasCapitalEventTables(m_books));
 }
 
 void ParametersWindow::saveAndClose()
 {
-    // The focused edit's text goes in with the row (the cursor asks its controls before posting).
-    TableCursor &tanim = m_portfolio.TanimDB1();
-    tanim.edit();
-    tanim.post();
-    TableCursor &kom = m_portfolio.KomDB1();
-    kom.edit();
-    kom.post();
+    // The default dividend withholding is read and checked first: one that cannot be read or is
+    // out of range keeps the window open with nothing stored.
+    const QString dividendRate = m_dividendRateEdit->text().trimmed();
+    std::optional<Money> rate;
+    if (m_dividendRateEdit->isEnabled() && !dividendRate.isEmpty()) {
+        rate = parseEventAmount(dividendRate, tr("Temettü stopajı"));
+        checkDividendWithholding(*rate);
+    }
+    saveGeneralDefinitionsForm(m_books);
+    if (rate && defaultDividendWithholding(m_books) != rate)
+        setDefaultDividendWithholding(m_books, *rate);
     accept();
 }
 

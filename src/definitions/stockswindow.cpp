@@ -1,9 +1,10 @@
 #include "definitions/stockswindow.h"
 
 #include "books/books.h"
+#include "books/definitions.h"
 #include "dbcontrols/dbgrid.h"
-#include "books/books.h"
 #include "store/columns.h"
+#include "widgets/commands.h"
 #include "widgets/windowframe.h"
 #include "store/portfolio.h"
 #include "widgets/messages.h"
@@ -25,7 +26,7 @@ QToolButton *speedButton(const QString &caption, QStyle::StandardPixmap picture,
 } // namespace
 
 StocksWindow::StocksWindow(Books &books, QWidget *parent)
-    : QDialog(parent), m_portfolio(books.portfolio())
+    : QDialog(parent), m_books(books), m_portfolio(books.portfolio())
 {
     setObjectName(QStringLiteral("Hisseler1"));
     // Creating the window opens the cursors it owns.
@@ -72,9 +73,9 @@ StocksWindow::StocksWindow(Books &books, QWidget *parent)
 
     stackEdgeToEdge(this, {bar, m_grid, newStatusBar(this, QString(), true)}, m_grid);
 
-    connect(m_addButton, &QToolButton::clicked, this, &StocksWindow::add);
-    connect(m_deleteButton, &QToolButton::clicked, this, &StocksWindow::deleteCurrent);
-    connect(m_okButton, &QToolButton::clicked, this, &StocksWindow::finish);
+    connectCommand(m_addButton, &QToolButton::clicked, this, &StocksWindow::add);
+    connectCommand(m_deleteButton, &QToolButton::clicked, this, &StocksWindow::deleteCurrent);
+    connectCommand(m_okButton, &QToolButton::clicked, this, &StocksWindow::finish);
     resize(fittedSize(this, QSize(446, 371)));
 }
 
@@ -85,11 +86,14 @@ void StocksWindow::add()
     hisse.append();
 }
 
+// A stock of which unsold purchases are held is refused before the question: its lots could no
+// longer be sold.
 void StocksWindow::deleteCurrent()
 {
+    checkCurrentStockCanBeDeleted(m_books);
     if (!Messages::ask(Messages::warningTitle(), tr("Hisse Silinecek Eminmisiniz?"), this))
         return;
-    m_portfolio.HisseDB1().remove();
+    deleteCurrentStock(m_books);
 }
 
 void StocksWindow::finish()

@@ -26,5 +26,6 @@ private:
     QToolButton *m_okButton;     // "Tamam"
     DBGrid *m_grid;
 
+    Books &m_books;
     Portfolio &m_portfolio;
 };

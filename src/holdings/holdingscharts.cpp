@@ -8,7 +8,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <map>
 
 namespace {
 
@@ -82,23 +81,10 @@ HoldingsCharts::HoldingsCharts(QWidget *parent) : QWidget(parent)
 
 void HoldingsCharts::showData(const Holdings &holdings, const std::vector<HoldingsValuePoint> &year)
 {
-    // One slice per stock, whoever holds it, largest first.
-    std::map<QString, Share> byStock;
-    for (const Holding &row : holdings.rows) {
-        if (!row.price)
-            continue;
-        Share &share = byStock[row.stock];
-        share.stock = row.stock;
-        share.value += row.value;
-        share.percent += row.sharePercent;
-    }
-    m_shares.clear();
-    for (auto &[stock, share] : byStock)
-        m_shares.push_back(share);
-    std::stable_sort(m_shares.begin(), m_shares.end(), [](const Share &a, const Share &b) { return a.value > b.value; });
+    m_shares = sharesByStock(holdings);
 
     SharesPie->clear();
-    for (const Share &share : m_shares) {
+    for (const StockShare &share : m_shares) {
         if (share.value <= Money())
             continue;
         SharesPie->append(tr("%1 (%%2)").arg(share.stock, HoldingsModel::percentText(share.percent)), share.value.toDouble());

@@ -22,14 +22,8 @@ public:
 
     void showData(const Holdings &holdings, const std::vector<HoldingsValuePoint> &year);
 
-    // A slice: the stock and its share of the value, as the grid's share column adds it up.
-    struct Share
-    {
-        QString stock;
-        Money value;
-        Money percent;
-    };
-    const std::vector<Share> &shares() const { return m_shares; }
+    // The slices shown (sharesByStock).
+    const std::vector<StockShare> &shares() const { return m_shares; }
 
     QChartView *SharesChart;
     QPieSeries *SharesPie;
@@ -40,5 +34,5 @@ public:
     QValueAxis *AmountAxis;
 
 private:
-    std::vector<Share> m_shares;
+    std::vector<StockShare> m_shares;
 };

@@ -54,7 +54,7 @@ int HoldingsModel::columnCount(const QModelIndex &parent) const
 
 QString HoldingsModel::amountText(Money value)
 {
-    return formatMoney(value, Patterns::Amount, userSeparators());
+    return formatMoney(value, Patterns::HoldingsFigure, userSeparators());
 }
 
 QString HoldingsModel::totalText(Money value)
@@ -64,7 +64,7 @@ QString HoldingsModel::totalText(Money value)
 
 QString HoldingsModel::percentText(Money value)
 {
-    return formatMoney(value, Patterns::Percent, userSeparators());
+    return formatMoney(value, Patterns::HoldingsFigure, userSeparators());
 }
 
 QString HoldingsModel::lotsText(Money lots)

@@ -9,6 +9,7 @@
 #include "holdings/openpurchases.h"
 #include "holdings/priceswindow.h"
 #include "store/portfolio.h"
+#include "widgets/commands.h"
 #include "widgets/windowframe.h"
 
 #include <QCheckBox>
@@ -147,9 +148,9 @@ HoldingsWindow::HoldingsWindow(Books &books, ClosingPricesWindow &prices, QWidge
     for (QWidget *w : {static_cast<QWidget *>(m_ownerEdit), static_cast<QWidget *>(m_dateBox->dateEdit()),
                        static_cast<QWidget *>(m_grid), m_grid->viewport()})
         w->installEventFilter(this);
-    connect(m_showButton, &QToolButton::clicked, this, &HoldingsWindow::showHoldings);
-    connect(m_pricesButton, &QToolButton::clicked, this, &HoldingsWindow::showPrices);
-    connect(&m_prices, &ClosingPricesWindow::pricesChanged, this, [this] {
+    connectCommand(m_showButton, &QToolButton::clicked, this, &HoldingsWindow::showHoldings);
+    connectCommand(m_pricesButton, &QToolButton::clicked, this, &HoldingsWindow::showPrices);
+    connectCommand(&m_prices, &ClosingPricesWindow::pricesChanged, this, [this] {
         if (isVisible())
             showHoldings();
     });
@@ -170,7 +171,7 @@ void HoldingsWindow::showOn(QDate day)
 void HoldingsWindow::showEvent(QShowEvent *event)
 {
     if (!event->spontaneous())
-        showHoldings();
+        runCommand(this, [this] { showHoldings(); });
     QDialog::showEvent(event);
 }
 
@@ -182,14 +183,16 @@ bool HoldingsWindow::eventFilter(QObject *watched, QEvent *event)
         if (!at.isValid())
             return false;
         m_grid->setCurrentIndex(at);
-        showOpenPurchases();
+        runCommand(this, [this] { showOpenPurchases(); });
         return true;
     }
     if (isEnter(event)) {
-        if (watched == m_grid)
-            showOpenPurchases();
-        else
-            showHoldings();
+        runCommand(this, [&] {
+            if (watched == m_grid)
+                showOpenPurchases();
+            else
+                showHoldings();
+        });
         return true;
     }
     return QDialog::eventFilter(watched, event);

@@ -4,6 +4,7 @@
 #include "store/columntext.h"
 #include "store/columns.h"
 #include "store/tablecursor.h"
+#include "widgets/commands.h"
 #include "widgets/windowframe.h"
 
 #include <QDialogButtonBox>
@@ -14,7 +15,8 @@
 
 #include <unordered_map>
 
-OpenPurchasesModel::OpenPurchasesModel(TableCursor &purchases, const std::vector<qint64> &ids, QObject *parent)
+OpenPurchasesModel::OpenPurchasesModel(TableCursor &purchases, const std::vector<qint64> &ids, QObject *parent,
+                                       const std::vector<Money> &lots, const std::vector<Money> &prices)
     : QAbstractTableModel(parent), m_purchases(purchases)
 {
     const int key = purchases.fieldIndex(cols::alis.id);
@@ -22,9 +24,15 @@ OpenPurchasesModel::OpenPurchasesModel(TableCursor &purchases, const std::vector
     for (int row = 0; row < purchases.storedRowCount(); ++row)
         rowOfKey.emplace(purchases.storedInt(row, key), row);
     // A purchase the cursor does not hold (written by another program since it was read) is left out.
-    for (qint64 id : ids)
-        if (const auto at = rowOfKey.find(id); at != rowOfKey.end())
+    const bool ofTheDay = lots.size() == ids.size() && prices.size() == ids.size();
+    for (size_t i = 0; i < ids.size(); ++i)
+        if (const auto at = rowOfKey.find(ids[i]); at != rowOfKey.end()) {
             m_rows.push_back(at->second);
+            if (ofTheDay) {
+                m_lots.push_back(lots[i]);
+                m_prices.push_back(prices[i]);
+            }
+        }
 }
 
 int OpenPurchasesModel::rowCount(const QModelIndex &parent) const
@@ -61,7 +69,13 @@ QVariant OpenPurchasesModel::data(const QModelIndex &index, int role) const
     if (role == Qt::DisplayRole) {
         const int column = cursorColumn(index.column());
         const int row = m_rows[size_t(index.row())];
-        return displayText(m_purchases.fieldDefinition(column), m_purchases.storedCell(row, column), CellFormat::current());
+        Cell cell = m_purchases.storedCell(row, column);
+        if (!m_lots.empty() && (index.column() == Lots || index.column() == Price)) {
+            const Money value = index.column() == Lots ? m_lots[size_t(index.row())] : m_prices[size_t(index.row())];
+            cell.null = false;
+            cell.i = index.column() == Lots ? value.toInt() : value.count();
+        }
+        return displayText(m_purchases.fieldDefinition(column), cell, CellFormat::current());
     }
     if (role == Qt::TextAlignmentRole && (index.column() == Lots || index.column() == Price))
         return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
@@ -96,7 +110,7 @@ OpenPurchasesDialog::OpenPurchasesDialog(TableCursor &purchases, const Holding &
 
     Grid = new QTableView(this);
     Grid->setObjectName(QStringLiteral("Grid"));
-    Grid->setModel(new OpenPurchasesModel(purchases, holding.purchaseIds, Grid));
+    Grid->setModel(new OpenPurchasesModel(purchases, holding.purchaseIds, Grid, holding.purchaseLots, holding.purchasePrices));
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     Grid->verticalHeader()->hide();
@@ -105,7 +119,7 @@ OpenPurchasesDialog::OpenPurchasesDialog(TableCursor &purchases, const Holding &
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     buttons->button(QDialogButtonBox::Close)->setText(tr("&Kapat"));
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connectCommand(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Grid, 1);

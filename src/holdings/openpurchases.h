@@ -1,5 +1,7 @@
 #pragma once
 
+#include "values/money.h"
+
 #include <QAbstractTableModel>
 #include <QDialog>
 #include <vector>
@@ -18,7 +20,10 @@ public:
     // The holding picker's columns, and the day of purchase.
     enum Column { Owner, Stock, Lots, Price, Day, ColumnCount };
 
-    OpenPurchasesModel(TableCursor &purchases, const std::vector<qint64> &ids, QObject *parent = nullptr);
+    // The lots and prices, where given beside the ids, are those of the valuation day (a purchase
+    // sold since, or changed by a later bonus issue or split, holds other ones today).
+    OpenPurchasesModel(TableCursor &purchases, const std::vector<qint64> &ids, QObject *parent = nullptr,
+                       const std::vector<Money> &lots = {}, const std::vector<Money> &prices = {});
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -30,6 +35,7 @@ private:
 
     TableCursor &m_purchases;
     std::vector<int> m_rows; // store rows, in the order of the keys
+    std::vector<Money> m_lots, m_prices; // beside m_rows, where given
 };
 
 // Shown modally by a double click (or Enter) on a row of the overview: its open purchases,

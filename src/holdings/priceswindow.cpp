@@ -7,6 +7,7 @@
 #include "store/columns.h"
 #include "values/numberformat.h"
 #include "store/portfolio.h"
+#include "widgets/commands.h"
 #include "widgets/messages.h"
 #include "widgets/windowframe.h"
 
@@ -28,6 +29,8 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <tuple>
 
 namespace {
 
@@ -178,15 +181,15 @@ ClosingPricesWindow::ClosingPricesWindow(Books &books, QWidget *parent) : QDialo
                            static_cast<QWidget *>(m_dateBox->dateEdit()), static_cast<QWidget *>(m_priceEdit)})
         field->installEventFilter(this);
 
-    connect(m_saveButton, &QPushButton::clicked, this, &ClosingPricesWindow::saveTypedPrice);
-    connect(m_deleteButton, &QToolButton::clicked, this, &ClosingPricesWindow::deleteChosenPrice);
-    connect(m_importButton, &QToolButton::clicked, this, [this] { importCommand(this); });
-    connect(m_allStocksBox, &QCheckBox::toggled, this, &ClosingPricesWindow::showPrices);
-    connect(m_stockBox, &QComboBox::currentTextChanged, this, [this] {
+    connectCommand(m_saveButton, &QPushButton::clicked, this, &ClosingPricesWindow::saveTypedPrice);
+    connectCommand(m_deleteButton, &QToolButton::clicked, this, &ClosingPricesWindow::deleteChosenPrice);
+    connectCommand(m_importButton, &QToolButton::clicked, this, [this] { importCommand(this); });
+    connectCommand(m_allStocksBox, &QCheckBox::toggled, this, &ClosingPricesWindow::showPrices);
+    connectCommand(m_stockBox, &QComboBox::currentTextChanged, this, [this] {
         if (!m_allStocksBox->isChecked())
             showPrices();
     });
-    connect(m_priceList->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+    connectCommand(m_priceList->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &ClosingPricesWindow::takeChosenPrice);
 
     resize(fittedSize(this, QSize(420, 440)));
@@ -267,28 +270,26 @@ void ClosingPricesWindow::takeChosenPrice()
 
 void ClosingPricesWindow::saveTypedPrice()
 {
-    QString stock = m_stockBox->currentText().trimmed();
-    // A code typed in another case is the stock list's.
-    if (const int listed = m_stockBox->findText(stock, Qt::MatchFixedString); listed >= 0)
-        stock = m_stockBox->itemText(listed);
-    if (stock.isEmpty()) {
-        Messages::notice(tr("Hisse adını seçiniz."), this);
-        m_stockBox->setFocus();
+    // The day as typed where the box could not show it (31.02.2026 shows as 28.02.2026).
+    const QString nonexistent = m_dateBox->nonexistentDay();
+    const TypedPrice typed{m_stockBox->currentText(), nonexistent.isEmpty() ? formatDate(m_dateBox->date(), QLocale()) : nonexistent,
+                           m_priceEdit->text()};
+    ClosingPrice price;
+    StoredCount stored;
+    try {
+        std::tie(price, stored) = storeTypedPrice(m_books, typed);
+    } catch (const PriceEntryError &e) {
+        if (e.isMissing())
+            Messages::notice(e.message(), this);
+        else
+            Messages::error(e.message(), this);
+        switch (e.field()) {
+        case PriceEntryError::Field::Stock: m_stockBox->setFocus(); break;
+        case PriceEntryError::Field::Day: m_dateBox->dateEdit()->setFocus(); break;
+        case PriceEntryError::Field::Price: m_priceEdit->setFocus(); break;
+        }
         return;
     }
-    const QString priceText = m_priceEdit->text().trimmed();
-    if (priceText.isEmpty()) {
-        Messages::notice(tr("Kapanış fiyatını yazınız."), this);
-        m_priceEdit->setFocus();
-        return;
-    }
-    if (m_dateBox->date() > QDate::currentDate()) {
-        Messages::notice(tr("Bugünden sonraki bir güne kapanış fiyatı girilemez."), this);
-        m_dateBox->dateEdit()->setFocus();
-        return;
-    }
-    const ClosingPrice price{stock, m_dateBox->date(), parseMoney(priceText, userSeparators())};
-    const StoredCount stored = storePrices(m_books, {price});
     const QString day = formatDate(price.date, QLocale());
     if (stored.added > 0)
         m_statusBar->showMessage(tr("%1, %2: fiyat eklendi.").arg(price.stock, day));
@@ -329,17 +330,18 @@ void ClosingPricesWindow::deleteChosenPrice()
 
 void ClosingPricesWindow::importCommand(QWidget *parent)
 {
-    if (!offerPriceTable(m_books, parent))
+    // Asked first; the table comes with the prices of a file that is read whole.
+    if (!askForPriceTable(m_books, parent))
         return;
     const QString path = QFileDialog::getOpenFileName(parent, tr("Fiyatları İçe Aktar"), QDir::currentPath(),
                                                       tr("CSV dosyaları (*.csv);;Tüm dosyalar (*)"));
     if (!path.isEmpty())
-        importFile(path, parent);
+        importFile(path, parent, true);
 }
 
-void ClosingPricesWindow::importFile(const QString &path, QWidget *parent)
+void ClosingPricesWindow::importFile(const QString &path, QWidget *parent, bool addTable)
 {
-    if (!importPriceFileTelling(m_books, path, parent ? parent : this))
+    if (!importPriceFileTelling(m_books, path, parent ? parent : this, addTable))
         return;
     if (isVisible())
         refresh();

@@ -60,7 +60,8 @@ public:
     // "Fiyatları İçe Aktar...": asks for the price table where there is none, then for a file.
     void importCommand(QWidget *parent);
     // Imports the file chosen and tells the user how it went.
-    void importFile(const QString &path, QWidget *parent = nullptr);
+    // addTable: the user agreed to a price table where there is none.
+    void importFile(const QString &path, QWidget *parent = nullptr, bool addTable = false);
 
     // The list of prices read again, and the stock list for the stock box.
     void refresh();

@@ -5,34 +5,41 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+
+bool askForPriceTable(Books &books, QWidget *parent)
+{
+    return hasPriceTable(books)
+           || Messages::ask(QCoreApplication::translate("ClosingPrices", "Kapanış Fiyatları"),
+                            QCoreApplication::translate("ClosingPrices",
+                                                        "Bu veritabanında kapanış fiyatları için bir tablo yok.\n\n"
+                                                        "Eklensin mi? Alış, satış ve öteki tablolar değişmez."),
+                            parent);
+}
+
 bool offerPriceTable(Books &books, QWidget *parent)
 {
-    if (hasPriceTable(books))
-        return true;
-    if (!Messages::ask(QCoreApplication::translate("ClosingPrices", "Kapanış Fiyatları"),
-                       QCoreApplication::translate("ClosingPrices",
-                                                   "Bu veritabanında kapanış fiyatları için bir tablo yok.\n\n"
-                                                   "Eklensin mi? Alış, satış ve öteki tablolar değişmez."),
-                       parent))
+    if (!askForPriceTable(books, parent))
         return false;
     addPriceTable(books);
     return true;
 }
 
-QString priceFileErrorText(const QStringList &errors, int shown)
+QString priceFileErrorText(const QStringList &errors, int refusedLines, int shown)
 {
     QString text = QCoreApplication::translate("ClosingPrices", "Dosyanın bazı satırları okunamadı; hiçbir fiyat kaydedilmedi.")
                    + QStringLiteral("\n\n") + errors.mid(0, shown).join(u'\n');
-    if (errors.size() > shown)
-        text += u'\n' + QCoreApplication::translate("ClosingPrices", "... ve %1 satır daha").arg(errors.size() - shown);
+    const int told = int(std::min<qsizetype>(errors.size(), shown));
+    if (refusedLines > told)
+        text += u'\n' + QCoreApplication::translate("ClosingPrices", "... ve %1 satır daha").arg(refusedLines - told);
     return text + QStringLiteral("\n\n") + priceLineForm();
 }
 
-bool importPriceFileTelling(Books &books, const QString &path, QWidget *parent)
+bool importPriceFileTelling(Books &books, const QString &path, QWidget *parent, bool addTable)
 {
-    const PriceImport result = importPriceFile(books, path);
-    if (!result.errors.isEmpty()) {
-        Messages::error(priceFileErrorText(result.errors), parent);
+    const PriceImport result = importPriceFile(books, path, addTable);
+    if (result.refusedLines > 0) {
+        Messages::error(priceFileErrorText(result.errors, result.refusedLines), parent);
         return false;
     }
     if (result.lines == 0) {

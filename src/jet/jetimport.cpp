@@ -2,6 +2,7 @@
 
 #include "base/databasesetting.h"
 #include "base/platform.h"
+#include "base/safefile.h"
 #include "store/database.h"
 #include "store/errors.h"
 #include "jet/jetvalues.h"
@@ -11,16 +12,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
 #include <mdbtools.h>
 
+#include <algorithm>
 #include <memory>
 #include <string_view>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
 #include <csignal>
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
@@ -135,6 +137,7 @@ public:
             throw DataError(QCoreApplication::translate("JetImport", "Jet dosyası bulunamadı: %1").arg(m_name));
         if (!info.isFile() || !info.isReadable())
             throw DataError(QCoreApplication::translate("JetImport", "Jet dosyası okunamıyor: %1").arg(m_name));
+        m_size = info.size();
         m_mdb = mdb_open(platform::narrowFileName(path).constData(), MDB_NOFLAGS);
         if (!m_mdb)
             throw DataError(QCoreApplication::translate("JetImport", "%1 bir Jet (Access) veritabanı dosyası değil ya da bozuk.").arg(m_name));
@@ -160,6 +163,7 @@ public:
 
     MdbHandle *handle() const { return m_mdb; }
     const QString &name() const { return m_name; }
+    qint64 fileSize() const { return m_size; }
 
     MdbCatalogEntry *findTable(const char *name) const
     {
@@ -173,6 +177,7 @@ public:
 
 private:
     QString m_name;
+    qint64 m_size = 0;
     MdbHandle *m_mdb = nullptr;
 };
 
@@ -205,6 +210,7 @@ public:
         const TableDef &def = m_def;
         if (!mdb_read_columns(m_table))
             throw DataError(QCoreApplication::translate("JetImport", "%1 dosyasındaki %2 tablosu okunamadı.").arg(m_source.name(), tableName()));
+        checkDefinition();
         m_fields.resize(m_table->num_cols);
 
         for (int i = 0; i < def.columnCount(); ++i) {
@@ -282,6 +288,7 @@ private:
             progress(tableName(), 0, total);
         mdb_rewind_table(m_table);
         m_pageRows = m_nextRow = 0;
+        m_scanPage = 1;
         qint64 done = 0;
         while (nextRow()) {
             ++done;
@@ -312,6 +319,70 @@ private:
         return done;
     }
 
+    // What the table's definition says of its columns must hold together before a row is read by
+    // it: the library takes each column's number as the place of its bit in a row's NULL mask,
+    // and its offsets as where its value lies, unchecked, so one wrong byte there turns every
+    // value of a column into NULL or into another column's bytes without a word. Each column
+    // has a number of its own below the column count; each variable-size one a place of its own
+    // in the rows' offset table; fixed-size values have the size of their type and do not
+    // overlap; and a type is stored the way it is always stored.
+    void checkDefinition() const
+    {
+        const auto damaged = [&](const MdbColumn *col) {
+            return DataError(QCoreApplication::translate("JetImport", "%1 dosyasındaki %2 tablosunun tanımı bozuk (%3 sütunu); tablo okunamaz. "
+                                                         "Access'te \"Veritabanını Sıkıştır ve Onar\" ile onarıp yeniden deneyin.")
+                                 .arg(m_source.name(), tableName(), QString::fromUtf8(col ? col->name : "?")));
+        };
+        const unsigned count = m_table->num_cols;
+        if (!m_table->columns || m_table->columns->len != count)
+            throw damaged(nullptr);
+        std::vector<bool> numberTaken(count, false);
+        std::vector<bool> placeTaken(m_table->num_var_cols, false);
+        struct Span
+        {
+            int begin;
+            int end;
+            const MdbColumn *col;
+        };
+        std::vector<Span> fixedSpans;
+        for (unsigned i = 0; i < count; ++i) {
+            const MdbColumn *col = jetColumn(int(i));
+            if (col->col_num < 0 || unsigned(col->col_num) >= count || numberTaken[size_t(col->col_num)])
+                throw damaged(col);
+            numberTaken[size_t(col->col_num)] = true;
+            const int size = valueSize(col->col_type);
+            // Texts, memos and OLE objects always lie in the variable part of a row; numbers,
+            // dates and flags in the fixed part; Decimal and Binary in either.
+            switch (col->col_type) {
+            case MDB_TEXT:
+            case MDB_MEMO:
+            case MDB_OLE:
+                if (col->is_fixed)
+                    throw damaged(col);
+                break;
+            case MDB_NUMERIC:
+            case MDB_BINARY:
+                break;
+            default:
+                if (!col->is_fixed)
+                    throw damaged(col);
+            }
+            if (!col->is_fixed) {
+                if (col->var_col_num >= m_table->num_var_cols || placeTaken[col->var_col_num])
+                    throw damaged(col);
+                placeTaken[col->var_col_num] = true;
+            } else if (col->col_type != MDB_BOOL) {
+                if ((size > 0 && col->col_size != size) || col->col_size <= 0 || col->fixed_offset < 0)
+                    throw damaged(col);
+                fixedSpans.push_back({col->fixed_offset, col->fixed_offset + col->col_size, col});
+            }
+        }
+        std::sort(fixedSpans.begin(), fixedSpans.end(), [](const Span &a, const Span &b) { return a.begin < b.begin; });
+        for (size_t i = 1; i < fixedSpans.size(); ++i)
+            if (fixedSpans[i].begin < fixedSpans[i - 1].end)
+                throw damaged(fixedSpans[i].col);
+    }
+
     MdbHandle *mdb() const { return m_source.handle(); }
     MdbColumn *jetColumn(int i) const { return static_cast<MdbColumn *>(g_ptr_array_index(m_table->columns, guint(i))); }
 
@@ -323,6 +394,27 @@ private:
         return -1;
     }
 
+    // Reads the table's next data page into the page buffer; false after the last. The table's
+    // page map says where they are; a map of a kind the library does not know (a damaged one)
+    // makes it look at every page of the file, after a warning in English on the standard
+    // error: here every page is looked at without one.
+    bool nextDataPage()
+    {
+        MdbHandle *h = mdb();
+        const bool knownMap = m_table->usage_map && m_table->map_sz > 0 && m_table->usage_map[0] <= 1;
+        if (knownMap)
+            return mdb_read_next_dpg(m_table) != 0;
+        const qint64 pages = m_source.fileSize() / h->fmt->pg_size;
+        while (m_scanPage < pages) {
+            const guint32 page = guint32(m_scanPage++);
+            if (mdb_read_pg(h, page) != h->fmt->pg_size)
+                return false;
+            if (h->pg_buf[0] == MDB_PAGE_DATA && mdb_get_int32(h->pg_buf, 4) == long(m_table->entry->table_pg))
+                return true;
+        }
+        return false;
+    }
+
     // Steps to the next live row of the table, as the library's own row fetch does, but keeps
     // the cracked fields: they tell a NULL text from an empty one, and give the raw bytes.
     bool nextRow()
@@ -330,7 +422,7 @@ private:
         MdbHandle *h = mdb();
         for (;;) {
             if (m_nextRow >= m_pageRows) {
-                if (!mdb_read_next_dpg(m_table))
+                if (!nextDataPage())
                     return false;
                 m_pageRows = mdb_get_int16(h->pg_buf, h->fmt->row_count_offset);
                 m_nextRow = 0;
@@ -342,18 +434,54 @@ private:
                 continue;
             if (start & rowDeletedFlag)
                 continue;
-            if (mdb_crack_row(m_table, start & rowOffsetMask, size, m_fields.data()) < 0)
-                throw DataError(QCoreApplication::translate("JetImport", "%1 dosyasındaki %2 tablosunun bir satırı okunamadı; dosya bozuk olabilir.")
-                                    .arg(m_source.name(), tableName()));
+            const auto damagedRow = [&] {
+                return DataError(QCoreApplication::translate("JetImport", "%1 dosyasındaki %2 tablosunun bir satırı okunamadı; dosya bozuk olabilir.")
+                                     .arg(m_source.name(), tableName()));
+            };
+            m_rowBegin = start & rowOffsetMask;
+            m_rowEnd = m_rowBegin + int(size);
+            // A row begins with the number of columns it holds and ends with its NULL mask.
+            if (size < 3)
+                throw damagedRow();
+            const int rowColumns = mdb_get_int16(h->pg_buf, m_rowBegin);
+            const int maskSize = (rowColumns + 7) / 8;
+            if (rowColumns < 1 || maskSize + 2 > int(size))
+                throw damagedRow();
+            // Fixed-size values lie between the column count and the first variable-size one;
+            // those between it and the end of the data, as the row's offset table places them.
+            m_fixedEnd = m_varEnd = m_rowEnd - maskSize;
+            if (m_table->num_var_cols > 0) {
+                const int table = m_rowEnd - maskSize - 2; // the count of variable-size values
+                if (table < m_rowBegin + 2)
+                    throw damagedRow();
+                const int varCount = mdb_get_int16(h->pg_buf, table);
+                const int first = table - 2 * (varCount + 1); // offsets, last first, end of data last
+                if (first < m_rowBegin + 2)
+                    throw damagedRow();
+                m_fixedEnd = m_rowBegin + mdb_get_int16(h->pg_buf, table - 2);
+                m_varEnd = m_rowBegin + mdb_get_int16(h->pg_buf, first);
+                if (m_fixedEnd < m_rowBegin + 2 || m_fixedEnd > m_varEnd || m_varEnd > first)
+                    throw damagedRow();
+            }
+            if (mdb_crack_row(m_table, m_rowBegin, size, m_fields.data()) < 0)
+                throw damagedRow();
+            // A row written before a column was added does not hold it: its value is empty (the
+            // library would read a bit beyond the row's NULL mask).
+            for (unsigned i = 0; i < m_table->num_cols; ++i)
+                if (jetColumn(int(i))->col_num >= rowColumns)
+                    m_fields[i].is_null = 1;
             return true;
         }
     }
 
-    // The bytes of a non-NULL value, checked to lie within the page.
+    // The bytes of a non-NULL value, checked to lie within its part of the row: the fixed part
+    // for a fixed-size value, the variable part for the others.
     const unsigned char *bytes(const MdbField &f, int type) const
     {
         const int needed = valueSize(type);
-        if (f.start < 0 || f.siz < needed || f.start + f.siz > mdb()->fmt->pg_size)
+        const int begin = f.is_fixed ? m_rowBegin + 2 : m_fixedEnd;
+        const int end = f.is_fixed ? m_fixedEnd : m_varEnd;
+        if (f.start < begin || f.siz < needed || f.start + f.siz > end)
             throw ValueError(QCoreApplication::translate("JetImport", "değer okunamadı; dosya bozuk olabilir."));
         return mdb()->pg_buf + f.start;
     }
@@ -450,6 +578,12 @@ private:
     int m_idColumn = -1;
     int m_pageRows = 0;
     int m_nextRow = 0;
+    // The bytes of the row last read, on the page.
+    int m_rowBegin = 0;
+    int m_rowEnd = 0;
+    qint64 m_scanPage = 1; // the next page to look at where the page map cannot say
+    int m_fixedEnd = 0; // where the variable part begins
+    int m_varEnd = 0;   // where the data ends
 };
 
 using Plans = std::vector<std::unique_ptr<TableCopy>>;
@@ -473,36 +607,19 @@ std::vector<JetImportCount> importIntoSqlite(Plans &plans, const QString &path, 
         throw DataError(QCoreApplication::translate("JetImport", "Klasör bulunamadı: %1").arg(QDir::toNativeSeparators(target.absolutePath())));
 
     // Built under a temporary name of its own and renamed at the end, so a failure leaves no half
-    // database and the target name never holds an unfinished one.
-    QString temp;
-    {
-        QTemporaryFile reserve(target.absoluteFilePath() + QStringLiteral(".XXXXXX.aktarim"));
-        if (!reserve.open())
-            throw DataError(QCoreApplication::translate("JetImport", "Geçici veritabanı dosyası oluşturulamadı: %1 (%2)").arg(shown, reserve.errorString()));
-        temp = reserve.fileName();
-    }
-    const auto removeTemp = [&] {
-        QFile::remove(temp);
-        QFile::remove(temp + QStringLiteral("-journal"));
-    };
+    // database and the target name never holds an unfinished one; what a killed import left goes
+    // at the next one.
+    NewFile file(target.absoluteFilePath(), NewFile::Temporary::NameOnly);
     std::vector<JetImportCount> counts;
-    try {
-        auto db = Database::createSqlite(temp);
+    {
+        auto db = Database::createSqlite(file.temporaryPath());
         db->begin();
         db->createSchema();
         counts = copyAll(plans, *db, progress);
         // AUTOINCREMENT keys follow the largest id stored, so no counter needs setting here.
         db->commit();
-    } catch (...) {
-        removeTemp();
-        throw;
     }
-    // QFile::rename never replaces an existing file: a database made meanwhile under the target
-    // name is left alone.
-    if (!QFile::rename(temp, target.absoluteFilePath())) {
-        removeTemp();
-        throw DataError(QCoreApplication::translate("JetImport", "Veritabanı dosyası yazılamadı (ya da bu arada oluşturuldu): %1").arg(shown));
-    }
+    file.commit();
     return counts;
 }
 
@@ -513,6 +630,8 @@ std::vector<JetImportCount> importIntoPostgres(Plans &plans, const QString &url,
     for (const auto &plan : plans)
         made << plan->tableName();
     made << QLatin1StringView(schema::fiyat().name); // made empty beside them
+    for (const TableDef *t : schema::capitalEventTables())
+        made << QLatin1StringView(t->name);
     for (const QString &table : made)
         if (db->columnsOf(table))
             throw DataError(QCoreApplication::translate("JetImport", "Hedef veritabanında %1 tablosu zaten var (%2). Aktarım yalnızca altı tablodan hiçbirini "
@@ -540,9 +659,12 @@ std::vector<JetImportCount> importIntoPostgres(Plans &plans, const QString &url,
 // libmdb follows the page numbers and offsets a file gives without checking all of them: a
 // damaged file can make it read through a null or stray pointer and take the program down with
 // it. So the file is first read through, every row converted as the copy will do, in a child
-// process that writes nothing; only when that child comes back does the import read the file
-// itself, making the same calls on the same bytes. The import runs from the command line (one
-// thread), so the child may use what the parent had.
+// process that writes nothing; only when that child comes back with the file whole does the
+// import read the file itself, making the same calls on the same bytes. A refusal of the child's
+// (our own checks) comes back through a pipe and is the import's, so a damaged file is read once.
+// The library writes what it finds wrong in English to the standard error; in the child that
+// goes nowhere (the child's own, never the program's), and the user reads the refusal in Turkish.
+// The import runs from the command line (one thread), so the child may use what the parent had.
 void readThroughApart(const QString &mdbPath)
 {
     const auto damaged = [&mdbPath] {
@@ -551,17 +673,48 @@ void readThroughApart(const QString &mdbPath)
                              .arg(QDir::toNativeSeparators(mdbPath)));
     };
 #ifdef Q_OS_UNIX
+    int refusal[2];
+    if (::pipe(refusal) != 0)
+        return; // no pipe to spare: the file is read as it always was
     std::fflush(nullptr);
     const pid_t child = ::fork();
     if (child == 0) {
+        ::close(refusal[0]);
         // A crash here ends this child quietly; the handlers a test harness or crash reporter
         // set up in the parent are not for it.
         for (const int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
             std::signal(sig, SIG_DFL);
-        ::_exit(readJetFileThrough(mdbPath)); // no destructors, no buffers flushed twice, the parent's connections untouched
+        // What the Jet library writes to the standard error goes nowhere: this child's own
+        // descriptor, never the program's.
+        const int nowhere = ::open("/dev/null", O_WRONLY);
+        if (nowhere >= 0)
+            ::dup2(nowhere, STDERR_FILENO);
+        QString refused;
+        const int code = readJetFileThrough(mdbPath, &refused);
+        const QByteArray message = refused.toUtf8();
+        for (qsizetype done = 0; done < message.size();) {
+            const ssize_t n = ::write(refusal[1], message.constData() + done, size_t(message.size() - done));
+            if (n <= 0)
+                break;
+            done += n;
+        }
+        ::_exit(code); // no destructors, no buffers flushed twice, the parent's connections untouched
     }
-    if (child < 0)
+    ::close(refusal[1]);
+    if (child < 0) {
+        ::close(refusal[0]);
         return; // no process to spare: the file is read as it always was
+    }
+    QByteArray message;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = ::read(refusal[0], buffer, sizeof buffer);
+        if (n > 0)
+            message.append(buffer, qsizetype(n));
+        else if (n == 0 || errno != EINTR)
+            break;
+    }
+    ::close(refusal[0]);
     int status = 0;
     while (::waitpid(child, &status, 0) < 0) {
         if (errno != EINTR)
@@ -569,20 +722,24 @@ void readThroughApart(const QString &mdbPath)
     }
     if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
         return;
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 1 && !message.isEmpty())
+        throw DataError(QString::fromUtf8(message));
     throw damaged();
 #elif defined(Q_OS_WIN)
     // No fork here: the child is a Velmor run that does only the read-through.
     QProcess child;
     child.setProgram(readThroughProgram());
     child.setArguments({QStringLiteral("import-mdb"), QStringLiteral("--read-through"), QFileInfo(mdbPath).absoluteFilePath()});
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.setStandardOutputFile(QProcess::nullDevice());
+    child.setStandardErrorFile(QProcess::nullDevice());
     child.start();
     if (!child.waitForStarted(-1))
         return; // no program to run it: the file is read as it always was
     child.waitForFinished(-1);
     if (child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0)
         return;
+    const QString refused = QString::fromUtf8(child.readAllStandardOutput()).trimmed();
+    if (child.exitStatus() == QProcess::NormalExit && child.exitCode() == 1 && !refused.isEmpty())
+        throw DataError(refused);
     throw damaged();
 #else
     Q_UNUSED(damaged);
@@ -591,7 +748,7 @@ void readThroughApart(const QString &mdbPath)
 
 } // namespace
 
-int readJetFileThrough(const QString &mdbPath)
+int readJetFileThrough(const QString &mdbPath, QString *refusal)
 {
 #ifdef Q_OS_WIN
     // A crash ends this child without Windows' error box; the parent reports it.
@@ -601,8 +758,11 @@ int readJetFileThrough(const QString &mdbPath)
         JetSource source(mdbPath);
         for (const TableDef *t : schema::allTables())
             TableCopy(source, *t).readThrough();
-    } catch (const VelmorError &) {
-        // Refused by our own checks: the import meets the same refusal and names it.
+    } catch (const VelmorError &e) {
+        // Refused by our own checks: the import gives the same refusal.
+        if (refusal)
+            *refusal = e.message();
+        return 1;
     } catch (...) {
         return 2;
     }

@@ -30,10 +30,12 @@ std::vector<JetImportCount> importJetFile(const QString &mdbPath, const QString 
 
 // The read-through importJetFile starts with, run in a process apart so that a damaged file that
 // sends the Jet reader astray cannot take the importing program down: 0 when the file was read
-// through or refused by the import's own checks (which the import then names), 2 otherwise. On
-// POSIX systems a forked child runs it; on Windows, a Velmor run as
-// "Velmor import-mdb --read-through FILE".
-int readJetFileThrough(const QString &mdbPath);
+// through, 1 when the import's own checks refused it (the message in refusal, which the import
+// then gives as its own without reading the file again), 2 otherwise. On POSIX systems a forked
+// child runs it; on Windows, a Velmor run as "Velmor import-mdb --read-through FILE", which
+// writes the refusal to its standard output. What the Jet library writes to the standard error
+// meanwhile is the child's and is not shown.
+int readJetFileThrough(const QString &mdbPath, QString *refusal = nullptr);
 
 // The Velmor that runs the read-through on Windows: by default the program running when it is
 // Velmor, else the Velmor.exe beside it (test programs name the one they were built with).

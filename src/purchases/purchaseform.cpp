@@ -7,6 +7,7 @@
 #include "dbcontrols/dblookupcombobox.h"
 #include "dbcontrols/dbtext.h"
 #include "store/columns.h"
+#include "widgets/commands.h"
 #include "widgets/windowframe.h"
 #include "values/numberformat.h"
 #include "store/portfolio.h"
@@ -154,9 +155,9 @@ PurchaseForm::PurchaseForm(Books &books, QWidget *parent)
     m_commissionPopup = m_commissionBox->view()->parentWidget();
     m_commissionPopup->installEventFilter(this);
 
-    connect(m_saveButton, &QToolButton::clicked, this, &PurchaseForm::save);
-    connect(m_cancelButton, &QToolButton::clicked, this, &PurchaseForm::cancel);
-    connect(m_priceEdit, &DBEdit::keyDown, this, [this](int &, Qt::KeyboardModifiers) { priceKeyDown(); });
+    connectCommand(m_saveButton, &QToolButton::clicked, this, &PurchaseForm::save);
+    connectCommand(m_cancelButton, &QToolButton::clicked, this, &PurchaseForm::cancel);
+    connectCommand(m_priceEdit, &DBEdit::keyDown, this, [this](int &, Qt::KeyboardModifiers) { priceKeyDown(); });
     resize(fittedSize(this, QSize(416, 371)));
 }
 
@@ -173,7 +174,7 @@ int PurchaseForm::execOver(QWidget *opener)
 void PurchaseForm::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    prepareForShow();
+    runCommand(this, [this] { prepareForShow(); });
 }
 
 void PurchaseForm::prepareForShow()
@@ -184,8 +185,9 @@ void PurchaseForm::prepareForShow()
 
 void PurchaseForm::done(int result)
 {
-    dropUnsaved();
-    QDialog::done(result);
+    // A row that cannot be given up keeps the form open, with the reason in the error box.
+    if (runCommand(this, [this] { dropUnsaved(); }))
+        QDialog::done(result);
 }
 
 void PurchaseForm::dropUnsaved()
@@ -250,22 +252,24 @@ bool PurchaseForm::eventFilter(QObject *watched, QEvent *event)
             QTimer::singleShot(0, this, [this] {
                 // A list closed by the form closing has nothing to copy into a cancelled row.
                 if (isVisible())
-                    commissionChosen();
+                    runCommand(this, [this] { commissionChosen(); });
             });
         return false;
     }
     if (event->type() == QEvent::KeyRelease && watched == m_commissionBox) {
-        commissionKeyUp();
+        runCommand(this, [this] { commissionKeyUp(); });
         return false;
     }
     if (event->type() == QEvent::KeyPress && isEnter(static_cast<QKeyEvent *>(event))) {
         auto *control = static_cast<QWidget *>(watched);
         if (!m_enterWalk.contains(control))
             return false;
-        // A key going down in the price field comes before the key's own handling.
-        if (control == m_priceEdit)
-            priceKeyDown();
-        enterPressed(control);
+        runCommand(this, [&] {
+            // A key going down in the price field comes before the key's own handling.
+            if (control == m_priceEdit)
+                priceKeyDown();
+            enterPressed(control);
+        });
         return true;
     }
     return QDialog::eventFilter(watched, event);

@@ -3,6 +3,7 @@
 #include "books/books.h"
 #include "books/purchase.h"
 #include "dbcontrols/dbgrid.h"
+#include "widgets/commands.h"
 #include "widgets/windowframe.h"
 #include "purchases/purchaseform.h"
 
@@ -102,12 +103,12 @@ PurchaseLedger::PurchaseLedger(Books &books, PurchaseForm &entryForm, QWidget *p
 
     stackEdgeToEdge(this, {m_toolBar, m_grid, m_statusBar}, m_grid);
 
-    connect(m_addButton, &QToolButton::clicked, this, &PurchaseLedger::add);
-    connect(m_inspectButton, &QToolButton::clicked, this, &PurchaseLedger::inspect);
-    connect(m_deleteButton, &QToolButton::clicked, this, &PurchaseLedger::deleteCurrent);
-    connect(m_closeButton, &QToolButton::clicked, this, &PurchaseLedger::closeLedger);
-    connect(m_grid, &DBGrid::doubleClickedRecord, this, &PurchaseLedger::inspect);
-    connect(m_grid, &DBGrid::enterPressed, this, &PurchaseLedger::inspect);
+    connectCommand(m_addButton, &QToolButton::clicked, this, &PurchaseLedger::add);
+    connectCommand(m_inspectButton, &QToolButton::clicked, this, &PurchaseLedger::inspect);
+    connectCommand(m_deleteButton, &QToolButton::clicked, this, &PurchaseLedger::deleteCurrent);
+    connectCommand(m_closeButton, &QToolButton::clicked, this, &PurchaseLedger::closeLedger);
+    connectCommand(m_grid, &DBGrid::doubleClickedRecord, this, &PurchaseLedger::inspect);
+    connectCommand(m_grid, &DBGrid::enterPressed, this, &PurchaseLedger::inspect);
     resize(fittedSize(this, QSize(737, 527)));
 }
 
@@ -124,7 +125,7 @@ void PurchaseLedger::showEvent(QShowEvent *event)
     }
     QDialog::showEvent(event);
     // Coming up is the first activation.
-    activated();
+    runCommand(this, [this] { activated(); });
 }
 
 void PurchaseLedger::activated()

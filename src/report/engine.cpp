@@ -18,9 +18,6 @@
 
 namespace {
 
-// How often long loops report progress.
-constexpr int ProgressEvery = 256;
-
 bool isNumberKind(ColumnKind k)
 {
     return k == ColumnKind::Money || k == ColumnKind::Lots || k == ColumnKind::Rate || k == ColumnKind::Integer
@@ -657,19 +654,6 @@ std::optional<ReportEngine::Instance> ReportEngine::nextFlow(Position &pos, bool
         }
     }
     return next(pos);
-}
-
-void ReportEngine::forEachFlowBand(const std::function<void(const BandOutput &)> &visit, const ReportProgress &progress) const
-{
-    Position pos;
-    bool headerDone = false;
-    const int n = m_data.rowCount();
-    int counter = 0;
-    while (const auto inst = nextFlow(pos, headerDone)) {
-        visit(withoutCharts(buildBand(*inst, 0, 0, 0, n)));
-        if (progress && ++counter % ProgressEvery == 0 && !progress(pos.row, n))
-            throw ReportCancelled();
-    }
 }
 
 std::vector<ReportEngine::FlowPiece> ReportEngine::flowPieces(int bandsPerPiece) const

@@ -122,12 +122,10 @@ public:
 
     // The report as one continuous sheet for tables (CSV, HTML, spreadsheets): title, column
     // header once, groups and rows, summary; page bands are left out, having no page to stand on,
-    // and so are charts, having no cell to stand in.
-    void forEachFlowBand(const std::function<void(const BandOutput &)> &visit, const ReportProgress &progress = {}) const;
-
-    // The continuous sheet in pieces of bandsPerPiece consecutive bands (the last may be
-    // shorter), so that exports can build the pieces on several threads: the bands of all pieces
-    // in order are those of forEachFlowBand. firstBand counts the bands before the piece.
+    // and so are charts, having no cell to stand in. The sheet comes in pieces of bandsPerPiece
+    // consecutive bands (the last may be shorter), which forEachFlowBand builds independently,
+    // so that exports can build them on several threads. firstBand counts the bands before the
+    // piece.
     class FlowPiece
     {
     public:

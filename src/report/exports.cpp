@@ -1,11 +1,13 @@
 #include "report/exports.h"
 
 #include "report/orderedwork.h"
+#include "report/pdfparts.h"
 #include "report/xlsxworkbook.h"
 #include "report/zipwriter.h"
 #include "base/safefile.h"
 #include "values/csvcells.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -14,17 +16,16 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
+#include <atomic>
 #include <cerrno>
 #include <map>
 #include <utility>
 #include <memory>
+#include <new>
 #include <unordered_map>
-#include <zlib.h>
 
 namespace {
 
-// Text outputs are written in pieces of this size rather than row by row.
-constexpr qsizetype WriteChunk = 1 << 20;
 constexpr int PdfDpi = 600;
 
 void reportPage(const ReportProgress &progress, int done, int total)
@@ -61,7 +62,7 @@ bool valueCell(const BandOutput &band, const std::vector<double> &columns, int c
     return items == 1 && value;
 }
 
-// Bands per piece of a continuous table built on a worker thread.
+// Bands per piece of a continuous table (CSV, HTML, XLSX) built on a worker thread.
 constexpr int FlowBandsPerPiece = 256;
 
 void exportCsv(const ReportEngine &engine, const QString &path, const ReportProgress &progress)
@@ -117,40 +118,44 @@ void exportHtml(const ReportEngine &engine, const QString &path, const ReportPro
                        "td.b { font-weight: bold; }\ntd.i { font-style: italic; }\n"
                        "td.r { text-align: right; }\ntd.c { text-align: center; }\n</style>\n</head>\n<body>\n<table>\n")
                        .arg(title);
-    QByteArray buffer = head.toUtf8();
-    engine.forEachFlowBand(
-        [&](const BandOutput &band) {
-            std::vector<const ItemOutput *> cells(columns.size(), nullptr);
-            for (const ItemOutput &o : band.items)
-                cells[size_t(ReportEngine::flowColumnOf(columns, o.rect.x()))] = &o;
-            QString row = QStringLiteral("<tr>");
-            for (const ItemOutput *o : cells) {
-                if (!o) {
-                    row += QLatin1StringView("<td></td>");
-                    continue;
+    file.write(head.toUtf8());
+    const std::vector<ReportEngine::FlowPiece> pieces = engine.flowPieces(FlowBandsPerPiece);
+    runInOrder<QByteArray>(
+        int(pieces.size()),
+        [&](int p) {
+            QByteArray buffer;
+            engine.forEachFlowBand(pieces[size_t(p)], [&](const BandOutput &band) {
+                std::vector<const ItemOutput *> cells(columns.size(), nullptr);
+                for (const ItemOutput &o : band.items)
+                    cells[size_t(ReportEngine::flowColumnOf(columns, o.rect.x()))] = &o;
+                QString row = QStringLiteral("<tr>");
+                for (const ItemOutput *o : cells) {
+                    if (!o) {
+                        row += QLatin1StringView("<td></td>");
+                        continue;
+                    }
+                    QStringList classes;
+                    if (o->item->bold)
+                        classes << QStringLiteral("b");
+                    if (o->item->italic)
+                        classes << QStringLiteral("i");
+                    const QString align = alignName(o->item->alignment);
+                    if (align != u"left")
+                        classes << align.left(1);
+                    row += classes.isEmpty() ? QStringLiteral("<td>") : QStringLiteral("<td class=\"%1\">").arg(classes.join(u' '));
+                    row += o->text.toHtmlEscaped();
+                    row += QLatin1StringView("</td>");
                 }
-                QStringList classes;
-                if (o->item->bold)
-                    classes << QStringLiteral("b");
-                if (o->item->italic)
-                    classes << QStringLiteral("i");
-                const QString align = alignName(o->item->alignment);
-                if (align != u"left")
-                    classes << align.left(1);
-                row += classes.isEmpty() ? QStringLiteral("<td>") : QStringLiteral("<td class=\"%1\">").arg(classes.join(u' '));
-                row += o->text.toHtmlEscaped();
-                row += QLatin1StringView("</td>");
-            }
-            row += QLatin1StringView("</tr>\n");
-            buffer += row.toUtf8();
-            if (buffer.size() >= WriteChunk) {
-                file.write(buffer);
-                buffer.clear();
-            }
+                row += QLatin1StringView("</tr>\n");
+                buffer += row.toUtf8();
+            });
+            return buffer;
         },
-        progress);
-    buffer += "</table>\n</body>\n</html>\n";
-    file.write(buffer);
+        [&](int p, QByteArray &&rows) {
+            file.write(rows);
+            reportPage(progress, p + 1, int(pieces.size()));
+        });
+    file.write("</table>\n</body>\n</html>\n");
     file.commit();
 }
 
@@ -179,9 +184,9 @@ xlsx::Align alignOf(Qt::Alignment a)
                           .arg(QDir::toNativeSeparators(path), reason));
 }
 
-// zlib's default level: the sheet is compressed in pieces on several threads, so the smaller
-// file costs little time.
-constexpr int XlsxDeflateLevel = Z_DEFAULT_COMPRESSION;
+// zlib's level 4 compresses a sheet's XML in about half the time of its default (6), to a file
+// about a tenth larger; compressing is still most of the export's work.
+constexpr int XlsxDeflateLevel = 4;
 
 // The workbook is written by the export itself: its fixed parts, and the sheet's rows built,
 // turned into XML and compressed a piece at a time on worker threads (zipwriter.h), in order
@@ -225,6 +230,8 @@ void exportXlsx(const ReportEngine &engine, const QString &path, const ReportPro
     zip.add("xl/_rels/workbook.xml.rels", xlsx::workbookRelations(), XlsxDeflateLevel);
 
     zip.begin("xl/worksheets/sheet1.xml");
+    // The used range goes before the rows: every band is a row, and the columns are those the
+    // layout's items start in.
     zip.append(deflatePiece(xlsx::sheetStart(rows - 1, std::min(firstColumn, lastColumn), lastColumn, widths),
                             XlsxDeflateLevel, false));
     runInOrder<DeflatedPiece>(
@@ -289,28 +296,106 @@ QPageLayout pageLayoutOf(const ReportLayout &layout)
     return QPageLayout(QPageSize(layout.pageSize), layout.orientation, QMarginsF(0, 0, 0, 0));
 }
 
-void exportPdf(const ReportEngine &engine, const QString &path, const ReportProgress &progress)
+// Pages of a PDF drawn apart on worker threads, each run of them into a document of its own that
+// PdfJoiner joins in order; compressing each page's content, most of a PDF's time, then goes
+// on in parallel as well.
+constexpr int MostPagesPerPart = 64;
+// Parts are few enough for two subset letters to tell them apart (see PdfJoiner).
+constexpr int MostPdfParts = 26 * 26;
+
+void setUpPdfWriter(QPdfWriter &writer, const ReportEngine &engine)
+{
+    writer.setResolution(PdfDpi);
+    writer.setPageLayout(pageLayoutOf(engine.layout()));
+    writer.setTitle(engine.layout().title);
+    writer.setCreator(QStringLiteral("Velmor"));
+}
+
+// Draws pages first to end onto writer; false when the painter cannot start on it.
+bool paintPdfPages(const ReportEngine &engine, QPdfWriter &writer, int first, int end,
+                   const std::function<void(int)> &pageDone = {})
+{
+    QPainter painter;
+    if (!painter.begin(&writer))
+        return false;
+    const double dotsPerMm = PdfDpi / 25.4;
+    for (int p = first; p < end; ++p) {
+        if (p > first)
+            writer.newPage();
+        engine.paintPage(painter, p, dotsPerMm);
+        if (pageDone)
+            pageDone(p);
+    }
+    painter.end();
+    return true;
+}
+
+// The whole document on one writer, page after page.
+void exportPdfInOnePiece(const ReportEngine &engine, const QString &path, const ReportProgress &progress)
 {
     SafeFile file(path);
     {
         QPdfWriter writer(&file.device());
-        writer.setResolution(PdfDpi);
-        writer.setPageLayout(pageLayoutOf(engine.layout()));
-        writer.setTitle(engine.layout().title);
-        writer.setCreator(QStringLiteral("Velmor"));
-        QPainter painter;
-        if (!painter.begin(&writer))
-            throwWriteError(path, file.device().errorString());
-        const double dotsPerMm = PdfDpi / 25.4;
-        for (int p = 0; p < engine.pageCount(); ++p) {
-            if (p > 0)
-                writer.newPage();
-            engine.paintPage(painter, p, dotsPerMm);
-            reportPage(progress, p + 1, engine.pageCount());
-        }
-        painter.end();
+        setUpPdfWriter(writer, engine);
+        if (!paintPdfPages(engine, writer, 0, engine.pageCount(),
+                           [&](int p) { reportPage(progress, p + 1, engine.pageCount()); }))
+            throwWriteError(path, 0);
     }
     file.commit();
+}
+
+void exportPdf(const ReportEngine &engine, const QString &path, const ReportProgress &progress)
+{
+    const int pages = engine.pageCount();
+    const int workers = exportWorkerCount();
+    // Four parts per worker keep the threads busy to the end; each part embeds its fonts again,
+    // so parts stay large enough for that to cost little.
+    int perPart = std::clamp((pages + 4 * workers - 1) / (4 * workers), 1, MostPagesPerPart);
+    perPart = std::max(perPart, (pages + MostPdfParts - 1) / MostPdfParts);
+    const int parts = (pages + perPart - 1) / perPart;
+    if (parts <= 1 || workers <= 1) {
+        exportPdfInOnePiece(engine, path, progress);
+        return;
+    }
+    try {
+        SafeFile file(path);
+        PdfJoiner joiner(file);
+        // Set when the export stops, so that parts being drawn stop at their next page.
+        std::atomic<bool> stopping = false;
+        runInOrder<PdfPart>(
+            parts,
+            [&](int part) {
+                const int first = part * perPart;
+                const int end = std::min(pages, first + perPart);
+                QByteArray pdf;
+                {
+                    QBuffer buffer(&pdf);
+                    buffer.open(QIODevice::WriteOnly);
+                    QPdfWriter writer(&buffer);
+                    setUpPdfWriter(writer, engine);
+                    if (!paintPdfPages(engine, writer, first, end, [&](int) {
+                            if (stopping)
+                                throw ReportCancelled();
+                        }))
+                        throw std::bad_alloc();
+                }
+                return PdfPart::read(std::move(pdf));
+            },
+            [&](int part, PdfPart &&pdf) {
+                try {
+                    joiner.append(pdf);
+                    reportPage(progress, std::min(pages, (part + 1) * perPart), pages);
+                } catch (...) {
+                    stopping = true;
+                    throw;
+                }
+            },
+            workers);
+        joiner.finish();
+        file.commit();
+    } catch (const PdfPartUnreadable &) {
+        exportPdfInOnePiece(engine, path, progress);
+    }
 }
 
 void exportJpeg(const ReportEngine &engine, const QString &path, const ReportProgress &progress)
@@ -333,35 +418,44 @@ void exportJpeg(const ReportEngine &engine, const QString &path, const ReportPro
     const double dotsPerMm = JpegDpi / 25.4;
     const QSize pixels(qRound(paper.width() * dotsPerMm), qRound(paper.height() * dotsPerMm));
     SafeFileGroup pages;
-    for (int p = 0; p < engine.pageCount(); ++p) {
-        QImage image(pixels, QImage::Format_RGB32);
-        image.setDotsPerMeterX(qRound(dotsPerMm * 1000));
-        image.setDotsPerMeterY(qRound(dotsPerMm * 1000));
-        image.fill(Qt::white);
-        {
-            QPainter painter(&image);
-            painter.setRenderHint(QPainter::Antialiasing);
-            painter.setRenderHint(QPainter::TextAntialiasing);
-            engine.paintPage(painter, p, dotsPerMm);
-        }
-        QFile out(pages.add(names[p]));
-        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            throwWriteError(names[p], out.errorString());
-        QImageWriter writer(&out, "jpeg");
-        writer.setQuality(90);
-        errno = 0;
-        const bool written = writer.write(image) && out.flush();
-        const int error = errno;
-        out.close();
-        if (!written || out.error() != QFileDevice::NoError) {
-            // The image writer's own text says nothing ("Unknown error"); the system's does.
-            if (error != 0)
-                throwWriteErrno(names[p], error);
-            throwWriteError(names[p], out.errorString());
-        }
-        reachedSaveStep("page written");
-        reportPage(progress, p + 1, engine.pageCount());
-    }
+    // Pages are drawn and compressed on worker threads and written here in order.
+    runInOrder<QByteArray>(
+        engine.pageCount(),
+        [&](int p) {
+            QImage image(pixels, QImage::Format_RGB32);
+            image.setDotsPerMeterX(qRound(dotsPerMm * 1000));
+            image.setDotsPerMeterY(qRound(dotsPerMm * 1000));
+            image.fill(Qt::white);
+            {
+                QPainter painter(&image);
+                painter.setRenderHint(QPainter::Antialiasing);
+                painter.setRenderHint(QPainter::TextAntialiasing);
+                engine.paintPage(painter, p, dotsPerMm);
+            }
+            QByteArray jpeg;
+            QBuffer buffer(&jpeg);
+            buffer.open(QIODevice::WriteOnly);
+            QImageWriter writer(&buffer, "jpeg");
+            writer.setQuality(90);
+            if (!writer.write(image))
+                throw std::bad_alloc();
+            return jpeg;
+        },
+        [&](int p, QByteArray &&jpeg) {
+            QFile out(pages.add(names[p]));
+            if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                throwWriteError(names[p], lastFileError(out));
+            errno = 0;
+            const bool written = out.write(jpeg) == jpeg.size() && out.flush();
+            const int error = errno;
+            out.close();
+            if (!written || out.error() != QFileDevice::NoError) {
+                // The system's reason says more than the file's own text ("Unknown error").
+                throwWriteError(names[p], error != 0 ? error : lastFileError(out));
+            }
+            reachedSaveStep("page written");
+            reportPage(progress, p + 1, engine.pageCount());
+        });
     pages.commit(stale);
 }
 
@@ -420,11 +514,19 @@ QStringList jpegPageNames(const QString &path, int pageCount)
 
 void exportReport(const ReportEngine &engine, ExportFormat format, const QString &path, const ReportProgress &progress)
 {
-    switch (format) {
-    case ExportFormat::Pdf: exportPdf(engine, path, progress); break;
-    case ExportFormat::Xlsx: exportXlsx(engine, path, progress); break;
-    case ExportFormat::Jpeg: exportJpeg(engine, path, progress); break;
-    case ExportFormat::Html: exportHtml(engine, path, progress); break;
-    case ExportFormat::Csv: exportCsv(engine, path, progress); break;
+    try {
+        switch (format) {
+        case ExportFormat::Pdf: exportPdf(engine, path, progress); break;
+        case ExportFormat::Xlsx: exportXlsx(engine, path, progress); break;
+        case ExportFormat::Jpeg: exportJpeg(engine, path, progress); break;
+        case ExportFormat::Html: exportHtml(engine, path, progress); break;
+        case ExportFormat::Csv: exportCsv(engine, path, progress); break;
+        }
+    } catch (const std::bad_alloc &) {
+        // The safe save has already removed what was written.
+        throw VelmorError(QCoreApplication::translate("ReportExport",
+                                                      "\"%1\" dosyası yazılamadı: bellek yetmedi. Hedef dosya değiştirilmedi. "
+                                                      "Başka programları kapatıp yeniden deneyin.")
+                              .arg(QDir::toNativeSeparators(path)));
     }
 }

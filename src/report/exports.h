@@ -22,7 +22,9 @@ QStringList exportFilters();
 // Writes the prepared report to path in the given format. Nothing appears under the target name
 // (or, for JPEG, under any page's name) unless the whole export succeeds; a JPEG export then
 // removes the further pages of an earlier, longer export to the same name. Throws VelmorError with
-// a Turkish text naming the file, ReportCancelled when progress returns false.
+// a Turkish text naming the file, ReportCancelled when progress returns false. The output is
+// made in pieces on worker threads of the export's own (the engine is only read there);
+// progress is called on the calling thread, after each piece is written.
 //
 // PDF and JPEG hold the pages as printed; JPEG writes one picture per page, named
 // "<name>_<page>.jpg" beside path (page from 1). CSV, HTML and XLSX hold the report as one

@@ -4,6 +4,7 @@
 #include "books/sale.h"
 #include "dbcontrols/dbgrid.h"
 #include "sales/saleform.h"
+#include "widgets/commands.h"
 #include "widgets/windowframe.h"
 #include "store/columns.h"
 #include "store/portfolio.h"
@@ -47,15 +48,15 @@ HoldingPicker::HoldingPicker(Books &books, SaleForm &entryForm, QWidget *parent)
     stackEdgeToEdge(this, {bar, m_grid, m_statusBar}, m_grid);
     setFixedSize(fittedSize(this, QSize(349, 407)));
 
-    connect(m_chooseButton, &QToolButton::clicked, this, &HoldingPicker::choose);
-    connect(m_grid, &DBGrid::doubleClickedRecord, this, &HoldingPicker::choose);
-    connect(m_grid, &DBGrid::enterPressed, this, &HoldingPicker::choose);
+    connectCommand(m_chooseButton, &QToolButton::clicked, this, &HoldingPicker::choose);
+    connectCommand(m_grid, &DBGrid::doubleClickedRecord, this, &HoldingPicker::choose);
+    connectCommand(m_grid, &DBGrid::enterPressed, this, &HoldingPicker::choose);
 }
 
 // Shown modally it becomes active at once; the filter is in place before the grid is first painted.
 void HoldingPicker::showEvent(QShowEvent *event)
 {
-    activated();
+    runCommand(this, [this] { activated(); });
     QDialog::showEvent(event);
 }
 
@@ -63,20 +64,18 @@ void HoldingPicker::changeEvent(QEvent *event)
 {
     QDialog::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isVisible() && isActiveWindow())
-        activated();
+        runCommand(this, [this] { activated(); });
 }
 
 void HoldingPicker::activated()
 {
-    TableCursor &alis = m_portfolio.AlisDB1();
-    alis.setFilter(QStringLiteral("[a_satis]=False"));
-    alis.setFiltered(true);
+    m_portfolio.showUnsoldPurchasesOnly();
 }
 
 void HoldingPicker::done(int result)
 {
-    closed();
-    QDialog::done(result);
+    if (runCommand(this, [this] { closed(); }))
+        QDialog::done(result);
 }
 
 void HoldingPicker::closed()

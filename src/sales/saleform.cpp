@@ -5,6 +5,7 @@
 #include "dbcontrols/dbedit.h"
 #include "dbcontrols/dblookupcombobox.h"
 #include "definitions/parameterswindow.h"
+#include "widgets/commands.h"
 #include "widgets/enterastab.h"
 #include "widgets/windowframe.h"
 #include "store/columns.h"
@@ -140,11 +141,11 @@ SaleForm::SaleForm(Books &books, QWidget *parent)
     m_taxRateEdit->installEventFilter(this);
     m_commissionBox->installEventFilter(this);
 
-    connect(m_priceEdit, &QLineEdit::textEdited, this, &SaleForm::priceChanged);
-    connect(m_lotsEdit, &QLineEdit::textEdited, this, &SaleForm::lotsChanged);
-    connect(m_commissionBox, &QComboBox::activated, this, &SaleForm::commissionChosen);
-    connect(m_saveButton, &QToolButton::clicked, this, &SaleForm::save);
-    connect(m_cancelButton, &QToolButton::clicked, this, &SaleForm::cancel);
+    connectCommand(m_priceEdit, &QLineEdit::textEdited, this, &SaleForm::priceChanged);
+    connectCommand(m_lotsEdit, &QLineEdit::textEdited, this, &SaleForm::lotsChanged);
+    connectCommand(m_commissionBox, &QComboBox::activated, this, &SaleForm::commissionChosen);
+    connectCommand(m_saveButton, &QToolButton::clicked, this, &SaleForm::save);
+    connectCommand(m_cancelButton, &QToolButton::clicked, this, &SaleForm::cancel);
 }
 
 void SaleForm::showLabels(const SaleLabels &labels)
@@ -160,7 +161,7 @@ void SaleForm::priceChanged()
     try {
         showLabels(recomputeSaleAsTyped(m_books, m_lotsEdit->text(), m_priceEdit->text()));
     } catch (...) {
-        raiseLater(std::current_exception());
+        showCommandErrorLater(std::current_exception(), this);
     }
 }
 
@@ -214,7 +215,7 @@ void SaleForm::cancel()
 void SaleForm::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    prepareForShow();
+    runCommand(this, [this] { prepareForShow(); });
 }
 
 void SaleForm::prepareForShow()
@@ -225,8 +226,9 @@ void SaleForm::prepareForShow()
 
 void SaleForm::done(int result)
 {
-    dropUnsaved();
-    QDialog::done(result);
+    // A row that cannot be given up keeps the form open, with the reason in the error box.
+    if (runCommand(this, [this] { dropUnsaved(); }))
+        QDialog::done(result);
 }
 
 void SaleForm::dropUnsaved()
@@ -242,9 +244,9 @@ bool SaleForm::eventFilter(QObject *watched, QEvent *event)
         const auto *key = static_cast<QKeyEvent *>(event);
         if (!key->isAutoRepeat()) {
             if (watched == m_taxRateEdit)
-                taxRateKeyUp(key->key());
+                runCommand(this, [&] { taxRateKeyUp(key->key()); });
             else if (watched == m_commissionBox)
-                commissionChosen();
+                runCommand(this, [this] { commissionChosen(); });
         }
     }
     return QDialog::eventFilter(watched, event);

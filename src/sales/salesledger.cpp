@@ -1,9 +1,11 @@
 #include "sales/salesledger.h"
 
 #include "books/books.h"
+#include "books/sale.h"
 #include "dbcontrols/dbgrid.h"
 #include "sales/holdingpicker.h"
 #include "sales/saleform.h"
+#include "widgets/commands.h"
 #include "widgets/windowframe.h"
 #include "store/columns.h"
 #include "store/portfolio.h"
@@ -30,7 +32,7 @@ QToolButton *addToolButton(QToolBar *bar, const QString &name, const QString &ca
 } // namespace
 
 SalesLedger::SalesLedger(Books &books, SaleForm &entryForm, std::function<void()> pickHolding, QWidget *parent)
-    : QDialog(parent), m_portfolio(books.portfolio()), m_entryForm(entryForm), m_pickHolding(std::move(pickHolding))
+    : QDialog(parent), m_books(books), m_portfolio(books.portfolio()), m_entryForm(entryForm), m_pickHolding(std::move(pickHolding))
 {
     setObjectName(QStringLiteral("SatisIslem1"));
     setWindowTitle(tr("Satış İşlemleri"));
@@ -71,12 +73,12 @@ SalesLedger::SalesLedger(Books &books, SaleForm &entryForm, std::function<void()
 
     stackEdgeToEdge(this, {bar, m_grid, m_statusBar}, m_grid);
 
-    connect(m_addButton, &QToolButton::clicked, this, &SalesLedger::add);
-    connect(m_inspectButton, &QToolButton::clicked, this, &SalesLedger::inspect);
-    connect(m_deleteButton, &QToolButton::clicked, this, &SalesLedger::deleteCurrent);
-    connect(m_closeButton, &QToolButton::clicked, this, &SalesLedger::closeLedger);
-    connect(m_grid, &DBGrid::doubleClickedRecord, this, &SalesLedger::inspect);
-    connect(m_grid, &DBGrid::enterPressed, this, &SalesLedger::inspect);
+    connectCommand(m_addButton, &QToolButton::clicked, this, &SalesLedger::add);
+    connectCommand(m_inspectButton, &QToolButton::clicked, this, &SalesLedger::inspect);
+    connectCommand(m_deleteButton, &QToolButton::clicked, this, &SalesLedger::deleteCurrent);
+    connectCommand(m_closeButton, &QToolButton::clicked, this, &SalesLedger::closeLedger);
+    connectCommand(m_grid, &DBGrid::doubleClickedRecord, this, &SalesLedger::inspect);
+    connectCommand(m_grid, &DBGrid::enterPressed, this, &SalesLedger::inspect);
     resize(fittedSize(this, QSize(738, 528)));
 }
 
@@ -96,7 +98,7 @@ void SalesLedger::deleteCurrent()
 {
     if (!Messages::ask(Messages::warningTitle(), tr("İşlemi silmek istediğinize eminminisiniz?"), this))
         return;
-    m_portfolio.SatisDB1().remove();
+    deleteSale(m_books);
 }
 
 void SalesLedger::closeLedger()
@@ -110,7 +112,7 @@ void SalesLedger::gridKeyDelete()
     if (satis.isEmpty())
         return;
     if (Messages::ask(Messages::warningTitle(), tr("Kayıt silinsin mi?"), this))
-        satis.remove();
+        deleteSale(m_books);
 }
 
 bool SalesLedger::eventFilter(QObject *watched, QEvent *event)
@@ -118,7 +120,7 @@ bool SalesLedger::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_grid && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Delete && (key->modifiers() & Qt::ControlModifier)) {
-            gridKeyDelete();
+            runCommand(this, [this] { gridKeyDelete(); });
             return true;
         }
     }

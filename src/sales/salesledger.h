@@ -40,6 +40,7 @@ private:
     // deletion as "Sil".
     void gridKeyDelete();
 
+    Books &m_books;
     Portfolio &m_portfolio;
     SaleForm &m_entryForm;
     std::function<void()> m_pickHolding;

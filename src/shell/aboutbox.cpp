@@ -1,6 +1,7 @@
 #include "shell/aboutbox.h"
 
 #include "shell/versioninfo.h"
+#include "widgets/commands.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -61,7 +62,7 @@ AboutBox::AboutBox(QWidget *parent)
     m_okButton->setObjectName(QStringLiteral("OKButton"));
     m_okButton->setFixedSize(75, 25);
     m_okButton->setDefault(true);
-    connect(m_okButton, &QPushButton::clicked, this, &AboutBox::okClicked);
+    connectCommand(m_okButton, &QPushButton::clicked, this, &AboutBox::okClicked);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);

@@ -1,9 +1,8 @@
 #include "shell/application.h"
 
 #include "shell/settings.h"
-#include "store/errors.h"
 #include "translations/language.h"
-#include "widgets/messages.h"
+#include "widgets/commands.h"
 
 VelmorApplication::VelmorApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
@@ -16,25 +15,14 @@ VelmorApplication::VelmorApplication(int &argc, char **argv) : QApplication(argc
 
 bool VelmorApplication::notify(QObject *receiver, QEvent *event)
 {
+    // Commands stop their own errors at the window (connectCommand, runCommand) and no slot lets
+    // one out. What is left is a fault in an event handler of our own; Qt delivers every event
+    // through here, so this is the last place that can still show it, and the program goes on
+    // instead of ending.
     try {
         return QApplication::notify(receiver, event);
     } catch (...) {
-        showError(std::current_exception());
+        showCommandError(std::current_exception());
     }
     return false;
-}
-
-void VelmorApplication::showError(std::exception_ptr error)
-{
-    QString text;
-    try {
-        std::rethrow_exception(error);
-    } catch (const VelmorError &e) {
-        text = e.message();
-    } catch (const std::exception &e) {
-        text = QString::fromLocal8Bit(e.what());
-    } catch (...) {
-        text = tr("Beklenmeyen bir hata oluştu.");
-    }
-    Messages::error(text);
 }

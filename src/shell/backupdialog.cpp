@@ -1,6 +1,7 @@
 #include "shell/backupdialog.h"
 
 #include "store/backup.h"
+#include "widgets/commands.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -56,10 +57,10 @@ RestoreBackupDialog::RestoreBackupDialog(const QString &databaseFile, QWidget *p
     buttons->addWidget(m_cancelButton);
     layout->addLayout(buttons);
 
-    connect(m_restoreButton, &QPushButton::clicked, this, &QDialog::accept);
-    connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_backupList, &QTreeWidget::itemDoubleClicked, this, &QDialog::accept);
-    connect(m_backupList, &QTreeWidget::currentItemChanged, this,
+    connectCommand(m_restoreButton, &QPushButton::clicked, this, &QDialog::accept);
+    connectCommand(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    connectCommand(m_backupList, &QTreeWidget::itemDoubleClicked, this, &QDialog::accept);
+    connectCommand(m_backupList, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem *current) { m_restoreButton->setEnabled(current != nullptr); });
     resize(420, 320);
 }

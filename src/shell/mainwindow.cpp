@@ -3,9 +3,12 @@
 #include "analyses/analysisdialog.h"
 #include "books/books.h"
 #include "dbcontrols/datetimepicker.h"
+#include "widgets/commands.h"
 #include "widgets/windowframe.h"
 #include "definitions/stockswindow.h"
 #include "definitions/parameterswindow.h"
+#include "events/capitaleventswindow.h"
+#include "events/yearsummarywindow.h"
 #include "holdings/holdingswindow.h"
 #include "holdings/priceswindow.h"
 #include "purchases/purchaseledger.h"
@@ -112,7 +115,7 @@ void MainWindow::buildMenus()
     const auto item = [this](QMenu *menu, const char *name, const QString &caption, void (MainWindow::*handler)()) {
         QAction *action = menu->addAction(caption);
         action->setObjectName(QLatin1StringView(name));
-        connect(action, &QAction::triggered, this, handler);
+        connectCommand(action, &QAction::triggered, this, handler);
         return action;
     };
     QMenuBar *bar = menuBar();
@@ -130,6 +133,9 @@ void MainWindow::buildMenus()
     m_holdingsAction = item(analysesMenu, "Portfoy1", tr("Portföy"), &MainWindow::showHoldings);
     m_closingPricesAction = item(analysesMenu, "KapanisFiyatlari1", tr("Kapanış Fiyatları..."), &MainWindow::showClosingPrices);
     m_importPricesAction = item(analysesMenu, "FiyatlariIceAktar1", tr("Fiyatları İçe Aktar..."), &MainWindow::importPrices);
+    analysesMenu->addSeparator()->setObjectName(QStringLiteral("N3"));
+    m_yearSummaryAction = item(analysesMenu, "YillikOzet1", tr("Yıllık Özet..."), &MainWindow::showYearSummary);
+    m_capitalEventsAction = item(analysesMenu, "SermayeHareketleri1", tr("Sermaye Hareketleri..."), &MainWindow::showCapitalEvents);
     QMenu *definitionsMenu = bar->addMenu(tr("Tanımlar"));
     definitionsMenu->setObjectName(QStringLiteral("Tanmlar1"));
     m_stocksAction = item(definitionsMenu, "HisseTanmlaro1", tr("Hisse Tanımlar"), &MainWindow::showStocks);
@@ -145,7 +151,7 @@ void MainWindow::buildMenus()
     // "Çıkış" is a command of its own on the menu bar, not a menu.
     m_exitAction = bar->addAction(tr("Çıkış"));
     m_exitAction->setObjectName(QStringLiteral("k1"));
-    connect(m_exitAction, &QAction::triggered, this, &MainWindow::exitProgram);
+    connectCommand(m_exitAction, &QAction::triggered, this, &MainWindow::exitProgram);
 
     m_analysisMenu = new QMenu(this);
     m_analysisMenu->setObjectName(QStringLiteral("PopupMenu1"));
@@ -193,15 +199,15 @@ void MainWindow::buildToolBar()
     toolBar->addWidget(buttons);
     addToolBar(Qt::TopToolBarArea, toolBar);
 
-    connect(m_purchasesButton, &QToolButton::clicked, this, &MainWindow::showPurchases);
-    connect(m_salesButton, &QToolButton::clicked, this, &MainWindow::showSales);
-    connect(m_analysisButton, &QToolButton::clicked, this, &MainWindow::popUpAnalysisMenu);
-    connect(m_holdingsButton, &QToolButton::clicked, this, &MainWindow::showHoldings);
-    connect(m_stocksButton, &QToolButton::clicked, this, &MainWindow::showStocks);
-    connect(m_exitButton, &QToolButton::clicked, this, &MainWindow::exitProgram);
+    connectCommand(m_purchasesButton, &QToolButton::clicked, this, &MainWindow::showPurchases);
+    connectCommand(m_salesButton, &QToolButton::clicked, this, &MainWindow::showSales);
+    connectCommand(m_analysisButton, &QToolButton::clicked, this, &MainWindow::popUpAnalysisMenu);
+    connectCommand(m_holdingsButton, &QToolButton::clicked, this, &MainWindow::showHoldings);
+    connectCommand(m_stocksButton, &QToolButton::clicked, this, &MainWindow::showStocks);
+    connectCommand(m_exitButton, &QToolButton::clicked, this, &MainWindow::exitProgram);
     // The analysis menu is also the button's context menu.
     m_analysisButton->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_analysisButton, &QWidget::customContextMenuRequested, this,
+    connectCommand(m_analysisButton, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &at) { m_analysisMenu->popup(m_analysisButton->mapToGlobal(at)); });
 }
 
@@ -258,6 +264,16 @@ void MainWindow::showClosingPrices()
 void MainWindow::importPrices()
 {
     m_windows.closingPrices->importCommand(this);
+}
+
+void MainWindow::showYearSummary()
+{
+    m_windows.yearSummary->open(QDate::currentDate().year());
+}
+
+void MainWindow::showCapitalEvents()
+{
+    m_windows.capitalEvents->open();
 }
 
 void MainWindow::popUpAnalysisMenu()

@@ -40,6 +40,8 @@ public:
     void showHoldings();
     void showClosingPrices();
     void importPrices();
+    void showYearSummary();
+    void showCapitalEvents();
     void popUpAnalysisMenu();
     void showStocks();
     void showParameters();
@@ -70,6 +72,8 @@ private:
     QAction *m_holdingsAction;
     QAction *m_closingPricesAction;
     QAction *m_importPricesAction;
+    QAction *m_yearSummaryAction;
+    QAction *m_capitalEventsAction;
     QAction *m_stocksAction;
     QAction *m_parametersAction;
     QAction *m_helpAction;

@@ -1,6 +1,7 @@
 #include "shell/settings.h"
 
 #include "base/databasesetting.h"
+#include "base/error.h"
 #include "base/inifile.h"
 
 namespace {
@@ -14,10 +15,15 @@ VelmorSettings::VelmorSettings(const QString &path) : m_path(path)
 {
 }
 
-// Read afresh each time: a save puts a new file in place of the one a QSettings would hold.
+// Read afresh each time: a save puts a new file in place of the one read before. A file that
+// cannot be read gives the defaults here; the database setting refuses it (DatabaseSetting).
 QString VelmorSettings::text(const QString &key) const
 {
-    return QSettings(m_path, QSettings::IniFormat).value(key).toString().trimmed();
+    try {
+        return IniValues::read(m_path).value(key).trimmed();
+    } catch (const VelmorError &) {
+        return QString();
+    }
 }
 
 QString VelmorSettings::defaultPath()

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QSettings>
 #include <QString>
 #include <QUrl>
 
@@ -12,7 +11,8 @@
 //     web=https://www.kelvano.com.tr      ; the maker's web site, opened by Yardım > Kelvano
 //     language=en                         ; en or tr; unset: the system's language, else Turkish
 //
-// A missing file or key gives the default. A save changes the one value in its line and replaces
+// Values are read as written (base/inifile.h): a comma is part of a value. A missing file or key
+// gives the default. A save changes the one value in its line and replaces
 // the file whole (see saveIniValue): cut short at any moment, it leaves the old settings or the
 // new ones, never half a file, and the user's comments stay.
 class VelmorSettings final

@@ -7,6 +7,8 @@
 #include "cli/cli.h"
 #include "definitions/stockswindow.h"
 #include "definitions/parameterswindow.h"
+#include "events/capitaleventswindow.h"
+#include "events/yearsummarywindow.h"
 #include "holdings/holdingswindow.h"
 #include "holdings/priceswindow.h"
 #include "purchases/purchaseform.h"
@@ -23,6 +25,7 @@
 #include "store/errors.h"
 #include "store/newdatabase.h"
 #include "store/portfolio.h"
+#include "widgets/commands.h"
 #include "widgets/messages.h"
 
 #include <QApplication>
@@ -59,7 +62,7 @@ void loadDeliveredLayout(AnalysisReport &report)
         report.loadFromFile(delivered);
     } catch (const VelmorError &) {
         // A damaged installation is said, but the books open all the same.
-        VelmorApplication::showError(std::current_exception());
+        showCommandError(std::current_exception());
     }
 }
 
@@ -123,6 +126,13 @@ Program::Program(const QString &databaseSetting, VelmorSettings &settings)
     w.allTradesAnalysis = new AllTradesAnalysisDialog(b, showAnalysis, main);
     w.closingPrices = new ClosingPricesWindow(b, main);
     w.holdings = new HoldingsWindow(b, *w.closingPrices, main);
+    w.capitalEvents = new CapitalEventsWindow(b, main);
+    w.yearSummary = new YearSummaryWindow(b, main);
+    // An event changes lots, prices and the balance: an open overview shows them at once.
+    connectCommand(w.capitalEvents, &CapitalEventsWindow::booksChanged, w.holdings, [&w] {
+        if (w.holdings->isVisible())
+            w.holdings->showHoldings();
+    });
 }
 
 Portfolio &Program::portfolio()
@@ -178,9 +188,9 @@ int runVelmor(const QStringList &arguments)
     VelmorSettings settings;
     // The report's layout lives as long as the program, also when the windows are built again.
     AnalysisReport report;
-    if (database.isEmpty())
-        database = settings.database();
     try {
+        if (database.isEmpty())
+            database = settings.database();
         const QString file = sqliteFileOf(database);
         if (inDataFolder && !file.isEmpty() && !QFileInfo::exists(file) && !offerNewDatabase(file))
             return 0;
@@ -188,7 +198,7 @@ int runVelmor(const QStringList &arguments)
             return 0;
         loadDeliveredLayout(report);
     } catch (...) {
-        VelmorApplication::showError(std::current_exception());
+        showCommandError(std::current_exception());
         return 1;
     }
     for (;;) {
@@ -196,7 +206,7 @@ int runVelmor(const QStringList &arguments)
         try {
             program = std::make_unique<Program>(database, settings);
         } catch (...) {
-            VelmorApplication::showError(std::current_exception());
+            showCommandError(std::current_exception());
             // A start-up that failed is no success to whoever started the program.
             return 1;
         }

@@ -2,6 +2,7 @@
 
 #include "shell/versioninfo.h"
 #include "values/numberformat.h"
+#include "widgets/commands.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -121,7 +122,7 @@ VelmorStatusBar::VelmorStatusBar(QWidget *parent)
 
     // A quarter second keeps the clock's seconds and the lock lights close to the truth.
     m_timer.setInterval(250);
-    connect(&m_timer, &QTimer::timeout, this, &VelmorStatusBar::refresh);
+    connectCommand(&m_timer, &QTimer::timeout, this, &VelmorStatusBar::refresh);
     m_timer.start();
     refresh();
 }

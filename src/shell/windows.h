@@ -16,6 +16,8 @@ class AnalysisView;
 class AllTradesAnalysisDialog;
 class ClosingPricesWindow;
 class HoldingsWindow;
+class CapitalEventsWindow;
+class YearSummaryWindow;
 
 // The program's windows, one instance each, filled in by start-up in creation order and kept until
 // exit. Only the shell reads this registry: a window is handed the windows it opens (or a call that
@@ -37,6 +39,8 @@ struct Windows
     AllTradesAnalysisDialog *allTradesAnalysis = nullptr;
     ClosingPricesWindow *closingPrices = nullptr;
     HoldingsWindow *holdings = nullptr;
+    CapitalEventsWindow *capitalEvents = nullptr;
+    YearSummaryWindow *yearSummary = nullptr;
 
     // The main window's analysis pop-up menu ("Kâr Analizi", "Zarar Analizi", "Tüm Analiz"), which
     // the analysis view's "Yeni Analiz" button shows too. Set with the main window.

@@ -97,9 +97,11 @@ QString restore(const QString &databasePath, const QString &backupPath, int keep
 
 QString beforeOpening(const QString &databaseSetting, int keep)
 {
-    if (DatabaseSetting(databaseSetting).isPostgres())
+    const DatabaseSetting setting(databaseSetting);
+    if (setting.isPostgres())
         return {};
-    const QFileInfo database(databaseSetting);
+    // The file as it is opened: blanks around the setting do not count.
+    const QFileInfo database(setting.filePath());
     if (!database.isFile())
         return {};
     return create(database.absoluteFilePath(), keep);

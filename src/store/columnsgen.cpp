@@ -19,6 +19,11 @@ const char *idName(TableId id)
     case TableId::Satis: return "Satis";
     case TableId::Analiz: return "Analiz";
     case TableId::Fiyat: return "Fiyat";
+    case TableId::Sermaye: return "Sermaye";
+    case TableId::SermayeAlis: return "SermayeAlis";
+    case TableId::SermayeTemettu: return "SermayeTemettu";
+    case TableId::SermayeTanim: return "SermayeTanim";
+    case TableId::Ozet: return "Ozet";
     }
     return nullptr;
 }
@@ -35,6 +40,8 @@ int main(int argc, char **argv)
                       "#pragma once\n\n#include \"store/schema.h\"\n\nnamespace cols {\n";
     std::vector<const TableDef *> tables(schema::allTables().begin(), schema::allTables().end());
     tables.push_back(&schema::fiyat());
+    for (const TableDef *t : schema::capitalEventTables())
+        tables.push_back(t);
     for (const TableDef *t : tables) {
         const std::string type = std::string(idName(t->id)) + "Columns";
         out += "\n// " + std::string(t->name) + "\nstruct " + type + "\n{\n";

@@ -71,12 +71,15 @@ QString busyMessage(const QString &text)
 // ---------------------------------------------------------------------------------------------
 // Opening
 
-std::unique_ptr<Database> Database::open(const QString &setting)
+std::unique_ptr<Database> Database::open(const QString &given)
 {
-    if (DatabaseSetting(setting).isPostgres())
+    const DatabaseSetting database(given);
+    const QString &setting = database.text();
+    if (database.isPostgres())
         return dbengine::openPostgres(setting);
     const QFileInfo info(setting);
     if (!info.exists()) {
+        // A mistyped address is taken for a file name: its password is not shown.
         QString message = QCoreApplication::translate("Database", "Veritabanı dosyası bulunamadı: %1").arg(QDir::toNativeSeparators(info.absoluteFilePath()));
         // Books kept in the older Jet file can be brought over with one command.
         const QString jet = info.absoluteDir().filePath(info.completeBaseName() + QStringLiteral(".mdb"));
@@ -86,7 +89,7 @@ std::unique_ptr<Database> Database::open(const QString &setting)
                            .arg(QFileInfo(jet).fileName(),
                                 info.fileName() == DatabaseSetting::defaultFile() ? QString()
                                                                                  : QStringLiteral(" --database ") + info.fileName());
-        throw DataError(message);
+        throw DataError(DatabaseSetting::withoutPassword(message));
     }
     return dbengine::openSqlite(setting, false);
 }

@@ -1,5 +1,7 @@
 #include "store/newdatabase.h"
 
+#include "base/safefile.h"
+
 #include "store/database.h"
 #include "store/errors.h"
 #include "values/money.h"
@@ -8,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
 namespace {
 
@@ -67,35 +68,16 @@ void createNewDatabase(const QString &path, bool demo, const std::function<void(
         throw DataError(QCoreApplication::translate("NewDatabase", "Klasör bulunamadı: %1").arg(QDir::toNativeSeparators(target.absolutePath())));
 
     // Built under a temporary name of its own and renamed at the end, so a failure (a full disk
-    // half-way) leaves no half database and the name never holds an unfinished one.
-    QString temp;
+    // half-way, a killed process) leaves no half database and the name never holds an unfinished one.
+    NewFile file(target.absoluteFilePath(), NewFile::Temporary::NameOnly);
     {
-        QTemporaryFile reserve(target.absoluteFilePath() + QStringLiteral(".XXXXXX.yeni"));
-        if (!reserve.open())
-            throw DataError(QCoreApplication::translate("NewDatabase", "Yeni veritabanı dosyası oluşturulamadı: %1 (%2)").arg(shown, reserve.errorString()));
-        temp = reserve.fileName();
+        auto db = Database::createSqlite(file.temporaryPath());
+        db->begin();
+        db->createSchema();
+        fill(*db, demo);
+        db->commit();
     }
-    const auto removeTemp = [&] {
-        QFile::remove(temp);
-        QFile::remove(temp + QStringLiteral("-journal"));
-    };
-    try {
-        {
-            auto db = Database::createSqlite(temp);
-            db->begin();
-            db->createSchema();
-            fill(*db, demo);
-            db->commit();
-        }
-        if (finish)
-            finish(temp);
-    } catch (...) {
-        removeTemp();
-        throw;
-    }
-    // QFile::rename never replaces an existing file: one made meanwhile under the name stays.
-    if (!QFile::rename(temp, target.absoluteFilePath())) {
-        removeTemp();
-        throw DataError(QCoreApplication::translate("NewDatabase", "Veritabanı dosyası yazılamadı (ya da bu arada oluşturuldu): %1").arg(shown));
-    }
+    if (finish)
+        finish(file.temporaryPath());
+    file.commit();
 }

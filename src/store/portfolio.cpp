@@ -1,5 +1,6 @@
 #include "store/portfolio.h"
 
+#include "store/columns.h"
 #include "store/errors.h"
 
 #include <QCoreApplication>
@@ -28,7 +29,12 @@ Portfolio::Portfolio(std::unique_ptr<Database> database)
     m_alisSource = std::make_unique<DataSource>(*m_alis, QStringLiteral("AlisSource1"));
     m_satisSource = std::make_unique<DataSource>(*m_satis, QStringLiteral("SatisSource1"));
     m_analizSource = std::make_unique<DataSource>(*m_analiz, QStringLiteral("AnalizSource1"));
-    m_alis->setFilter(QStringLiteral("a_satis=false"));
+    showUnsoldPurchasesOnly();
+}
+
+void Portfolio::showUnsoldPurchasesOnly()
+{
+    m_alis->setFilter(cols::alis.a_satis, false);
     m_alis->setFiltered(true);
 }
 

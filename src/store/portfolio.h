@@ -19,8 +19,12 @@ public:
     ~Portfolio();
 
     // Reads the six tables (the cursors open in order: TanimDB1, KomDB1, HisseDB1, AlisDB1,
-    // SatisDB1, AnalizDB1). AlisDB1 opens with the filter "a_satis=false" switched on.
+    // SatisDB1, AnalizDB1). AlisDB1 opens showing the unsold purchases only.
     void open();
+
+    // AlisDB1 lets through the purchases not yet sold (a_satis false), the filter switched on:
+    // the view of the purchase ledger and the holding picker.
+    void showUnsoldPurchasesOnly();
 
     Database &database() const { return *m_db; }
 

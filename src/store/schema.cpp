@@ -100,6 +100,60 @@ constexpr ColumnDef fiyatColumns[] = {
     {"fiyat", K::Money, 0, QT_TRANSLATE_NOOP("Schema", "Kapanış Fiyatı"), false, amountFormat},
 };
 
+// Capital events beside the books: bonus issues, splits (a merge is a split with fewer new lots
+// than old) and cash dividends of a stock on a day, each with what it changed, so that it can be
+// undone exactly.
+constexpr ColumnDef sermayeColumns[] = {
+    {"id", K::AutoIncrement},
+    {"hisse", K::Text, 75, QT_TRANSLATE_NOOP("Schema", "Hisse Adı")},
+    {"tarih", K::Date, 0, QT_TRANSLATE_NOOP("Schema", "Tarih"), false, nullptr, dateMask},
+    {"tur", K::Text, 20, QT_TRANSLATE_NOOP("Schema", "Tür")},
+    {"yuzde", K::Money},       // bonus issue: new lots per 100 held
+    {"oran_yeni", K::Integer}, // split N:M: N new lots ...
+    {"oran_eski", K::Integer}, // ... for M old ones
+    {"lot_basina", K::Money},  // dividend per lot
+    {"stopaj", K::Money},      // dividend withholding percentage
+    {"lot_once", K::Lots},     // open lots of the stock the event found
+    {"lot_sonra", K::Lots},    // the same after it
+    {"kesir", K::Money},       // lots that could not be whole and were not given
+    {"brut", K::Money},
+    {"stopaj_tutar", K::Money},
+    {"net", K::Money},
+};
+
+// What a bonus issue or split did to one purchase: its lots and price before and after; a row the
+// event added (a purchase split in two so that its cost holds to the ten-thousandth) has none before.
+constexpr ColumnDef sermayeAlisColumns[] = {
+    {"id", K::AutoIncrement},
+    {"sermaye_id", K::Integer},
+    {"a_id", K::Integer},
+    {"hisse_sahibi", K::Text, 75},
+    {"lot_once", K::Lots},
+    {"fiyat_once", K::Money},
+    {"lot_sonra", K::Lots},
+    {"fiyat_sonra", K::Money},
+    {"kesir", K::Money},
+    {"eklendi", K::Flag},
+};
+
+// A dividend per owner: the lots held that day and the gross, the tax withheld and the net.
+constexpr ColumnDef sermayeTemettuColumns[] = {
+    {"id", K::AutoIncrement},
+    {"sermaye_id", K::Integer},
+    {"hisse_sahibi", K::Text, 75},
+    {"lot", K::Lots},
+    {"brut", K::Money},
+    {"stopaj_tutar", K::Money},
+    {"net", K::Money},
+};
+
+// The capital events' general definition: the dividend withholding percentage offered by default
+// (one row; none until the user gives one).
+constexpr ColumnDef sermayeTanimColumns[] = {
+    {"id", K::AutoIncrement},
+    {"temettu_stopaj", K::Money, 0, QT_TRANSLATE_NOOP("Schema", "Temettü Stopajı %:")},
+};
+
 // The amounts a purchase and a sale work out for their row (see the bookkeeping's amounts).
 constexpr ColumnDef aIslemCalculated[] = {
     {"a_komsuz_tutar", K::Money, 0, QT_TRANSLATE_NOOP("Schema", "Kom.suz Tutar"), true},
@@ -118,6 +172,12 @@ const TableDef aIslemTable{"a_islem", aIslemColumns, 0, nullptr, TableId::Alis, 
 const TableDef sIslemTable{"s_islem", sIslemColumns, 0, nullptr, TableId::Satis, "satis", sIslemCalculated};
 const TableDef analizTable{"analiz", analizColumns, 0, nullptr, TableId::Analiz, "analiz"};
 const TableDef fiyatTable{"fiyat", fiyatColumns, 0, nullptr, TableId::Fiyat, "fiyat"};
+const TableDef sermayeTable{"sermaye", sermayeColumns, 0, nullptr, TableId::Sermaye, "sermaye"};
+const TableDef sermayeAlisTable{"sermaye_alis", sermayeAlisColumns, 0, nullptr, TableId::SermayeAlis, "sermayeAlis"};
+const TableDef sermayeTemettuTable{"sermaye_temettu", sermayeTemettuColumns, 0, nullptr, TableId::SermayeTemettu, "sermayeTemettu"};
+const TableDef sermayeTanimTable{"sermaye_tanim", sermayeTanimColumns, 0, nullptr, TableId::SermayeTanim, "sermayeTanim"};
+
+const std::array<const TableDef *, 4> eventTables = {&sermayeTable, &sermayeAlisTable, &sermayeTemettuTable, &sermayeTanimTable};
 
 const std::array<const TableDef *, 6> tables = {
     &tanimlarTable, &komisyonTable, &hisseTable, &aIslemTable, &sIslemTable, &analizTable,
@@ -142,6 +202,11 @@ const TableDef &aIslem() { return aIslemTable; }
 const TableDef &sIslem() { return sIslemTable; }
 const TableDef &analiz() { return analizTable; }
 const TableDef &fiyat() { return fiyatTable; }
+const TableDef &sermaye() { return sermayeTable; }
+const TableDef &sermayeAlis() { return sermayeAlisTable; }
+const TableDef &sermayeTemettu() { return sermayeTemettuTable; }
+const TableDef &sermayeTanim() { return sermayeTanimTable; }
+std::span<const TableDef *const> capitalEventTables() { return eventTables; }
 
 std::span<const TableDef *const> allTables() { return tables; }
 
@@ -220,7 +285,17 @@ QStringList createStatements(Engine engine)
     QStringList out;
     for (const TableDef *t : tables)
         out << createTableStatement(*t, engine);
-    return out + createPriceTableStatements(engine);
+    return out + createPriceTableStatements(engine) + createCapitalEventTableStatements(engine);
+}
+
+QStringList createCapitalEventTableStatements(Engine engine)
+{
+    QStringList out;
+    for (const TableDef *t : eventTables)
+        out << createTableStatement(*t, engine);
+    // One event of a kind per stock and day.
+    out << QStringLiteral("CREATE UNIQUE INDEX \"sermaye_hisse_tarih_tur\" ON \"sermaye\" (\"hisse\", \"tarih\", \"tur\")");
+    return out;
 }
 
 QStringList createPriceTableStatements(Engine engine)

@@ -32,7 +32,8 @@ struct ColumnDef
 };
 
 // The six tables of the books and the closing prices beside them, as typed column handles name them.
-enum class TableId { Tanim, Kom, Hisse, Alis, Satis, Analiz, Fiyat };
+// Ozet: the year's summary as its report reads it; no table of the database.
+enum class TableId { Tanim, Kom, Hisse, Alis, Satis, Analiz, Fiyat, Sermaye, SermayeAlis, SermayeTemettu, SermayeTanim, Ozet };
 
 struct TableDef
 {
@@ -74,14 +75,25 @@ const TableDef &analiz();
 // day). Not one of the six: a database made before it works without it.
 const TableDef &fiyat();
 
+// The capital events (bonus issues, splits, dividends) and what each changed, with their one
+// definition row. Not among the six either: added to an older database only when the user agrees.
+const TableDef &sermaye();
+const TableDef &sermayeAlis();
+const TableDef &sermayeTemettu();
+const TableDef &sermayeTanim();
+std::span<const TableDef *const> capitalEventTables();
+
 // The six tables in the order their cursors open.
 std::span<const TableDef *const> allTables();
 const TableDef *findTable(QStringView name);
 
-// CREATE TABLE statements for a new database on the given engine: the six tables and the prices.
+// CREATE TABLE statements for a new database on the given engine: the six tables, the prices and
+// the capital events.
 QStringList createStatements(Engine engine);
 // The statements that add the price table (and its one-price-per-stock-and-day index).
 QStringList createPriceTableStatements(Engine engine);
+// The statements that add the capital event tables (and their one-event-of-a-kind-a-day index).
+QStringList createCapitalEventTableStatements(Engine engine);
 
 // The database type of a column on the given engine.
 QString sqlType(const ColumnDef &column, Engine engine, bool isKey);

@@ -1,4 +1,5 @@
 // The SQLite engine: a portfolio database in a file, opened in process.
+#include "base/databasesetting.h"
 #include "store/databaseengines.h"
 #include "store/errors.h"
 #include "values/money.h"
@@ -74,10 +75,14 @@ void installLockWait(SqliteConnection &conn)
     sqlite3_busy_handler(conn.db, waitForLock, &conn);
 }
 
-QString sqliteMessage(int rc, const QString &text)
+// extended: the extended code of the same failure, which tells a folder that cannot be written
+// (no room for the journal) from a file that cannot.
+QString sqliteMessage(int rc, int extended, const QString &text)
 {
     if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
         return dbengine::busyMessage(text);
+    if (rc == SQLITE_READONLY && extended == SQLITE_READONLY_DIRECTORY)
+        return QCoreApplication::translate("Database", "Veritabanına yazılamıyor: dosyanın klasörüne yazılamıyor (klasör salt okunur ya da yazma izni yok); kayıt yapılmadı. (%1)").arg(text);
     if (rc == SQLITE_READONLY)
         return QCoreApplication::translate("Database", "Veritabanına yazılamıyor: dosya salt okunur. (%1)").arg(text);
     if (rc == SQLITE_FULL)
@@ -249,7 +254,7 @@ private:
         sqlite3_reset(m_stmt);
         if (rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB)
             throw DataError(sqliteCorruptMessage(m_conn->path, text));
-        throw DataError(sqliteMessage(rc, text));
+        throw DataError(sqliteMessage(rc, sqlite3_extended_errcode(m_db), text));
     }
 
     std::shared_ptr<SqliteConnection> m_conn;
@@ -305,7 +310,7 @@ public:
     }
 
     Engine engine() const override { return Engine::Sqlite; }
-    QString displayName() const override { return QDir::toNativeSeparators(m_path); }
+    QString displayName() const override { return DatabaseSetting::withoutPassword(QDir::toNativeSeparators(m_path)); }
 
     std::unique_ptr<Statement> prepare(const QString &sql) override
     {
@@ -327,7 +332,7 @@ public:
                 throw DataError(QCoreApplication::translate("Database", "%1 bir veritabanı dosyası değil.").arg(displayName()));
             if (code == SQLITE_CORRUPT)
                 throw DataError(sqliteCorruptMessage(m_path, text));
-            throw DataError(sqliteMessage(code, text));
+            throw DataError(sqliteMessage(code, sqlite3_extended_errcode(m_db), text));
         }
     }
 

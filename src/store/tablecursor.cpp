@@ -21,6 +21,21 @@ TableCursor::TableCursor(Database &db, const TableDef &table, QString name, QObj
 
 TableCursor::~TableCursor() = default;
 
+void TableCursor::addControlWriter(const QObject *owner, std::function<void()> writer)
+{
+    m_controlWriters.push_back({owner, std::move(writer)});
+    connect(owner, &QObject::destroyed, this, [this, owner] {
+        std::erase_if(m_controlWriters, [owner](const ControlWriter &w) { return w.owner == owner; });
+    });
+}
+
+void TableCursor::flushControls()
+{
+    // By index: a writer may add another (a control made while the cursor posts).
+    for (size_t i = 0; i < m_controlWriters.size(); ++i)
+        m_controlWriters[i].write();
+}
+
 // ---------------------------------------------------------------------------------------------
 // Filter and position
 
@@ -110,6 +125,14 @@ void TableCursor::setFilter(const QString &text)
     notifyReset();
 }
 
+void TableCursor::setFilter(const ::Column &flag, bool value)
+{
+    const int index = fieldIndex(flag);
+    if (index < 0 || fieldDefinition(index).kind != ColumnKind::Flag)
+        throw ValueError(QCoreApplication::translate("TableCursor", "\"%1\" bir evet/hayır sütunu değil.").arg(QLatin1StringView(flag.name)));
+    setFilter(QStringLiteral("%1=%2").arg(QLatin1StringView(flag.name), value ? QStringLiteral("true") : QStringLiteral("false")));
+}
+
 void TableCursor::setFiltered(bool on)
 {
     if (on == m_filtered)
@@ -137,7 +160,7 @@ void TableCursor::checkBrowseMode()
 {
     if (m_state == State::Browse)
         return;
-    emit beforePost();
+    flushControls();
     if (m_modified)
         post();
     else

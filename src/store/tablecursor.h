@@ -131,7 +131,13 @@ public:
     void post();
     void cancel();
     // Bound controls write what they hold into the buffer; the row is not stored.
-    void flushControls() { emit beforePost(); }
+    void flushControls();
+    // What a bound control holds goes into the buffer through its writer, before every post and
+    // every move away from a row being edited, and with flushControls(). Writers run in the order
+    // they were added and stop the post by throwing (a typed value that does not fit its column).
+    // They are plain calls, not signals: the error travels back to whoever posts without passing
+    // through Qt. A writer lasts as long as its owner.
+    void addControlWriter(const QObject *owner, std::function<void()> writer);
     // Deletes the current row at once; the following row becomes current. While inserting it
     // only drops the new row.
     void remove();
@@ -142,6 +148,8 @@ public:
     bool isModified() const { return m_modified; }
 
     void setFilter(const QString &text);
+    // The rows whose yes/no column holds the value, the column named through its handle.
+    void setFilter(const ::Column &flag, bool value);
     const QString &filter() const { return m_filterText; }
     void setFiltered(bool on);
     bool isFiltered() const { return m_filtered; }
@@ -223,7 +231,6 @@ signals:
     void rowsAboutToBeRemoved(int displayRow);
     void rowsRemoved(int displayRow);
     void layoutReset();                     // filter, reload, restore: everything may have changed
-    void beforePost();                      // bound controls write what they hold into the buffer
 
 private:
     friend class Field;
@@ -296,6 +303,12 @@ private:
 
     State m_state = State::Browse;
     bool m_modified = false;
+    struct ControlWriter
+    {
+        const QObject *owner;
+        std::function<void()> write;
+    };
+    std::vector<ControlWriter> m_controlWriters;
     std::vector<Cell> m_buffer;   // stored and calculated fields of the row being inserted or edited
     std::vector<Cell> m_original; // stored fields as read, for the optimistic check
     int m_editRow = -1;           // store row being edited

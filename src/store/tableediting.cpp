@@ -86,7 +86,7 @@ void TableCursor::post()
 {
     if (m_state == State::Browse)
         return;
-    emit beforePost();
+    flushControls();
     if (m_state == State::Browse) // a bound control's flush may have stored the row already
         return;
     const int stored = storedFieldCount();

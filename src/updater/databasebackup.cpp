@@ -11,7 +11,12 @@ namespace DatabaseBackup {
 
 QString databaseFile(const QString &velmorIniPath)
 {
-    return DatabaseSetting::fromSettingsFile(velmorIniPath).filePath();
+    try {
+        return DatabaseSetting::fromSettingsFile(velmorIniPath).filePath();
+    } catch (const VelmorError &e) {
+        // Which book to copy is not known: the program is not changed without its copy.
+        throw UpdateError(QCoreApplication::translate("DatabaseBackup", "%1 Velmor'un veritabanı yedeklenemedi; program değiştirilmedi.").arg(e.message()));
+    }
 }
 
 QString beforeSwap(const QString &velmorIniPath)

@@ -18,9 +18,15 @@ std::filesystem::path fsPath(const QString &name)
     return std::filesystem::path(QDir::current().absoluteFilePath(name).toStdU16String());
 }
 
-QString reason(const std::error_code &error)
+// Why a file step failed, from its error code (the system's own words are in its language).
+QString reason(const QString &path, int error)
 {
-    return QString::fromLocal8Bit(error.message());
+    return writeFailureReason(path, error).reason;
+}
+
+QString reason(const QString &path, const std::error_code &error)
+{
+    return reason(path, error.default_error_condition().value());
 }
 
 // Makes the file's contents durable before it can become the program.
@@ -30,7 +36,7 @@ void syncAndMakeExecutable(const QString &name)
     if (!file.open(QIODevice::ReadWrite))
         throw UpdateError(QCoreApplication::translate("ProgramFiles", "%1 açılamadı: %2").arg(name, file.errorString()));
     file.close();
-    if (!platform::syncFile(name).isEmpty())
+    if (platform::syncFile(name) != 0)
         throw UpdateError(QCoreApplication::translate("ProgramFiles", "%1 diske yazılamadı.").arg(name));
     reachedSaveStep("fresh synced");
     const QFileDevice::Permissions executable = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
@@ -72,7 +78,7 @@ void swapInNewProgram(const ProgramFiles &files, const ProgramInUse &inUse)
         std::filesystem::remove(backup, error);
         if (error) {
             throw UpdateError(QCoreApplication::translate("ProgramFiles", "Eski yedek %1 silinemedi: %2. Kurulu program değiştirilmedi.")
-                                  .arg(files.backup, reason(error)));
+                                  .arg(files.backup, reason(files.backup, error)));
         }
         reachedSaveStep("old backup removed");
     }
@@ -91,13 +97,13 @@ void swapInNewProgram(const ProgramFiles &files, const ProgramInUse &inUse)
             std::filesystem::remove(backup, ignored);
             throw UpdateError(QCoreApplication::translate("ProgramFiles",
                                                           "%1 yedeği %2 yapılamadı: %3. Kurulu program değiştirilmedi.")
-                                  .arg(files.program, files.backup, reason(error)));
+                                  .arg(files.program, files.backup, reason(files.backup, error)));
         }
         reachedSaveStep("backup made");
     }
 
-    const QString why = platform::replaceFile(files.fresh, files.program);
-    if (!why.isEmpty()) {
+    if (const int failed = platform::replaceFile(files.fresh, files.program)) {
+        const QString why = reason(files.program, failed);
         if (installed) {
             // The program was never touched; the backup made for this swap goes again.
             std::error_code ignored;

@@ -9,19 +9,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QSettings>
 
 
 namespace {
-
-QString textValue(const QSettings &settings, const QString &key)
-{
-    // An unquoted value with commas comes back from an ini file as a list; join it again.
-    const QVariant value = settings.value(key);
-    if (value.typeId() == QMetaType::QStringList)
-        return value.toStringList().join(QLatin1Char(','));
-    return value.toString();
-}
 
 // A name that the server resolves inside downloads/updates and that is used beside the program
 // as it stands: no folder of any kind, no way up, nothing unprintable.
@@ -63,16 +53,25 @@ UpdaterSettings UpdaterSettings::load(const QString &path)
     const QString shown = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
     const QFileInfo info(path);
     if (!info.exists())
-        throw UpdateError(QCoreApplication::translate("UpdaterSettings", "Ayar dosyası bulunamadı: %1").arg(shown));
-    QSettings ini(path, QSettings::IniFormat);
-    if (ini.status() != QSettings::NoError)
-        throw UpdateError(QCoreApplication::translate("UpdaterSettings", "Ayar dosyası okunamadı: %1").arg(shown));
+        throw UpdateError(QCoreApplication::translate("UpdaterSettings",
+                                                      "Güncelleme ayarları bulunamadı: %1 yok.\n\n"
+                                                      "Güncelleme için bu dosyayı programın klasöründe oluşturun: [server] bölümünde "
+                                                      "güncelleme sunucusunun adı (host), kullanıcı adı (user) ve parolası (password), "
+                                                      "[publisher] bölümünde yayıncının açık anahtarı (key) yazılı olmalı. Bu bilgileri "
+                                                      "programı aldığınız yerden isteyin.")
+                              .arg(shown));
+    IniValues ini;
+    try {
+        ini = IniValues::read(path);
+    } catch (const VelmorError &e) {
+        throw UpdateError(e.message());
+    }
 
     UpdaterSettings settings;
     settings.path = path;
-    settings.host = textValue(ini, QStringLiteral("server/host")).trimmed();
-    settings.user = textValue(ini, QStringLiteral("server/user"));
-    settings.remoteFile = textValue(ini, QStringLiteral("server/file")).trimmed();
+    settings.host = ini.value(QStringLiteral("server/host")).trimmed();
+    settings.user = ini.value(QStringLiteral("server/user"));
+    settings.remoteFile = ini.value(QStringLiteral("server/file")).trimmed();
     if (settings.remoteFile.isEmpty())
         settings.remoteFile = ProgramFiles::forPlatform().program;
     if (!isPlainFileName(settings.remoteFile)) {
@@ -83,9 +82,9 @@ UpdaterSettings UpdaterSettings::load(const QString &path)
                                                       "örneğin file=Velmor yazın.")
                               .arg(shown, shownName(settings.remoteFile)));
     }
-    settings.publisherKey = textValue(ini, QStringLiteral("publisher/key")).trimmed();
+    settings.publisherKey = ini.value(QStringLiteral("publisher/key")).trimmed();
 
-    const QString port = textValue(ini, QStringLiteral("server/port")).trimmed();
+    const QString port = ini.value(QStringLiteral("server/port")).trimmed();
     if (!port.isEmpty()) {
         bool ok = false;
         const uint number = port.toUInt(&ok);
@@ -100,7 +99,7 @@ UpdaterSettings UpdaterSettings::load(const QString &path)
         throw UpdateError(QCoreApplication::translate("UpdaterSettings", "%1: yayıncının açık anahtarı (publisher/key) yazılı değil.").arg(shown));
     PublisherKey::parse(settings.publisherKey);
 
-    const QString version = textValue(ini, QStringLiteral("installed/version")).trimmed();
+    const QString version = ini.value(QStringLiteral("installed/version")).trimmed();
     settings.installedVersion = parseVersion(version.isEmpty() ? QStringLiteral(VELMOR_FILE_VERSION) : version);
     if (settings.installedVersion.isNull())
         throw UpdateError(QCoreApplication::translate("UpdaterSettings", "%1: kurulu sürüm (installed/version) geçerli değil.").arg(shown));
@@ -111,7 +110,7 @@ UpdaterSettings UpdaterSettings::load(const QString &path)
                                              "okunmaz. Dosyayı yalnız sahibi okuyabilmeli (chmod 600).")
                                   .arg(shown));
         }
-        settings.password = textValue(ini, QStringLiteral("server/password"));
+        settings.password = ini.value(QStringLiteral("server/password"));
     }
     return settings;
 }

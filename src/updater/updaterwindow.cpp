@@ -3,6 +3,7 @@
 #include "base/platform.h"
 #include "databasebackup.h"
 #include "pictures.h"
+#include "widgets/commands.h"
 #include "widgets/messages.h"
 
 #include <QApplication>
@@ -215,18 +216,18 @@ UpdaterWindow::UpdaterWindow(const QString &settingsPath, QWidget *parent)
     m_walkTimer->setObjectName(QStringLiteral("Timer1"));
     m_walkTimer->setInterval(500);
 
-    connect(m_connectButton, &QPushButton::clicked, this, &UpdaterWindow::connectToServer);
-    connect(m_startButton, &QPushButton::clicked, this, &UpdaterWindow::startUpdate);
-    connect(m_cancelButton, &QPushButton::clicked, this, &UpdaterWindow::cancel);
-    connect(m_helpButton, &QPushButton::clicked, this, &UpdaterWindow::showHelp);
-    connect(m_walkTimer, &QTimer::timeout, this, &UpdaterWindow::walkStep);
-    connect(m_ftp, &FtpClient::connected, this, &UpdaterWindow::ftpConnected);
-    connect(m_ftp, &FtpClient::packetRecvd, this, &UpdaterWindow::ftpPacketReceived);
-    connect(m_ftp, &FtpClient::success, this, &UpdaterWindow::ftpSucceeded);
-    connect(m_ftp, &FtpClient::failure, this, &UpdaterWindow::ftpFailed);
-    connect(m_ftp, &FtpClient::disconnected, this, &UpdaterWindow::ftpDisconnected);
-    connect(m_ftp, &FtpClient::authenticationNeeded, this, &UpdaterWindow::ftpAuthenticationNeeded);
-    connect(m_ftp, &FtpClient::packetSent, this, &UpdaterWindow::ftpPacketSent);
+    connectCommand(m_connectButton, &QPushButton::clicked, this, &UpdaterWindow::connectToServer);
+    connectCommand(m_startButton, &QPushButton::clicked, this, &UpdaterWindow::startUpdate);
+    connectCommand(m_cancelButton, &QPushButton::clicked, this, &UpdaterWindow::cancel);
+    connectCommand(m_helpButton, &QPushButton::clicked, this, &UpdaterWindow::showHelp);
+    connectCommand(m_walkTimer, &QTimer::timeout, this, &UpdaterWindow::walkStep);
+    connectCommand(m_ftp, &FtpClient::connected, this, &UpdaterWindow::ftpConnected);
+    connectCommand(m_ftp, &FtpClient::packetRecvd, this, &UpdaterWindow::ftpPacketReceived);
+    connectCommand(m_ftp, &FtpClient::success, this, &UpdaterWindow::ftpSucceeded);
+    connectCommand(m_ftp, &FtpClient::failure, this, &UpdaterWindow::ftpFailed);
+    connectCommand(m_ftp, &FtpClient::disconnected, this, &UpdaterWindow::ftpDisconnected);
+    connectCommand(m_ftp, &FtpClient::authenticationNeeded, this, &UpdaterWindow::ftpAuthenticationNeeded);
+    connectCommand(m_ftp, &FtpClient::packetSent, this, &UpdaterWindow::ftpPacketSent);
 }
 
 // The places above are those of the window's design, drawn for a narrower font than those this
@@ -275,7 +276,7 @@ void UpdaterWindow::fitTexts()
         return most;
     };
     const QStringList states{tr("Bağlanıyor!"), tr("Bağlandı"), tr("İşlem Tamamlandı."), tr("Yükleme başladı"),
-                             tr("Koptu"), tr("Doğrulama Gerekli")};
+                             tr("Koptu"), tr("Doğrulama Gerekli"), tr("Bağlanamadı")};
     const QString largest = formatByteCount(9'999'999'999);
     QList<int> widths{needed(m_panels[0], states), needed(m_panels[1], {m_panels[1]->text()}),
                       needed(m_panels[2], {largest}), needed(m_panels[3], {largest}), m_panels[4]->width()};
@@ -313,29 +314,27 @@ void UpdaterWindow::setPanel(int index, const QString &text)
     m_panels.at(index)->setText(text);
 }
 
-template<typename Handler> void UpdaterWindow::guarded(Handler handler)
-{
-    try {
-        handler();
-    } catch (const VelmorError &error) {
-        Messages::error(error.message(), this);
-    } catch (const std::exception &error) {
-        Messages::error(QString::fromLocal8Bit(error.what()), this);
-    }
-}
-
 void UpdaterWindow::connectToServer()
 {
-    guarded([this] {
+    runCommand(this, [this] {
         setPanel(0, tr("Bağlanıyor!"));
-        m_settings = UpdaterSettings::load(m_settingsPath);
-        m_ftp->setAccount({m_settings.host, m_settings.port, m_settings.user, m_settings.password});
+        // A connection that never came about says so; one that broke says "Koptu" by itself.
+        const auto notConnected = [this] {
+            if (panelText(0) == tr("Bağlanıyor!"))
+                setPanel(0, tr("Bağlanamadı"));
+        };
         try {
+            m_settings = UpdaterSettings::load(m_settingsPath);
+            m_ftp->setAccount({m_settings.host, m_settings.port, m_settings.user, m_settings.password});
             m_ftp->connectAndLogin();
         } catch (const FtpError &error) {
+            notConnected();
             if (error.kind() == FtpError::Kind::Other)
                 throw;
             throw UpdateError(ftpFailureText(FtpStep::LogIn, error) + QLatin1Char('\n') + tr("Kurulu program değiştirilmedi."));
+        } catch (...) {
+            notConnected();
+            throw;
         }
     });
 }
@@ -352,7 +351,7 @@ void UpdaterWindow::ftpConnected()
 
 void UpdaterWindow::startUpdate()
 {
-    guarded([this] {
+    runCommand(this, [this] {
         try {
             m_ftp->changeDirectory(QString::fromLatin1(UpdateDirectory));
         } catch (const FtpError &error) {
@@ -535,7 +534,7 @@ void UpdaterWindow::walkStep()
 
 void UpdaterWindow::cancel()
 {
-    guarded([this] {
+    runCommand(this, [this] {
         Messages::notice(tr("İşlem iptal edildi.\nGüncelleme sonlandırılacak."), this);
         m_ftp->disconnectFromServer();
         close();

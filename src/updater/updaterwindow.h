@@ -75,7 +75,6 @@ private:
     enum class FtpStep { LogIn, Directory, TransferType, Signature, Program };
     static constexpr const char *UpdateDirectory = "downloads/updates";
 
-    template<typename Handler> void guarded(Handler handler);
     void setPanel(int index, const QString &text);
     void fitTexts();
     SignedRelease fetchSignature(const PublisherKey &publisher);

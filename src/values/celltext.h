@@ -23,9 +23,9 @@ struct CellFormat
     static CellFormat current() { return fromLocale(QLocale()); }
 };
 
-// The texts of the analysis table's columns (as displayText shows them) written as UTF-8 straight into an output
-// buffer, and their widths in characters (UTF-16 units, as table columns are measured) without
-// writing them: a million rows are printed without a QString per cell.
+// The texts of the analysis table's columns (as displayText shows them) written as UTF-8
+// straight into an output buffer, and their widths in characters (UTF-16 units, as table columns
+// are measured) without writing them: a million rows are printed without a QString per cell.
 class CellWriter
 {
 public:

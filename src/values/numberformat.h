@@ -59,8 +59,9 @@ inline constexpr QStringView BalanceTL = u"#,##0.00 TL";
 inline constexpr QStringView BalanceYTL = u"#,##0.00 YTL";
 // Tax and net totals in the analysis view's status bar.
 inline constexpr QStringView TotalTL = u"##,###.00 TL";
-// Percentages of the holdings (result, share): two decimals, a zero before the point.
-inline constexpr QStringView Percent = u"#,##0.00";
+// Every figure of the holdings (amounts, prices, percentages): two decimals, a zero before the
+// point, so that 0,50 stands beside 0,00 TL and not as ,50.
+inline constexpr QStringView HoldingsFigure = u"#,##0.00";
 } // namespace Patterns
 
 // Formats a float with a picture pattern:
@@ -75,6 +76,9 @@ inline constexpr QStringView Percent = u"#,##0.00";
 // (1.2345 -> 1.23, 0.125 -> 0.13, -0.125 -> -0.13). A negative value gets a leading '-',
 // unless it rounds to zero. An empty pattern gives formatRate's general notation.
 QString formatFloat(long double value, QStringView pattern, const NumberSeparators &seps);
+// The one way an amount is written with a pattern: formatFloat's text of the value, found from
+// its digits without floating point where the pattern (two decimals, text only after the digits)
+// and the value (below 10^13) allow it, as tables and reports write many.
 QString formatMoney(Money value, QStringView pattern, const NumberSeparators &seps);
 
 // Regional currency text: grouped, rounded half away from zero to the currency decimals.

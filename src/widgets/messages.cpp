@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QMessageBox>
-#include <QTimer>
 
 namespace Messages {
 
@@ -71,8 +70,3 @@ void setResponder(Responder r)
 }
 
 } // namespace Messages
-
-void raiseLater(std::exception_ptr error)
-{
-    QTimer::singleShot(0, QCoreApplication::instance(), [error] { std::rethrow_exception(error); });
-}

@@ -2,7 +2,6 @@
 
 #include <QString>
 
-#include <exception>
 #include <functional>
 
 class QWidget;
@@ -31,8 +30,3 @@ using Responder = std::function<bool(Kind kind, const QString &title, const QStr
 void setResponder(Responder responder);
 
 } // namespace Messages
-
-// Raises the error again from the event loop, where the application shows it in the error box.
-// For code running inside a Qt widget's own machinery (an item view committing an editor),
-// which must finish before the error travels on.
-void raiseLater(std::exception_ptr error);

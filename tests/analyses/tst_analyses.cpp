@@ -42,7 +42,7 @@
 
 namespace {
 
-struct Sale
+struct SaleRow
 {
     const char *owner;
     const char *stock;
@@ -92,7 +92,7 @@ private slots:
 private:
     Program &program();
     Portfolio &p() { return program().portfolio(); }
-    void addSales(std::initializer_list<Sale> sales);
+    void addSales(std::initializer_list<SaleRow> sales);
     // Opens a dialog from the main window, sets its inputs and presses "Analiz".
     AnalysisDialog *run(QAction *command, const QString &owner = {}, const QString &stock = {}, QDate from = {},
                         QDate to = {});
@@ -139,10 +139,10 @@ Program &TestAnalyses::program()
     return *m_program;
 }
 
-void TestAnalyses::addSales(std::initializer_list<Sale> sales)
+void TestAnalyses::addSales(std::initializer_list<SaleRow> sales)
 {
     TableCursor &s = p().SatisDB1();
-    for (const Sale &x : sales) {
+    for (const SaleRow &x : sales) {
         s.append();
         s.field(cols::satis.hisse_sahibi).setString(QString::fromUtf8(x.owner));
         s.field(cols::satis.hisse_adi).setString(QString::fromUtf8(x.stock));
@@ -303,12 +303,16 @@ void TestAnalyses::enterWalksTheInputs()
         }
         return visited;
     };
-    QWidget *check = named<DateTimePicker>(dialog, "DateTimePicker2")->checkBox();
-    QWidget *endDate = named<DateTimePicker>(dialog, "DateTimePicker2")->dateEdit();
-    QCOMPARE(walk(named<QLineEdit>(dialog, "Edit1")), (QList<QWidget *>{named<QLineEdit>(dialog, "Edit2"), named<DateTimePicker>(dialog, "DateTimePicker1")->dateEdit(), check, named<QPlainTextEdit>(dialog, "Memo1")}));
-    named<DateTimePicker>(dialog, "DateTimePicker2")->setChecked(true);
-    QCOMPARE(walk(named<QLineEdit>(dialog, "Edit1")),
-             (QList<QWidget *>{named<QLineEdit>(dialog, "Edit2"), named<DateTimePicker>(dialog, "DateTimePicker1")->dateEdit(), check, endDate, named<QPlainTextEdit>(dialog, "Memo1")}));
+    auto *owner = named<QLineEdit>(dialog, "Edit1");
+    auto *stock = named<QLineEdit>(dialog, "Edit2");
+    QWidget *firstDate = named<DateTimePicker>(dialog, "DateTimePicker1")->dateEdit();
+    auto *lastDay = named<DateTimePicker>(dialog, "DateTimePicker2");
+    auto *hint = named<QPlainTextEdit>(dialog, "Memo1");
+    QWidget *check = lastDay->checkBox();
+    QWidget *endDate = lastDay->dateEdit();
+    QCOMPARE(walk(owner), (QList<QWidget *>{stock, firstDate, check, hint}));
+    lastDay->setChecked(true);
+    QCOMPARE(walk(owner), (QList<QWidget *>{stock, firstDate, check, endDate, hint}));
     // Enter in the hint box is no walk; Tab goes on to the owner.
     QTest::keyClick(named<QPlainTextEdit>(dialog, "Memo1"), Qt::Key_Return);
     QCOMPARE(QApplication::focusWidget(), named<QPlainTextEdit>(dialog, "Memo1"));
@@ -416,8 +420,8 @@ void TestAnalyses::stoppedRunChangesNothing()
     MainWindow &main = program().mainWindow();
     AnalysisView *view = program().windows().analysisView;
     QVERIFY(run(::named<QAction>(main, "TumAnalizMenu1")));
-    const QStringList panels = {::named<AnalysisStatusBar>(view, "StatusBar1")->panelText(1), ::named<AnalysisStatusBar>(view, "StatusBar1")->panelText(2),
-                                ::named<AnalysisStatusBar>(view, "StatusBar1")->panelText(4), ::named<AnalysisStatusBar>(view, "StatusBar1")->panelText(6)};
+    auto *status = ::named<AnalysisStatusBar>(view, "StatusBar1");
+    const QStringList panels = {status->panelText(1), status->panelText(2), status->panelText(4), status->panelText(6)};
     QCOMPARE(panels, (QStringList{"2", "2", "1,00 TL", "-1,00 TL"}));
     view->close();
 
@@ -437,9 +441,7 @@ void TestAnalyses::stoppedRunChangesNothing()
     QVERIFY(dialog->isVisible());
     QVERIFY(!view->isVisible());
     QCOMPARE(columnTexts(p().AnalizDB1(), "hisse_sahibi"), (QStringList{"Ali", "Veli"}));
-    QCOMPARE((QStringList{::named<AnalysisStatusBar>(view, "StatusBar1")->panelText(1), ::named<AnalysisStatusBar>(view, "StatusBar1")->panelText(2), ::named<AnalysisStatusBar>(view, "StatusBar1")->panelText(4),
-                          ::named<AnalysisStatusBar>(view, "StatusBar1")->panelText(6)}),
-             panels);
+    QCOMPARE((QStringList{status->panelText(1), status->panelText(2), status->panelText(4), status->panelText(6)}), panels);
     QCOMPARE(::named<DBGrid>(view, "DBGrid1")->model()->rowCount(), 2);
     QVERIFY(!p().SatisDB1().controlsDisabled());
     // What the database holds is the previous analysis too.
@@ -479,10 +481,12 @@ void TestAnalyses::viewLayout()
     QCOMPARE(named<QToolButton>(view, "SpeedButton1")->text(), QStringLiteral("Yeni &Analiz"));
     QCOMPARE(named<QToolButton>(view, "ToolButton2")->text(), QStringLiteral("      &Yazdır    "));
     QCOMPARE(named<QAction>(view, "Dzenle1")->text(), QStringLiteral("&Düzenle"));
-    QCOMPARE(named<QLabel>(named<AnalysisHeaderBand>(view, "HeaderBand"), "Label1")->text(), QStringLiteral("Alış İşlemleri"));
-    QCOMPARE(named<QLabel>(named<AnalysisHeaderBand>(view, "HeaderBand"), "Label2")->text(), QStringLiteral("Satış İşlemleri"));
+    auto *band = named<AnalysisHeaderBand>(view, "HeaderBand");
+    QCOMPARE(named<QLabel>(band, "Label1")->text(), QStringLiteral("Alış İşlemleri"));
+    QCOMPARE(named<QLabel>(band, "Label2")->text(), QStringLiteral("Satış İşlemleri"));
 
-    QAbstractItemModel *model = named<DBGrid>(view, "DBGrid1")->model();
+    auto *grid = named<DBGrid>(view, "DBGrid1");
+    QAbstractItemModel *model = grid->model();
     QStringList titles;
     for (int c = 0; c < model->columnCount(); ++c)
         titles << model->headerData(c, Qt::Horizontal).toString();
@@ -494,9 +498,9 @@ void TestAnalyses::viewLayout()
     // divider keeps its width.
     for (int c = 1; c < model->columnCount(); ++c) {
         if (c == 7)
-            QCOMPARE(named<DBGrid>(view, "DBGrid1")->columnWidth(c), widths[c - 1]);
+            QCOMPARE(grid->columnWidth(c), widths[c - 1]);
         else
-            QVERIFY(named<DBGrid>(view, "DBGrid1")->columnWidth(c) >= widths[c - 1]);
+            QVERIFY(grid->columnWidth(c) >= widths[c - 1]);
     }
     QStringList row;
     for (int c = 0; c < model->columnCount(); ++c)
@@ -505,17 +509,19 @@ void TestAnalyses::viewLayout()
                                "1.234,50", "", "10", "12.345,00", "12.345,00", "10", "1.232,50", "11.092,50"}));
 
     // The boxes stand over the purchase and the sale columns.
-    const QHeaderView *header = named<DBGrid>(view, "DBGrid1")->horizontalHeader();
+    const QHeaderView *header = grid->horizontalHeader();
     const auto columnLeft = [&](int c) {
-        return named<AnalysisHeaderBand>(view, "HeaderBand")->mapFromGlobal(header->viewport()->mapToGlobal(QPoint(header->sectionViewportPosition(c), 0))).x();
+        return band->mapFromGlobal(header->viewport()->mapToGlobal(QPoint(header->sectionViewportPosition(c), 0))).x();
     };
-    QCOMPARE(named<QWidget>(named<AnalysisHeaderBand>(view, "HeaderBand"), "Shape1")->x(), columnLeft(2));
-    QCOMPARE(named<QWidget>(named<AnalysisHeaderBand>(view, "HeaderBand"), "Shape1")->geometry().right() + 1, columnLeft(7));
-    QCOMPARE(named<QWidget>(named<AnalysisHeaderBand>(view, "HeaderBand"), "Shape2")->x(), columnLeft(8));
-    QCOMPARE(named<QWidget>(named<AnalysisHeaderBand>(view, "HeaderBand"), "Shape2")->geometry().right() + 1, named<AnalysisHeaderBand>(view, "HeaderBand")->width() - 34);
+    auto *purchases = named<QWidget>(band, "Shape1");
+    auto *sales = named<QWidget>(band, "Shape2");
+    QCOMPARE(purchases->x(), columnLeft(2));
+    QCOMPARE(purchases->geometry().right() + 1, columnLeft(7));
+    QCOMPARE(sales->x(), columnLeft(8));
+    QCOMPARE(sales->geometry().right() + 1, band->width() - 34);
 
-    const QStringList fixed = {named<AnalysisStatusBar>(view, "StatusBar1")->panelText(0), named<AnalysisStatusBar>(view, "StatusBar1")->panelText(3), named<AnalysisStatusBar>(view, "StatusBar1")->panelText(5),
-                               named<AnalysisStatusBar>(view, "StatusBar1")->panelText(7)};
+    auto *status = named<AnalysisStatusBar>(view, "StatusBar1");
+    const QStringList fixed = {status->panelText(0), status->panelText(3), status->panelText(5), status->panelText(7)};
     QCOMPARE(fixed, (QStringList{"Kayıt:", "Stopaj Toplam:", "Net Toplam:", ""}));
 }
 

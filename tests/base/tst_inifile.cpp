@@ -1,6 +1,8 @@
-// The one INI value edit both programs save their settings with: one value changes in its line,
-// the rest of the file stays as the user wrote it, and QSettings (which reads the settings) reads
-// back exactly the value saved, whatever characters it holds.
+// The one INI reader and value edit both programs keep their settings with: values read as
+// written, one value changes in its line, the rest of the file stays as the user wrote it, and the
+// reader (and QSettings) read back exactly the value saved, whatever characters it holds.
+#include "base/databasesetting.h"
+#include "base/error.h"
 #include "base/inifile.h"
 
 #include <QDir>
@@ -9,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <unistd.h>
+
 class TestIniFile : public QObject
 {
     Q_OBJECT
@@ -16,6 +20,13 @@ class TestIniFile : public QObject
 private slots:
     void savedValue_data();
     void savedValue();
+    void valueAsWritten_data();
+    void valueAsWritten();
+    void databaseWithACommaIsTheOneNamed();
+    void linkChainChangesTheFinalFile();
+    void writeProtectedFileIsRefused();
+    void readOnlyFolderIsNamed();
+    void unreadableSettingsAreRefused();
 };
 
 void TestIniFile::savedValue_data()
@@ -61,6 +72,8 @@ void TestIniFile::savedValue_data()
                                         << QByteArray("[velmor]\ndatabase=a\\tb\\nc\\x1\\x32.db\n");
     QTest::newRow("empty") << QByteArray("[velmor]\ndatabase=Master.db ; SQLite\n") << database << QString()
                            << QByteArray("[velmor]\ndatabase= ; SQLite\n");
+    QTest::newRow("quoted with an escaped quote") << QByteArray("[velmor]\ndatabase=\"a \\\" b;c\" ; old\n") << database
+                                                  << QStringLiteral("Yeni.db") << QByteArray("[velmor]\ndatabase=\"Yeni.db\" ; old\n");
 }
 
 void TestIniFile::savedValue()
@@ -82,6 +95,7 @@ void TestIniFile::savedValue()
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QTEST(file.readAll(), "after");
+    QCOMPARE(IniValues::read(path).value(key), value);
     QCOMPARE(QSettings(path, QSettings::IniFormat).value(key).toString(), value);
 #ifndef Q_OS_WIN
     // Windows keeps no owner-only bits for a file (its folder's access rights apply).
@@ -89,6 +103,121 @@ void TestIniFile::savedValue()
         QCOMPARE(file.permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser), ownerOnly);
 #endif
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Velmor.ini")});
+}
+
+void TestIniFile::valueAsWritten_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("value"); // of velmor/database
+
+    QTest::newRow("plain") << QByteArray("[velmor]\ndatabase=Master.db\n") << QStringLiteral("Master.db");
+    QTest::newRow("comma, unquoted") << QByteArray("[velmor]\ndatabase=Defter, 2025/Master.db\n") << QStringLiteral("Defter, 2025/Master.db");
+    QTest::newRow("comment and blanks") << QByteArray("[velmor]\r\n  database =  Kitap 2.db   ; mine\r\n") << QStringLiteral("Kitap 2.db");
+    QTest::newRow("quoted") << QByteArray("[velmor]\ndatabase=\" a;b, c \" ; mine\n") << QStringLiteral(" a;b, c ");
+    QTest::newRow("escaped quote inside quotes") << QByteArray("[velmor]\ndatabase=\"a\\\";b\"\n") << QStringLiteral("a\";b");
+    QTest::newRow("escapes") << QByteArray("[velmor]\ndatabase=C:\\\\K\\tx\\x1\\x32\n") << QStringLiteral("C:\\K\tx\x01" "2");
+    QTest::newRow("unknown escape stays") << QByteArray("[velmor]\ndatabase=C:\\Kitap\\Defter.db\n") << QStringLiteral("C:\\Kitap\\Defter.db");
+    QTest::newRow("at sign") << QByteArray("[velmor]\ndatabase=@@ev.db\n") << QStringLiteral("@ev.db");
+    QTest::newRow("Turkish letters, BOM") << QByteArray("\xEF\xBB\xBF[velmor]\ndatabase=Portf\xC3\xB6y.db\n") << QStringLiteral("Portföy.db");
+    QTest::newRow("last line counts") << QByteArray("[velmor]\ndatabase=a.db\ndatabase=b.db\n") << QStringLiteral("b.db");
+    QTest::newRow("other section") << QByteArray("[other]\ndatabase=a.db\n[velmor]\nweb=x\n") << QString();
+    QTest::newRow("commented out") << QByteArray("[velmor]\n;database=a.db\n#database=b.db\n") << QString();
+}
+
+void TestIniFile::valueAsWritten()
+{
+    QFETCH(QByteArray, text);
+    QTEST(IniValues::parse(text).value(QStringLiteral("velmor/database")), "value");
+}
+
+// A comma in the database path names that file, not "./Master.db".
+void TestIniFile::databaseWithACommaIsTheOneNamed()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Velmor.ini"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("[velmor]\ndatabase=Defter, 2025/Master.db\n");
+    file.close();
+    QCOMPARE(DatabaseSetting::fromSettingsFile(path).text(), QStringLiteral("Defter, 2025/Master.db"));
+    QVERIFY(DatabaseSetting::fromSettingsFile(path).filePath().endsWith(QStringLiteral("/Defter, 2025/Master.db")));
+    QCOMPARE(DatabaseSetting::fromSettingsFile(dir.filePath(QStringLiteral("yok.ini"))).text(), QStringLiteral("Master.db"));
+}
+
+// Velmor.ini -> middle.ini -> real.ini: real.ini gets the value, both links stay links.
+void TestIniFile::linkChainChangesTheFinalFile()
+{
+    QTemporaryDir dir;
+    const QString real = dir.filePath(QStringLiteral("real.ini"));
+    const QString middle = dir.filePath(QStringLiteral("middle.ini"));
+    const QString link = dir.filePath(QStringLiteral("Velmor.ini"));
+    QFile file(real);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("[velmor]\ndatabase=Master.db\n");
+    file.close();
+    QVERIFY(QFile::link(real, middle));
+    QVERIFY(QFile::link(middle, link));
+
+    saveIniValue(link, QStringLiteral("velmor/database"), QStringLiteral("Yeni.db"));
+
+    QVERIFY(QFileInfo(link).isSymLink());
+    QVERIFY(QFileInfo(middle).isSymLink());
+    QCOMPARE(IniValues::read(real).value(QStringLiteral("velmor/database")), QStringLiteral("Yeni.db"));
+    QCOMPARE(IniValues::read(link).value(QStringLiteral("velmor/database")), QStringLiteral("Yeni.db"));
+}
+
+void TestIniFile::writeProtectedFileIsRefused()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Velmor.ini"));
+    const QByteArray before("[velmor]\ndatabase=Master.db\n");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(before);
+    file.close();
+    QVERIFY(file.setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    try {
+        saveIniValue(path, QStringLiteral("velmor/database"), QStringLiteral("Yeni.db"));
+        QFAIL("a write-protected settings file was rewritten");
+    } catch (const VelmorError &e) {
+        QVERIFY2(e.message().contains(QStringLiteral("yazmaya karşı korumalı")), qPrintable(e.message()));
+    }
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Velmor.ini")});
+}
+
+// A folder that cannot be written into is named as such, not as a read-only file or disk.
+void TestIniFile::readOnlyFolderIsNamed()
+{
+    if (::geteuid() == 0)
+        QSKIP("root writes into read-only folders");
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("ayarlar"));
+    QVERIFY(QDir().mkdir(folder));
+    const QString path = folder + QStringLiteral("/Velmor.ini");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("[velmor]\n");
+    file.close();
+    QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    QString message;
+    try {
+        saveIniValue(path, QStringLiteral("velmor/language"), QStringLiteral("en"));
+    } catch (const VelmorError &e) {
+        message = e.message();
+    }
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QVERIFY2(message.contains(QStringLiteral("klasörüne yazma izni yok")), qPrintable(message));
+    QVERIFY2(!message.contains(QStringLiteral("salt okunur")), qPrintable(message));
+}
+
+// The database a settings file names is not guessed when the file cannot be read.
+void TestIniFile::unreadableSettingsAreRefused()
+{
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Velmor.ini")));
+    QVERIFY_THROWS_EXCEPTION(VelmorError, DatabaseSetting::fromSettingsFile(dir.filePath(QStringLiteral("Velmor.ini"))));
 }
 
 QTEST_GUILESS_MAIN(TestIniFile)

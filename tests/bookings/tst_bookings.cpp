@@ -23,15 +23,22 @@ private slots:
 
     void purchaseAmounts_data();
     void purchaseAmounts();
+    void amountsOutOfRange_data();
+    void amountsOutOfRange();
     void purchaseSaveChangeAndDelete();
     void purchaseRefusedWithoutKnownStock();
     void purchaseFailureInBalanceStepLeavesAllRows();
+    void purchaseChangedFromValues_data();
+    void purchaseChangedFromValues();
+    void purchaseDeletedFromValues();
     void workedSaleExample();
     void wholeSaleAndLotLimits();
     void saleLabelsForLossAndZeroGain();
     void fixedRateQuestion();
     void storedSaleResavedMovesByDifference();
     void saleFailureInBalanceStepLeavesAllRows();
+    void saleBookedChangedAndDeletedFromValues();
+    void salesLedgerDeleteLeavesEverythingElse();
     void analysisSelection_data();
     void analysisSelection();
     void analysisFiltersAndDates();
@@ -68,6 +75,41 @@ void TestBookings::purchaseAmounts()
     QCOMPARE(a.withCommission, with);
 }
 
+void TestBookings::amountsOutOfRange_data()
+{
+    QTest::addColumn<Money>("price");
+    QTest::addColumn<Money>("lots");
+    QTest::addColumn<double>("rate");
+    QTest::addColumn<QString>("message"); // empty: in range
+    const QString without = QStringLiteral("Komisyonsuz Tutar (Lot Fiyatı × Lot Adeti) en çok 92.233.720.368 TL olabilir; "
+                                           "lot fiyatını ya da lot adedini küçültün.");
+    const QString with = QStringLiteral("Komisyonlu Tutar en çok 922.337.203.685.477 TL olabilir; "
+                                        "lot fiyatını, lot adedini ya da komisyon oranını küçültün.");
+    QTest::newRow("product at the limit") << m("92233720368") << m("1") << 0.0 << QString();
+    QTest::newRow("product past the limit") << m("92233720369") << m("1") << 0.0 << without;
+    QTest::newRow("a billion lira at a thousand lots") << m("1000000") << m("1000") << 0.002 << QString();
+    QTest::newRow("a million lots of a million") << m("999999.99") << m("100000000") << 0.002 << without;
+    QTest::newRow("a commission past the limit") << m("90000000000") << m("1") << 20000.0 << with;
+}
+
+void TestBookings::amountsOutOfRange()
+{
+    QFETCH(Money, price);
+    QFETCH(Money, lots);
+    QFETCH(double, rate);
+    QFETCH(QString, message);
+    for (bool purchase : {true, false}) {
+        if (!purchase && message.startsWith(u"Komisyonlu"))
+            continue; // a sale's commission only lowers its amount
+        try {
+            purchase ? ::purchaseAmounts(price, lots, rate) : ::saleAmounts(price, lots, rate);
+            QCOMPARE(QString(), message);
+        } catch (const AmountRangeError &e) {
+            QCOMPARE(e.message(), message);
+        }
+    }
+}
+
 void TestBookings::purchaseSaveChangeAndDelete()
 {
     VELMOR_ENGINE_OR_SKIP(engine);
@@ -102,12 +144,12 @@ void TestBookings::purchaseSaveChangeAndDelete()
     savePurchase(b, atShow);
     QCOMPARE(b.balance(), opening - m("10") - m("501"));
 
-    // Delete gives the amount back exactly and leaves the stock.
+    // Delete gives the amount back exactly and takes the lots still held off the stock.
     renewPurchaseFilterAndTotals(b);
     a.first();
     deletePurchase(b);
     QCOMPARE(b.balance(), opening - m("10"));
-    QCOMPARE(b.stockLots(QStringLiteral("GARAN")), m("50"));
+    QCOMPARE(b.stockLots(QStringLiteral("GARAN")), Money());
     t = renewPurchaseFilterAndTotals(b);
     QCOMPARE(t.withCommission, Money());
     QVERIFY_THROWS_EXCEPTION(DataError, deletePurchase(b));
@@ -467,6 +509,218 @@ void TestBookings::analysisCopiesEmptyValuesAsZero()
     QCOMPARE(a.field(cols::analiz.a_deger_fiyat).asMoney(), Money());
     QCOMPARE(a.field(cols::analiz.hisse_adi).asString(), QString());
     QCOMPARE(a.field(cols::analiz.a_tar).asDate(), QDate(1899, 12, 30));
+}
+
+namespace {
+
+Purchase garan100()
+{
+    return {QStringLiteral("Ayşe Yılmaz"), QStringLiteral("GARAN"), QDate(2024, 1, 2), m("10"), m("100"), QStringLiteral("Standart"), 0.002, false};
+}
+
+} // namespace
+
+void TestBookings::purchaseChangedFromValues_data()
+{
+    QTest::addColumn<QString>("stock");
+    QTest::addColumn<Money>("lots");
+    QTest::addColumn<Money>("price");
+    QTest::addColumn<Money>("balanceMoves"); // from the balance after the first booking
+    QTest::addColumn<Money>("garanLots");
+    QTest::addColumn<Money>("akbnkLots");
+    // The first booking: 100 GARAN at 10.00, rate 0.002, 1002.00 with commission.
+    QTest::newRow("unchanged") << QStringLiteral("GARAN") << m("100") << m("10") << Money() << m("100") << Money();
+    QTest::newRow("more lots") << QStringLiteral("GARAN") << m("150") << m("10") << m("-501") << m("150") << Money();
+    QTest::newRow("fewer lots, higher price") << QStringLiteral("GARAN") << m("50") << m("12") << m("400.8") << m("50") << Money();
+    QTest::newRow("another stock") << QStringLiteral("AKBNK") << m("100") << m("10") << Money() << Money() << m("100");
+    QTest::newRow("another stock, fewer lots") << QStringLiteral("AKBNK") << m("30") << m("10") << m("701.4") << Money() << m("30");
+}
+
+void TestBookings::purchaseChangedFromValues()
+{
+    VELMOR_ENGINE_OR_SKIP(engine);
+    QFETCH(QString, stock);
+    QFETCH(Money, lots);
+    QFETCH(Money, price);
+    QFETCH(Money, balanceMoves);
+    QFETCH(Money, garanLots);
+    QFETCH(Money, akbnkLots);
+    const QString setting = m_dbs.create(engine, true);
+    TestBooks b(setting);
+    const Money opening = b.balance();
+    const qint64 id = bookPurchase(b, garan100());
+    QCOMPARE(b.balance(), opening - m("1002"));
+    QCOMPARE(b.stockLots(QStringLiteral("GARAN")), m("100"));
+    QCOMPARE(b.p.HisseDB1().field(cols::hisse.alis_fiyat).asMoney(), m("10"));
+    QCOMPARE(storedPurchase(b, id), std::optional<Purchase>(garan100()));
+
+    Purchase changed = garan100();
+    changed.stock = stock;
+    changed.lots = lots;
+    changed.price = price;
+    changePurchase(b, id, changed);
+    TestBooks fresh(setting);
+    QCOMPARE(fresh.balance(), opening - m("1002") + balanceMoves);
+    QCOMPARE(fresh.stockLots(QStringLiteral("GARAN")), garanLots);
+    QCOMPARE(fresh.stockLots(QStringLiteral("AKBNK")), akbnkLots);
+    QCOMPARE(storedPurchase(fresh, id), std::optional<Purchase>(changed));
+    // A change does not set the stock's last purchase price again.
+    QVERIFY(fresh.p.HisseDB1().locate(cols::hisse.hisse, QStringLiteral("GARAN")));
+    QCOMPARE(fresh.p.HisseDB1().field(cols::hisse.alis_fiyat).asMoney(), m("10"));
+}
+
+void TestBookings::purchaseDeletedFromValues()
+{
+    VELMOR_ENGINE_OR_SKIP(engine);
+    const QString setting = m_dbs.create(engine, true);
+    TestBooks b(setting);
+    const qint64 garan = bookPurchase(b, garan100());
+    Purchase akbnk = garan100();
+    akbnk.stock = QStringLiteral("AKBNK");
+    akbnk.lots = m("10");
+    akbnk.commissionRate = 0;
+    const qint64 akbank = bookPurchase(b, akbnk);
+    QVERIFY(garan != akbank);
+
+    // 40 of the GARAN lots sold: the purchase holds 60, the stock 60.
+    std::optional<Sale> sale = saleFromPurchase(b, garan, QDate(2024, 2, 1));
+    QVERIFY(sale);
+    sale->lots = 40;
+    sale->price = m("10");
+    QCOMPARE(bookSale(b, *sale), SaleOutcome::Booked);
+    QCOMPARE(b.stockLots(QStringLiteral("GARAN")), m("60"));
+    const Money afterSale = b.balance();
+
+    // Deleting gives back the amount of the lots it still holds and takes them off the stock.
+    deletePurchase(b, garan);
+    QCOMPARE(b.balance(), afterSale + m("601.2"));
+    QCOMPARE(b.stockLots(QStringLiteral("GARAN")), Money());
+
+    // A purchase sold in full holds no lots: the stock keeps what it has.
+    sale = saleFromPurchase(b, akbank, QDate(2024, 2, 1));
+    QCOMPARE(bookSale(b, *sale), SaleOutcome::Booked);
+    QVERIFY(storedPurchase(b, akbank)->sold);
+    b.p.HisseDB1().locate(cols::hisse.hisse, QStringLiteral("AKBNK"));
+    b.p.HisseDB1().edit();
+    b.p.HisseDB1().field(cols::hisse.lot_adet).setMoney(m("7")); // typed over in the stock list
+    b.p.HisseDB1().post();
+    deletePurchase(b, akbank);
+    QCOMPARE(b.stockLots(QStringLiteral("AKBNK")), m("7"));
+
+    // A stock no longer listed has nothing to lower: the purchase goes, the balance is given back.
+    const qint64 third = bookPurchase(b, garan100());
+    QVERIFY(b.p.HisseDB1().locate(cols::hisse.hisse, QStringLiteral("GARAN")));
+    b.p.HisseDB1().remove();
+    const Money beforeDelete = b.balance();
+    deletePurchase(b, third);
+    QCOMPARE(b.balance(), beforeDelete + m("1002"));
+    QVERIFY_THROWS_EXCEPTION(DataError, deletePurchase(b, third));
+
+    TestBooks fresh(setting);
+    QCOMPARE(fresh.balance(), b.balance());
+    QVERIFY(!storedPurchase(fresh, garan));
+    QVERIFY(!storedPurchase(fresh, third));
+    QCOMPARE(fresh.p.AlisDB1().recordCount(), 0);
+}
+
+void TestBookings::saleBookedChangedAndDeletedFromValues()
+{
+    VELMOR_ENGINE_OR_SKIP(engine);
+    const QString setting = m_dbs.create(engine, true);
+    TestBooks b(setting);
+    Purchase bought = garan100();
+    bought.price = m("2");
+    const qint64 purchase = bookPurchase(b, bought);
+    const Money afterPurchase = b.balance();
+
+    // The worked example, given as values: 60 of the 100 lots at 3.00, rate 0.002, stopaj 10.
+    std::optional<Sale> sale = saleFromPurchase(b, purchase, QDate(2024, 2, 1));
+    QVERIFY(sale);
+    QCOMPARE(sale->lots, qint64(100));
+    QCOMPARE(sale->stopaj, 10.0);
+    QCOMPARE(sale->purchase.lotsHeld, m("100"));
+    sale->price = m("3");
+    sale->commissionRate = 0.002;
+    sale->lots = 60;
+    for (qint64 lots : {0, -1, 101}) {
+        Sale refused = *sale;
+        refused.lots = lots;
+        QCOMPARE(checkSale(b, std::nullopt, refused), SaleOutcome::NotEnoughLots);
+        QCOMPARE(bookSale(b, refused), SaleOutcome::NotEnoughLots);
+    }
+    QCOMPARE(b.p.SatisDB1().recordCount(), 0);
+    QCOMPARE(bookSale(b, *sale), SaleOutcome::Booked);
+    TableCursor &s = b.p.SatisDB1();
+    const qint64 saleId = s.field(cols::satis.id).asInteger();
+    QCOMPARE(s.field(cols::satis.s_komsuz_tutar).asMoney(), m("180"));
+    QCOMPARE(s.field(cols::satis.s_komlu_tutar).asMoney(), m("179.64"));
+    QCOMPARE(s.field(cols::satis.a_komsuz_tutar).asMoney(), m("120"));
+    QCOMPARE(s.field(cols::satis.a_komlu_tutar).asMoney(), m("120.24"));
+    QCOMPARE(s.field(cols::satis.a_lot_adet).asInteger(), 60);
+    QCOMPARE(b.balance(), afterPurchase + m("179.64"));
+    QCOMPARE(b.stockLots(QStringLiteral("GARAN")), m("40"));
+    QCOMPARE(b.p.HisseDB1().field(cols::hisse.satis_fiyat).asMoney(), m("3"));
+    QCOMPARE(storedPurchase(b, purchase)->lots, m("40"));
+    QVERIFY(!storedPurchase(b, purchase)->sold);
+
+    // Changed to 50 lots, with a new fixed rate: everything moves by the difference.
+    Sale changed = saleInRow(s);
+    changed.lots = 50;
+    QCOMPARE(changeSale(b, saleId, changed, m("15")), SaleOutcome::Booked);
+    QCOMPARE(b.balance(), afterPurchase + m("149.7"));
+    QCOMPARE(b.stockLots(QStringLiteral("GARAN")), m("50"));
+    QCOMPARE(storedPurchase(b, purchase)->lots, m("50"));
+    QCOMPARE(b.p.TanimDB1().field(cols::tanim.stopaj).asMoney(), m("15"));
+
+    // The sale can grow to what the purchase still holds plus what it took, not beyond.
+    changed.lots = 101;
+    QCOMPARE(changeSale(b, saleId, changed), SaleOutcome::NotEnoughLots);
+    changed.lots = 100;
+    QCOMPARE(changeSale(b, saleId, changed), SaleOutcome::Booked);
+    QVERIFY(storedPurchase(b, purchase)->sold);
+    QCOMPARE(storedPurchase(b, purchase)->lots, m("100"));
+    QCOMPARE(b.stockLots(QStringLiteral("GARAN")), Money());
+    QCOMPARE(b.balance(), afterPurchase + m("299.4"));
+    // A purchase sold in full gives nothing to a new sale.
+    QCOMPARE(bookSale(b, *saleFromPurchase(b, purchase, QDate(2024, 3, 1))), SaleOutcome::NotEnoughLots);
+
+    TestBooks fresh(setting);
+    fresh.p.SatisDB1().first();
+    // Once saved, the sale's a_lot_adet holds the lots it took from the purchase.
+    changed.purchase.lotsHeld = m("100");
+    QCOMPARE(saleInRow(fresh.p.SatisDB1()), changed);
+    QCOMPARE(fresh.balance(), b.balance());
+
+    // Deleting the sale changes nothing else.
+    deleteSale(b, saleId);
+    QCOMPARE(b.p.SatisDB1().recordCount(), 0);
+    QCOMPARE(b.balance(), fresh.balance());
+    QVERIFY(storedPurchase(b, purchase)->sold);
+    QVERIFY_THROWS_EXCEPTION(DataError, deleteSale(b, saleId));
+}
+
+void TestBookings::salesLedgerDeleteLeavesEverythingElse()
+{
+    VELMOR_ENGINE_OR_SKIP(engine);
+    TestBooks b(m_dbs.create(engine, true));
+    QVERIFY_THROWS_EXCEPTION(DataError, deleteSale(b)); // an empty ledger
+    const qint64 purchase = bookPurchase(b, garan100());
+    std::optional<Sale> sale = saleFromPurchase(b, purchase, QDate(2024, 2, 1));
+    sale->lots = 30;
+    QCOMPARE(bookSale(b, *sale), SaleOutcome::Booked);
+    const Money balance = b.balance();
+    // A row just begun is only dropped.
+    renewPurchaseFilterAndTotals(b);
+    QVERIFY(startSaleFromPurchase(b, QDate(2024, 2, 2)));
+    deleteSale(b);
+    QCOMPARE(b.p.SatisDB1().state(), TableCursor::State::Browse);
+    QCOMPARE(b.p.SatisDB1().recordCount(), 1);
+    b.p.SatisDB1().first();
+    deleteSale(b);
+    QCOMPARE(b.p.SatisDB1().recordCount(), 0);
+    QCOMPARE(b.balance(), balance);
+    QCOMPARE(storedPurchase(b, purchase)->lots, m("70"));
+    QCOMPARE(b.stockLots(QStringLiteral("GARAN")), m("70"));
 }
 
 QTEST_GUILESS_MAIN(TestBookings)

@@ -4,6 +4,7 @@
 // once on one database leave the rows of one run, or give way with the busy message.
 #include "store/database.h"
 #include "values/money.h"
+#include "eventsbook.h"
 #include "holdingsbook.h"
 #include "testdatabase.h"
 
@@ -11,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -132,6 +134,9 @@ private slots:
     void sqliteKeepsToTheWaitBehindAReader();
     void holdingsAsPrinted();
     void priceImportOnAnOlderDatabase();
+    void outputThatIsNotWritten_data();
+    void outputThatIsNotWritten();
+    void eventsAndTheYearsSummary();
 
 private:
     // Velmor started in the test's folder, as from a terminal.
@@ -208,6 +213,9 @@ void TestCli::commandLineMistakes_data()
     QTest::newRow("holdings, no such day") << QStringList{"holdings", "--date", "2026-02-30"} << "Tarih okunamadı: \"2026-02-30\"";
     QTest::newRow("holdings, stray argument") << QStringList{"holdings", "Ayşe"} << "Fazla argüman: Ayşe";
     QTest::newRow("prices, no file") << QStringList{"prices", "import"} << "Fiyat dosyası eksik.";
+    QTest::newRow("events, unknown subcommand") << QStringList{"events", "merge", "GARAN"} << "Bilinmeyen alt komut: merge";
+    QTest::newRow("events, no day") << QStringList{"events", "bonus", "GARAN", "--percent", "100"} << "--date eksik.";
+    QTest::newRow("summary, no year") << QStringList{"summary", "--owner", "Ayşe"} << "--year eksik.";
     QTest::newRow("prices, unknown subcommand") << QStringList{"prices", "export", "x.csv"} << "Bilinmeyen alt komut: export";
 }
 
@@ -418,6 +426,18 @@ void TestCli::priceImportOnAnOlderDatabase()
     QVERIFY2(e.err.contains(QStringLiteral("kapanış fiyatları tablosu yok")) && e.err.contains(QStringLiteral("--add-table")), qPrintable(e.err));
     QVERIFY(!Database::open(setting)->columnsOf(QStringLiteral("fiyat")));
 
+    // Nor with it, for a file that is refused.
+    const QString refused = m_work->filePath(QStringLiteral("bozuk.csv"));
+    {
+        QFile f(refused);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("01.06.2026;GARAN;3,10\n31.02.2026;GARAN;3,20\n");
+    }
+    e = run({QStringLiteral("prices"), QStringLiteral("import"), refused, QStringLiteral("--add-table"), QStringLiteral("--database"), setting});
+    QCOMPARE(e.code, 1);
+    QVERIFY2(e.err.startsWith(QStringLiteral("2. satır: tarih okunamadı: \"31.02.2026\".")), qPrintable(e.err));
+    QVERIFY(!Database::open(setting)->columnsOf(QStringLiteral("fiyat")));
+
     e = run(import + QStringList{QStringLiteral("--add-table")});
     QVERIFY2(e.code == 0, qPrintable(e.err));
     QCOMPARE(e.out, QStringLiteral("Kapanış fiyatları tablosu eklendi.\n3 fiyat okundu: 3 eklendi, 0 değiştirildi, 0 zaten kayıtlıydı.\n"));
@@ -435,6 +455,128 @@ void TestCli::priceImportOnAnOlderDatabase()
     auto count = Database::open(setting)->prepare(QStringLiteral("SELECT count(*) FROM \"fiyat\""));
     QVERIFY(count->next());
     QCOMPARE(count->intValue(0), 3);
+}
+
+void TestCli::outputThatIsNotWritten_data()
+{
+    QTest::addColumn<QStringList>("args"); // DB and FILE stand for the database and a good price file
+    QTest::newRow("holdings --csv") << QStringList{"holdings", "--date", "2026-06-30", "--csv", "--database", "DB"};
+    QTest::newRow("holdings") << QStringList{"holdings", "--date", "2026-06-30", "--database", "DB"};
+    QTest::newRow("analyse") << QStringList{"analyse", "tum", "--database", "DB"};
+    QTest::newRow("analyse --csv") << QStringList{"analyse", "tum", "--csv", "--database", "DB"};
+    QTest::newRow("prices import") << QStringList{"prices", "import", "FILE", "--database", "DB"};
+    QTest::newRow("--version") << QStringList{"--version"};
+}
+
+// Standard output on a full disk: the verb fails and says so, instead of a cut report taken for
+// a whole one.
+void TestCli::outputThatIsNotWritten()
+{
+    QFETCH(QStringList, args);
+    const QString setting = m_dbs.create(Engine::Sqlite, true);
+    addSales(setting, mixedSales);
+    {
+        TestBooks b(setting);
+        bookHoldingsExample(b);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    const QString file = m_work->filePath(QStringLiteral("fiyatlar.csv"));
+    {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("01.06.2026;GARAN;3,10\n");
+    }
+    args.replaceInStrings(QRegularExpression(QStringLiteral("^DB$")), setting);
+    args.replaceInStrings(QRegularExpression(QStringLiteral("^FILE$")), file);
+    QProcess process;
+    process.setWorkingDirectory(m_work->path());
+    process.setStandardOutputFile(QStringLiteral("/dev/full"));
+    process.start(QStringLiteral(VELMOR_PROGRAM), args);
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    QCOMPARE(process.exitCode(), 1);
+    QVERIFY2(err.contains(QStringLiteral("Çıktı yazılamadı: diskte yer kalmadı.")), qPrintable(err));
+}
+
+void TestCli::eventsAndTheYearsSummary()
+{
+    const QString setting = m_dbs.create(Engine::Sqlite, true);
+    {
+        TestBooks b(setting);
+        bookEventsExample(b, 3);
+    }
+    const QStringList db{QStringLiteral("--database"), setting};
+    const auto ok = [&](const QStringList &args) {
+        const Ended e = run(args + db);
+        if (e.code != 0)
+            QTest::qFail(qPrintable(args.join(u' ') + QStringLiteral(": ") + e.err), __FILE__, __LINE__);
+        return e.out;
+    };
+    // Amounts in the regional form or with a point.
+    QString out = ok({"events", "dividend", "GARAN", "--date", "2025-04-15", "--per-lot", "0,50", "--withholding", "10"});
+    QVERIFY2(out.contains(QStringLiteral("TOPLAM         903  451,50   45,15  406,35")), qPrintable(out));
+    out = ok({"events", "bonus", "GARAN", "--date", "2025-05-20", "--percent", "100"});
+    QVERIFY2(out.contains(QStringLiteral("Mehmet Öztürk  2        10.02.2025        303       12,00        606         6,00")), qPrintable(out));
+    ok({"events", "withholding", "15"});
+    ok({"events", "dividend", "GARAN", "--date", "2025-06-30", "--per-lot", "0.3"});
+
+    // A refused event exits 1 with the reason and changes nothing.
+    const auto stored = [&] {
+        auto q = Database::open(setting)->prepare(QStringLiteral("SELECT count(*) FROM \"sermaye\""));
+        q->next();
+        return q->intValue(0);
+    };
+    Ended e = run(QStringList{"events", "split", "GARAN", "--date", "2025-08-01", "--ratio", "1:1"} + db);
+    QCOMPARE(e.code, 1);
+    QVERIFY2(e.err.contains(QStringLiteral("1:1 lotları değiştirmez")), qPrintable(e.err));
+    QCOMPARE(stored(), 3);
+    out = ok({"events", "split", "GARAN", "--date", "2025-08-01", "--ratio", "1:10"});
+    QVERIFY2(out.contains(QStringLiteral("0,6 lot tam olmadığı için verilmedi")), qPrintable(out));
+    {
+        TestBooks b(setting);
+        QCOMPARE(bookSaleOf(b, 2, {2025, 9, 15}, 20, "70"), SaleOutcome::Booked);
+        QCOMPARE(bookSaleOf(b, 1, {2025, 10, 1}, 120, "55"), SaleOutcome::Booked);
+    }
+    e = run(QStringList{"events", "undo", "4"} + db);
+    QCOMPARE(e.code, 1);
+    QVERIFY2(e.err.contains(QStringLiteral("geri alınamaz")), qPrintable(e.err));
+
+    QCOMPARE(ok({"summary", "--year", "2025", "--csv"}), QStringLiteral(
+        "satir;hisse_sahibi;hisse_adi;satis_adedi;satilan_lot;satis_tutari;maliyet;sonuc;stopaj;net;temettu_brut;temettu_stopaj;temettu_net;tarih;yuzde;oran;lot_once;lot_sonra;kesir\n"
+        "hisse;Ayşe Yılmaz;GARAN;2;520;12574.8000;10000.0000;2574.8000;257.4800;2317.3200;660.0000;84.0000;576.0000;;;;;;\n"
+        "hisse;Mehmet Öztürk;GARAN;1;20;1400.0000;1212.0000;188.0000;18.8000;169.2000;333.3000;42.4200;290.8800;;;;;;\n"
+        "sahip_toplam;Ayşe Yılmaz;;2;520;12574.8000;10000.0000;2574.8000;257.4800;2317.3200;660.0000;84.0000;576.0000;;;;;;\n"
+        "sahip_toplam;Mehmet Öztürk;;1;20;1400.0000;1212.0000;188.0000;18.8000;169.2000;333.3000;42.4200;290.8800;;;;;;\n"
+        "toplam;;;3;540;13974.8000;11212.0000;2762.8000;276.2800;2486.5200;993.3000;126.4200;866.8800;;;;;;\n"
+        "bedelsiz;Ayşe Yılmaz;GARAN;;;;;;;;;;;2025-05-20;100.0000;;600;1200;0.0000\n"
+        "bedelsiz;Mehmet Öztürk;GARAN;;;;;;;;;;;2025-05-20;100.0000;;303;606;0.0000\n"
+        "bolunme;Ayşe Yılmaz;GARAN;;;;;;;;;;;2025-08-01;;1:10;1200;120;0.0000\n"
+        "bolunme;Mehmet Öztürk;GARAN;;;;;;;;;;;2025-08-01;;1:10;606;60;0.6000\n"));
+    out = ok({"summary", "--year", "2025", "--owner", "ay"});
+    QVERIFY2(out.contains(QStringLiteral("GENEL TOPLAM                    2          520     12.574,80  10.000,00  2.574,80  257,48  2.317,32        660,00            84,00       576,00")),
+             qPrintable(out));
+    // The summary's sales are the analysis's: the same totals (the analysis prints in the C
+    // locale's forms here).
+    out = ok({"analyse", "tum", "--from", "2025-01-01", "--to", "2025-12-31", "--owner", "ay"});
+    QVERIFY2(out.contains(QStringLiteral("Toplam Stopaj: 257.48 TL\nToplam Net: 2,317.32 TL")), qPrintable(out));
+
+    // An older database: the tables only on the user's word.
+    const QString older = m_dbs.create(Engine::Sqlite, true);
+    {
+        TestBooks b(older);
+        bookEventsExample(b, 1);
+        for (const TableDef *t : schema::capitalEventTables())
+            b.p.database().exec(QStringLiteral("DROP TABLE \"%1\"").arg(QLatin1StringView(t->name)));
+    }
+    const QStringList bonus{"events", "bonus", "GARAN", "--date", "2025-05-20", "--percent", "100", "--database", older};
+    e = run(bonus);
+    QCOMPARE(e.code, 1);
+    QVERIFY2(e.err.contains(QStringLiteral("--add-table")), qPrintable(e.err));
+    QVERIFY(!Database::open(older)->columnsOf(QStringLiteral("sermaye")));
+    e = run(bonus + QStringList{"--add-table"});
+    QVERIFY2(e.code == 0 && e.out.startsWith(QStringLiteral("Sermaye hareketleri tablosu eklendi.\nKaydedildi: no 1:")), qPrintable(e.out + e.err));
 }
 
 QTEST_GUILESS_MAIN(TestCli)

@@ -86,6 +86,7 @@ private slots:
     void editKeepsToColumnLimits_data();
     void editKeepsToColumnLimits();
     void editRefusesTextItsColumnCannotHold();
+    void controlWritersRunInOrderWhileTheirOwnersLive();
     void lookupMovesListCursorBothWays();
     void lookupPrefersFirstOfEqualValues();
     void gridFollowsCursorBothWays();
@@ -258,6 +259,37 @@ void TestDbControls::editRefusesTextItsColumnCannotHold()
     type(edit, QStringLiteral("12,75"));
     alis.post();
     QCOMPARE(storedText(m_setting, "a_islem", "a_deger_fiyat", 1), QStringLiteral("12,75"));
+}
+
+// The writers bound controls leave with a cursor are plain calls: they run in the order they were
+// added, a refusal stops the post right there (with the cursor still editing), and a writer goes
+// with its owner.
+void TestDbControls::controlWritersRunInOrderWhileTheirOwnersLive()
+{
+    TableCursor &alis = m_portfolio->AlisDB1();
+    QStringList ran;
+    bool refuse = true;
+    QObject first;
+    auto second = std::make_unique<QObject>();
+    QObject third;
+    alis.addControlWriter(&first, [&] { ran << QStringLiteral("first"); });
+    alis.addControlWriter(second.get(), [&] {
+        ran << QStringLiteral("second");
+        if (refuse)
+            throw ValueError(QStringLiteral("yazılamadı"));
+    });
+    alis.addControlWriter(&third, [&] { ran << QStringLiteral("third"); });
+
+    alis.edit();
+    QVERIFY_THROWS_EXCEPTION(ValueError, alis.post());
+    QCOMPARE(ran, (QStringList{"first", "second"}));
+    QCOMPARE(alis.state(), TableCursor::State::Edit);
+
+    ran.clear();
+    second.reset();
+    alis.post();
+    QCOMPARE(ran, (QStringList{"first", "third"}));
+    QCOMPARE(alis.state(), TableCursor::State::Browse);
 }
 
 void TestDbControls::lookupMovesListCursorBothWays()

@@ -1,5 +1,9 @@
 // The stock definitions and the general definitions windows on a real database, driven as a user
 // would; only the answers to the questions are scripted.
+#include "books/books.h"
+#include "books/definitions.h"
+#include "books/purchase.h"
+#include "books/sale.h"
 #include "dbcontrols/dbedit.h"
 #include "dbcontrols/dbgrid.h"
 #include "definitions/stockswindow.h"
@@ -41,6 +45,9 @@ private slots:
     void windowOpensOnParametreler();
     void parametersTypedAreStored();
     void valueThatDoesNotFitIsRefusedBeforeStoring();
+    void heldStockIsRefusedNamingItsPurchases();
+    void definitionsSavedFromValues();
+    void parametersAndCommissionStoredTogether();
 
 private:
     enum Window { Stocks, Commissions };
@@ -282,6 +289,98 @@ void TestDefinitions::valueThatDoesNotFitIsRefusedBeforeStoring()
     Portfolio other(m_setting);
     other.open();
     QCOMPARE(other.TanimDB1().field(cols::tanim.hesap_durumu).asMoney(), before);
+}
+
+void TestDefinitions::heldStockIsRefusedNamingItsPurchases()
+{
+    Books &books = m_program->books();
+    const Purchase bought{QStringLiteral("Ayşe Yılmaz"), QStringLiteral("GARAN"), QDate(2024, 3, 5), Money::fromInt(10),
+                          Money::fromInt(720), QString(), 0, false};
+    const qint64 first = bookPurchase(books, bought);
+    Purchase second = bought;
+    second.date = QDate(2024, 4, 1);
+    second.lots = Money::fromInt(30);
+    const qint64 other = bookPurchase(books, second);
+    showWindow(Stocks);
+    TableCursor &hisse = portfolio().HisseDB1();
+    QVERIFY(hisse.locate(cols::hisse.hisse, QStringLiteral("GARAN")));
+    const int before = storedRows("hisse");
+
+    // Refused before the question, naming each unsold purchase.
+    try {
+        windows().stocksWindow->deleteCurrent();
+        QFAIL("a held stock was deleted");
+    } catch (const ValueError &e) {
+        QCOMPARE(e.message(), QStringLiteral("\"GARAN\" silinemez: bu hissenin satılmamış alışları var.\n"
+                                             "05.03.2024, Ayşe Yılmaz: 720 lot (alış no %1)\n"
+                                             "01.04.2024, Ayşe Yılmaz: 30 lot (alış no %2)\n"
+                                             "Hisse silinirse bu lotlar satılamaz. Önce alışları satın ya da silin.")
+                                  .arg(first)
+                                  .arg(other));
+    }
+    QVERIFY(m_asked.isEmpty());
+    QCOMPARE(storedRows("hisse"), before);
+    QVERIFY_THROWS_EXCEPTION(ValueError, deleteCurrentStock(books));
+    QCOMPARE(storedRows("hisse"), before);
+
+    // A second row of the same code keeps the purchases saleable: either row may go.
+    hisse.last();
+    hisse.append();
+    hisse.field(cols::hisse.hisse).setString(QStringLiteral("GARAN"));
+    hisse.post();
+    QVERIFY(hisse.locate(cols::hisse.hisse, QStringLiteral("GARAN")));
+    QTest::mouseClick(deleteButton(Stocks), Qt::LeftButton);
+    QCOMPARE(m_asked, QStringList{QStringLiteral("Dikkat|Hisse Silinecek Eminmisiniz?")});
+    QCOMPARE(storedRows("hisse"), before);
+
+    // Once nothing is held any more, the stock can go.
+    std::optional<Sale> sale = saleFromPurchase(books, first, QDate(2024, 5, 2));
+    QCOMPARE(bookSale(books, *sale), SaleOutcome::Booked);
+    deletePurchase(books, other);
+    QVERIFY(hisse.locate(cols::hisse.hisse, QStringLiteral("GARAN")));
+    QTest::mouseClick(deleteButton(Stocks), Qt::LeftButton);
+    QCOMPARE(storedRows("hisse"), before - 1);
+    QVERIFY(!hisse.locate(cols::hisse.hisse, QStringLiteral("GARAN")));
+}
+
+void TestDefinitions::definitionsSavedFromValues()
+{
+    Books &books = m_program->books();
+    const GeneralDefinitions values{QStringLiteral("Mehmet Öztürk"), Money::fromDecimalString(u"999999999.99"), Money::fromInt(15)};
+    saveGeneralDefinitions(books, values);
+    QCOMPARE(generalDefinitions(books), values);
+    Books other(m_setting);
+    other.portfolio().open();
+    QCOMPARE(generalDefinitions(other), values);
+
+    // A table without its row gets one.
+    emptyTable(portfolio().TanimDB1());
+    saveGeneralDefinitions(books, values);
+    QCOMPARE(storedRows("tanimlar"), 1);
+    QCOMPARE(generalDefinitions(books), values);
+}
+
+void TestDefinitions::parametersAndCommissionStoredTogether()
+{
+    ParametersWindow *w = windows().parametersWindow;
+    showWindow(Commissions);
+    const GeneralDefinitions before = generalDefinitions(m_program->books());
+    // A new owner and a new commission row the database refuses: neither is stored.
+    QTest::mouseClick(addButton(Commissions), Qt::LeftButton);
+    portfolio().KomDB1().field(cols::kom.adi).setString(QStringLiteral("Standart"));
+    TableCursor &tanim = portfolio().TanimDB1();
+    tanim.edit();
+    tanim.field(cols::tanim.user).setString(QStringLiteral("Yeni Sahip"));
+    auto db = Database::open(m_setting);
+    db->exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON \"komisyon\" BEGIN SELECT RAISE(ABORT, 'kapalı'); END"));
+    QVERIFY_THROWS_EXCEPTION(DataError, w->saveAndClose());
+    QVERIFY(w->isVisible());
+    QCOMPARE(tanim.state(), TableCursor::State::Edit);
+    QCOMPARE(tanim.field(cols::tanim.user).asString(), QStringLiteral("Yeni Sahip"));
+    QCOMPARE(portfolio().KomDB1().state(), TableCursor::State::Insert);
+    Books other(m_setting);
+    other.portfolio().open();
+    QCOMPARE(generalDefinitions(other), before);
 }
 
 int main(int argc, char **argv)

@@ -228,8 +228,12 @@ private:
             for (int row = 0; row < rows; ++row) {
                 const QString cell = model->index(row, column).data(Qt::DisplayRole).toString();
                 const int cellNeeded = cellMetrics.horizontalAdvance(cell) + 8;
-                if (!cell.isEmpty() && size < cellNeeded) {
-                    cuts.append({columnName, cell, QStringLiteral("cell needs %1 px, has %2").arg(cellNeeded).arg(size)});
+                // A cell spanning several columns has their room.
+                int room = size;
+                for (int more = 1; more < grid->columnSpan(row, column); ++more)
+                    room += header->sectionSize(column + more);
+                if (!cell.isEmpty() && room < cellNeeded) {
+                    cuts.append({columnName, cell, QStringLiteral("cell needs %1 px, has %2").arg(cellNeeded).arg(room)});
                     break;
                 }
             }

@@ -6,16 +6,21 @@
 // With VELMOR_FIT_SHOTS=<folder> each window checked is also saved there as a PNG.
 #include "analyses/analysisview.h"
 #include "analyses/analysisdialog.h"
+#include "books/definitions.h"
 #include "books/prices.h"
 #include "cli/demodata.h"
 #include "dbcontrols/datetimepicker.h"
 #include "definitions/stockswindow.h"
 #include "definitions/parameterswindow.h"
 #include "updaterwindow.h"
+#include "events/capitaleventswindow.h"
+#include "events/yearsummarywindow.h"
 #include "holdings/holdingswindow.h"
 #include "holdings/priceswindow.h"
 #include "holdings/pricetable.h"
+#include "eventsbook.h"
 #include "holdingsbook.h"
+#include "testmoney.h"
 #include "purchases/purchaseform.h"
 #include "purchases/purchaseledger.h"
 #include "sales/holdingpicker.h"
@@ -38,6 +43,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QCheckBox>
 #include <QTabWidget>
@@ -126,6 +132,22 @@ const WindowCase windowCases[] = {
          holdings->showOpenPurchases();
          holdings->hide();
      }},
+    {"CapitalEventsWindow", true, [](Program &p) {
+         // The bonus issue of the events book's GARAN, its purchases before and after.
+         p.windows().capitalEvents->open(QStringLiteral("GARAN"));
+     }},
+    {"CapitalEventsPreview", false, [](Program &p) {
+         // A dividend of near a billion lira previewed.
+         CapitalEventsWindow *w = p.windows().capitalEvents;
+         w->prepare(QStringLiteral("GARAN"));
+         w->KindBox->setCurrentIndex(2);
+         w->DateBox->setDate({2026, 6, 1});
+         w->ValueEdit->setText(QLocale().toString(987.65, 'f', 2));
+         w->WithholdingEdit->setText(QStringLiteral("10"));
+         w->preview();
+         w->show();
+     }, "CapitalEventsWindow"},
+    {"YearSummaryWindow", true, [](Program &p) { p.windows().yearSummary->open(2026); }},
     {"ClosingPricesWindow", true, [](Program &p) {
          named<QCheckBox>(p.windows().closingPrices, "AllStocksBox")->setChecked(true);
          p.mainWindow().showClosingPrices();
@@ -135,7 +157,24 @@ const WindowCase windowCases[] = {
 const WindowCase messageCases[] = {
     {"Sil (Alış İşlemleri)", true, [](Program &p) { p.windows().purchaseLedger->deleteCurrent(); }},
     {"Sil (Satış İşlemleri)", true, [](Program &p) { p.windows().salesLedger->deleteCurrent(); }},
-    {"Sil (Hisseler)", true, [](Program &p) { p.windows().stocksWindow->deleteCurrent(); }},
+    {"Sil (Hisseler)", true, [](Program &p) {
+         // The question, on a stock that nothing held names.
+         TableCursor &hisse = p.portfolio().HisseDB1();
+         for (hisse.first(); !hisse.eof() && !unsoldPurchasesOf(p.books(), currentStockCode(p.books())).empty(); hisse.next()) {
+         }
+         p.windows().stocksWindow->deleteCurrent();
+     }},
+    {"Sil (Hisseler, tutulan hisse)", true, [](Program &p) {
+         // The refusal for a stock with unsold purchases, as the error box shows it.
+         TableCursor &hisse = p.portfolio().HisseDB1();
+         for (hisse.first(); !hisse.eof() && unsoldPurchasesOf(p.books(), currentStockCode(p.books())).empty(); hisse.next()) {
+         }
+         try {
+             p.windows().stocksWindow->deleteCurrent();
+         } catch (const VelmorError &e) {
+             Messages::error(e.message());
+         }
+     }},
     {"Sil (Komisyonlar)", true, [](Program &p) { p.windows().parametersWindow->deleteCommission(); }},
     {"Yardım", true, [](Program &p) { p.mainWindow().showHelp(); }},
     {"Fiyat dosyası", true, [](Program &p) {
@@ -145,7 +184,8 @@ const WindowCase messageCases[] = {
          for (int line = 1; line <= 30; ++line)
              file.write("31.02.2024;GARAN-TEST;1" + QByteArray::number(line) + ",50\n");
          file.close();
-         Messages::error(priceFileErrorText(readPriceFile(p.books(), file.fileName()).errors));
+         const PriceFile read = readPriceFile(p.books(), file.fileName());
+         Messages::error(priceFileErrorText(read.errors, read.refusedLines));
      }},
     {"Hata", true, [](Program &) {
          Messages::error(QCoreApplication::translate("Startup", "Veritabanının yedeği alınamadı:\n%1\n\nYedek almadan devam edilsin mi?")
@@ -321,6 +361,15 @@ Program &TestFitCheck::program(const QString &language)
         {
             TestBooks holdings(books);
             bookHoldingsExample(holdings);
+        }
+        {
+            // Capital events with amounts near a billion lira (on books opened after the rows
+            // the holdings book writes straight into the table).
+            TestBooks events(books);
+            bookPurchase(events, QStringLiteral("Mehmet Öztürk"), "GARAN", {2026, 4, 1}, 1000000, "987.65", 0.002);
+            recordBonus(events, {QStringLiteral("GARAN"), {2026, 5, 4}, m("33.33")}, holdingsDay());
+            recordDividend(events, {QStringLiteral("GARAN"), {2026, 5, 20}, m("12.5"), m("10")}, holdingsDay());
+            recordSplit(events, {QStringLiteral("GARAN"), {2026, 5, 25}, 1, 7}, holdingsDay());
         }
         // A copy to restore from, as every start makes one.
         Backups::beforeOpening(books);

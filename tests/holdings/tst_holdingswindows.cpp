@@ -42,6 +42,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -87,12 +88,14 @@ private slots:
     void typedPriceIsStored();
     void badEntryIsRefused_data();
     void badEntryIsRefused();
+    void dayThatDoesNotExistIsRefused();
     void deleteAsksFirst_data();
     void deleteAsksFirst();
     void priceTableOnOlderDatabase_data();
     void priceTableOnOlderDatabase();
     void importTellsWhatBecameOfTheFile_data();
     void importTellsWhatBecameOfTheFile();
+    void importAddsTheTableWithItsPrices();
 
 private:
     // The program on the book; or on the book in a database made before the price table.
@@ -210,6 +213,7 @@ void TestHoldingsWindows::overviewOpensFromMainWindow()
 void TestHoldingsWindows::overviewShowsTheDay()
 {
     HoldingsWindow &w = overview();
+    auto *note = named<QLabel>(w, "Note");
     const HoldingsModel *model = named<HoldingsModel>(w, "Model");
     QAbstractItemModelTester tester(named<QTableView>(w, "Grid")->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
 
@@ -226,6 +230,9 @@ void TestHoldingsWindows::overviewShowsTheDay()
     QCOMPARE(columnTexts(model, C::ResultPercent), QStringList({"21,14", "", "11,00", "23,75"}));
     QCOMPARE(columnTexts(model, C::SharePercent), QStringList({"36,69", "", "51,08", "12,23"}));
     QCOMPARE(model->headerData(C::Cost, Qt::Horizontal).toString(), QStringLiteral("Maliyet (komisyonlu)"));
+    // Under a lira in the same form as the totals' 0,00 TL.
+    QCOMPARE(HoldingsModel::amountText(m("0.5")), QStringLiteral("0,50"));
+    QCOMPARE(HoldingsModel::amountText(m("-0.1")), QStringLiteral("-0,10"));
 
     // The row without a price is marked as a whole; the stale price's date has a colour and a tip.
     for (int column = 0; column < C::ColumnCount; ++column)
@@ -243,37 +250,39 @@ void TestHoldingsWindows::overviewShowsTheDay()
     QCOMPARE(named<QLabel>(w, "ValueTotal")->text(), QStringLiteral("760,50 TL"));
     QCOMPARE(named<QLabel>(w, "ResultTotal")->text(), QStringLiteral("105,04 TL"));
     QCOMPARE(named<QLabel>(w, "ResultPercentTotal")->text(), QStringLiteral("16,03"));
-    QVERIFY2(named<QLabel>(w, "Note")->text().contains(QStringLiteral("1 satırın fiyatı yok; değer toplamlarına katılmadı.")), qPrintable(named<QLabel>(w, "Note")->text()));
-    QVERIFY2(named<QLabel>(w, "Note")->text().contains(QStringLiteral("1 satırın fiyatı 7 günden eski")), qPrintable(named<QLabel>(w, "Note")->text()));
+    QVERIFY2(note->text().contains(QStringLiteral("1 satırın fiyatı yok; değer toplamlarına katılmadı.")), qPrintable(note->text()));
+    QVERIFY2(note->text().contains(QStringLiteral("1 satırın fiyatı 7 günden eski")), qPrintable(note->text()));
 
     // Later: AKBNK is held too (without a price), and every price is stale.
     named<DateTimePicker>(w, "DateBox")->setDate(QDate(2026, 7, 20));
     QTest::mouseClick(named<QToolButton>(w, "ShowButton"), Qt::LeftButton);
     QCOMPARE(columnTexts(model, C::Stock), QStringList({"AKBNK", "GARAN", "THYAO", "ASELS", "GARAN"}));
     QCOMPARE(cell(model, 1, C::Price), QStringLiteral("9,99"));
-    QVERIFY2(named<QLabel>(w, "Note")->text().contains(QStringLiteral("2 satırın fiyatı yok")), qPrintable(named<QLabel>(w, "Note")->text()));
-    QVERIFY2(named<QLabel>(w, "Note")->text().contains(QStringLiteral("3 satırın fiyatı 7 günden eski")), qPrintable(named<QLabel>(w, "Note")->text()));
+    QVERIFY2(note->text().contains(QStringLiteral("2 satırın fiyatı yok")), qPrintable(note->text()));
+    QVERIFY2(note->text().contains(QStringLiteral("3 satırın fiyatı 7 günden eski")), qPrintable(note->text()));
 }
 
 void TestHoldingsWindows::ownerFilterIsAPrefix()
 {
     HoldingsWindow &w = overview();
+    auto *model = named<HoldingsModel>(w, "Model");
+    auto *note = named<QLabel>(w, "Note");
     named<QLineEdit>(w, "OwnerEdit")->setFocus();
     type(QStringLiteral("mehmet"));
     QCOMPARE(named<QLineEdit>(w, "OwnerEdit")->text(), QStringLiteral("mehmet"));
     enter();
-    QCOMPARE(columnTexts(named<HoldingsModel>(w, "Model"), HoldingsModel::Stock), QStringList({"ASELS", "GARAN"}));
-    QCOMPARE(columnTexts(named<HoldingsModel>(w, "Model"), HoldingsModel::SharePercent), QStringList({"80,69", "19,31"}));
+    QCOMPARE(columnTexts(model, HoldingsModel::Stock), QStringList({"ASELS", "GARAN"}));
+    QCOMPARE(columnTexts(model, HoldingsModel::SharePercent), QStringList({"80,69", "19,31"}));
     QCOMPARE(named<QLabel>(w, "CostTotal")->text(), QStringLiteral("425,15 TL"));
     QCOMPARE(named<QLabel>(w, "ValueTotal")->text(), QStringLiteral("481,50 TL"));
     QVERIFY(!named<QLabel>(w, "PricedCostTotal")->isVisible());
-    QVERIFY2(!named<QLabel>(w, "Note")->text().contains(QStringLiteral("fiyatı yok")), qPrintable(named<QLabel>(w, "Note")->text()));
+    QVERIFY2(!note->text().contains(QStringLiteral("fiyatı yok")), qPrintable(note->text()));
 
     // Not a part of the name: "öztürk" is no owner's beginning.
     named<QLineEdit>(w, "OwnerEdit")->setText(QStringLiteral("öztürk"));
     QTest::mouseClick(named<QToolButton>(w, "ShowButton"), Qt::LeftButton);
-    QCOMPARE(named<HoldingsModel>(w, "Model")->rowCount(), 0);
-    QCOMPARE(named<QLabel>(w, "Note")->text(), QStringLiteral("Bu tarihte elde tutulan hisse yok."));
+    QCOMPARE(model->rowCount(), 0);
+    QCOMPARE(note->text(), QStringLiteral("Bu tarihte elde tutulan hisse yok."));
 }
 
 void TestHoldingsWindows::chartsShowTheValues()
@@ -358,12 +367,14 @@ void TestHoldingsWindows::overviewWithoutPriceTable()
 {
     program(true);
     HoldingsWindow &w = overview();
+    auto *model = named<HoldingsModel>(w, "Model");
+    auto *note = named<QLabel>(w, "Note");
     QVERIFY(m_messages.shown.isEmpty());
-    QCOMPARE(columnTexts(named<HoldingsModel>(w, "Model"), HoldingsModel::Stock), QStringList({"GARAN", "THYAO", "ASELS", "GARAN"}));
-    QCOMPARE(columnTexts(named<HoldingsModel>(w, "Model"), HoldingsModel::Price), QStringList(4, QStringLiteral("fiyat yok")));
+    QCOMPARE(columnTexts(model, HoldingsModel::Stock), QStringList({"GARAN", "THYAO", "ASELS", "GARAN"}));
+    QCOMPARE(columnTexts(model, HoldingsModel::Price), QStringList(4, QStringLiteral("fiyat yok")));
     QCOMPARE(named<QLabel>(w, "CostTotal")->text(), QStringLiteral("1.655,46 TL"));
     QCOMPARE(named<QLabel>(w, "ValueTotal")->text(), QString());
-    QVERIFY2(named<QLabel>(w, "Note")->text().contains(QStringLiteral("kapanış fiyatları tablosu yok")), qPrintable(named<QLabel>(w, "Note")->text()));
+    QVERIFY2(note->text().contains(QStringLiteral("kapanış fiyatları tablosu yok")), qPrintable(note->text()));
     QVERIFY(!hasPriceTable(program().books()));
 }
 
@@ -414,6 +425,8 @@ void TestHoldingsWindows::badEntryIsRefused_data()
     QTest::newRow("unknown stock") << "XYZ" << day << "12" << true << "\"XYZ\" hisse listesinde yok";
     QTest::newRow("zero price") << "GARAN" << day << "0" << true << "sıfırdan büyük";
     QTest::newRow("not a number") << "GARAN" << day << "12a" << true << "12a";
+    QTest::newRow("long paste, quoted short") << "GARAN" << day << QString(5000, u'9') + u'x' << true
+                                              << QStringLiteral("\"%1...\"").arg(QString(40, u'9'));
     QTest::newRow("after today") << "GARAN" << QDate::currentDate().addDays(1) << "12" << false
                                  << "Bugünden sonraki bir güne kapanış fiyatı girilemez.";
 }
@@ -437,6 +450,37 @@ void TestHoldingsWindows::badEntryIsRefused()
     QCOMPARE(box.kind, error ? Messages::Kind::Error : Messages::Kind::Notice);
     QVERIFY2(box.text.contains(saying), qPrintable(box.text));
     QCOMPARE(stored().size(), before);
+}
+
+// The date box shows 31.02.2026 as 28.02.2026; the price is refused as the purchase form
+// refuses that day, and the focus stays on the day.
+void TestHoldingsWindows::dayThatDoesNotExistIsRefused()
+{
+    const size_t before = stored().size();
+    inPriceWindow([&](ClosingPricesWindow &w) {
+        auto *dateBox = named<DateTimePicker>(w, "DateBox");
+        auto *save = named<QPushButton>(w, "SaveButton");
+        named<QComboBox>(w, "StockBox")->setEditText(QStringLiteral("GARAN"));
+        named<QLineEdit>(w, "PriceEdit")->setText(QStringLiteral("3,10"));
+        dateBox->dateEdit()->setFocus();
+        dateBox->dateEdit()->selectAll();
+        QTest::keyClicks(dateBox->dateEdit(), QStringLiteral("31022026"));
+        QCOMPARE(dateBox->date(), QDate(2026, 2, 28));
+        QTest::mouseClick(save, Qt::LeftButton);
+        QCOMPARE(m_messages.shown.size(), 1);
+        QCOMPARE(m_messages.shown.first().kind, Messages::Kind::Error);
+        QVERIFY2(m_messages.shown.first().text.contains(QStringLiteral("\"31.02.2026\" geçerli bir tarih değil")), qPrintable(m_messages.shown.first().text));
+        QCOMPARE(focused(), dateBox->dateEdit());
+
+        // A real day typed over it is taken.
+        dateBox->dateEdit()->selectAll();
+        QTest::keyClicks(dateBox->dateEdit(), QStringLiteral("27022026"));
+        QTest::mouseClick(save, Qt::LeftButton);
+        QCOMPARE(m_messages.shown.size(), 1);
+    });
+    QCOMPARE(stored().size(), before + 1);
+    const std::vector<ClosingPrice> garan = stored(QStringLiteral("GARAN"));
+    QVERIFY(std::any_of(garan.begin(), garan.end(), [](const ClosingPrice &p) { return p.date == QDate(2026, 2, 27) && p.price == m("3.10"); }));
 }
 
 void TestHoldingsWindows::deleteAsksFirst_data()
@@ -505,7 +549,8 @@ void TestHoldingsWindows::priceTableOnOlderDatabase()
     QCOMPARE(m_messages.texts({Messages::Kind::Question}).size(), 1);
     QVERIFY2(m_messages.shown.first().text.contains(QStringLiteral("kapanış fiyatları için bir tablo yok")),
              qPrintable(m_messages.shown.first().text));
-    QCOMPARE(hasPriceTable(program().books()), yes);
+    // The import adds the table only with the prices of a file read whole (no file is chosen here).
+    QCOMPARE(hasPriceTable(program().books()), yes && !import);
     if (!yes)
         QVERIFY(!opened);
     else if (import)
@@ -546,6 +591,22 @@ void TestHoldingsWindows::importTellsWhatBecameOfTheFile()
         QVERIFY2(box.text.contains(part), qPrintable(box.text));
     QVERIFY2(!box.text.contains(QStringLiteral("21. satır")), qPrintable(box.text));
     QCOMPARE(stored().size(), before + size_t(added));
+}
+
+// On a database without the price table, once the user agreed: a refused file adds nothing, a
+// good one the table with its prices.
+void TestHoldingsWindows::importAddsTheTableWithItsPrices()
+{
+    Books &books = program(true).books();
+    priceWindow().importFile(writeFile("2024-03-14;GARAN;15,50\n2024-03-14;XYZ;1,00\n"), &program().mainWindow(), true);
+    QCOMPARE(m_messages.shown.size(), 1);
+    QCOMPARE(m_messages.shown.first().kind, Messages::Kind::Error);
+    QVERIFY(!hasPriceTable(books));
+    priceWindow().importFile(writeFile("2024-03-14;GARAN;15,50\n"), &program().mainWindow(), true);
+    QCOMPARE(m_messages.shown.size(), 2);
+    QCOMPARE(m_messages.shown.last().kind, Messages::Kind::Notice);
+    QVERIFY(hasPriceTable(books));
+    QCOMPARE(stored().size(), size_t(1));
 }
 
 int main(int argc, char **argv)

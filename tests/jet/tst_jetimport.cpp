@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QProcess>
 #include <QTest>
 #include <bit>
 #include <cmath>
@@ -119,6 +120,9 @@ private slots:
     void refusedImportLeavesNothing_data();
     void refusedImportLeavesNothing();
     void existingTargetIsNeverTouched();
+    void killedImportsLeftoversGo();
+    void damagedFileIsToldOnceInTurkish();
+    void damagedPageMapIsReadWithoutComplaint();
 
 private:
     QString fixture(const QString &name);
@@ -162,7 +166,7 @@ void TestJetImport::verifyNothingLeft(Engine engine, const QString &target)
 {
     if (engine == Engine::Sqlite) {
         QVERIFY(!QFileInfo::exists(target));
-        const QStringList left = QDir(m_dir->path()).entryList(QDir::Files);
+        const QStringList left = QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden);
         for (const QString &f : left)
             QVERIFY2(f.endsWith(QLatin1StringView(".mdb")), qPrintable(f));
         return;
@@ -280,20 +284,40 @@ void TestJetImport::refusedImportLeavesNothing_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<double>("patchedSaleDate"); // replaces sale 2's date 2006-09-15; 0: no patch
+    QTest::addColumn<int>("patchAt");            // a byte of Master.mdb to change; -1: none
+    QTest::addColumn<QByteArray>("patchFrom");   // the bytes there before
+    QTest::addColumn<QByteArray>("patchTo");
     QTest::addColumn<QStringList>("named");      // what the message must name
 
     const double saleDay = QDate(1899, 12, 30).daysTo(QDate(2006, 9, 15));
-    QTest::newRow("missing column") << "Master-missing-column.mdb" << 0.0 << QStringList{"s_islem", "stopaj"};
+    const QByteArray none;
+    QTest::newRow("missing column") << "Master-missing-column.mdb" << 0.0 << -1 << none << none << QStringList{"s_islem", "stopaj"};
     // The sale comes after every purchase has been written: the whole copy must go.
-    QTest::newRow("NaN date") << "Master.mdb" << std::numeric_limits<double>::quiet_NaN()
+    QTest::newRow("NaN date") << "Master.mdb" << std::numeric_limits<double>::quiet_NaN() << -1 << none << none
                               << QStringList{"s_islem", "2. satır", "id 2", "s_tar"};
-    QTest::newRow("fraction of a second") << "Master.mdb" << saleDay + 0.25 / 86400
+    QTest::newRow("fraction of a second") << "Master.mdb" << saleDay + 0.25 / 86400 << -1 << none << none
                                           << QStringList{"s_islem", "id 2", "s_tar", "saniye"};
-    QTest::newRow("not a Jet file") << "Notes.mdb" << 0.0 << QStringList{"Notes.mdb", "Jet"};
-    QTest::newRow("no such file") << "Missing.mdb" << 0.0 << QStringList{"Missing.mdb", "bulunamadı"};
+    QTest::newRow("not a Jet file") << "Notes.mdb" << 0.0 << -1 << none << none << QStringList{"Notes.mdb", "Jet"};
+    QTest::newRow("no such file") << "Missing.mdb" << 0.0 << -1 << none << none << QStringList{"Missing.mdb", "bulunamadı"};
     // The table list's page map moved to a row that is not there: the Jet library itself would
-    // read through a null pointer and take the program down.
-    QTest::newRow("catalog's page map nowhere") << "BadMap.mdb" << 0.0 << QStringList{"BadMap.mdb", "bozuk"};
+    // read through a null pointer and take the program down. Page 2 is the table list's
+    // definition; at 55 it names the page and row of its page map.
+    QTest::newRow("catalog's page map nowhere") << "Master.mdb" << 0.0 << 2 * 4096 + 55 << QByteArray("\x00\x06", 2)
+                                                << QByteArray("\xff\x11", 2) << QStringList{"Master.mdb", "bozuk"};
+    // A column's number in a table definition (page, 63 + 12 per index + 25 per column, then 5)
+    // pointing past the table's columns: the library would read every value's NULL bit from
+    // beyond the row's mask and import the column empty. hisse is the table's second column (of
+    // six) on page 32; a_komisyon the tenth of s_islem (eighteen) on page 27.
+    QTest::newRow("stock code's column number") << "Master.mdb" << 0.0 << 32 * 4096 + 63 + 12 + 25 * 1 + 5 << QByteArray("\x01\x00", 2)
+                                                << QByteArray("\x06\x00", 2) << QStringList{"hisse tablosunun tanımı bozuk", "hisse sütunu"};
+    QTest::newRow("commission's column number") << "Master.mdb" << 0.0 << 27 * 4096 + 63 + 12 + 25 * 9 + 5 << QByteArray("\x09\x00", 2)
+                                                << QByteArray("\x12\x00", 2) << QStringList{"s_islem tablosunun tanımı bozuk", "a_komisyon"};
+    // Two columns with one number: one would take the other's NULL bits.
+    QTest::newRow("column number taken twice") << "Master.mdb" << 0.0 << 32 * 4096 + 63 + 12 + 25 * 1 + 5 << QByteArray("\x01\x00", 2)
+                                               << QByteArray("\x02\x00", 2) << QStringList{"hisse tablosunun tanımı bozuk"};
+    // A Currency value said to lie where the one before it lies.
+    QTest::newRow("overlapping fixed values") << "Master.mdb" << 0.0 << 32 * 4096 + 63 + 12 + 25 * 5 + 21 << QByteArray("\x0c\x00", 2)
+                                              << QByteArray("\x08\x00", 2) << QStringList{"hisse tablosunun tanımı bozuk"};
 }
 
 void TestJetImport::refusedImportLeavesNothing()
@@ -301,6 +325,9 @@ void TestJetImport::refusedImportLeavesNothing()
     VELMOR_ENGINE_OR_SKIP(engine);
     QFETCH(QString, file);
     QFETCH(double, patchedSaleDate);
+    QFETCH(int, patchAt);
+    QFETCH(QByteArray, patchFrom);
+    QFETCH(QByteArray, patchTo);
     QFETCH(QStringList, named);
 
     QString source = m_dir->filePath(file);
@@ -308,20 +335,16 @@ void TestJetImport::refusedImportLeavesNothing()
         QFile notes(source);
         QVERIFY(notes.open(QIODevice::WriteOnly));
         notes.write(QByteArray(8192, 'x'));
-    } else if (file == u"BadMap.mdb") {
-        QFile master(fixture(QStringLiteral("Master.mdb")));
-        QVERIFY(master.open(QIODevice::ReadOnly));
-        QByteArray bytes = master.readAll();
-        // Page 2 is the table list's definition; at 55 it names the page and row of its page map.
-        constexpr int mapPointer = 2 * 4096 + 55;
-        QCOMPARE(bytes.mid(mapPointer, 2), QByteArray("\x00\x06", 2));
-        bytes[mapPointer] = char(0xff);
-        bytes[mapPointer + 1] = char(0x11);
-        QFile bad(source);
-        QVERIFY(bad.open(QIODevice::WriteOnly));
-        QCOMPARE(bad.write(bytes), bytes.size());
     } else if (file != u"Missing.mdb") {
         source = fixture(file);
+    }
+    if (patchAt >= 0) {
+        QFile f(source);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.seek(patchAt));
+        QCOMPARE(f.read(patchFrom.size()), patchFrom);
+        QVERIFY(f.seek(patchAt));
+        QCOMPARE(f.write(patchTo), patchTo.size());
     }
     if (patchedSaleDate != 0) {
         QFile f(source);
@@ -372,6 +395,94 @@ void TestJetImport::existingTargetIsNeverTouched()
     for (const TableDef *t : schema::allTables())
         if (t != &schema::hisse())
             QVERIFY2(!db->columnsOf(QLatin1StringView(t->name)), t->name);
+}
+
+// What an import killed midway left beside its target (its temporary database and journal) goes
+// with the next import there, once its process is gone.
+void TestJetImport::killedImportsLeftoversGo()
+{
+    VELMOR_ENGINE_OR_SKIP(engine);
+    if (engine != Engine::Sqlite)
+        QSKIP("a PostgreSQL import leaves no file");
+    QProcess gone;
+    gone.start(QStringLiteral("true"), {});
+    QVERIFY(gone.waitForFinished());
+    const qint64 deadPid = gone.processId() > 0 ? gone.processId() : 999999;
+    const QString target = m_dir->filePath(QStringLiteral("Defter.db"));
+    const QString leftover = m_dir->filePath(QStringLiteral(".Defter.db.%1.AbCdEf").arg(deadPid));
+    const QString other = m_dir->filePath(QStringLiteral(".Defter.db.%1.XyZwVu").arg(QCoreApplication::applicationPid()));
+    for (const QString &name : {leftover, leftover + QStringLiteral("-journal"), other}) {
+        QFile f(name);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("yarım");
+    }
+    importJetFile(fixture(QStringLiteral("Master.mdb")), target);
+    QVERIFY(QFileInfo(target).isFile());
+    QVERIFY(!QFileInfo::exists(leftover));
+    QVERIFY(!QFileInfo::exists(leftover + QStringLiteral("-journal")));
+    // A live process's temporary may be being written: it stays.
+    QVERIFY(QFileInfo::exists(other));
+}
+
+// libmdb's own English complaints about a damaged file stay out of the user's terminal: the
+// refusal is said once, in Turkish, and the exit code says it failed.
+void TestJetImport::damagedFileIsToldOnceInTurkish()
+{
+    VELMOR_ENGINE_OR_SKIP(engine);
+    if (engine != Engine::Sqlite)
+        QSKIP("once is enough");
+    const QString source = fixture(QStringLiteral("Master.mdb"));
+    {
+        // The page map of hisse's definition points far past the end of the file.
+        QFile f(source);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.seek(32 * 4096 + 55));
+        QByteArray map = f.read(4);
+        for (char &c : map)
+            c = char(~c);
+        QVERIFY(f.seek(32 * 4096 + 55));
+        QCOMPARE(f.write(map), 4);
+    }
+    QProcess velmor;
+    velmor.setWorkingDirectory(m_dir->path());
+    velmor.start(QStringLiteral(VELMOR_PROGRAM), {QStringLiteral("import-mdb"), source, QStringLiteral("--database"), QStringLiteral("Yeni.db")});
+    QVERIFY(velmor.waitForFinished(60000));
+    const QString err = QString::fromUtf8(velmor.readAllStandardError());
+    QCOMPARE(velmor.exitCode(), 1);
+    QVERIFY2(err.startsWith(QStringLiteral("Velmor: ")) && err.contains(QStringLiteral("hisse tablosu okunamadı")), qPrintable(err));
+    QCOMPARE(err.count(u'\n'), 1);
+    QVERIFY(!QFileInfo::exists(m_dir->filePath(QStringLiteral("Yeni.db"))));
+}
+
+// A page map of a kind the library does not know: every page of the file is looked at instead,
+// every row comes over, and nothing is said on the terminal (the library would warn in English).
+void TestJetImport::damagedPageMapIsReadWithoutComplaint()
+{
+    VELMOR_ENGINE_OR_SKIP(engine);
+    if (engine != Engine::Sqlite)
+        QSKIP("once is enough");
+    const QString source = fixture(QStringLiteral("Master.mdb"));
+    {
+        // hisse's definition (page 32) names the page of its page map at 56 (33): page 49
+        // holds something else.
+        QFile f(source);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.seek(32 * 4096 + 56));
+        const QByteArray was = f.read(1);
+        QCOMPARE(was, QByteArray("\x21", 1));
+        QVERIFY(f.seek(32 * 4096 + 56));
+        QCOMPARE(f.write(QByteArray("\x31", 1)), 1);
+    }
+    QProcess velmor;
+    velmor.setWorkingDirectory(m_dir->path());
+    velmor.start(QStringLiteral(VELMOR_PROGRAM), {QStringLiteral("import-mdb"), source, QStringLiteral("--database"), QStringLiteral("Yeni.db")});
+    QVERIFY(velmor.waitForFinished(60000));
+    QCOMPARE(velmor.readAllStandardError(), QByteArray());
+    QCOMPARE(velmor.exitCode(), 0);
+    auto db = Database::open(m_dir->filePath(QStringLiteral("Yeni.db")));
+    auto codes = db->prepare(QStringLiteral("SELECT count(*) FROM hisse WHERE hisse IS NOT NULL AND hisse <> ''"));
+    QVERIFY(codes->next());
+    QCOMPARE(codes->intValue(0), 4);
 }
 
 QTEST_GUILESS_MAIN(TestJetImport)

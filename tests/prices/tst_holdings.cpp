@@ -7,9 +7,12 @@
 #include "testdatabase.h"
 #include "testmoney.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLocale>
 #include <QTest>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -61,7 +64,13 @@ private slots:
     void priceFileForms_data();
     void priceFileForms();
     void storingReplacesAndRefusesUnknownStocks();
+    void storingManyInBatches();
     void databaseWithoutPriceTable();
+    void priceFileThatIsNoFile_data();
+    void priceFileThatIsNoFile();
+    void manyRefusedLinesAreCounted();
+    void edgesOfMoney_data();
+    void edgesOfMoney();
 
 private:
     QString writeFile(const QByteArray &bytes);
@@ -160,6 +169,13 @@ void TestHoldings::priceFileRefusals_data()
     QTest::newRow("same day, other price") << QByteArray("01.06.2026;GARAN;3\n01.06.2026;GARAN;4\n")
                                            << QStringList{"2. satır", "1. satırda başka bir değerle"};
     QTest::newRow("not UTF-8") << QByteArray("01.06.2026;GARAN;3\n02.06.2026;GARAN;3\n03.06.2026;\xde\xfe;3\n") << QStringList{"3. satır", "UTF-8"};
+    // What cannot be seen is shown: a code that looks listed is not named as if it were.
+    QTest::newRow("NUL in a code") << QByteArray("01.06.2026;GA\0RAN;3\n", 20) << QStringList{"1. satır", "\"GA<U+0000>RAN\" hisse listesinde yok"};
+    QTest::newRow("look-alike letter") << QByteArray("01.06.2026;G\xd0\x90RAN;3\n") << QStringList{"1. satır", "\"G<U+0410>RAN\" hisse listesinde yok"};
+    QTest::newRow("long field, quoted short") << QByteArray("01.06.2026;GARAN;" + QByteArray(3000, '9') + "x\n")
+                                              << QStringList{"1. satır", "fiyat okunamadı: \"" + QString(40, u'9') + "...\"."};
+    QTest::newRow("line too long") << QByteArray("01.06.2026;GARAN;3\n01.06.2026;" + QByteArray(20000, 'A') + ";3\n")
+                                   << QStringList{"2. satır", "satır çok uzun"};
     // Every bad line is named, not only the first; the good ones around them are not.
     QTest::newRow("several") << QByteArray("tarih;hisse;fiyat\n01.06.2026;GARAN;3\n\n02.06.2026;XYZ;3\n03.06.2026;GARAN;\n")
                              << QStringList{"4. satır", "XYZ", "5. satır", "fiyat okunamadı"};
@@ -235,6 +251,39 @@ void TestHoldings::storingReplacesAndRefusesUnknownStocks()
     QCOMPARE(storedPrices(b, QStringLiteral("GARAN")).size(), size_t(0));
 }
 
+// More prices than one statement takes, stored, then stored again with some changed and some
+// new: each counted once, and the codes in the stock list's spelling.
+void TestHoldings::storingManyInBatches()
+{
+    VELMOR_ENGINE_OR_SKIP(engine);
+    TestBooks b(m_dbs.create(engine, true));
+    const QDate first(2024, 1, 1);
+    std::vector<ClosingPrice> prices;
+    for (int day = 0; day < 700; ++day)
+        for (const char *stock : {"GARAN", "thyao"})
+            prices.push_back({QLatin1StringView(stock), first.addDays(day), Money::fromCount(10000 + day)});
+    StoredCount c = storePrices(b, prices);
+    QCOMPARE(c.added, 1400);
+    QCOMPARE(storedPrices(b, QStringLiteral("THYAO")).size(), size_t(700));
+
+    for (size_t i = 0; i < prices.size(); i += 2)
+        prices[i].price = prices[i].price + Money::fromInt(1);
+    prices.push_back({QStringLiteral("ASELS"), first, m("5")});
+    c = storePrices(b, prices);
+    QCOMPARE(c.added, 1);
+    QCOMPARE(c.replaced, 700);
+    QCOMPARE(c.unchanged, 700);
+    const std::vector<ClosingPrice> garan = storedPrices(b, QStringLiteral("GARAN"));
+    QCOMPARE(garan.size(), size_t(700));
+    QCOMPARE(garan.back(), (ClosingPrice{QStringLiteral("GARAN"), first, m("2")}));
+    QCOMPARE(storedPrices(b).size(), size_t(1401));
+
+    // A future day is refused by the store itself, whoever calls it; nothing of the call stays.
+    const QDate today(2026, 6, 30);
+    QVERIFY_THROWS_EXCEPTION(ValueError, storePrices(b, {{QStringLiteral("ASELS"), today, m("6")}, {QStringLiteral("ASELS"), today.addDays(1), m("6")}}, today));
+    QCOMPARE(storedPrices(b, QStringLiteral("ASELS")).size(), size_t(1));
+}
+
 void TestHoldings::databaseWithoutPriceTable()
 {
     VELMOR_ENGINE_OR_SKIP(engine);
@@ -257,6 +306,15 @@ void TestHoldings::databaseWithoutPriceTable()
     QVERIFY_THROWS_EXCEPTION(ValueError, storePrices(b, {{QStringLiteral("GARAN"), holdingsDay(), m("3")}}));
     QVERIFY(!hasPriceTable(b)); // asking and failing adds nothing
 
+    // A refused file adds no table, even when the user agreed to one.
+    const PriceImport refused = importPriceFile(b, writeFile("30.06.2026;GARAN;3\n30.06.2026;XYZ;3\n"), true);
+    QCOMPARE(refused.refusedLines, 1);
+    QVERIFY(!refused.tableAdded);
+    QVERIFY(!hasPriceTable(b));
+    const PriceImport taken = importPriceFile(b, writeFile("29.06.2026;GARAN;2,5\n"), true);
+    QVERIFY(taken.tableAdded);
+    QCOMPARE(taken.stored.added, 1);
+
     addPriceTable(b);
     QVERIFY(hasPriceTable(b));
     QCOMPARE(storePrices(b, {{QStringLiteral("GARAN"), holdingsDay(), m("3")}}).added, 1);
@@ -265,6 +323,119 @@ void TestHoldings::databaseWithoutPriceTable()
     QCOMPARE(after.p.AlisDB1().recordCount(), 1);
     QCOMPARE(after.stockLots(QStringLiteral("GARAN")), m("100"));
     QCOMPARE(holdingsOn(after, QString(), holdingsDay()).totals.value, m("300"));
+}
+
+void TestHoldings::priceFileThatIsNoFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("saying");
+    QTest::newRow("FIFO") << "fifo" << "bir dosya değil";
+    QTest::newRow("folder") << "folder" << "bir dosya değil";
+    QTest::newRow("missing") << "missing" << "böyle bir dosya yok";
+    QTest::newRow("UTF-16") << "utf16" << "UTF-16";
+    QTest::newRow("UTF-16 without its mark") << "utf16-bare" << "UTF-16";
+    QTest::newRow("over the size") << "large" << "en çok 32 MB";
+}
+
+// Refused before a line is read, and nothing stored; a FIFO must not keep the reading waiting.
+void TestHoldings::priceFileThatIsNoFile()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, saying);
+    TestBooks b(m_dbs.create(Engine::Sqlite, true));
+    QString path = m_dbs.dir() + QStringLiteral("/odd%1-").arg(++m_files) + kind;
+    if (kind == QLatin1String("fifo")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir().mkpath(path));
+    } else if (kind.startsWith(QLatin1String("utf16"))) {
+        const QString text = QStringLiteral("01.06.2026;GARAN;3\n");
+        path = writeFile((kind == QLatin1String("utf16") ? QByteArray("\xff\xfe") : QByteArray())
+                         + QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2));
+    } else if (kind == QLatin1String("large")) {
+        // Good lines, one past the limit.
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        const QByteArray line = "01.06.2026;GARAN;3,10\n";
+        const QByteArray block = line.repeated(int((1 << 20) / line.size()));
+        while (f.size() <= maxPriceFileBytes)
+            QCOMPARE(f.write(block), block.size());
+    }
+    try {
+        importPriceFile(b, path);
+        QFAIL("the file was read");
+    } catch (const DataError &e) {
+        QVERIFY2(e.message().contains(saying), qPrintable(e.message()));
+    }
+    QVERIFY(storedPrices(b).empty());
+}
+
+// Thousands of refused lines: a bounded list of messages, and the count of all.
+void TestHoldings::manyRefusedLinesAreCounted()
+{
+    TestBooks b(m_dbs.create(Engine::Sqlite, true));
+    const PriceImport r = importPriceFile(b, writeFile(QByteArray("01.06.2026;XYZ;3\n").repeated(5000)));
+    QCOMPARE(r.refusedLines, 5000);
+    QCOMPARE(r.errors.size(), qsizetype(maxPriceFileMessages));
+    QVERIFY2(r.errors.last().startsWith(QStringLiteral("100. satır")), qPrintable(r.errors.last()));
+    QVERIFY(storedPrices(b).empty());
+}
+
+void TestHoldings::edgesOfMoney_data()
+{
+    QTest::addColumn<qint64>("price");     // of the purchase, ten-thousandths
+    QTest::addColumn<qint64>("lots");
+    QTest::addColumn<qint64>("closing");   // closing price, ten-thousandths
+    QTest::addColumn<QDate>("day");        // valuation day
+    QTest::addColumn<QString>("value");    // expected value, empty: refused naming the row
+    QTest::addColumn<QString>("resultPercent");
+    const QDate day(2026, 6, 30);
+    // Price x lots beyond what a Money product takes (92 billion TL), far inside Money's range.
+    QTest::newRow("worth 100 billion") << qint64(10000) << qint64(1000000) << qint64(1000000000) << day << "100000000000" << "9999900";
+    // A gain of more percent than Money holds.
+    QTest::newRow("percentage beyond range") << qint64(1) << qint64(1) << qint64(9000000000000000) << day << "" << "";
+    // A cost beyond the purchase amount's range.
+    QTest::newRow("cost beyond range") << qint64(10000000000) << qint64(100000) << qint64(10000) << day << "" << "";
+    // The last day there is: its price is found on both engines.
+    QTest::newRow("the last day") << qint64(20000) << qint64(10) << qint64(30000) << QDate(9999, 12, 31) << "30" << "50";
+}
+
+void TestHoldings::edgesOfMoney()
+{
+    VELMOR_ENGINE_OR_SKIP(engine);
+    QFETCH(qint64, price);
+    QFETCH(qint64, lots);
+    QFETCH(qint64, closing);
+    QFETCH(QDate, day);
+    QFETCH(QString, value);
+    QFETCH(QString, resultPercent);
+    TestBooks b(m_dbs.create(engine, true));
+    {
+        auto insert = b.p.database().prepare(QStringLiteral(
+            "INSERT INTO \"a_islem\" (\"hisse_sahibi\", \"hisse_adi\", \"a_tar\", \"a_deger_fiyat\", \"a_lot_adet\", \"a_satis\", "
+            "\"a_komaciklama\", \"a_komisyon\") VALUES ('Zeynep Kaya', 'ASELS', ?, ?, ?, ?, 'Standart', 0)"));
+        insert->bindDateTime(0, storedate::fromDate(QDate(2026, 1, 5)));
+        insert->bindFixed(1, price, 4);
+        insert->bindFixed(2, lots, 0);
+        insert->bindFlag(3, false);
+        insert->execute();
+    }
+    storePrices(b, {{QStringLiteral("ASELS"), QDate(2026, 6, 1), Money::fromCount(closing)}});
+    if (value.isEmpty()) {
+        try {
+            holdingsOn(b, QString(), day);
+            QFAIL("the figures were given");
+        } catch (const ValueError &e) {
+            QVERIFY2(e.message().startsWith(QStringLiteral("Zeynep Kaya / ASELS satırı hesaplanamadı: ")), qPrintable(e.message()));
+        }
+        return;
+    }
+    const Holdings h = holdingsOn(b, QString(), day);
+    QCOMPARE(h.rows.size(), size_t(1));
+    QVERIFY(h.rows[0].price.has_value());
+    QCOMPARE(h.rows[0].value, m(value.toLatin1().constData()));
+    QCOMPARE(h.rows[0].resultPercent, m(resultPercent.toLatin1().constData()));
+    QCOMPARE(h.totals.value, h.rows[0].value);
 }
 
 QTEST_GUILESS_MAIN(TestHoldings)

@@ -369,7 +369,7 @@ void TestPurchaseWindows::deleteAsks()
     QCOMPARE(m_messages.shown[0].text, QStringLiteral("Kayıt Silinecek Eminmisiniz?"));
     QCOMPARE(balance(), yes ? opening + m("1002") : opening);
     QCOMPARE(p().AlisDB1().recordCount(), yes ? 1 : 2);
-    QCOMPARE(stockLots(QStringLiteral("GARAN")), m("100"));
+    QCOMPARE(stockLots(QStringLiteral("GARAN")), yes ? Money() : m("100"));
     QCOMPARE(l.panel(5)->text(), yes ? QStringLiteral("10,01") : QStringLiteral("1.012,01"));
 
     Portfolio stored(m_setting);
@@ -498,18 +498,20 @@ void TestPurchaseWindows::refusedInputKeepsWhatWasTyped()
         QCOMPARE(p().AlisDB1().field(cols::alis.a_deger_fiyat).asMoney(), m("12.5"));
 
         // Lots whose amount leaves Money's range: told when they go into the column and again on
-        // saving, and nothing is written.
+        // saving, naming the amount and its largest value, and nothing is written.
+        const QString tooLarge = QStringLiteral("Komisyonsuz Tutar (Lot Fiyatı × Lot Adeti) en çok 92.233.720.368 TL olabilir; "
+                                                "lot fiyatını ya da lot adedini küçültün.");
         retype(named<DBEdit>(f, "DBEdit5"), QStringLiteral("99999999999"));
         enter();
         QTRY_COMPARE(m_messages.shown.size(), 3);
-        QVERIFY2(m_messages.shown[2].text.contains(QStringLiteral("aralığın dışında")), qPrintable(m_messages.shown[2].text));
+        QCOMPARE(m_messages.shown[2].text, tooLarge);
         // The refused field keeps the focus and the text, to be corrected where it stands.
         QCOMPARE(focused(), named<DBEdit>(f, "DBEdit5"));
         QCOMPARE(named<DBEdit>(f, "DBEdit5")->text(), QStringLiteral("99999999999"));
         named<DBEdit>(f, "DBEdit5")->setFocus(Qt::MouseFocusReason);
         QTest::mouseClick(named<QToolButton>(f, "SpeedButton1"), Qt::LeftButton);
         QCOMPARE(m_messages.shown.size(), 4);
-        QVERIFY2(m_messages.shown[3].text.contains(QStringLiteral("aralığın dışında")), qPrintable(m_messages.shown[3].text));
+        QCOMPARE(m_messages.shown[3].text, tooLarge);
         QVERIFY(f.isVisible());
         QCOMPARE(p().AlisDB1().state(), TableCursor::State::Insert);
         QCOMPARE(p().AlisDB1().recordCount(), 0);

@@ -20,10 +20,15 @@
 #include <QJsonObject>
 #include <QPainter>
 #include <QProcess>
+#include <QSet>
+#include <QStandardPaths>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTest>
+
+#include <cerrno>
+#include <cstring>
 #include <cstdio>
 
 #include <unistd.h> // dup2 and the standard descriptors, MinGW's too
@@ -64,35 +69,6 @@ private:
     QTemporaryDir m_dir;
     QString m_path;
     bool m_mounted = false;
-};
-
-// What the process writes to its standard error while it is alive.
-class CapturedStderr final
-{
-public:
-    CapturedStderr()
-    {
-        std::fflush(stderr);
-        m_saved = ::dup(STDERR_FILENO);
-        m_file.open();
-        ::dup2(m_file.handle(), STDERR_FILENO);
-    }
-    QByteArray text()
-    {
-        std::fflush(stderr);
-        m_file.seek(0);
-        return m_file.readAll();
-    }
-    ~CapturedStderr()
-    {
-        std::fflush(stderr);
-        ::dup2(m_saved, STDERR_FILENO);
-        ::close(m_saved);
-    }
-
-private:
-    QTemporaryFile m_file;
-    int m_saved = -1;
 };
 
 ReportItem amountItem(double width, double points, const QString &text, ItemOutput::Value type)
@@ -152,6 +128,14 @@ QByteArray unzipEntry(const QString &archive, const QString &entry)
     return p.readAllStandardOutput();
 }
 
+// Whether unzip finds every entry of the archive whole (its CRC and sizes as recorded).
+bool zipIntact(const QString &archive)
+{
+    QProcess p;
+    p.start(QStringLiteral("unzip"), {QStringLiteral("-tq"), archive});
+    return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
 QStringList htmlRowCells(const QString &row)
 {
     static const QRegularExpression cell(QStringLiteral("<td[^>]*>(.*?)</td>"));
@@ -183,8 +167,11 @@ private slots:
     void csvExport();
     void htmlExport();
     void xlsxExportHoldsRealNumbers();
+    void xlsxExportKeepsRowsInOrder();
+    void xlsxExportRefusesTooLongTexts();
     void jpegExportWritesOnePicturePerPage();
     void pdfExportHasEveryPage();
+    void pdfExportKeepsPagesInOrder();
     void failedExportLeavesTargetUntouched();
     void preparedReportReopensIdentically();
     void fittedTextsKeepEveryDigit_data();
@@ -611,10 +598,79 @@ void TestReportEngine::xlsxExportHoldsRealNumbers()
     QCOMPARE(cell(QStringLiteral("H5")).second, QStringLiteral("<v>45601</v>")); // 5 Nov 2024
     QCOMPARE(cell(QStringLiteral("P6")).second, QStringLiteral("<v>-881.7678</v>")); // summary total
 
+    QVERIFY2(zipIntact(path), "the workbook's checksums or sizes are wrong");
+
     const QString styles = QString::fromUtf8(unzipEntry(path, QStringLiteral("xl/styles.xml")));
     QVERIFY(styles.contains(QStringLiteral("formatCode=\"#,###.00\"")));
     QVERIFY(styles.contains(QStringLiteral("formatCode=\"##,###.00&quot; TL&quot;\"")));
     QVERIFY(styles.contains(QStringLiteral("formatCode=\"dd/mm/yyyy\"")));
+}
+
+// The sheet is built in pieces on several threads: every row comes once, in report order, with
+// its cells in column order, and texts keep their spaces and markup characters.
+void TestReportEngine::xlsxExportKeepsRowsInOrder()
+{
+    AnalysisFixture fx;
+    fx.addRows(700); // pieces of a few hundred rows
+    fx.addRow(701, QStringLiteral(" <b>Ada & Oğul</b>"), QStringLiteral("AKBNK"), "5");
+    const CursorReportData data(fx.analiz());
+    ReportEngine engine(deliveredLayout(), data, turkish(), preparedAt);
+    engine.prepare();
+    const QString path = fx.dir() + QStringLiteral("/analiz.xlsx");
+    exportReport(engine, ExportFormat::Xlsx, path);
+    QVERIFY2(zipIntact(path), "the workbook's checksums or sizes are wrong");
+
+    const QString sheet = QString::fromUtf8(unzipEntry(path, QStringLiteral("xl/worksheets/sheet1.xml")));
+    // Title, column header, 701 rows, summary.
+    QVERIFY(sheet.contains(QStringLiteral("<dimension ref=\"A1:P704\"/>")));
+    static const QRegularExpression rowStart(QStringLiteral("<row r=\"(\\d+)\">"));
+    int expected = 1;
+    for (auto it = rowStart.globalMatch(sheet); it.hasNext(); ++expected)
+        QCOMPARE(it.next().captured(1).toInt(), expected);
+    QCOMPARE(expected, 705);
+    for (const int id : {1, 256, 257, 512, 700}) {
+        const QRegularExpression stock(QStringLiteral("<c r=\"B%1\"[^>]*><is><t>HIS%2</t></is></c>").arg(id + 2).arg(id));
+        QVERIFY2(sheet.contains(stock), qPrintable(QStringLiteral("row of HIS%1").arg(id)));
+    }
+    QVERIFY(sheet.contains(QStringLiteral("<c r=\"A703\" s=\"")));
+    QVERIFY(sheet.contains(QStringLiteral("t=\"inlineStr\"><is><t xml:space=\"preserve\"> &lt;b&gt;Ada &amp; Oğul&lt;/b&gt;</t></is></c>")));
+    // Cells of a row in column order.
+    static const QRegularExpression lastRow(QStringLiteral("<row r=\"702\">(.*?)</row>"));
+    QStringList refs;
+    static const QRegularExpression ref(QStringLiteral("<c r=\"([A-Z]+)702\""));
+    for (auto it = ref.globalMatch(lastRow.match(sheet).captured(1)); it.hasNext();)
+        refs << it.next().captured(1);
+    QCOMPARE(refs.join(u','), QStringLiteral("A,B,C,D,E,F,G,H,I,J,K,L,M,N,O,P"));
+}
+
+// A cell takes at most 32767 characters: a longer text fails the export with a message that
+// says so, and the earlier file stays.
+void TestReportEngine::xlsxExportRefusesTooLongTexts()
+{
+    AnalysisFixture fx;
+    fx.addRows(2);
+    ReportLayout layout = deliveredLayout();
+    for (ReportBand &b : layout.bands)
+        if (b.type == BandType::ReportTitle) {
+            ReportItem long_ = b.items.front();
+            long_.kind = ItemKind::Text;
+            long_.text = QString(32768, u'x');
+            b.items.push_back(long_);
+        }
+    const CursorReportData data(fx.analiz());
+    ReportEngine engine(layout, data, turkish(), preparedAt);
+    engine.prepare();
+    const QString path = fx.dir() + QStringLiteral("/analiz.xlsx");
+    writeFile(path, "önceki dosya");
+    try {
+        exportReport(engine, ExportFormat::Xlsx, path);
+        QFAIL("a text too long for a cell was written");
+    } catch (const VelmorError &e) {
+        QVERIFY2(e.message().contains(QStringLiteral("çalışma kitabı bu raporu alamıyor (bir hücreye en çok 32.767 karakter sığar)")),
+                 qPrintable(e.message()));
+    }
+    QCOMPARE(readAll(path), QByteArray("önceki dosya"));
+    QCOMPARE(QDir(fx.dir()).entryList({QStringLiteral("*analiz.xlsx*")}, QDir::Files | QDir::Hidden).size(), 1);
 }
 
 void TestReportEngine::jpegExportWritesOnePicturePerPage()
@@ -660,6 +716,54 @@ void TestReportEngine::pdfExportHasEveryPage()
     QCOMPARE(int(QString::fromLatin1(pdf).count(page)), 7);
     // A5 portrait in points.
     QVERIFY(pdf.contains("/MediaBox [0 0 419.") || pdf.contains("/MediaBox [0 0 420"));
+}
+
+// A long PDF is drawn in parts on several threads and joined: a PDF reader finds every page
+// in order and no fault in the file's structure.
+void TestReportEngine::pdfExportKeepsPagesInOrder()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext (poppler-utils, see scripts/install-deps) is not installed");
+    AnalysisFixture fx;
+    fx.addRows(400);
+    const CursorReportData data(fx.analiz());
+    ReportEngine engine(bandLayout(false), data, turkish(), preparedAt);
+    engine.prepare();
+    QVERIFY(engine.pageCount() > 20);
+    const QString path = fx.dir() + QStringLiteral("/analiz.pdf");
+    exportReport(engine, ExportFormat::Pdf, path);
+
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitCode(), 0);
+    QCOMPARE(p.readAllStandardError(), QByteArray());
+    const QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split(u'\f', Qt::SkipEmptyParts);
+    QCOMPARE(int(pages.size()), engine.pageCount());
+    int lastStock = 0;
+    static const QRegularExpression stock(QStringLiteral("HIS(\\d+)"));
+    for (int i = 0; i < int(pages.size()); ++i) {
+        QVERIFY2(pages[i].contains(QStringLiteral("Sayfa %1").arg(i + 1)), qPrintable(pages[i]));
+        QVERIFY2(pages[i].contains(QStringLiteral("/ %1").arg(engine.pageCount())), qPrintable(pages[i]));
+        for (auto it = stock.globalMatch(pages[i]); it.hasNext();) {
+            const int id = it.next().captured(1).toInt();
+            QCOMPARE(id, lastStock + 1);
+            lastStock = id;
+        }
+    }
+    QCOMPARE(lastStock, 400);
+
+    // Each part embeds its own font subsets; their names ("ABCDEF+Font") stay distinct.
+    const QString pdf = QString::fromLatin1(readAll(path));
+    static const QRegularExpression subsetName(QStringLiteral("/FontName /([^+ ]*)\\+(\\S+)"));
+    QSet<QString> names;
+    for (auto it = subsetName.globalMatch(pdf); it.hasNext();) {
+        const auto m = it.next();
+        QVERIFY2(QRegularExpression(QStringLiteral("^[A-Z]{6}$")).match(m.captured(1)).hasMatch(), qPrintable(m.captured(0)));
+        QVERIFY2(!names.contains(m.captured(0)), qPrintable(m.captured(0)));
+        names.insert(m.captured(0));
+    }
+    QVERIFY(names.size() > 2);
 }
 
 // A cancelled or impossible export leaves an earlier file under the target name as it was and
@@ -961,8 +1065,7 @@ void TestReportEngine::fullDiskIsNamed_data()
 }
 
 // A disk that fills up during an export is named as such ("Bilinmeyen hata", "Zip generic error"
-// and the like help no one), the earlier file stays, nothing is left over and the library under
-// the workbook writes nothing of its own to the standard error.
+// and the like help no one), the earlier file stays and nothing is left over.
 void TestReportEngine::fullDiskIsNamed()
 {
     QFETCH(int, format);
@@ -979,54 +1082,50 @@ void TestReportEngine::fullDiskIsNamed()
     const QString probe = ExportFormat(format) == ExportFormat::Jpeg ? jpegPageNames(path, 1).first() : path;
     writeFile(probe, "önceki dosya");
     QString message;
-    QByteArray stderrText;
-    {
-        CapturedStderr captured;
-        try {
-            exportReport(engine, ExportFormat(format), path);
-        } catch (const VelmorError &e) {
-            message = e.message();
-        }
-        stderrText = captured.text();
+    try {
+        exportReport(engine, ExportFormat(format), path);
+    } catch (const VelmorError &e) {
+        message = e.message();
     }
     QVERIFY2(message.contains(QStringLiteral("\"%1\" dosyası yazılamadı: diskte yer kalmadı").arg(
                  ExportFormat(format) == ExportFormat::Jpeg ? message.section(u'"', 1, 1) : path)),
              qPrintable(message));
     QVERIFY2(message.contains(QStringLiteral("Diskte yer açıp yeniden deneyin.")), qPrintable(message));
-    QVERIFY2(!stderrText.contains("[ERROR]"), stderrText.constData());
     QCOMPARE(readAll(probe), QByteArray("önceki dosya"));
     QCOMPARE(QDir(disk.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{QFileInfo(probe).fileName()});
 }
 
 void TestReportEngine::writeFailuresAreExplained_data()
 {
-    QTest::addColumn<QString>("systemText");
+    QTest::addColumn<int>("error");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("full") << QStringLiteral("No space left on device") << QStringLiteral("diskte yer kalmadı");
-    QTest::newRow("folder") << QStringLiteral("Is a directory") << QStringLiteral("bu adda bir klasör var");
-    QTest::newRow("file in the path") << QStringLiteral("Not a directory") << QStringLiteral("yolun bir parçası klasör değil, dosya");
-    QTest::newRow("not permitted") << QStringLiteral("Operation not permitted") << QStringLiteral("yazma izni yok");
-    QTest::newRow("unknown") << QStringLiteral("Unknown error") << QStringLiteral("yazma sırasında bilinmeyen bir hata oldu");
-    QTest::newRow("unknown, Turkish") << QStringLiteral("Bilinmeyen hata") << QStringLiteral("yazma sırasında bilinmeyen bir hata oldu");
-    QTest::newRow("short write") << QString() << QStringLiteral("yazma sırasında bilinmeyen bir hata oldu");
+    QTest::newRow("full") << ENOSPC << QStringLiteral("diskte yer kalmadı");
+    QTest::newRow("quota") << EDQUOT << QStringLiteral("diskte yer kalmadı");
+    QTest::newRow("folder") << EISDIR << QStringLiteral("bu adda bir klasör var");
+    QTest::newRow("file in the path") << ENOTDIR << QStringLiteral("yolun bir parçası klasör değil, dosya");
+    QTest::newRow("not permitted") << EPERM << QStringLiteral("yazma izni yok");
+    QTest::newRow("read-only disk") << EROFS << QStringLiteral("disk salt okunur");
+    QTest::newRow("input/output") << EIO << QStringLiteral("disk okunup yazılamıyor (giriş/çıkış hatası)");
+    QTest::newRow("short write") << 0 << QStringLiteral("yazma sırasında bilinmeyen bir hata oldu");
+    QTest::newRow("other") << EPROTO << QStringLiteral("sistem hatası %1").arg(EPROTO);
 }
 
-// The system's English never reaches the user; each reason comes with what to do.
+// Each reason comes from the error code, in Turkish whatever language the system speaks, and
+// comes with what to do.
 void TestReportEngine::writeFailuresAreExplained()
 {
-    QFETCH(QString, systemText);
+    QFETCH(int, error);
     QFETCH(QString, reason);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("analiz.pdf"));
     try {
-        throwWriteError(path, systemText);
+        throwWriteError(path, error);
     } catch (const VelmorError &e) {
         QVERIFY2(e.message().startsWith(QStringLiteral("\"%1\" dosyası yazılamadı: %2. Hedef dosya değiştirilmedi. ")
                                             .arg(QDir::toNativeSeparators(path), reason)),
                  qPrintable(e.message()));
         QVERIFY2(e.message().endsWith(u'.'), qPrintable(e.message()));
-        if (!systemText.isEmpty())
-            QVERIFY2(!e.message().contains(systemText), qPrintable(e.message()));
+        QVERIFY2(!e.message().contains(QString::fromLocal8Bit(std::strerror(error))), qPrintable(e.message()));
     }
 }
 

@@ -203,7 +203,7 @@ void TestSalesWindows::sellPartThenRestFromMainWindow()
     Seen first;
     sellThroughWindows(QStringLiteral("60"), first);
     QVERIFY(first.pickerFiltered);
-    QCOMPARE(first.pickerFilter, QStringLiteral("[a_satis]=False"));
+    QCOMPARE(first.pickerFilter, QStringLiteral("a_satis=false")); // the one filter on unsold purchases
     QCOMPARE(first.pickerRows, 1);
     QCOMPARE(first.lots, QStringLiteral("100"));
     QCOMPARE(first.price, QString());

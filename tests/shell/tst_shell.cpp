@@ -26,6 +26,7 @@
 #include "store/portfolio.h"
 #include "testdatabase.h"
 #include "velmor_version.h"
+#include "widgets/commands.h"
 #include "widgets/messages.h"
 #include "namedcontrols.h"
 
@@ -130,7 +131,8 @@ void TestShell::windowsAreCreatedInOrder()
             order << child->objectName();
     QCOMPARE(order, (QStringList{"SatisForm1", "AlisForm1", "TanimForm1", "Hisseler1", "ZararAnaliz1", "AlisIslem1",
                                  "SatisIslem1", "AboutBox", "HisseSec1", "KarAnaliz1", "AnalizForm1", "TumAnaliz1",
-                                 "ClosingPricesWindow", "HoldingsWindow"}));
+                                 "ClosingPricesWindow", "HoldingsWindow", "CapitalEventsWindow",
+                                 "YearSummaryWindow"}));
     for (TableCursor *c : program().portfolio().cursors())
         QVERIFY2(c->isOpen(), qPrintable(c->name()));
 }
@@ -227,9 +229,10 @@ void TestShell::helpShowsNotice()
 void TestShell::commandErrorsGoToErrorBox()
 {
     MainWindow &main = program().mainWindow();
-    // A command whose error escapes it: the box shows it and the program goes on.
+    // A command that fails, connected as the window's own: the box shows its error and the
+    // program goes on.
     auto *failing = main.menuBar()->addAction(QStringLiteral("Hatalı"));
-    connect(failing, &QAction::triggered, [] { throw DataError(QStringLiteral("Kayıt kaydedilemedi.")); });
+    connectCommand(failing, &QAction::triggered, &main, [] { throw DataError(QStringLiteral("Kayıt kaydedilemedi.")); });
     QTimer::singleShot(0, failing, &QAction::trigger);
     QTRY_COMPARE(m_messages.shown.size(), 1);
     QCOMPARE(m_messages.shown[0].kind, Messages::Kind::Error);

@@ -15,6 +15,8 @@ private slots:
     void refusedParameters_data();
     void refusedParameters();
     void allowedParameters();
+    void passwordNeverShown_data();
+    void passwordNeverShown();
 };
 
 void TestPgAddress::refusedParameters_data()
@@ -62,6 +64,33 @@ void TestPgAddress::allowedParameters()
     QCOMPARE(st->textValue(0), QStringLiteral("velmor test"));
     QCOMPARE(st->textValue(1), QStringLiteral("8MB"));
     QCOMPARE(st->textValue(2), QStringLiteral("5s"));
+}
+
+void TestPgAddress::passwordNeverShown_data()
+{
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<QString>("saying");
+    // The scheme in any case and with blanks around is an address, refused for its password.
+    QTest::newRow("scheme in capitals") << "POSTGRESQL://velmor:secret@127.0.0.1:1/velmor" << "parola olamaz";
+    QTest::newRow("leading blank") << " postgresql://velmor:secret@127.0.0.1:1/velmor " << "parola olamaz";
+    QTest::newRow("short scheme, mixed case") << "Postgres://velmor:secret@127.0.0.1:1/velmor" << "parola olamaz";
+    // One slash: an address that does not parse, never a file name.
+    QTest::newRow("one slash") << "postgresql:/velmor:secret@127.0.0.1:1/velmor" << "adresi geçersiz";
+    // A misspelt scheme is a file name; the message shows it without the password.
+    QTest::newRow("misspelt scheme") << "postgresq://velmor:secret@127.0.0.1:1/velmor" << "velmor:***@127.0.0.1";
+}
+
+void TestPgAddress::passwordNeverShown()
+{
+    QFETCH(QString, setting);
+    QFETCH(QString, saying);
+    try {
+        Database::open(setting);
+        QFAIL("the setting was taken");
+    } catch (const DataError &e) {
+        QVERIFY2(e.message().contains(saying), qPrintable(e.message()));
+        QVERIFY2(!e.message().contains(QStringLiteral("secret")), qPrintable(e.message()));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestPgAddress)

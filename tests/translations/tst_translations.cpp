@@ -315,8 +315,10 @@ void TestTranslations::everyWindowInEnglish()
     named<QAction>(main, "Satlemleri1")->trigger();
     named<QAction>(main, "Parametreler1")->trigger();
     named<QAction>(main, "KapanisFiyatlari1")->trigger();
+    named<QAction>(main, "SermayeHareketleri1")->trigger();
+    named<QAction>(main, "YillikOzet1")->trigger();
     for (const char *name : {"AlisIslem1", "AlisForm1", "SatisIslem1", "HisseSec1", "SatisForm1", "TanimForm1",
-                             "ClosingPricesWindow"})
+                             "ClosingPricesWindow", "CapitalEventsWindow", "YearSummaryWindow"})
         QVERIFY2(m_checked.contains(QLatin1StringView(name)), name);
 
     // The windows that open beside the main window.

@@ -220,6 +220,9 @@ void TestUpdaterCore::settings_data()
                                           << "a,b;c" << "Velmor.exe";
     QTest::newRow("password, unquoted comma") << base + "[server]\npassword=a,b\n" << owner << QString() << "a,b"
                                               << "Velmor";
+    // Read as written, as Velmor reads its own settings: blanks after a comma stay.
+    QTest::newRow("password, comma and blank") << base + "[server]\npassword=a, b ; mine\n" << owner << QString() << "a, b"
+                                               << "Velmor";
     QTest::newRow("password readable by others") << base + "[server]\npassword=gizli\n" << everyone
                                                  << "%1 dosyasını başka kullanıcılar da okuyabiliyor" << QString()
                                                  << QString();

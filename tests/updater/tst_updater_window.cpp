@@ -285,7 +285,7 @@ void TestUpdaterWindow::textsFit()
     const QList<QLabel *> panels = named<QWidget>(window, "StatusBar1")->findChildren<QLabel *>();
     QCOMPARE(panels.size(), 5);
     for (const char *state : {"Bağlanıyor!", "Bağlandı", "İşlem Tamamlandı.", "Yükleme başladı", "Koptu",
-                              "Doğrulama Gerekli"}) {
+                              "Doğrulama Gerekli", "Bağlanamadı"}) {
         panels[0]->setText(QCoreApplication::translate("UpdaterWindow", state));
         check(panels[0], QStringLiteral("panel 0"));
     }
@@ -432,10 +432,12 @@ void TestUpdaterWindow::logInFails()
 
 void TestUpdaterWindow::badServers_data()
 {
-    QTest::addColumn<QString>("greeting"); // "none": nobody listens on the port
+    QTest::addColumn<QString>("greeting"); // "none": nobody listens on the port; "no-settings": no Guncelle.ini
     QTest::addColumn<QString>("error");    // start of the error box, empty when logged in
     QTest::addColumn<QString>("panel0");
-    QTest::newRow("nobody listening") << "none" << "Sunucuya bağlanılamadı (127.0.0.1:" << "Bağlanıyor!";
+    QTest::newRow("nobody listening") << "none" << "Sunucuya bağlanılamadı (127.0.0.1:" << "Bağlanamadı";
+    // What to write, not which call failed.
+    QTest::newRow("no settings file") << "no-settings" << "Güncelleme ayarları bulunamadı: " << "Bağlanamadı";
     QTest::newRow("garbage greeting") << "garbage" << "Sunucudan FTP yanıtı olmayan bir satır geldi." << "Koptu";
     QTest::newRow("over-long greeting") << "long" << "Sunucunun yanıt satırı çok uzun." << "Koptu";
     QTest::newRow("closes mid-greeting") << "early-close" << "Sunucuyla bağlantı koptu; oturum açılamadı." << "Koptu";
@@ -447,7 +449,9 @@ void TestUpdaterWindow::badServers()
     QFETCH(QString, greeting);
     QFETCH(QString, error);
 
-    if (greeting == QLatin1String("none")) {
+    if (greeting == QLatin1String("no-settings")) {
+        QVERIFY(!QFile::exists(QStringLiteral("Guncelle.ini")));
+    } else if (greeting == QLatin1String("none")) {
         QTcpServer probe;
         QVERIFY(probe.listen(QHostAddress::LocalHost));
         const quint16 port = probe.serverPort();
@@ -466,6 +470,10 @@ void TestUpdaterWindow::badServers()
         QCOMPARE(m_boxes.shown.size(), 1);
         QCOMPARE(m_boxes.shown[0].kind, Messages::Kind::Error);
         QVERIFY2(m_boxes.shown[0].text.startsWith(error), qPrintable(m_boxes.shown[0].text));
+        if (greeting == QLatin1String("no-settings")) {
+            for (const char *part : {"Guncelle.ini", "[server]", "host", "[publisher]", "key"})
+                QVERIFY2(m_boxes.shown[0].text.contains(QLatin1String(part)), part);
+        }
         QVERIFY(named<QPushButton>(window, "SpeedButton5")->isEnabled());
     }
     QTEST(window.panelText(0), "panel0");

@@ -1,6 +1,7 @@
 #include "report/ui/reportdesigner.h"
 
 #include "report/engine.h"
+#include "widgets/commands.h"
 #include "widgets/messages.h"
 
 #include <QCheckBox>
@@ -70,7 +71,7 @@ ReportDesigner::ReportDesigner(ReportLayout layout, QString path, const ReportDa
 
     m_tree = new QTreeWidget(this);
     m_tree->setHeaderHidden(true);
-    connect(m_tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *current) {
+    connectCommand(m_tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *current) {
         if (m_loading || !current)
             return;
         m_band = current->data(0, Qt::UserRole).toInt();
@@ -89,11 +90,11 @@ ReportDesigner::ReportDesigner(ReportLayout layout, QString path, const ReportDa
         itemMenu->addAction(itemKindTitle(k), this, [this, k] { addItem(k); });
     addItemButton->setMenu(itemMenu);
     auto *removeButton = new QPushButton(tr("Sil"), this);
-    connect(removeButton, &QPushButton::clicked, this, &ReportDesigner::removeSelected);
+    connectCommand(removeButton, &QPushButton::clicked, this, &ReportDesigner::removeSelected);
     auto *upButton = new QPushButton(tr("Yukarı"), this);
-    connect(upButton, &QPushButton::clicked, this, [this] { moveSelected(-1); });
+    connectCommand(upButton, &QPushButton::clicked, this, [this] { moveSelected(-1); });
     auto *downButton = new QPushButton(tr("Aşağı"), this);
-    connect(downButton, &QPushButton::clicked, this, [this] { moveSelected(1); });
+    connectCommand(downButton, &QPushButton::clicked, this, [this] { moveSelected(1); });
 
     auto *left = new QWidget(this);
     auto *leftBox = new QVBoxLayout(left);
@@ -127,8 +128,8 @@ ReportDesigner::ReportDesigner(ReportLayout layout, QString path, const ReportDa
     auto *box = new QDialogButtonBox(this);
     box->addButton(tr("Kaydet"), QDialogButtonBox::AcceptRole);
     box->addButton(tr("İptal"), QDialogButtonBox::RejectRole);
-    connect(box, &QDialogButtonBox::accepted, this, &ReportDesigner::save);
-    connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connectCommand(box, &QDialogButtonBox::accepted, this, &ReportDesigner::save);
+    connectCommand(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto *main = new QVBoxLayout(this);
     main->addWidget(split, 1);
@@ -228,15 +229,15 @@ void ReportDesigner::buildForms()
             readProperties();
     };
     for (QComboBox *c : {m_pageSize, m_orientation, m_groupField, m_kind, m_field, m_align, m_pattern, m_frame})
-        connect(c, &QComboBox::currentIndexChanged, this, apply);
+        connectCommand(c, &QComboBox::currentIndexChanged, this, apply);
     for (QLineEdit *e : {m_title, m_text})
-        connect(e, &QLineEdit::textEdited, this, apply);
+        connectCommand(e, &QLineEdit::textEdited, this, apply);
     for (QDoubleSpinBox *s : {m_margins[0], m_margins[1], m_margins[2], m_margins[3], m_bandHeight, m_geometry[0],
                               m_geometry[1], m_geometry[2], m_geometry[3], m_fontSize})
-        connect(s, &QDoubleSpinBox::valueChanged, this, apply);
-    connect(m_font, &QFontComboBox::currentFontChanged, this, apply);
+        connectCommand(s, &QDoubleSpinBox::valueChanged, this, apply);
+    connectCommand(m_font, &QFontComboBox::currentFontChanged, this, apply);
     for (QCheckBox *b : {m_bold, m_italic})
-        connect(b, &QCheckBox::toggled, this, apply);
+        connectCommand(b, &QCheckBox::toggled, this, apply);
 }
 
 void ReportDesigner::rebuildTree()

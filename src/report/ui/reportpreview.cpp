@@ -2,6 +2,7 @@
 
 #include "report/preparedreport.h"
 #include "report/ui/reportwindows.h"
+#include "widgets/commands.h"
 #include "widgets/messages.h"
 
 #include <QAction>
@@ -87,7 +88,7 @@ ReportPreview::ReportPreview(const ReportLayout &layout, const ReportData &data,
         m_zoomBox->addItem(QStringLiteral("%%1").arg(percent), percent);
     m_zoomBox->setToolTip(tr("Yakınlaştırma"));
     bar->addWidget(m_zoomBox);
-    connect(m_zoomBox, &QComboBox::activated, this, [this](int index) {
+    connectCommand(m_zoomBox, &QComboBox::activated, this, [this](int index) {
         if (index == 0)
             setZoom(Zoom::PageWidth);
         else if (index == 1)
@@ -101,7 +102,7 @@ ReportPreview::ReportPreview(const ReportLayout &layout, const ReportData &data,
     m_pageBox = new QSpinBox(bar);
     m_pageBox->setToolTip(tr("Sayfa"));
     bar->addWidget(m_pageBox);
-    connect(m_pageBox, &QSpinBox::valueChanged, this, [this](int value) { goToPage(value - 1); });
+    connectCommand(m_pageBox, &QSpinBox::valueChanged, this, [this](int value) { goToPage(value - 1); });
     m_pageCountLabel = new QLabel(bar);
     bar->addWidget(m_pageCountLabel);
     bar->addAction(QStringLiteral(">"), this, [this] { goToPage(m_page + 1); })->setToolTip(tr("Sonraki sayfa"));
@@ -113,7 +114,7 @@ ReportPreview::ReportPreview(const ReportLayout &layout, const ReportData &data,
     m_findEdit->setMinimumWidth(m_findEdit->fontMetrics().horizontalAdvance(m_findEdit->placeholderText()) + 16);
     m_findEdit->setMaximumWidth(std::max(180, m_findEdit->minimumWidth()));
     bar->addWidget(m_findEdit);
-    connect(m_findEdit, &QLineEdit::returnPressed, this, &ReportPreview::findAsked);
+    connectCommand(m_findEdit, &QLineEdit::returnPressed, this, &ReportPreview::findAsked);
     bar->addAction(tr("Bul"), this, &ReportPreview::findAsked);
     bar->addSeparator();
     // Every command has its key; Esc closes the window as "Kapat" does.
@@ -131,7 +132,7 @@ ReportPreview::ReportPreview(const ReportLayout &layout, const ReportData &data,
     bar->addAction(tr("Kapat"), this, &QDialog::reject);
     auto *findKey = new QAction(this);
     findKey->setShortcut(QKeySequence::Find);
-    connect(findKey, &QAction::triggered, this, [this] {
+    connectCommand(findKey, &QAction::triggered, this, [this] {
         m_findEdit->setFocus(Qt::ShortcutFocusReason);
         m_findEdit->selectAll();
     });
