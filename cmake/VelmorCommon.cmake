@@ -19,18 +19,32 @@ endif()
 
 # velmor_add_test(NAME SOURCES a.cpp b.cpp LIBS lib1 lib2 [LABELS l1 l2] [TIMEOUT s])
 # A Qt Test executable run by CTest on the offscreen platform.
+# The tests run in the C locale, where the program takes Turkish forms; under Wine (the Windows
+# build) the locale Wine gives its programs is a Turkish Windows's.
+if(WIN32)
+  set(velmor_test_locale tr_TR.UTF-8)
+else()
+  set(velmor_test_locale C.UTF-8)
+endif()
+
 function(velmor_add_test name)
   cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE velmor_common Qt6::Test ${T_LIBS})
-  add_test(NAME ${name} COMMAND ${name})
+  if(WIN32)
+    # Qt Test on Windows writes an unredirected log to the debugger only: the log goes to a
+    # file beside the program (scripts/windows-test shows its failures).
+    add_test(NAME ${name} COMMAND ${name} -o $<TARGET_FILE_DIR:${name}>/${name}.log,txt)
+  else()
+    add_test(NAME ${name} COMMAND ${name})
+  endif()
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
   endif()
   set_tests_properties(${name} PROPERTIES
     TIMEOUT ${T_TIMEOUT}
     LABELS "${T_LABELS}"
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;VELMOR_SOURCE_DIR=${CMAKE_SOURCE_DIR};VELMOR_BINARY_DIR=${CMAKE_BINARY_DIR}")
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=${velmor_test_locale};VELMOR_SOURCE_DIR=${CMAKE_SOURCE_DIR};VELMOR_BINARY_DIR=${CMAKE_BINARY_DIR}")
 endfunction()
 
 # velmor_require_targets(targets...)

@@ -6,7 +6,8 @@
 ; Guncelle work in their current directory as everywhere else. The uninstaller takes away the
 ; files the installer put there and leaves the user's books, settings and backups.
 
-Unicode true
+; A 64-bit installer for a 64-bit program (Debian's NSIS has the amd64 stubs).
+Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel user
 

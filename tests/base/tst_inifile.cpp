@@ -97,8 +97,11 @@ void TestIniFile::savedValue()
     QTEST(file.readAll(), "after");
     QCOMPARE(IniValues::read(path).value(key), value);
     QCOMPARE(QSettings(path, QSettings::IniFormat).value(key).toString(), value);
+#ifndef Q_OS_WIN
+    // Windows keeps no owner-only bits for a file (its folder's access rights apply).
     if (!before.isNull())
         QCOMPARE(file.permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser), ownerOnly);
+#endif
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Velmor.ini")});
 }
 

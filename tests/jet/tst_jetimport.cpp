@@ -138,6 +138,10 @@ void TestJetImport::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
+#ifdef Q_OS_WIN
+    // The read-through runs in a Velmor of its own: the one built beside these tests.
+    setReadThroughProgram(qEnvironmentVariable("VELMOR_BINARY_DIR") + QStringLiteral("/src/shell/Velmor.exe"));
+#endif
 }
 
 // A copy of a fixture in the test's own folder: the files of tests/jet/data stay untouched.

@@ -12,7 +12,6 @@
 #include <QRandomGenerator>
 #include <cmath>
 
-#include <glib.h>
 #include <mdbtools.h>
 #include <limits>
 

@@ -31,9 +31,9 @@
 #include <cstring>
 #include <cstdio>
 
+#include <unistd.h> // dup2 and the standard descriptors, MinGW's too
 #if defined(__linux__)
 #include <sys/mount.h>
-#include <unistd.h>
 #endif
 
 namespace {
