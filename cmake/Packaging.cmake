@@ -1,8 +1,8 @@
 # Installation and the Debian package: `cpack -G DEB` in the build folder makes
 # velmor_<version>_<arch>.deb with Velmor and Guncelle in /usr/bin, the desktop entry and icon,
-# the delivered report layout and the translations in /usr/share/velmor, the manual pages, and
-# the licence (the copyright file, which names Debian's copy of the GPL 3) with the third-party
-# notices in /usr/share/doc/velmor.
+# the delivered report layout, the translations and the user guide (docs/guide installs it) in
+# /usr/share/velmor, the manual pages, and the licence (the copyright file, which names Debian's
+# copy of the GPL 3) with the third-party notices in /usr/share/doc/velmor.
 # Its library dependencies are read from the programs by dpkg-shlibdeps.
 include(GNUInstallDirs)
 
@@ -77,7 +77,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://www.kelvano.com.tr)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Qt's own button texts ("Evet", "Hayır") in Turkish.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-translations-l10n)
+# Qt's own texts (the buttons "Evet", "Hayır", "Tamam" and the file dialog) in Turkish:
+# qtbase_tr.qm, which Debian ships in qt6-translations-l10n.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-translations-l10n)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

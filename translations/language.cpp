@@ -12,6 +12,7 @@ namespace {
 
 QPointer<QTranslator> programTexts;
 QPointer<QTranslator> qtTexts;
+Language::Choice installedLanguage = Language::Choice::Turkish;
 
 void removeInstalled()
 {
@@ -65,6 +66,11 @@ QString settingIn(const QString &iniPath)
     return QSettings(iniPath, QSettings::IniFormat).value(QStringLiteral("velmor/language")).toString();
 }
 
+Choice installed()
+{
+    return installedLanguage;
+}
+
 QStringList searchPaths()
 {
     const QString programDir = QCoreApplication::applicationDirPath();
@@ -76,6 +82,7 @@ QStringList searchPaths()
 bool install(Choice language)
 {
     removeInstalled();
+    installedLanguage = language;
     auto *app = QCoreApplication::instance();
     const bool english = language == Choice::English;
     const QLocale qtLocale = english ? QLocale(QLocale::English, QLocale::UnitedStates)

@@ -24,6 +24,8 @@ QString settingIn(const QString &iniPath);
 // running application, replacing those an earlier call installed. Windows created afterwards show
 // the language. Returns false when the program's English texts were not found.
 bool install(Choice language);
+// The language the last install() put in place (Turkish before any).
+Choice installed();
 
 // Where the English texts are looked for, in order: a "translations" folder beside the program, the
 // package's share/velmor/translations, then the copy built into the program.

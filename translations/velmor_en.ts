@@ -15,6 +15,10 @@
         <source>Versiyon:</source>
         <translation>Version:</translation>
     </message>
+    <message>
+        <source>Tamam</source>
+        <translation>OK</translation>
+    </message>
 </context>
 <context>
     <name>AllTradesAnalysisDialog</name>
@@ -135,6 +139,93 @@ all dates are analysed.</translation>
     <message>
         <source>Satış İşlemleri</source>
         <translation>Sales</translation>
+    </message>
+</context>
+<context>
+    <name>AnalysisLayout</name>
+    <message>
+        <source>Analiz</source>
+        <translation>Analysis</translation>
+    </message>
+    <message>
+        <source>Tarih: %1</source>
+        <translation>Date: %1</translation>
+    </message>
+    <message>
+        <source>Alış İşlemleri</source>
+        <translation>Purchases</translation>
+    </message>
+    <message>
+        <source>Satış İşlemleri</source>
+        <translation>Sales</translation>
+    </message>
+    <message>
+        <source>Hisse Sahibi</source>
+        <translation>Owner</translation>
+    </message>
+    <message>
+        <source>Hisse Adı</source>
+        <translation>Stock</translation>
+    </message>
+    <message>
+        <source>Alış Tarihi</source>
+        <translation>Bought</translation>
+    </message>
+    <message>
+        <source>Lot Fiyatı</source>
+        <translation>Lot Price</translation>
+    </message>
+    <message>
+        <source>Lot Adeti</source>
+        <translation>Lots</translation>
+    </message>
+    <message>
+        <source>Kom.suz Alış</source>
+        <translation>Cost excl.</translation>
+    </message>
+    <message>
+        <source>Kom.lu Alış</source>
+        <translation>Cost incl.</translation>
+    </message>
+    <message>
+        <source>Satış Tarihi</source>
+        <translation>Sold</translation>
+    </message>
+    <message>
+        <source>Komisyon</source>
+        <translation>Comm.</translation>
+    </message>
+    <message>
+        <source>Kom.suz Satış</source>
+        <translation>Sale excl.</translation>
+    </message>
+    <message>
+        <source>Kom.lu Satış</source>
+        <translation>Sale incl.</translation>
+    </message>
+    <message>
+        <source>Stpj%</source>
+        <translation>Tax%</translation>
+    </message>
+    <message>
+        <source>Stpj Tutar</source>
+        <translation>Tax Amount</translation>
+    </message>
+    <message>
+        <source>Net Tutar</source>
+        <translation>Net Amount</translation>
+    </message>
+    <message>
+        <source>Toplam</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>Velmor – Analiz raporu</source>
+        <translation>Velmor – Analysis report</translation>
+    </message>
+    <message>
+        <source>Sayfa %1</source>
+        <translation>Page %1</translation>
     </message>
 </context>
 <context>
@@ -1776,10 +1867,6 @@ Without the stock these lots could not be sold. Sell or delete the purchases fir
         <translation>Market value</translation>
     </message>
     <message>
-        <source>Maliyet</source>
-        <translation>Cost</translation>
-    </message>
-    <message>
         <source>Tutar (TL)</source>
         <translation>Amount (TL)</translation>
     </message>
@@ -1792,8 +1879,24 @@ Without the stock these lots could not be sold. Sell or delete the purchases fir
         <translation>No stock with a price</translation>
     </message>
     <message>
-        <source>Son bir yılda kayıtlı kapanış fiyatı yok</source>
-        <translation>No closing price stored in the last year</translation>
+        <source>Maliyet (fiyatı olan hisseler)</source>
+        <translation>Cost (stocks with a price)</translation>
+    </message>
+    <message>
+        <source>Tutar (milyar TL)</source>
+        <translation>Amount (billion TL)</translation>
+    </message>
+    <message>
+        <source>Tutar (milyon TL)</source>
+        <translation>Amount (million TL)</translation>
+    </message>
+    <message>
+        <source>Tutar (bin TL)</source>
+        <translation>Amount (thousand TL)</translation>
+    </message>
+    <message>
+        <source>Son bir yılda elde tutulan hisselerin kapanış fiyatı yok</source>
+        <translation>No closing prices of the stocks held in the past year</translation>
     </message>
 </context>
 <context>
@@ -2157,20 +2260,12 @@ Without the stock these lots could not be sold. Sell or delete the purchases fir
         <translation>Velmor Portfolio</translation>
     </message>
     <message>
-        <source>İşlemler</source>
-        <translation>Transactions</translation>
-    </message>
-    <message>
         <source>Alış İşlemleri</source>
         <translation>Purchases</translation>
     </message>
     <message>
         <source>Satış İşlemleri</source>
         <translation>Sales</translation>
-    </message>
-    <message>
-        <source>Analiz</source>
-        <translation>Analysis</translation>
     </message>
     <message>
         <source>Kâr Analizi  </source>
@@ -2183,10 +2278,6 @@ Without the stock these lots could not be sold. Sell or delete the purchases fir
     <message>
         <source>Tüm  Analiz</source>
         <translation>Full  Analysis</translation>
-    </message>
-    <message>
-        <source>Tanımlar</source>
-        <translation>Definitions</translation>
     </message>
     <message>
         <source>Hisse Tanımlar</source>
@@ -2215,10 +2306,6 @@ Without the stock these lots could not be sold. Sell or delete the purchases fir
     <message>
         <source>Hakkında</source>
         <translation>About</translation>
-    </message>
-    <message>
-        <source>Çıkış</source>
-        <translation>Exit</translation>
     </message>
     <message>
         <source>Kâr Analizi</source>
@@ -2303,6 +2390,26 @@ Continue?</translation>
     <message>
         <source>Sermaye Hareketleri...</source>
         <translation>Capital Events...</translation>
+    </message>
+    <message>
+        <source>İşle&amp;mler</source>
+        <translation>T&amp;ransactions</translation>
+    </message>
+    <message>
+        <source>Anali&amp;z</source>
+        <translation>Ana&amp;lysis</translation>
+    </message>
+    <message>
+        <source>&amp;Tanımlar</source>
+        <translation>&amp;Definitions</translation>
+    </message>
+    <message>
+        <source>&amp;Yardım</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>&amp;Çıkış</source>
+        <translation>Ex&amp;it</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,7 @@
 
 #include "books/chartdata.h"
 #include "values/numberformat.h"
+#include "widgets/wholefigures.h"
 #include "widgets/chartstyle.h"
 #include "widgets/commands.h"
 
@@ -107,12 +108,11 @@ AnalysisCharts::AnalysisCharts(QWidget *parent) : QWidget(parent)
         QFont bold = title->font();
         bold.setBold(true);
         title->setFont(bold);
-        auto *value = new QLabel(this);
+        auto *value = new FigureLabel(QString(), 120, this);
         value->setObjectName(QLatin1StringView(name));
         value->setFont(bold);
         value->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        value->setMinimumWidth(120);
         value->setContentsMargins(4, 1, 4, 1);
         value->setTextInteractionFlags(Qt::TextSelectableByMouse);
         grid->addWidget(title, 0, column, Qt::AlignRight);
@@ -127,7 +127,7 @@ AnalysisCharts::AnalysisCharts(QWidget *parent) : QWidget(parent)
     NetTotal = total("NetTotal", tr("Net Toplam:"), totals, 4);
     TaxTotal = total("TaxTotal", tr("Stopaj Toplam:"), totals, 6);
     RowCount = total("RowCount", tr("Kayıt:"), totals, 8);
-    RowCount->setMinimumWidth(50);
+    RowCount->setDesignWidth(50);
     totals->setColumnStretch(10, 1);
 
     const auto bars = [this](const char *name, const QString &caption, QColor colour) {

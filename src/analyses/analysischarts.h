@@ -1,6 +1,7 @@
 #pragma once
 
 #include "values/money.h"
+#include "widgets/wholefigures.h"
 
 #include <QWidget>
 
@@ -34,11 +35,11 @@ public:
         Money net;
     };
 
-    QLabel *ProfitTotal;
-    QLabel *LossTotal;
-    QLabel *NetTotal;
-    QLabel *TaxTotal;
-    QLabel *RowCount;
+    FigureLabel *ProfitTotal;
+    FigureLabel *LossTotal;
+    FigureLabel *NetTotal;
+    FigureLabel *TaxTotal;
+    FigureLabel *RowCount;
 
     QChartView *StockChart;
     QBarSet *StockProfitBars;

@@ -6,6 +6,7 @@
 #include "books/chartdata.h"
 #include "dbcontrols/dbgrid.h"
 #include "widgets/commands.h"
+#include "widgets/wholefigures.h"
 #include "widgets/windowframe.h"
 #include "report/ui/reportwindows.h"
 #include "sales/saleform.h"
@@ -138,11 +139,9 @@ AnalysisStatusBar::AnalysisStatusBar(QWidget *parent) : QStatusBar(parent)
         {50, Qt::AlignLeft, false, QString()},
     };
     for (int i = 0; i < PanelCount; ++i) {
-        auto *label = new QLabel(panels[i].text, this);
-        label->setObjectName(QStringLiteral("Panel%1").arg(i));
         // The panel's width, or more while its text needs more.
-        label->setMinimumWidth(panels[i].width);
-        label->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
+        auto *label = new FigureLabel(panels[i].text, panels[i].width, this);
+        label->setObjectName(QStringLiteral("Panel%1").arg(i));
         label->setAlignment(panels[i].alignment | Qt::AlignVCenter);
         label->setFrameStyle(panels[i].lowered ? QFrame::Panel | QFrame::Sunken : QFrame::NoFrame);
         label->setContentsMargins(2, 0, 2, 0);

@@ -80,7 +80,8 @@ int exportVerb(const QStringList &arguments, const QString &database)
     analiz.open();
 
     const CursorReportData data(analiz);
-    ReportEngine engine(layout, data, CellFormat::fromLocale(QLocale()), QDateTime::currentDateTime());
+    // The delivered layout in the language the windows speak, as the preview prints it.
+    ReportEngine engine(inProgramLanguage(layout), data, CellFormat::fromLocale(QLocale()), QDateTime::currentDateTime());
     engine.prepare();
     exportReport(engine, *format, args[1]);
     writeOutput(QCoreApplication::translate("Cli", "Rapor yazıldı: %1 (%2 sayfa, %3 satır)\n")

@@ -9,6 +9,8 @@
 #include <QLocale>
 #include <QPointer>
 #include <QScopedValueRollback>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTimer>
 #include <QValidator>
 
@@ -40,7 +42,40 @@ DBEdit::DBEdit(DataSource &source, const ::Column &field, QWidget *parent)
         if (m_link.cursor().state() == TableCursor::State::Browse)
             beginChange();
     });
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        const ColumnDef *column = m_link.definition();
+        if (column && isNumericKind(column->kind))
+            updateGeometry();
+    });
     refresh();
+}
+
+int DBEdit::figureWidth() const
+{
+    const ColumnDef *column = m_link.definition();
+    if (!column || !isNumericKind(column->kind))
+        return 0;
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const QMargins margins = textMargins() + contentsMargins();
+    // The line edit's own inner margins, the frame and a cursor's width.
+    const int inner = 2 * 2 + margins.left() + margins.right() + 2;
+    const QSize contents(fontMetrics().horizontalAdvance(text()) + inner, fontMetrics().height());
+    return style()->sizeFromContents(QStyle::CT_LineEdit, &option, contents, this).width();
+}
+
+QSize DBEdit::sizeHint() const
+{
+    QSize hint = QLineEdit::sizeHint();
+    hint.setWidth(std::max(hint.width(), figureWidth()));
+    return hint;
+}
+
+QSize DBEdit::minimumSizeHint() const
+{
+    QSize hint = QLineEdit::minimumSizeHint();
+    hint.setWidth(std::max(hint.width(), figureWidth()));
+    return hint;
 }
 
 bool DBEdit::acceptsCharacter(QChar c) const

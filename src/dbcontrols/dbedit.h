@@ -30,6 +30,11 @@ public:
     // Whether a typed character may appear in this edit's text.
     bool acceptsCharacter(QChar c) const;
 
+    // An edit of a number column is never laid out narrower than the figure it shows, so that a
+    // larger amount widens the form instead of hiding its first digits.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 signals:
     // Before the edit handles a key; a handler sets key to 0 to swallow it.
     void keyDown(int &key, Qt::KeyboardModifiers modifiers);
@@ -47,6 +52,7 @@ private:
     void beginChange();
     void applyColumnLimits(const ColumnDef &column);
     QString typedValue() const;
+    int figureWidth() const;
 
     FieldDataLink m_link;
     bool m_limitsApplied = false;

@@ -5,6 +5,7 @@
 #include "store/tablecursor.h"
 #include "widgets/commands.h"
 #include "widgets/messages.h"
+#include "widgets/wholefigures.h"
 #include "widgets/windowframe.h"
 
 #include <QGuiApplication>
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QScopedValueRollback>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTimer>
@@ -21,14 +23,14 @@ namespace {
 
 // Cell editors held to the same rules as a DBEdit: the length of a text column, the characters of
 // a number column.
-class CellDelegate final : public QStyledItemDelegate
+class CellDelegate final : public FigureDelegate
 {
 public:
-    CellDelegate(CursorTableModel &model, QObject *parent) : QStyledItemDelegate(parent), m_model(model) {}
+    CellDelegate(CursorTableModel &model, QObject *parent) : FigureDelegate(parent), m_model(model) {}
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
-        QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
+        QWidget *editor = FigureDelegate::createEditor(parent, option, index);
         auto *line = qobject_cast<QLineEdit *>(editor);
         const int field = m_model.fieldIndex(index.column());
         if (!line || field < 0)
@@ -73,6 +75,22 @@ DBGrid::DBGrid(DataSource &source, std::vector<DBGridColumn> columns, QWidget *p
         setColumnWidth(c, width > 0 ? width : defaultWidth(c));
     }
     fitColumns();
+
+    // A booking, a new run or a scroll can bring a longer figure into sight: the columns widen
+    // to it once the change is through (one fit for a burst of changes).
+    m_fitLater = new QTimer(this);
+    m_fitLater->setSingleShot(true);
+    m_fitLater->setInterval(0);
+    connect(m_fitLater, &QTimer::timeout, this, &DBGrid::fitColumns);
+    const auto fitLater = [this] {
+        if (isVisible())
+            m_fitLater->start();
+    };
+    connect(m_model, &QAbstractItemModel::dataChanged, this, fitLater);
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, fitLater);
+    connect(m_model, &QAbstractItemModel::modelReset, this, fitLater);
+    connect(m_model, &QAbstractItemModel::layoutChanged, this, fitLater);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, fitLater);
 
     // The model is connected first, so it has caught up by the time the grid follows.
     TableCursor &cur = source.cursor();
@@ -124,7 +142,7 @@ int DBGrid::neededWidth(int column) const
 {
     const int field = m_model->fieldIndex(column);
     // A spacer column shows no texts: only its title counts.
-    int needed = neededColumnWidth(this, column, field < 0 ? 0 : 25);
+    int needed = neededColumnWidth(this, column, field < 0 ? 0 : 25, true);
     if (field >= 0 && cursor().fieldDefinition(field).kind == ColumnKind::Date)
         needed = std::max(needed, fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000")) + 10);
     return needed;
@@ -134,14 +152,20 @@ void DBGrid::fitColumns()
 {
     const QScreen *shownOn = screen() ? screen() : QGuiApplication::primaryScreen();
     const int widest = shownOn ? shownOn->availableGeometry().width() / 3 : 500;
+    bool widened = false;
     for (int c = 0; c < m_model->columnCount(); ++c) {
         if (isColumnHidden(c))
             continue;
         const int needed = std::min(neededWidth(c), widest);
-        if (columnWidth(c) < needed)
+        if (columnWidth(c) < needed) {
             setColumnWidth(c, needed);
+            widened = true;
+        }
     }
     updateGeometry();
+    // A window already open makes room for the wider columns, as far as the screen allows.
+    if (widened && isVisible() && !window()->isMaximized() && !window()->isFullScreen())
+        growToContents(window());
 }
 
 QSize DBGrid::sizeHint() const

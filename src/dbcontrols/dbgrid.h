@@ -5,6 +5,7 @@
 #include <QTableView>
 
 class DataSource;
+class QTimer;
 class TableCursor;
 
 // A grid over the rows a cursor lets through, with the current row marked in the indicator
@@ -28,9 +29,11 @@ public:
     TableCursor &cursor() const;
     CursorTableModel &gridModel() const { return *m_model; }
 
-    // Widens every column that is narrower than its title or than the text of its first rows in
-    // the grid's font, never beyond a third of the screen; a column is never narrowed. Grids do
-    // this when they are shown, since the rows may have changed since.
+    // Widens every column that is narrower than its title or than the text of its first rows and
+    // of the rows in sight in the grid's font, never beyond a third of the screen; a column is
+    // never narrowed. Grids do this when they are shown, and again after the rows change or
+    // scroll while they are seen; an open window then grows to show the wider columns. A figure still wider than its column (one made narrower by
+    // hand) is drawn smaller, never cut.
     void fitColumns();
     // Room for every column side by side, the indicator and a scroll bar.
     QSize sizeHint() const override;
@@ -66,4 +69,5 @@ private:
     CursorTableModel *m_model;
     // Set while the grid moves its own current index to the cursor's row.
     bool m_following = false;
+    QTimer *m_fitLater = nullptr;
 };

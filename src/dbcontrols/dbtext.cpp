@@ -3,9 +3,8 @@
 #include "dbcontrols/fieldtext.h"
 
 DBText::DBText(DataSource &source, const ::Column &field, QWidget *parent)
-    : QLabel(parent), m_link(source, field)
+    : FigureLabel(QString(), 0, parent), m_link(source, field)
 {
-    setTextFormat(Qt::PlainText);
     connect(&m_link, &FieldDataLink::recordChanged, this, &DBText::refresh);
     refresh();
 }
@@ -19,5 +18,5 @@ void DBText::refresh()
 void DBText::showEvent(QShowEvent *event)
 {
     refresh();
-    QLabel::showEvent(event);
+    FigureLabel::showEvent(event);
 }

@@ -2,12 +2,12 @@
 
 #include "dbcontrols/fielddatalink.h"
 
-#include <QLabel>
+#include "widgets/wholefigures.h"
 
 class DataSource;
 
-// A label showing one field of the current row in its display form.
-class DBText final : public QLabel
+// A label showing one field of the current row in its display form, whole (a FigureLabel).
+class DBText final : public FigureLabel
 {
     Q_OBJECT
 

@@ -22,6 +22,8 @@ QLineSeries *newLine(const char *name, const QString &caption, QColor colour, QO
     QPen pen(colour);
     pen.setWidth(2);
     line->setPen(pen);
+    // The points are the days with prices; the line between them is no figure of its own.
+    line->setPointsVisible(true);
     return line;
 }
 
@@ -48,7 +50,9 @@ HoldingsCharts::HoldingsCharts(QWidget *parent) : QWidget(parent)
 
     QChart *year = newChart(tr("Son Bir Yılda Piyasa Değeri ve Maliyet"));
     ValueLine = newLine("ValueLine", tr("Piyasa Değeri"), ValueColour, this);
-    CostLine = newLine("CostLine", tr("Maliyet"), CostColour, this);
+    // The cost of the stocks that have a price by each day, as the value counts them: a stock's
+    // first price adds its cost and its value on the same day, and the legend says so.
+    CostLine = newLine("CostLine", tr("Maliyet (fiyatı olan hisseler)"), CostColour, this);
     year->addSeries(ValueLine);
     year->addSeries(CostLine);
     DateAxis = new QDateTimeAxis(this);
@@ -91,23 +95,45 @@ void HoldingsCharts::showData(const Holdings &holdings, const std::vector<Holdin
     }
     SharesChart->chart()->setTitle(m_shares.empty() ? tr("Fiyatı olan hisse yok") : tr("Piyasa Değerindeki Paylar"));
 
-    QList<QPointF> values, costs;
     double low = 0;
     double high = 0;
     for (const HoldingsValuePoint &point : year) {
-        const qreal x = atMidnight(point.date);
-        values << QPointF(x, point.value.toDouble());
-        costs << QPointF(x, point.cost.toDouble());
         high = std::max({high, point.value.toDouble(), point.cost.toDouble()});
         low = std::min({low, point.value.toDouble(), point.cost.toDouble()});
+    }
+    // Amounts in thousands, millions or billions of lira where they are large, so that the axis
+    // reads as few whole digits.
+    const double largest = std::max(high, -low);
+    m_amountScale = largest >= 1e10 ? 1e9 : largest >= 1e7 ? 1e6 : largest >= 1e4 ? 1e3 : 1;
+    QList<QPointF> values, costs;
+    for (const HoldingsValuePoint &point : year) {
+        const qreal x = atMidnight(point.date);
+        values << QPointF(x, point.value.toDouble() / m_amountScale);
+        costs << QPointF(x, point.cost.toDouble() / m_amountScale);
     }
     ValueLine->replace(values);
     CostLine->replace(costs);
     // A year back from the valuation day, whatever days have prices.
     const QDate last = holdings.date.isValid() ? holdings.date : QDate::currentDate();
     DateAxis->setRange(last.addYears(-1).startOfDay(), last.startOfDay());
-    AmountAxis->setRange(low, high > low ? high : low + 1);
-    AmountAxis->applyNiceNumbers();
-    ValueChart->chart()->setTitle(year.empty() ? tr("Son bir yılda kayıtlı kapanış fiyatı yok")
-                                               : tr("Son Bir Yılda Piyasa Değeri ve Maliyet"));
+    if (year.empty()) {
+        // Nothing to draw: no amounts on the axis either, only the title saying why.
+        AmountAxis->setRange(0, 1);
+        AmountAxis->setLabelsVisible(false);
+        AmountAxis->setTitleText(QString());
+    } else {
+        AmountAxis->setLabelsVisible(true);
+        AmountAxis->setTitleText(m_amountScale >= 1e9   ? tr("Tutar (milyar TL)")
+                                 : m_amountScale >= 1e6 ? tr("Tutar (milyon TL)")
+                                 : m_amountScale >= 1e3 ? tr("Tutar (bin TL)")
+                                                        : tr("Tutar (TL)"));
+        AmountAxis->setRange(low / m_amountScale, high > low ? high / m_amountScale : low / m_amountScale + 1);
+        AmountAxis->applyNiceNumbers();
+        // Whole units unless the axis spans only a few of them.
+        const double span = AmountAxis->max() - AmountAxis->min();
+        AmountAxis->setLabelFormat(span < 10 ? QStringLiteral("%.1f") : QStringLiteral("%.0f"));
+    }
+    ValueChart->chart()->setTitle(year.empty()
+                                      ? tr("Son bir yılda elde tutulan hisselerin kapanış fiyatı yok")
+                                      : tr("Son Bir Yılda Piyasa Değeri ve Maliyet"));
 }

@@ -32,7 +32,10 @@ public:
     QLineSeries *CostLine;
     QDateTimeAxis *DateAxis;
     QValueAxis *AmountAxis;
+    // What the amount axis and the two lines are counted in: 1 (lira), 1e3, 1e6 or 1e9.
+    double amountScale() const { return m_amountScale; }
 
 private:
     std::vector<StockShare> m_shares;
+    double m_amountScale = 1;
 };

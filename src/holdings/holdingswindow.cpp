@@ -10,6 +10,7 @@
 #include "holdings/priceswindow.h"
 #include "store/portfolio.h"
 #include "widgets/commands.h"
+#include "widgets/wholefigures.h"
 #include "widgets/windowframe.h"
 
 #include <QCheckBox>
@@ -100,12 +101,11 @@ HoldingsWindow::HoldingsWindow(Books &books, ClosingPricesWindow &prices, QWidge
         QFont bold = title->font();
         bold.setBold(true);
         title->setFont(bold);
-        auto *value = new QLabel(table);
+        auto *value = new FigureLabel(QString(), fontMetrics().horizontalAdvance(QStringLiteral("-999.999.999,99 TL")) + 16, table);
         value->setObjectName(QLatin1StringView(name));
         value->setFont(bold);
         value->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        value->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("-999.999.999,99 TL")) + 16);
         value->setContentsMargins(4, 1, 4, 1);
         value->setTextInteractionFlags(Qt::TextSelectableByMouse);
         totals->addWidget(title, row, column, Qt::AlignRight);

@@ -333,8 +333,10 @@ void ClosingPricesWindow::importCommand(QWidget *parent)
     // Asked first; the table comes with the prices of a file that is read whole.
     if (!askForPriceTable(m_books, parent))
         return;
+    // Qt's own dialog speaks the program's language; the desktop's would speak the system's.
     const QString path = QFileDialog::getOpenFileName(parent, tr("Fiyatları İçe Aktar"), QDir::currentPath(),
-                                                      tr("CSV dosyaları (*.csv);;Tüm dosyalar (*)"));
+                                                      tr("CSV dosyaları (*.csv);;Tüm dosyalar (*)"), nullptr,
+                                                      QFileDialog::DontUseNativeDialog);
     if (!path.isEmpty())
         importFile(path, parent, true);
 }

@@ -8,6 +8,8 @@
 #include "dbcontrols/dbtext.h"
 #include "store/columns.h"
 #include "widgets/commands.h"
+#include "widgets/enterastab.h"
+#include "widgets/wholefigures.h"
 #include "widgets/windowframe.h"
 #include "values/numberformat.h"
 #include "store/portfolio.h"
@@ -79,10 +81,10 @@ PurchaseForm::PurchaseForm(Books &books, QWidget *parent)
     m_accountText->setObjectName(QStringLiteral("DBText1"));
     m_accountText->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_accountText->setToolTip(tr("Hesap Durumu"));
-    m_affordableLotsLabel = new QLabel(QStringLiteral("0"), m_purchasePage);
+    m_affordableLotsLabel = new FigureLabel(QStringLiteral("0"), 0, m_purchasePage);
     m_affordableLotsLabel->setObjectName(QStringLiteral("Label9"));
     m_affordableLotsLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_balanceLabel = new QLabel(tr("0 TL"), m_purchasePage);
+    m_balanceLabel = new FigureLabel(tr("0 TL"), 0, m_purchasePage);
     m_balanceLabel->setObjectName(QStringLiteral("Label13"));
     m_balanceLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
@@ -110,13 +112,11 @@ PurchaseForm::PurchaseForm(Books &books, QWidget *parent)
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
     grid->setRowStretch(10, 1);
-    // The balance panel keeps its width whatever the figures it shows: room for a balance in the
-    // hundreds of millions, and a longer one is cut rather than widening the form.
+    // The balance panel has room for a balance in the hundreds of millions, and grows with a
+    // longer figure rather than cutting it.
     const int figureWidth = fontMetrics().horizontalAdvance(QStringLiteral("-999.999.999,99 YTL")) + 4;
-    for (QWidget *figure : {static_cast<QWidget *>(m_accountText), static_cast<QWidget *>(m_affordableLotsLabel), static_cast<QWidget *>(m_balanceLabel)}) {
-        figure->setMinimumWidth(figureWidth);
-        figure->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    }
+    for (FigureLabel *figure : {static_cast<FigureLabel *>(m_accountText), m_affordableLotsLabel, m_balanceLabel})
+        figure->setDesignWidth(figureWidth);
 
     setTabOrder(m_ownerEdit, m_stockBox);
     setTabOrder(m_stockBox, m_dateEdit);
@@ -180,6 +180,10 @@ void PurchaseForm::showEvent(QShowEvent *event)
 void PurchaseForm::prepareForShow()
 {
     m_atShow = capturePurchaseAtShow(m_books);
+    // The figures of the purchase shown, not those the form showed last: the lots the balance
+    // buys at its price (none without a price) and the balance after it.
+    m_affordableLotsLabel->clear();
+    renewBalanceLabels(Patterns::BalanceTL);
     m_ownerEdit->setFocus(Qt::OtherFocusReason);
 }
 
@@ -231,9 +235,9 @@ void PurchaseForm::renewBalanceLabels(QStringView pattern)
 
 void PurchaseForm::enterPressed(QWidget *control)
 {
-    // Leaving the control writes its text into its column, so the labels see the new amounts.
-    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-    QCoreApplication::sendEvent(control, &tab);
+    // Leaving the control writes its text into its column, so the labels see the new amounts. The
+    // worked-out amounts are passed over: nothing can be typed there.
+    focusNextTypeable(control);
     renewBalanceLabels(Patterns::BalanceTL);
 }
 

@@ -11,6 +11,7 @@ class DBEdit;
 class DBLookupComboBox;
 class DBText;
 class Portfolio;
+class FigureLabel;
 class QLabel;
 class QTabWidget;
 class QToolButton;
@@ -63,8 +64,8 @@ private:
     DBEdit *m_amountWithCommissionEdit; // a_komlu_tutar
     DBCheckBox *m_soldBox;              // a_satis
     DBText *m_accountText;              // the balance
-    QLabel *m_affordableLotsLabel;      // lots the balance buys
-    QLabel *m_balanceLabel;             // the balance after this purchase
+    FigureLabel *m_affordableLotsLabel;      // lots the balance buys
+    FigureLabel *m_balanceLabel;             // the balance after this purchase
     QToolButton *m_saveButton;          // "Kaydet"
     QToolButton *m_cancelButton;        // "Vazgeç"
 

@@ -4,6 +4,7 @@
 #include "books/purchase.h"
 #include "dbcontrols/dbgrid.h"
 #include "widgets/commands.h"
+#include "widgets/wholefigures.h"
 #include "widgets/windowframe.h"
 #include "purchases/purchaseform.h"
 
@@ -25,10 +26,8 @@ namespace {
 
 QLabel *statusPanel(const QString &text, int width, bool bevel, Qt::Alignment alignment, QWidget *row)
 {
-    auto *panel = new QLabel(text, row);
-    // The panel's width, or more while its text needs more.
-    panel->setMinimumWidth(width);
-    panel->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
+    // The panel's width, or more while its text needs more: a larger total widens the window.
+    auto *panel = new FigureLabel(text, width, row);
     panel->setAlignment(alignment | Qt::AlignVCenter);
     panel->setFrameShape(bevel ? QFrame::Panel : QFrame::NoFrame);
     panel->setFrameShadow(QFrame::Sunken);

@@ -527,3 +527,39 @@ ReportLayout defaultAnalysisLayout()
     Q_INIT_RESOURCE(report_layouts);
     return loadLayout(QStringLiteral(":/report/Analiz.frf"), schema::analiz());
 }
+
+namespace {
+
+// The texts of the delivered layout, for the translation; the layout itself holds them in Turkish.
+[[maybe_unused]] const char *const deliveredLayoutTexts[] = {
+    QT_TRANSLATE_NOOP("AnalysisLayout", "Analiz"),         QT_TRANSLATE_NOOP("AnalysisLayout", "Tarih: %1"),
+    QT_TRANSLATE_NOOP("AnalysisLayout", "Alış İşlemleri"), QT_TRANSLATE_NOOP("AnalysisLayout", "Satış İşlemleri"),
+    QT_TRANSLATE_NOOP("AnalysisLayout", "Hisse Sahibi"),   QT_TRANSLATE_NOOP("AnalysisLayout", "Hisse Adı"),
+    QT_TRANSLATE_NOOP("AnalysisLayout", "Alış Tarihi"),    QT_TRANSLATE_NOOP("AnalysisLayout", "Lot Fiyatı"),
+    QT_TRANSLATE_NOOP("AnalysisLayout", "Lot Adeti"),      QT_TRANSLATE_NOOP("AnalysisLayout", "Kom.suz Alış"),
+    QT_TRANSLATE_NOOP("AnalysisLayout", "Kom.lu Alış"),    QT_TRANSLATE_NOOP("AnalysisLayout", "Satış Tarihi"),
+    QT_TRANSLATE_NOOP("AnalysisLayout", "Komisyon"),       QT_TRANSLATE_NOOP("AnalysisLayout", "Kom.suz Satış"),
+    QT_TRANSLATE_NOOP("AnalysisLayout", "Kom.lu Satış"),   QT_TRANSLATE_NOOP("AnalysisLayout", "Stpj%"),
+    QT_TRANSLATE_NOOP("AnalysisLayout", "Stpj Tutar"),     QT_TRANSLATE_NOOP("AnalysisLayout", "Net Tutar"),
+    QT_TRANSLATE_NOOP("AnalysisLayout", "Toplam"),         QT_TRANSLATE_NOOP("AnalysisLayout", "Velmor – Analiz raporu"),
+    QT_TRANSLATE_NOOP("AnalysisLayout", "Sayfa %1"),
+};
+
+QString translatedLayoutText(const QString &text)
+{
+    return text.isEmpty() ? text : QCoreApplication::translate("AnalysisLayout", text.toUtf8().constData());
+}
+
+} // namespace
+
+ReportLayout inProgramLanguage(const ReportLayout &layout)
+{
+    if (layout != defaultAnalysisLayout())
+        return layout;
+    ReportLayout translated = layout;
+    translated.title = translatedLayoutText(translated.title);
+    for (ReportBand &band : translated.bands)
+        for (ReportItem &item : band.items)
+            item.text = translatedLayoutText(item.text);
+    return translated;
+}

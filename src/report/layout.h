@@ -115,6 +115,10 @@ void saveLayout(const ReportLayout &layout, const QString &path);
 
 // The layout delivered with the program (resources/Analiz.frf, built in).
 ReportLayout defaultAnalysisLayout();
+// The delivered layout speaks the windows' language: a layout equal to it (built in, the installed
+// copy, or a copy the user has not changed) comes back with its title and texts in that language.
+// Any other layout is the user's own and comes back as it is.
+ReportLayout inProgramLanguage(const ReportLayout &layout);
 
 // Names used in the file and in the designer.
 QString bandTypeKey(BandType type);

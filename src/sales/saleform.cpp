@@ -6,6 +6,7 @@
 #include "dbcontrols/dblookupcombobox.h"
 #include "definitions/parameterswindow.h"
 #include "widgets/commands.h"
+#include "widgets/wholefigures.h"
 #include "widgets/enterastab.h"
 #include "widgets/windowframe.h"
 #include "store/columns.h"
@@ -28,7 +29,7 @@ const QColor StripColour(0x42, 0x7D, 0xAA);
 
 QLabel *valueLabel(QWidget *parent, const QString &name)
 {
-    auto *label = new QLabel(QStringLiteral("_______"), parent);
+    auto *label = new FigureLabel(QStringLiteral("_______"), 0, parent);
     label->setObjectName(name);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QFont bold = label->font();
@@ -221,6 +222,12 @@ void SaleForm::showEvent(QShowEvent *event)
 void SaleForm::prepareForShow()
 {
     m_atShow = captureSaleAtShow(m_books);
+    // The figures of the sale shown, not those of the sale the form showed last; a sale without
+    // a price yet has none.
+    if (m_portfolio.SatisDB1().field(cols::satis.s_deger_fiyat).isNull())
+        showLabels({QStringLiteral("_______"), QStringLiteral("_______")});
+    else
+        showLabels(saleLabels(m_books));
     m_ownerEdit->setFocus(Qt::OtherFocusReason);
 }
 

@@ -58,7 +58,7 @@ AboutBox::AboutBox(QWidget *parent)
     m_versionCaption = label("Version", tr("Versiyon:"), 16, 144, 8);
     m_version = label("Label2", VersionInfo::fileVersion(), 96, 144, 8);
 
-    m_okButton = new QPushButton(QStringLiteral("OK"), this);
+    m_okButton = new QPushButton(tr("Tamam"), this);
     m_okButton->setObjectName(QStringLiteral("OKButton"));
     m_okButton->setFixedSize(75, 25);
     m_okButton->setDefault(true);

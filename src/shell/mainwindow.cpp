@@ -17,6 +17,7 @@
 #include "shell/backupdialog.h"
 #include "shell/settings.h"
 #include "shell/statuspanels.h"
+#include "shell/userguide.h"
 #include "shell/windows.h"
 #include "store/backup.h"
 #include "store/portfolio.h"
@@ -31,6 +32,7 @@
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QUrl>
 #include <QPainter>
 #include <QProcess>
 #include <QScreen>
@@ -120,11 +122,12 @@ void MainWindow::buildMenus()
     };
     QMenuBar *bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
-    QMenu *operationsMenu = bar->addMenu(tr("İşlemler"));
+    // Each menu opens with Alt and its letter; the letters are not those of the tool bar.
+    QMenu *operationsMenu = bar->addMenu(tr("İşle&mler"));
     operationsMenu->setObjectName(QStringLiteral("lemler1"));
     m_purchasesAction = item(operationsMenu, "HisseAl1", tr("Alış İşlemleri"), &MainWindow::showPurchases);
     m_salesAction = item(operationsMenu, "Satlemleri1", tr("Satış İşlemleri"), &MainWindow::showSales);
-    QMenu *analysesMenu = bar->addMenu(tr("Analiz"));
+    QMenu *analysesMenu = bar->addMenu(tr("Anali&z"));
     analysesMenu->setObjectName(QStringLiteral("Analiz1"));
     m_profitAnalysisAction = item(analysesMenu, "KarAnalizMenu1", tr("Kâr Analizi  "), &MainWindow::showProfitAnalysis);
     m_lossAnalysisAction = item(analysesMenu, "ZararAnalizMenu1", tr("Zarar Analizi "), &MainWindow::showLossAnalysis);
@@ -136,11 +139,11 @@ void MainWindow::buildMenus()
     analysesMenu->addSeparator()->setObjectName(QStringLiteral("N3"));
     m_yearSummaryAction = item(analysesMenu, "YillikOzet1", tr("Yıllık Özet..."), &MainWindow::showYearSummary);
     m_capitalEventsAction = item(analysesMenu, "SermayeHareketleri1", tr("Sermaye Hareketleri..."), &MainWindow::showCapitalEvents);
-    QMenu *definitionsMenu = bar->addMenu(tr("Tanımlar"));
+    QMenu *definitionsMenu = bar->addMenu(tr("&Tanımlar"));
     definitionsMenu->setObjectName(QStringLiteral("Tanmlar1"));
     m_stocksAction = item(definitionsMenu, "HisseTanmlaro1", tr("Hisse Tanımlar"), &MainWindow::showStocks);
     m_parametersAction = item(definitionsMenu, "Parametreler1", tr("Genel Tanımlar"), &MainWindow::showParameters);
-    QMenu *helpMenu = bar->addMenu(tr("Yardım"));
+    QMenu *helpMenu = bar->addMenu(tr("&Yardım"));
     helpMenu->setObjectName(QStringLiteral("Yardm1"));
     m_helpAction = item(helpMenu, "Yardm2", tr("Yardım"), &MainWindow::showHelp);
     m_webSiteAction = item(helpMenu, "Kelvano1", tr("Kelvano"), &MainWindow::openWebSite);
@@ -149,7 +152,7 @@ void MainWindow::buildMenus()
     helpMenu->addSeparator()->setObjectName(QStringLiteral("N1"));
     m_aboutAction = item(helpMenu, "Aboutus1", tr("Hakkında"), &MainWindow::showAbout);
     // "Çıkış" is a command of its own on the menu bar, not a menu.
-    m_exitAction = bar->addAction(tr("Çıkış"));
+    m_exitAction = bar->addAction(tr("&Çıkış"));
     m_exitAction->setObjectName(QStringLiteral("k1"));
     connectCommand(m_exitAction, &QAction::triggered, this, &MainWindow::exitProgram);
 
@@ -293,7 +296,11 @@ void MainWindow::showParameters()
 
 void MainWindow::showHelp()
 {
-    Messages::notice(tr("Yardım Dosyası Bulunamıyor."), this);
+    // The guide in the windows' language, in the desktop's browser; the old notice only where
+    // the guide is not installed.
+    const QString page = UserGuide::startPage(Language::installed());
+    if (page.isEmpty() || !QDesktopServices::openUrl(QUrl::fromLocalFile(page)))
+        Messages::notice(tr("Yardım Dosyası Bulunamıyor."), this);
 }
 
 void MainWindow::openWebSite()

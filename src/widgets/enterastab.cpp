@@ -2,9 +2,38 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QAbstractSpinBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
+
+namespace {
+
+bool takesTyping(const QWidget *widget)
+{
+    if (const auto *edit = qobject_cast<const QLineEdit *>(widget))
+        return !edit->isReadOnly();
+    if (const auto *box = qobject_cast<const QAbstractSpinBox *>(widget))
+        return !box->isReadOnly();
+    return true;
+}
+
+} // namespace
+
+void focusNextTypeable(QWidget *control)
+{
+    QWidget *from = control;
+    // Bounded: a form whose every field is read-only ends where it began.
+    for (int step = 0; step < 64; ++step) {
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QCoreApplication::sendEvent(from, &tab);
+        QWidget *now = QApplication::focusWidget();
+        if (!now || now == from || now == control || takesTyping(now))
+            return;
+        from = now;
+    }
+}
 
 EnterAsTab::EnterAsTab(QWidget *form) : QObject(form), m_form(form)
 {
@@ -24,7 +53,6 @@ bool EnterAsTab::eventFilter(QObject *watched, QEvent *event)
     if (widget->window() != m_form || qobject_cast<QAbstractButton *>(widget) || qobject_cast<QTextEdit *>(widget)
         || qobject_cast<QPlainTextEdit *>(widget))
         return false;
-    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-    QCoreApplication::sendEvent(widget, &tab);
+    focusNextTypeable(widget);
     return true;
 }

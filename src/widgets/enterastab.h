@@ -4,8 +4,12 @@
 
 class QWidget;
 
-// On an entry form a typed Enter moves the focus to the next control, as Tab does. Buttons keep
-// Enter for themselves. Install one per form; it lives as long as the form.
+// Moves the focus on from `control` as Tab does, past the fields the user cannot type into (a
+// read-only edit: an amount the program works out).
+void focusNextTypeable(QWidget *control);
+
+// On an entry form a typed Enter moves the focus to the next control that can be typed into, as
+// focusNextTypeable does. Buttons keep Enter for themselves. Install one per form; it lives as long as the form.
 class EnterAsTab final : public QObject
 {
     Q_OBJECT

@@ -1,5 +1,7 @@
 #include "widgets/windowframe.h"
 
+#include "widgets/wholefigures.h"
+
 #include <QAbstractButton>
 #include <QGuiApplication>
 #include <QToolButton>
@@ -113,7 +115,7 @@ void fitButton(QAbstractButton *button, QSize design)
     button->setFixedSize(design.expandedTo(QSize(width, height)));
 }
 
-int neededColumnWidth(const QTableView *view, int column, int rows)
+int neededColumnWidth(const QTableView *view, int column, int rows, bool rowsInSight)
 {
     const QAbstractItemModel *model = view->model();
     const QHeaderView *titles = view->horizontalHeader();
@@ -122,26 +124,59 @@ int neededColumnWidth(const QTableView *view, int column, int rows)
     const int margin = titles->style()->pixelMetric(QStyle::PM_HeaderMargin, &option, titles);
     const QString title = model->headerData(column, Qt::Horizontal).toString();
     int needed = title.size() > 1 ? titles->fontMetrics().horizontalAdvance(title) + 2 * margin + 2 : 0;
-    for (int row = 0; row < std::min(model->rowCount(), rows); ++row) {
+    const auto measure = [&](int row) {
         const QModelIndex index = model->index(row, column);
         // A cell's own font (an italic row) is the grid's with the cell's changes.
         const QVariant font = index.data(Qt::FontRole);
         const QFont cellFont = font.isValid() ? font.value<QFont>().resolve(view->font()) : view->font();
         needed = std::max(needed, QFontMetrics(cellFont).horizontalAdvance(index.data(Qt::DisplayRole).toString()) + 10);
+    };
+    const int count = model->rowCount();
+    const int first = std::min(count, rows);
+    for (int row = 0; row < first; ++row)
+        measure(row);
+    // The rows in sight, wherever the grid is scrolled to.
+    if (rowsInSight && rows > 0 && count > first) {
+        const int top = std::max(first, view->rowAt(0));
+        const int bottom = view->rowAt(view->viewport()->height() - 1);
+        for (int row = top; row <= (bottom < 0 ? count - 1 : bottom) && row < count && row < top + 200; ++row)
+            measure(row);
     }
     return needed;
 }
 
 void fitColumnsToTexts(QTableView *view, int rows)
 {
-    for (int column = 0; column < view->model()->columnCount(); ++column)
+    if (!qobject_cast<FigureDelegate *>(view->itemDelegate()))
+        view->setItemDelegate(new FigureDelegate(view));
+    // Titles stay as measured when a row is chosen: a highlighted section's title would turn bold
+    // and no longer fit.
+    view->horizontalHeader()->setHighlightSections(false);
+    int total = 0;
+    for (int column = 0; column < view->model()->columnCount(); ++column) {
         view->setColumnWidth(column, neededColumnWidth(view, column, rows));
+        if (!view->isColumnHidden(column))
+            total += view->columnWidth(column);
+    }
+    // A window that is open makes room for every column, as far as the screen allows.
+    QWidget *window = view->window();
+    if (!view->isVisible() || window->isMaximized() || window->isFullScreen())
+        return;
+    const int shortBy = total + (view->verticalHeader()->isVisible() ? view->verticalHeader()->width() : 0)
+        + view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view) + 2 * view->frameWidth()
+        - view->width();
+    if (shortBy > 0) {
+        const int room = screenRoom(window).width();
+        window->resize(std::min(window->width() + shortBy, std::max(room, window->width())), window->height());
+    }
 }
 
 QLabel *addLabelledRow(QGridLayout *grid, int row, const QString &caption, QWidget *control)
 {
     auto *label = new QLabel(caption, grid->parentWidget());
-    label->setBuddy(control);
+    // A control made of parts (a date box with its check box) takes the focus in the part its
+    // focus goes to; the label's letter moves there, as a click into it would.
+    label->setBuddy(control->focusProxy() ? control->focusProxy() : control);
     grid->addWidget(label, row, 0, Qt::AlignRight);
     grid->addWidget(control, row, 1);
     return label;

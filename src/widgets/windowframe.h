@@ -53,14 +53,16 @@ struct ToolButtonLook
 QToolButton *newToolButton(QWidget *parent, const QString &caption, const ToolButtonLook &look);
 
 // The width a grid column needs for its title (a title of one character, a divider, is not
-// measured) and the texts of its first `rows` rows, each in the font it is drawn in, with the
-// margins the program's grids keep.
-int neededColumnWidth(const QTableView *view, int column, int rows);
-// Sets every column of a read-only grid to that width, measuring its first `rows` rows.
+// measured) and the texts of its first `rows` rows (and, asked for, of the rows in sight past
+// them), each in the font it is drawn in, with the margins the program's grids keep.
+int neededColumnWidth(const QTableView *view, int column, int rows, bool rowsInSight = false);
+// Sets every column of a read-only grid to that width, measuring its first `rows` rows, and draws
+// its figures whole (FigureDelegate) where a column is made narrower by hand; the header no longer
+// turns the chosen row's titles bold. An open window grows to show every column, within the screen.
 void fitColumnsToTexts(QTableView *view, int rows = 200);
 
 // A form's row: the caption right-aligned in the first column, naming the control as its buddy
-// (its Alt letter moves there), and the control in the second.
+// (its Alt letter moves there, or into its focus proxy), and the control in the second.
 QLabel *addLabelledRow(QGridLayout *grid, int row, const QString &caption, QWidget *control);
 
 // The look of a field the user reads but does not type into (an amount the program works out):

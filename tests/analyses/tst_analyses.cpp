@@ -7,6 +7,7 @@
 #include "dbcontrols/datetimepicker.h"
 #include "dbcontrols/dbgrid.h"
 #include "modalsteps.h"
+#include "report/layout.h"
 #include "report/ui/reportwindows.h"
 #include "sales/saleform.h"
 #include "shell/application.h"
@@ -34,6 +35,8 @@
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
+#include <QDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -636,7 +639,20 @@ void TestAnalyses::printAndEditReport()
         asked << filters;
         return QString(); // the user cancels
     });
-    QCOMPARE(modalOpenedBy([&] { named<QAction>(view, "Dzenle1")->trigger(); }), nullptr);
+    // In a folder without a layout of the user's, "Düzenle" opens the designer on the one
+    // printing uses and asks for no file; with an Analiz.frf there, it asks which file to open.
+    const QTemporaryDir folder;
+    const QString started = QDir::currentPath();
+    QDir::setCurrent(folder.path());
+    opened.clear();
+    QVERIFY(modalOpenedBy([&] { named<QAction>(view, "Dzenle1")->trigger(); },
+                          [&] { opened = QString::fromLatin1(QApplication::activeModalWidget()->metaObject()->className()); }));
+    QCOMPARE(opened, QStringLiteral("ReportDesigner"));
+    QCOMPARE(asked, QStringList());
+    saveLayout(defaultAnalysisLayout(), QStringLiteral("Analiz.frf"));
+    const bool designerOpened = modalOpenedBy([&] { named<QAction>(view, "Dzenle1")->trigger(); }) != nullptr;
+    QDir::setCurrent(started);
+    QVERIFY(!designerOpened);
     QCOMPARE(asked, QStringList{QStringLiteral("Rapor Dosyası (*.frf)")});
     QCOMPARE(named<QToolButton>(view, "ToolButton2")->menu(), named<QMenu>(view, "PopupMenu1"));
     QCOMPARE(errors(), QStringList());

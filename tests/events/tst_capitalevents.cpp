@@ -402,7 +402,7 @@ void TestCapitalEvents::purchaseOnOrBeforeABonusIsRefused()
 {
     VELMOR_ENGINE_OR_SKIP(engine);
     TestBooks b(m_dbs.create(engine, true));
-    const EventsBook book = bookEventsExample(b, 5);
+    bookEventsExample(b, 5);
     const BookState before = stateOf(b);
     // Entered after the bonus issue but dated on its day: the event did not multiply it.
     QVERIFY_THROWS_EXCEPTION(ValueError, bookPurchase(b, eventsOwnerA, "GARAN", {2025, 5, 20}, 100, "10", 0));

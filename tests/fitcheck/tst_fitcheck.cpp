@@ -8,6 +8,9 @@
 #include "analyses/analysisdialog.h"
 #include "books/definitions.h"
 #include "books/prices.h"
+#include "books/purchase.h"
+#include "books/sale.h"
+#include "store/columns.h"
 #include "cli/demodata.h"
 #include "dbcontrols/datetimepicker.h"
 #include "definitions/stockswindow.h"
@@ -72,6 +75,7 @@ struct WindowCase
     bool modal;   // opened by a command that waits until it is closed
     Opener open;
     const char *window = nullptr; // the window's object name where it is not the case's name
+    Opener whileOpen = {};        // done once the window is up, before it is looked at
 };
 
 // The first rows of the sales and of the held purchases are typical content for the grids.
@@ -154,6 +158,82 @@ const WindowCase windowCases[] = {
      }},
 };
 
+// Amounts near a billion lira, as issue reports had them cut: a purchase of 1000 lots at
+// 999.999,99 TL booked while the purchase ledger is open, a sale of them, an analysis over it and
+// the holdings valued at that price. Every window that shows them must show them whole.
+const QDate billionDay(2026, 6, 1);
+
+void bookBillionPurchase(Program &p)
+{
+    Books &b = p.books();
+    appendPurchase(b, billionDay);
+    const PurchaseAtShow atShow = capturePurchaseAtShow(b);
+    TableCursor &a = p.portfolio().AlisDB1();
+    a.field(cols::alis.hisse_adi).setString(QStringLiteral("GARAN"));
+    a.field(cols::alis.a_deger_fiyat).setMoney(Money::fromDecimalString(u"999999.99"));
+    a.field(cols::alis.a_lot_adet).setInteger(1000);
+    a.field(cols::alis.a_komaciklama).setString(QStringLiteral("Standart"));
+    a.field(cols::alis.a_komisyon).setFloat(0.002);
+    savePurchase(b, atShow);
+    // As when the entry form closes over the ledger.
+    p.windows().purchaseLedger->activated();
+}
+
+void bookBillionSale(Program &p)
+{
+    Books &b = p.books();
+    TableCursor &a = p.portfolio().AlisDB1();
+    renewPurchaseFilterAndTotals(b);
+    a.last();
+    QVERIFY(startSaleFromPurchase(b, billionDay.addDays(20)));
+    const SaleAtShow atShow = captureSaleAtShow(b);
+    p.portfolio().SatisDB1().field(cols::satis.s_deger_fiyat).setMoney(Money::fromDecimalString(u"999999.98"));
+    QCOMPARE(bookSale(b, atShow, QStringLiteral("999"), QStringLiteral("10"), [] { return false; }), SaleOutcome::Booked);
+}
+
+void openBillionHoldings(Program &p, int page)
+{
+    storePrices(p.books(), {{QStringLiteral("GARAN"), holdingsDay().addDays(-1), Money::fromDecimalString(u"999999.99")}});
+    // The window grows to its columns as far as the screen allows; the offscreen screen is 800
+    // pixels wide, a desktop's is wider.
+    p.windows().holdings->resize(1100, 560);
+    openHoldings(p, page);
+    // A row chosen: the header shows the chosen row's sections in bold.
+    auto *grid = named<QTableView>(p.windows().holdings, "Grid");
+    grid->setCurrentIndex(grid->model()->index(0, 0));
+}
+
+const WindowCase billionCases[] = {
+    {"AlisIslem1", true, [](Program &p) { p.mainWindow().showPurchases(); }, nullptr, bookBillionPurchase},
+    {"AlisForm1", true, [](Program &p) {
+         renewPurchaseFilterAndTotals(p.books());
+         p.portfolio().AlisDB1().last();
+         p.windows().purchaseLedger->inspect();
+     }},
+    {"SatisForm1", true, [](Program &p) {
+         bookBillionSale(p);
+         p.portfolio().SatisDB1().last();
+         p.windows().salesLedger->inspect();
+     }},
+    {"SatisIslem1", true, [](Program &p) { p.mainWindow().showSales(); }},
+    {"AnalizForm1", false, [](Program &p) {
+         p.mainWindow().showAllTradesAnalysis();
+         p.windows().allTradesAnalysis->run();
+         AnalysisView *view = p.windows().analysisView;
+         view->setWindowState(Qt::WindowNoState);
+         view->resize(1600, 950);
+     }},
+    {"AnalysisCharts", false, [](Program &p) {
+         AnalysisView *view = p.windows().analysisView;
+         view->showView();
+         view->setWindowState(Qt::WindowNoState);
+         view->resize(1600, 950);
+         named<QTabWidget>(view, "Pages")->setCurrentIndex(1);
+     }, "AnalizForm1"},
+    {"HoldingsWindow", false, [](Program &p) { openBillionHoldings(p, 0); }},
+    {"HoldingsCharts", false, [](Program &p) { openBillionHoldings(p, 1); }, "HoldingsWindow"},
+};
+
 const WindowCase messageCases[] = {
     {"Sil (Alış İşlemleri)", true, [](Program &p) { p.windows().purchaseLedger->deleteCurrent(); }},
     {"Sil (Satış İşlemleri)", true, [](Program &p) { p.windows().salesLedger->deleteCurrent(); }},
@@ -206,6 +286,10 @@ QList<textfit::Cut> cutsWhenOpened(Program &program, const WindowCase &c, const 
                 return;
             seen = true;
             *seenName = window->objectName();
+            if (c.whileOpen) {
+                c.whileOpen(program);
+                QCoreApplication::processEvents();
+            }
             cuts = textfit::cutsIn(window);
             for (const QString &clash : textfit::mnemonicClashes(window))
                 cuts.append({QString(), clash, QStringLiteral("one Alt letter for several controls")});
@@ -223,6 +307,9 @@ QList<textfit::Cut> cutsWhenOpened(Program &program, const WindowCase &c, const 
         return cuts;
     }
     c.open(program);
+    if (c.whileOpen)
+        c.whileOpen(program);
+    QCoreApplication::processEvents();
     QWidget *window = nullptr;
     for (QWidget *w : QApplication::topLevelWidgets())
         if (w->objectName() == QLatin1StringView(c.window ? c.window : c.name) && w->isVisible())
@@ -251,6 +338,8 @@ private slots:
     void checkFindsCutTexts();
     void velmorWindows_data();
     void velmorWindows();
+    void billionsShownWhole_data();
+    void billionsShownWhole();
     void messageBoxes_data();
     void messageBoxes();
     void updaterWindow_data();
@@ -397,6 +486,38 @@ void TestFitCheck::velmorWindows()
     QString seen;
     const QList<textfit::Cut> cuts = cutsWhenOpened(program(language), c, language + u'-' + QLatin1StringView(c.name), &seen);
     QVERIFY2(cuts.isEmpty(), qPrintable(u'\n' + textfit::describe(QLatin1StringView(c.name), cuts)));
+}
+
+void TestFitCheck::billionsShownWhole_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("index");
+    for (const char *language : {"tr", "en"})
+        for (int i = 0; i < int(std::size(billionCases)); ++i)
+            QTest::addRow("%s %s", language, billionCases[i].name) << QString::fromLatin1(language) << i;
+}
+
+// Each case builds on the ones before it in its language (the purchase, then its sale, then the
+// analysis and the prices), on a program of its own.
+void TestFitCheck::billionsShownWhole()
+{
+    QFETCH(QString, language);
+    QFETCH(int, index);
+    if (index == 0) {
+        m_program.reset();
+        m_language.clear();
+    }
+    const WindowCase &c = billionCases[index];
+    Messages::setResponder({});
+    QString seen;
+    const QList<textfit::Cut> cuts =
+        cutsWhenOpened(program(language), c, language + QStringLiteral("-billions-") + QLatin1StringView(c.name), &seen);
+    QVERIFY2(cuts.isEmpty(), qPrintable(u'\n' + textfit::describe(QLatin1StringView(c.name), cuts)));
+    if (index == int(std::size(billionCases)) - 1) {
+        // The next tests start from the ordinary books again.
+        m_program.reset();
+        m_language.clear();
+    }
 }
 
 void TestFitCheck::messageBoxes_data()

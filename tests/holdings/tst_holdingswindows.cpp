@@ -303,8 +303,9 @@ void TestHoldingsWindows::chartsShowTheValues()
     QCOMPARE(int(year.size()), 3);
     QCOMPARE(named<HoldingsCharts>(w, "Charts")->ValueLine->count(), int(year.size()));
     QCOMPARE(named<HoldingsCharts>(w, "Charts")->CostLine->count(), int(year.size()));
-    QCOMPARE(named<HoldingsCharts>(w, "Charts")->ValueLine->at(int(year.size()) - 1).y(), year.back().value.toDouble());
-    QCOMPARE(named<HoldingsCharts>(w, "Charts")->CostLine->at(0).y(), year.front().cost.toDouble());
+    const double scale = named<HoldingsCharts>(w, "Charts")->amountScale();
+    QCOMPARE(named<HoldingsCharts>(w, "Charts")->ValueLine->at(int(year.size()) - 1).y(), year.back().value.toDouble() / scale);
+    QCOMPARE(named<HoldingsCharts>(w, "Charts")->CostLine->at(0).y(), year.front().cost.toDouble() / scale);
 }
 
 void TestHoldingsWindows::rowShowsItsOpenPurchases_data()

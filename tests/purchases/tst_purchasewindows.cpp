@@ -167,8 +167,9 @@ void TestPurchaseWindows::windowsLookAsDesigned()
         QCOMPARE(named<QTabWidget>(f, "PageControl1")->tabText(0), QStringLiteral("Hisse Alış "));
         QCOMPARE(named<QToolButton>(f, "SpeedButton1")->text(), QStringLiteral("&Kaydet"));
         QCOMPARE(named<QToolButton>(f, "SpeedButton2")->text(), QStringLiteral("&Vazgeç"));
-        QCOMPARE(named<QLabel>(f, "Label9")->text(), QStringLiteral("0"));
-        QCOMPARE(named<QLabel>(f, "Label13")->text(), QStringLiteral("0 TL"));
+        // A new purchase has no price yet: no lots to buy; the balance is all there.
+        QCOMPARE(named<QLabel>(f, "Label9")->text(), QString());
+        QCOMPARE(named<QLabel>(f, "Label13")->text(), QStringLiteral("100.000,00 TL"));
         QCOMPARE(named<DBText>(f, "DBText1")->toolTip(), QStringLiteral("Hesap Durumu"));
         QCOMPARE(named<DBText>(f, "DBText1")->text(), QStringLiteral("₺100.000,00"));
         QVERIFY(named<DBEdit>(f, "DBEdit6")->isReadOnly() && named<DBEdit>(f, "DBEdit7")->isReadOnly());
@@ -182,14 +183,10 @@ void TestPurchaseWindows::windowsLookAsDesigned()
             QTest::keyClick(focused(), Qt::Key_Tab);
             QCOMPARE(focused(), order[i]);
         }
-        // Enter walks the inputs and the first amount, not the second amount nor the check box.
+        // Enter walks the inputs and passes over the worked-out amounts, which cannot be typed into.
         named<DBEdit>(f, "DBEdit5")->setFocus(Qt::TabFocusReason);
         enter();
-        QCOMPARE(focused(), named<DBEdit>(f, "DBEdit6"));
-        enter();
-        QCOMPARE(focused(), named<DBEdit>(f, "DBEdit7"));
-        enter();
-        QCOMPARE(focused(), named<DBEdit>(f, "DBEdit7"));
+        QCOMPARE(focused(), named<DBCheckBox>(f, "DBCheckBox1"));
         QVERIFY(f.isVisible());
     });
     QTest::mouseClick(named<QToolButton>(l, "ToolButton1"), Qt::LeftButton);
@@ -222,8 +219,8 @@ void TestPurchaseWindows::addFromMainWindowBooksPurchase()
             type(QStringLiteral("100"));
             enter();
             // The amounts of the row follow the lots as soon as they are in their column.
-            QCOMPARE(focused(), named<DBEdit>(f, "DBEdit6"));
-            QCOMPARE(named<DBEdit>(f, "DBEdit6")->text(), QStringLiteral("1000,00")); // as it reads while focused
+            QCOMPARE(focused(), named<DBCheckBox>(f, "DBCheckBox1"));
+            QCOMPARE(named<DBEdit>(f, "DBEdit6")->text(), QStringLiteral("₺1.000,00"));
             QCOMPARE(named<DBEdit>(f, "DBEdit7")->text(), QStringLiteral("₺1.002,00"));
             QCOMPARE(named<QLabel>(f, "Label9")->text(), QStringLiteral("10000"));
             QCOMPARE(named<QLabel>(f, "Label13")->text(), QStringLiteral("98.998,00 TL"));
@@ -333,7 +330,7 @@ void TestPurchaseWindows::cancelAndUnchangedSaveLeaveBooks()
     whenModal(&form(), AfterSteps::Close, [this] {
         for (int i = 0; i < 6; ++i)
             enter();
-        QCOMPARE(focused(), named<DBEdit>(form(), "DBEdit6"));
+        QCOMPARE(focused(), named<DBCheckBox>(form(), "DBCheckBox1"));
         QCOMPARE(p().AlisDB1().state(), TableCursor::State::Browse);
         QTest::mouseClick(named<QToolButton>(form(), "SpeedButton1"), Qt::LeftButton);
         QVERIFY(!form().isVisible());
@@ -391,7 +388,7 @@ void TestPurchaseWindows::balanceLabels()
         named<DBEdit>(f, "DBEdit3")->setFocus(Qt::MouseFocusReason);
         // The first key: the price is not in its column yet, nothing is bought.
         type(QStringLiteral("3"));
-        QCOMPARE(named<QLabel>(f, "Label9")->text(), QStringLiteral("0"));
+        QCOMPARE(named<QLabel>(f, "Label9")->text(), QString());
         QCOMPARE(named<QLabel>(f, "Label13")->text(), QStringLiteral("1.000,00 YTL"));
         enter();
         QCOMPARE(named<QLabel>(f, "Label9")->text(), QStringLiteral("333"));
@@ -412,19 +409,21 @@ void TestPurchaseWindows::balanceLabels()
         enter();
         QCOMPARE(named<QLabel>(f, "Label9")->text(), QStringLiteral("333"));
         QCOMPARE(named<QLabel>(f, "Label13")->text(), QStringLiteral("1.000,00 TL"));
-        // A long balance does not widen the form.
+        // A long balance is shown whole: the form widens rather than cut its first digits.
         const QString shown = named<QLabel>(f, "Label13")->text();
-        named<QLabel>(f, "Label13")->setText(QStringLiteral("-123.456.789.012,34 YTL"));
-        QCoreApplication::processEvents();
-        QCOMPARE(f.width(), width);
+        const QString longest = QStringLiteral("-922.337.203.685.477,58 YTL");
+        named<QLabel>(f, "Label13")->setText(longest);
+        QTRY_VERIFY(named<QLabel>(f, "Label13")->contentsRect().width()
+                    >= named<QLabel>(f, "Label13")->fontMetrics().horizontalAdvance(longest));
+        QVERIFY(f.width() >= width);
         named<QLabel>(f, "Label13")->setText(shown);
         QTest::mouseClick(named<QToolButton>(f, "SpeedButton2"), Qt::LeftButton);
     });
     QTest::mouseClick(named<QToolButton>(ledger(), "ToolButton1"), Qt::LeftButton);
 
-    // Shown again: the labels are where the last use left them.
+    // Shown again on another purchase: its own figures, none of the last one's.
     whenModal(&form(), AfterSteps::Close, [this] {
-        QCOMPARE(named<QLabel>(form(), "Label9")->text(), QStringLiteral("333"));
+        QCOMPARE(named<QLabel>(form(), "Label9")->text(), QString());
         QCOMPARE(named<QLabel>(form(), "Label13")->text(), QStringLiteral("1.000,00 TL"));
     });
     QTest::mouseClick(named<QToolButton>(ledger(), "ToolButton1"), Qt::LeftButton);

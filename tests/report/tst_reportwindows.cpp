@@ -11,6 +11,11 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QScreen>
+#include <QSpinBox>
+#include <QToolButton>
 #include <QScrollArea>
 #include <QDir>
 #include <QFile>
@@ -63,6 +68,9 @@ private slots:
     void invalidLayoutFileIsRefused();
     void layoutSavedFromDesignerShowsInNextPrint();
     void designerCancelChangesNothing();
+    void designerWithoutLayoutFileOpensDeliveredLayout();
+    void designerFitsTheScreen();
+    void previewCommandsFromTheKeyboard();
     void designerEditsBandsAndItems();
     void previewFindsZoomsAndExports();
     void previewOpensFittedToItsZoom();
@@ -94,6 +102,9 @@ void TestReportWindows::init()
 
 void TestReportWindows::cleanup()
 {
+    // A watch for a window that never opened goes now, while no window is open, rather than in
+    // the next test.
+    QCoreApplication::processEvents();
     QDir::setCurrent(m_previousDir);
     m_messages.stop();
     ReportDialogs::setResponder({});
@@ -174,6 +185,8 @@ void TestReportWindows::layoutSavedFromDesignerShowsInNextPrint()
 void TestReportWindows::designerCancelChangesNothing()
 {
     AnalysisFixture fx;
+    // A layout of the user's in the folder: "Düzenle" asks which file to open.
+    saveLayout(deliveredLayout(), QStringLiteral("Analiz.frf"));
     saveLayout(deliveredLayout(), QStringLiteral("Başka.frf"));
     const QByteArray before = readAll(QStringLiteral("Başka.frf"));
     m_fileAnswer = QDir::current().filePath(QStringLiteral("Başka.frf"));
@@ -199,6 +212,96 @@ void TestReportWindows::designerCancelChangesNothing()
     runReportDesigner(m_report, fx.analiz(), nullptr);
     QVERIFY(!ran);
     QVERIFY(m_report.layout().isEmpty());
+}
+
+// Without an Analiz.frf in the folder "Düzenle" asks for no file: the designer opens on the
+// layout printing uses (here the delivered one, as the program loads it at start-up), and saving
+// makes it the folder's Analiz.frf, which the next print reads.
+void TestReportWindows::designerWithoutLayoutFileOpensDeliveredLayout()
+{
+    AnalysisFixture fx;
+    fx.addRows(3);
+    int asked = 0;
+    ReportDialogs::setResponder([&](ReportDialogs::Mode, const QString &, const QStringList &) {
+        ++asked;
+        return QString();
+    });
+    for (const ReportLayout &current : {ReportLayout{}, deliveredLayout()}) {
+        m_report.setLayout(current, QString());
+        QFile::remove(QStringLiteral("Analiz.frf"));
+        bool ran = false;
+        whenShown<ReportDesigner>(
+            [](ReportDesigner &d) {
+                QCOMPARE(d.layout(), deliveredLayout());
+                d.select(0, 0);
+                d.currentItem()->text = QStringLiteral("Benim Analizim");
+                d.changed();
+                QVERIFY(d.save());
+            },
+            &ran);
+        runReportDesigner(m_report, fx.analiz(), nullptr);
+        QVERIFY(ran);
+        QCOMPARE(asked, 0);
+        QCOMPARE(loadLayout(QStringLiteral("Analiz.frf"), schema::analiz()).bands[0].items[0].text,
+                 QStringLiteral("Benim Analizim"));
+    }
+    bool ran = false;
+    whenShown<ReportPreview>(
+        [](ReportPreview &p) { QVERIFY(pageTexts(p.engine(), 0).contains(QStringLiteral("Benim Analizim"))); }, &ran);
+    showReportPreview(m_report, fx.analiz(), nullptr);
+    QVERIFY(ran);
+}
+
+// The designer fits the screen it opens on, however tall its property forms are.
+void TestReportWindows::designerFitsTheScreen()
+{
+    AnalysisFixture fx;
+    const CursorReportData data(fx.analiz());
+    ReportDesigner d(deliveredLayout(), QStringLiteral("x.frf"), data);
+    d.select(4, 0); // an item: the tallest of the property forms
+    d.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    const QSize room = QGuiApplication::primaryScreen()->availableGeometry().size();
+    QVERIFY2(d.frameGeometry().height() <= room.height() && d.frameGeometry().width() <= room.width(),
+             qPrintable(QStringLiteral("%1x%2 on %3x%4").arg(d.frameGeometry().width()).arg(d.frameGeometry().height())
+                            .arg(room.width()).arg(room.height())));
+    QVERIFY(d.minimumSizeHint().height() <= room.height());
+}
+
+// Every command of the preview is reached from the keyboard: Tab walks onto the tool buttons, and
+// a command's key works while the cursor stands in the find or the page box, which would keep
+// Ctrl+E ("end of line") for themselves.
+void TestReportWindows::previewCommandsFromTheKeyboard()
+{
+    AnalysisFixture fx;
+    fx.addRows(3);
+    const CursorReportData data(fx.analiz());
+    ReportPreview p(deliveredLayout(), data);
+    p.show();
+    QApplication::setActiveWindow(&p);
+    QVERIFY(QTest::qWaitForWindowActive(&p));
+
+    QStringList reached;
+    for (int step = 0; step < 40; ++step) {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &p, Qt::Key_Tab);
+        if (auto *button = qobject_cast<QToolButton *>(QApplication::focusWidget()))
+            reached << button->text();
+    }
+    for (const char *command : {"Yazdır", "Aç", "Kaydet", "Dışa aktar", "Yardım", "Kapat", "Bul"})
+        QVERIFY2(reached.contains(QString::fromUtf8(command)), command);
+
+    for (QWidget *box : {static_cast<QWidget *>(p.findChild<QLineEdit *>()), static_cast<QWidget *>(p.findChild<QSpinBox *>())}) {
+        QVERIFY(box);
+        box->setFocus();
+        QTRY_VERIFY(box->hasFocus());
+        int asked = 0;
+        ReportDialogs::setResponder([&](ReportDialogs::Mode mode, const QString &, const QStringList &) {
+            asked += mode == ReportDialogs::Mode::Save;
+            return QString();
+        });
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::ControlModifier);
+        QCOMPARE(asked, 1);
+    }
 }
 
 void TestReportWindows::designerEditsBandsAndItems()

@@ -4,6 +4,8 @@
 // name it offers, accepted) and message boxes are scripted.
 #include "analyses/analysisview.h"
 #include "analyses/analysisdialog.h"
+#include "dbcontrols/datetimepicker.h"
+#include "holdings/priceswindow.h"
 #include "purchases/purchaseform.h"
 #include "purchases/purchaseledger.h"
 #include "report/ui/reportwindows.h"
@@ -17,6 +19,7 @@
 #include "store/columns.h"
 #include "store/portfolio.h"
 #include "keysteps.h"
+#include "namedcontrols.h"
 #include "modalsteps.h"
 #include "scriptedmessages.h"
 #include "testdatabase.h"
@@ -24,7 +27,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QAbstractButton>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QSet>
 #include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 #include <QTimer>
 
@@ -67,6 +75,7 @@ private slots:
     void init();
     void cleanup();
     void purchaseSaleAnalysisAndExport();
+    void menusAndDatesByAltLetter();
 
 private:
     TestDatabases m_dbs;
@@ -202,6 +211,47 @@ void TestKeyboard::purchaseSaleAnalysisAndExport()
     QFile pdf(QDir::current().filePath(QStringLiteral("Analiz.pdf")));
     QVERIFY(pdf.open(QIODevice::ReadOnly));
     QVERIFY(pdf.read(4) == "%PDF");
+}
+
+// Every menu of the menu bar opens with Alt and a letter of its own, none of them a tool button's;
+// in "Kapanış Fiyatları" the date's letter moves into the date box.
+void TestKeyboard::menusAndDatesByAltLetter()
+{
+    MainWindow &main = m_program->mainWindow();
+    main.show();
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+    QSet<QChar> letters;
+    for (QAction *action : main.menuBar()->actions()) {
+        const QString text = action->text();
+        const qsizetype amp = text.indexOf(u'&');
+        QVERIFY2(amp >= 0 && amp + 1 < text.size(), qPrintable(text));
+        const QChar letter = text.at(amp + 1).toLower();
+        QVERIFY2(!letters.contains(letter), qPrintable(text));
+        letters.insert(letter);
+    }
+    for (const char *toolButton : {"SpeedButton1", "SpeedButton2", "SpeedButton3", "SpeedButton4", "SpeedButton5"}) {
+        const auto *button = main.findChild<QAbstractButton *>(QLatin1StringView(toolButton));
+        QVERIFY(button);
+        const QString text = button->text();
+        QVERIFY2(!letters.contains(text.at(text.indexOf(u'&') + 1).toLower()), qPrintable(text));
+    }
+    key(Qt::Key_Z, Qt::AltModifier); // "Anali&z"
+    QMenu *analyses = main.findChild<QMenu *>(QStringLiteral("Analiz1"));
+    QTRY_VERIFY(analyses->isVisible());
+    QTest::keyClick(analyses, Qt::Key_Escape);
+    QTRY_VERIFY(!analyses->isVisible());
+
+    ClosingPricesWindow *prices = m_program->windows().closingPrices;
+    bool moved = false;
+    ::whenModal(prices, AfterSteps::Close, [&] {
+        prices->findChild<QLineEdit *>(QStringLiteral("PriceEdit"))->setFocus();
+        key(Qt::Key_T, Qt::AltModifier); // "&Tarih:"
+        QTRY_VERIFY(QApplication::focusWidget()
+                    && QApplication::focusWidget() == prices->findChild<DateTimePicker *>(QStringLiteral("DateBox"))->dateEdit());
+        moved = true;
+    });
+    named<QAction>(main, "KapanisFiyatlari1")->trigger();
+    QVERIFY(moved);
 }
 
 int main(int argc, char **argv)

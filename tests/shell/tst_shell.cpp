@@ -19,6 +19,7 @@
 #include "shell/application.h"
 #include "shell/mainwindow.h"
 #include "shell/settings.h"
+#include "shell/userguide.h"
 #include "shell/startup.h"
 #include "shell/statuspanels.h"
 #include "store/columns.h"
@@ -36,6 +37,11 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QDesktopServices>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QFile>
+#include <QDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -58,6 +64,7 @@ private slots:
     void analysisCommandsResetEndDate();
     void analysisButtonShowsMenuAtFixedOffset();
     void helpShowsNotice();
+    void helpOpensTheGuide();
     void commandErrorsGoToErrorBox();
     void aboutBoxFades();
     void statusBarShowsVersionAndClock();
@@ -224,6 +231,57 @@ void TestShell::helpShowsNotice()
     QCOMPARE(m_messages.shown.size(), 1);
     QCOMPARE(m_messages.shown[0].kind, Messages::Kind::Notice);
     QCOMPARE(m_messages.shown[0].text, QStringLiteral("Yardım Dosyası Bulunamıyor."));
+}
+
+namespace {
+
+// Takes the addresses the program hands to the desktop's browser.
+class UrlCatcher final : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> opened;
+
+public slots:
+    void open(const QUrl &url) { opened << url; }
+};
+
+} // namespace
+
+// With the guide beside the program "Yardım" opens its page in the windows' language (the other
+// language's where that one is missing) in the browser, and shows no notice.
+void TestShell::helpOpensTheGuide()
+{
+    const QTemporaryDir folder;
+    const auto page = [&](const char *language) {
+        QDir(folder.path()).mkpath(QLatin1StringView(language));
+        QFile file(folder.filePath(QLatin1StringView(language) + QStringLiteral("/index.html")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<html></html>");
+    };
+    const QStringList folders{folder.filePath(QStringLiteral("yok")), folder.path()};
+    QCOMPARE(UserGuide::startPage(Language::Choice::English, folders), QString());
+    page("tr");
+    QCOMPARE(UserGuide::startPage(Language::Choice::English, folders), folder.filePath(QStringLiteral("tr/index.html")));
+    page("en");
+    QCOMPARE(UserGuide::startPage(Language::Choice::English, folders), folder.filePath(QStringLiteral("en/index.html")));
+    QCOMPARE(UserGuide::startPage(Language::Choice::Turkish, folders), folder.filePath(QStringLiteral("tr/index.html")));
+
+    // The guide the build puts beside Velmor, opened through the desktop.
+    const QString built = UserGuide::startPage(Language::Choice::Turkish,
+                                               {QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../../src/shell/guide"))});
+    QVERIFY2(built.endsWith(QStringLiteral("/tr/index.html")), qPrintable(built));
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
+    const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/guide");
+    QVERIFY(QDir(beside).mkpath(QStringLiteral("tr")));
+    QVERIFY(QFile::copy(built, beside + QStringLiteral("/tr/index.html")));
+    named<QAction>(program().mainWindow(), "Yardm2")->trigger();
+    QDir(beside).removeRecursively();
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    QCOMPARE(catcher.opened, QList<QUrl>{QUrl::fromLocalFile(beside + QStringLiteral("/tr/index.html"))});
+    QVERIFY(m_messages.shown.isEmpty());
 }
 
 void TestShell::commandErrorsGoToErrorBox()

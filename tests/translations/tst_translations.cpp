@@ -8,6 +8,7 @@
 #include "definitions/parameterswindow.h"
 #include "holdings/holdingswindow.h"
 #include "purchases/purchaseform.h"
+#include "report/layout.h"
 #include "purchases/purchaseledger.h"
 #include "sales/holdingpicker.h"
 #include "sales/saleform.h"
@@ -32,6 +33,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QPointer>
 #include <QSet>
 #include <QTabWidget>
@@ -152,6 +154,7 @@ private slots:
     void settingReadByBothPrograms();
     void everyWindowInEnglish();
     void turkishByDefault();
+    void deliveredReportInTheWindowsLanguage();
 
 private:
     Program &program();
@@ -355,6 +358,36 @@ void TestTranslations::turkishByDefault()
     QCOMPARE(named<QAction>(main, "HisseAl1")->text(), QStringLiteral("Alış İşlemleri"));
     QCOMPARE(program().windows().purchaseLedger->windowTitle(), QStringLiteral("Alış İşlemleri"));
     QCOMPARE(Messages::warningTitle(), QStringLiteral("Dikkat"));
+    // Qt's own buttons and file dialog speak Turkish too (Debian's qt6-translations-l10n).
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "OK"), QStringLiteral("Tamam"));
+    QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("Arama konumu:"));
+    QCOMPARE(program().windows().aboutBox->findChild<QPushButton *>(QStringLiteral("OKButton"))->text(),
+             QStringLiteral("Tamam"));
+    QVERIFY(Language::install(Language::Choice::English));
+}
+
+// The delivered report layout prints its own texts in the windows' language; a layout the user
+// changed prints as it is.
+void TestTranslations::deliveredReportInTheWindowsLanguage()
+{
+    const ReportLayout delivered = defaultAnalysisLayout();
+    const ReportLayout english = inProgramLanguage(delivered);
+    QCOMPARE(english.title, QStringLiteral("Analysis"));
+    QStringList texts;
+    for (const ReportBand &band : english.bands)
+        for (const ReportItem &item : band.items)
+            texts << item.text;
+    for (const char *text : {"Purchases", "Sales", "Owner", "Total", "Page %1"})
+        QVERIFY2(texts.contains(QLatin1StringView(text)), text);
+    for (const QString &text : std::as_const(texts))
+        QVERIFY2(!m_turkish.contains(normalized(text)) || text == QStringLiteral("TL"), qPrintable(text));
+
+    ReportLayout own = delivered;
+    own.bands.back().items.front().text = QStringLiteral("Benim raporum");
+    QCOMPARE(inProgramLanguage(own), own);
+
+    QVERIFY(Language::install(Language::Choice::Turkish));
+    QCOMPARE(inProgramLanguage(delivered), delivered);
     QVERIFY(Language::install(Language::Choice::English));
 }
 

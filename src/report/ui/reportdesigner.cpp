@@ -10,15 +10,18 @@
 #include <QDoubleSpinBox>
 #include <QFontComboBox>
 #include <QFormLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -67,7 +70,6 @@ ReportDesigner::ReportDesigner(ReportLayout layout, QString path, const ReportDa
 {
     setWindowTitle(tr("Rapor Tasarımı - %1").arg(m_path));
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
-    resize(1200, 760);
 
     m_tree = new QTreeWidget(this);
     m_tree->setHeaderHidden(true);
@@ -104,8 +106,17 @@ ReportDesigner::ReportDesigner(ReportLayout layout, QString path, const ReportDa
         buttons->addWidget(b);
     leftBox->addLayout(buttons);
     m_forms = new QStackedWidget(this);
-    leftBox->addWidget(m_forms);
     buildForms();
+    // The properties scroll where the screen is lower than the item's form is tall.
+    auto *formsScroll = new QScrollArea(this);
+    formsScroll->setWidget(m_forms);
+    formsScroll->setWidgetResizable(true);
+    formsScroll->setFrameShape(QFrame::NoFrame);
+    formsScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    formsScroll->setMinimumWidth(m_forms->minimumSizeHint().width()
+                                 + formsScroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, formsScroll));
+    leftBox->addWidget(formsScroll, 1);
+    leftBox->setStretch(0, 2);
 
     m_preview = new QLabel(this);
     m_preview->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -138,6 +149,12 @@ ReportDesigner::ReportDesigner(ReportLayout layout, QString path, const ReportDa
     rebuildTree();
     select(-1, -1);
     updatePreview();
+
+    // Its design size, within the screen it opens on.
+    QSize size(1200, 760);
+    if (const QScreen *screen = parent && parent->screen() ? parent->screen() : QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableGeometry().size() - QSize(16, 48));
+    resize(size);
 }
 
 void ReportDesigner::buildForms()

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -21,6 +22,7 @@
 #include <QSpinBox>
 #include <QStyle>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -130,6 +132,17 @@ ReportPreview::ReportPreview(const ReportLayout &layout, const ReportData &data,
     command(tr("Dışa aktar"), QKeySequence(Qt::CTRL | Qt::Key_E), &ReportPreview::exportAsked);
     command(tr("Yardım"), QKeySequence::HelpContents, &ReportPreview::showHelp);
     bar->addAction(tr("Kapat"), this, &QDialog::reject);
+    // The tool bar's buttons are reached with Tab as every other control is; the page shown is
+    // scrolled with the arrow keys once the focus is on it.
+    for (QToolButton *button : bar->findChildren<QToolButton *>())
+        button->setFocusPolicy(Qt::TabFocus);
+    for (QAction *action : bar->actions())
+        if (!action->shortcut().isEmpty())
+            m_commandKeys << action->shortcut();
+    // An edit keeps some command keys for itself (Ctrl+E is "end of line" there); in this window
+    // the commands win.
+    m_findEdit->installEventFilter(this);
+    m_pageBox->installEventFilter(this);
     auto *findKey = new QAction(this);
     findKey->setShortcut(QKeySequence::Find);
     connectCommand(findKey, &QAction::triggered, this, [this] {
@@ -139,6 +152,7 @@ ReportPreview::ReportPreview(const ReportLayout &layout, const ReportData &data,
     addAction(findKey);
 
     m_scroll = new QScrollArea(this);
+    m_scroll->setFocusPolicy(Qt::StrongFocus);
     m_scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_scroll->setBackgroundRole(QPalette::Dark);
     m_view = new PageView(m_scroll);
@@ -154,6 +168,22 @@ ReportPreview::ReportPreview(const ReportLayout &layout, const ReportData &data,
 }
 
 ReportPreview::~ReportPreview() = default;
+
+bool ReportPreview::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const QKeySequence pressed(key->keyCombination());
+        for (const QKeySequence &command : std::as_const(m_commandKeys)) {
+            if (command.matches(pressed) == QKeySequence::ExactMatch) {
+                // Not taken by the edit: the window's command gets the key.
+                event->ignore();
+                return true;
+            }
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
 
 // The fitted zooms follow the room the window gives the page, from its first showing on.
 void ReportPreview::resizeEvent(QResizeEvent *event)

@@ -5,6 +5,8 @@
 
 #include <QDialog>
 #include <QImage>
+#include <QKeySequence>
+#include <QList>
 #include <memory>
 #include <optional>
 
@@ -55,6 +57,7 @@ public:
     bool openPrepared(const QString &path);
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
@@ -85,4 +88,5 @@ private:
     QSpinBox *m_pageBox = nullptr;
     QLabel *m_pageCountLabel = nullptr;
     QLineEdit *m_findEdit = nullptr;
+    QList<QKeySequence> m_commandKeys;
 };

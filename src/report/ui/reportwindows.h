@@ -12,13 +12,15 @@ class TableCursor;
 // "Yazdır": loads "Analiz.frf" from the current directory when it is there (a missing file
 // changes nothing and says nothing; the report keeps its current layout, empty until one is
 // loaded), builds the report over the stored rows of the analysis cursor and shows it in the
-// preview window, modally. A file that is not a valid layout is shown as an error and the
-// preview does not open.
+// preview window, modally; the delivered layout prints in the windows' language. A file that is
+// not a valid layout is shown as an error and the preview does not open.
 void showReportPreview(AnalysisReport &report, TableCursor &analiz, QWidget *parent);
 
-// "Düzenle": asks for a layout file ("Rapor Dosyası (*.frf)"); cancelled, nothing happens. The
-// chosen file's layout becomes the report's layout and the designer opens on it over the
-// analysis rows; the designer saves back to that file.
+// "Düzenle": where the current directory has no "Analiz.frf", the designer opens on the layout
+// printing uses (the delivered one, in the windows' language, unless another was loaded) and
+// saves it as "Analiz.frf" there. Otherwise it asks for a layout file ("Rapor Dosyası (*.frf)");
+// cancelled, nothing happens. The chosen file's layout becomes the report's layout and the
+// designer opens on it over the analysis rows; the designer saves back to that file.
 void runReportDesigner(AnalysisReport &report, TableCursor &analiz, QWidget *parent);
 
 // File dialogs of the report windows, in one place so that tests can answer in the user's stead.
