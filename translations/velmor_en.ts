@@ -2793,6 +2793,10 @@ ALTER TABLE &quot;%1&quot; RENAME COLUMN &quot;%3&quot; TO &quot;%2&quot;;</tran
 <context>
     <name>ProgramFiles</name>
     <message>
+        <source>%1 açık olduğu için değiştirilemedi. Kurulu program değiştirilmedi; indirilen dosya %2 olarak duruyor.</source>
+        <translation>%1 could not be replaced because it is open. The installed program was not changed; the downloaded file stays as %2.</translation>
+    </message>
+    <message>
         <source>%1 açılamadı: %2</source>
         <translation>Could not open %1: %2</translation>
     </message>
@@ -4318,6 +4322,12 @@ To update, create this file in the program&apos;s folder: the [server] section m
 </context>
 <context>
     <name>UpdaterWindow</name>
+    <message>
+        <source>Velmor hâlâ açık; açıkken yeni programla değiştirilemez.
+Velmor&apos;u kapatıp Evet&apos;e basın. Hayır, güncellemeyi kurmadan bırakır.</source>
+        <translation>Velmor is still open; it cannot be replaced by the new program while it runs.
+Close Velmor, then press Yes. No leaves the update uninstalled.</translation>
+    </message>
     <message>
         <source>Güncelle  v.1.0</source>
         <translation>Updater  v.1.0</translation>

@@ -13,7 +13,9 @@ namespace {
     QString reason;
     switch (error) {
     case ENOSPC:
-    case EDQUOT:
+#ifdef EDQUOT
+    case EDQUOT: // no disk quotas in Windows' C library
+#endif
     case EFBIG:
         reason = QCoreApplication::translate("Cli", "diskte yer kalmadı");
         break;

@@ -190,8 +190,12 @@ void TestIniFile::writeProtectedFileIsRefused()
 // A folder that cannot be written into is named as such, not as a read-only file or disk.
 void TestIniFile::readOnlyFolderIsNamed()
 {
+#ifdef Q_OS_WIN
+    QSKIP("a folder's permission bits do not stop writes on Windows");
+#else
     if (::geteuid() == 0)
         QSKIP("root writes into read-only folders");
+#endif
     QTemporaryDir dir;
     const QString folder = dir.filePath(QStringLiteral("ayarlar"));
     QVERIFY(QDir().mkdir(folder));

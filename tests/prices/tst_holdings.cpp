@@ -345,7 +345,11 @@ void TestHoldings::priceFileThatIsNoFile()
     TestBooks b(m_dbs.create(Engine::Sqlite, true));
     QString path = m_dbs.dir() + QStringLiteral("/odd%1-").arg(++m_files) + kind;
     if (kind == QLatin1String("fifo")) {
+#ifdef Q_OS_WIN
+        QSKIP("Windows has no named pipes in its file system");
+#else
         QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+#endif
     } else if (kind == QLatin1String("folder")) {
         QVERIFY(QDir().mkpath(path));
     } else if (kind.startsWith(QLatin1String("utf16"))) {

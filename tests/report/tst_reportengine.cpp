@@ -1100,7 +1100,9 @@ void TestReportEngine::writeFailuresAreExplained_data()
     QTest::addColumn<int>("error");
     QTest::addColumn<QString>("reason");
     QTest::newRow("full") << ENOSPC << QStringLiteral("diskte yer kalmadı");
+#ifdef EDQUOT
     QTest::newRow("quota") << EDQUOT << QStringLiteral("diskte yer kalmadı");
+#endif
     QTest::newRow("folder") << EISDIR << QStringLiteral("bu adda bir klasör var");
     QTest::newRow("file in the path") << ENOTDIR << QStringLiteral("yolun bir parçası klasör değil, dosya");
     QTest::newRow("not permitted") << EPERM << QStringLiteral("yazma izni yok");
