@@ -1,11 +1,14 @@
 #include "translations/language.h"
 
+#include "base/error.h"
+#include "base/inifile.h"
+
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPointer>
-#include <QSettings>
 #include <QTranslator>
 
 namespace {
@@ -63,7 +66,15 @@ Choice choose(const QString &setting)
 
 QString settingIn(const QString &iniPath)
 {
-    return QSettings(iniPath, QSettings::IniFormat).value(QStringLiteral("velmor/language")).toString();
+    // The language is read as the other settings are; a file that cannot be read leaves the
+    // choice to the system's language (the program says why elsewhere, where it matters).
+    if (!QFileInfo::exists(iniPath))
+        return {};
+    try {
+        return IniValues::read(iniPath).value(QStringLiteral("velmor/language")).trimmed();
+    } catch (const VelmorError &) {
+        return {};
+    }
 }
 
 Choice installed()
