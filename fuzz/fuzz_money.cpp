@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             if (Money::fromDecimalString(m.toDecimalString()) != m)
                 std::abort();
             // Written from its digits or through the float path, an amount reads the same.
-            for (const QStringView pattern : {Patterns::Amount, Patterns::BalanceTL, Patterns::TotalTL, Patterns::Percent})
+            for (const QStringView pattern : {Patterns::Amount, Patterns::BalanceTL, Patterns::TotalTL, Patterns::HoldingsFigure})
                 if (formatMoney(m, pattern, seps) != formatFloat(m.toLongDouble(), pattern, seps))
                     std::abort();
         } catch (const VelmorError &) {
