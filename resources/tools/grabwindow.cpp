@@ -68,28 +68,28 @@ struct Key
     uint16_t modifiers = 0;
 };
 
-bool parseKey(QByteArray spec, Key *key)
+bool parseKey(QByteArray keyText, Key *key)
 {
     for (;;) {
-        if (spec.startsWith("alt+"))
+        if (keyText.startsWith("alt+"))
             key->modifiers |= XCB_MOD_MASK_1;
-        else if (spec.startsWith("ctrl+"))
+        else if (keyText.startsWith("ctrl+"))
             key->modifiers |= XCB_MOD_MASK_CONTROL;
-        else if (spec.startsWith("shift+"))
+        else if (keyText.startsWith("shift+"))
             key->modifiers |= XCB_MOD_MASK_SHIFT;
         else
             break;
-        spec = spec.mid(spec.indexOf('+') + 1);
+        keyText = keyText.mid(keyText.indexOf('+') + 1);
     }
     static const std::pair<const char *, xcb_keysym_t> named[] = {
         {"Return", 0xff0d}, {"Escape", 0xff1b}, {"Tab", 0xff09}, {"Down", 0xff54}, {"Up", 0xff52},
         {"Right", 0xff53}, {"Left", 0xff51}, {"F1", 0xffbe},
     };
     for (const auto &[name, symbol] : named)
-        if (spec == name)
+        if (keyText == name)
             key->symbol = symbol;
-    if (!key->symbol && spec.size() == 1 && QChar::fromLatin1(spec[0]).isLetterOrNumber())
-        key->symbol = xcb_keysym_t(QChar::fromLatin1(spec[0]).toLower().unicode());
+    if (!key->symbol && keyText.size() == 1 && QChar::fromLatin1(keyText[0]).isLetterOrNumber())
+        key->symbol = xcb_keysym_t(QChar::fromLatin1(keyText[0]).toLower().unicode());
     return key->symbol != 0;
 }
 
@@ -167,12 +167,12 @@ int main(int argc, char **argv)
         xcb_set_input_focus(c, XCB_INPUT_FOCUS_POINTER_ROOT, window, XCB_CURRENT_TIME);
         xcb_flush(c);
         QThread::msleep(500); // let it take the focus
-        for (const QByteArray &spec : QByteArray(argv[2]).split(' ')) {
+        for (const QByteArray &keyText : QByteArray(argv[2]).split(' ')) {
             Key key;
-            if (spec.isEmpty())
+            if (keyText.isEmpty())
                 continue;
-            if (!parseKey(spec, &key)) {
-                std::fprintf(stderr, "velmor_grab_window: unknown key \"%s\"\n", spec.constData());
+            if (!parseKey(keyText, &key)) {
+                std::fprintf(stderr, "velmor_grab_window: unknown key \"%s\"\n", keyText.constData());
                 return 2;
             }
             sendKey(c, root, window, key);
