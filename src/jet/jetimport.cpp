@@ -134,6 +134,15 @@ int valueSize(int type)
     }
 }
 
+// A file that would send the Jet reader somewhere invalid: the same words whether our own checks
+// find it or the read-through child is taken down by it.
+DataError damagedFileError(const QString &shownName)
+{
+    return DataError(QCoreApplication::translate("JetImport", "%1 okunamadı: dosya bozuk, Jet okuyucusu dosyanın içinde geçersiz bir yere yönlendirildi. "
+                                                 "Access'te \"Veritabanını Sıkıştır ve Onar\" ile onarıp yeniden deneyin.")
+                         .arg(shownName));
+}
+
 class JetSource final
 {
 public:
@@ -152,6 +161,8 @@ public:
         try {
             if (m_mdb->f->jet_version != MDB_VER_JET4)
                 throw DataError(QCoreApplication::translate("JetImport", "%1 bir Jet 4.0 (Access 2000-2003) dosyası değil; yalnızca Jet 4.0 dosyaları aktarılabilir.").arg(m_name));
+            if (!catalogPageMapUsable())
+                throw damagedFileError(m_name);
             // Read once: reading the catalog again would free the entries open tables point at.
             if (!mdb_read_catalog(m_mdb, MDB_TABLE))
                 throw DataError(QCoreApplication::translate("JetImport", "%1 dosyasının tablo listesi okunamadı.").arg(m_name));
@@ -183,6 +194,24 @@ public:
     }
 
 private:
+    // Whether the table list's page map, which the library reads the list's rows by without a
+    // check, holds at least its kind: an empty one would be read through a null pointer (GLib's
+    // copy of nothing) or from an allocation of no bytes. A map that is not there at all the
+    // library refuses itself.
+    bool catalogPageMapUsable() const
+    {
+        constexpr unsigned long catalogDefinitionPage = 2;
+        if (mdb_read_pg(m_mdb, catalogDefinitionPage) != m_mdb->fmt->pg_size || m_mdb->pg_buf[0] != MDB_PAGE_TABLE)
+            return true;
+        const int pageRow = int(mdb_get_int32(m_mdb->pg_buf, m_mdb->fmt->tab_usage_map_offset));
+        void *page = nullptr;
+        int start = 0;
+        size_t size = 0;
+        if (mdb_find_pg_row(m_mdb, pageRow, &page, &start, &size) != 0)
+            return true;
+        return size > 0;
+    }
+
     QString m_name;
     qint64 m_size = 0;
     MdbHandle *m_mdb = nullptr;
@@ -744,9 +773,7 @@ void readThroughApart(const QString &mdbPath)
         }
     }
     if ((child.exitStatus() == QProcess::NormalExit && child.exitCode() == 2 && answer == answerFailed) || childCrashed(child))
-        throw DataError(QCoreApplication::translate("JetImport", "%1 okunamadı: dosya bozuk, Jet okuyucusu dosyanın içinde geçersiz bir yere yönlendirildi. "
-                                                    "Access'te \"Veritabanını Sıkıştır ve Onar\" ile onarıp yeniden deneyin.")
-                            .arg(shown));
+        throw damagedFileError(shown);
     throw DataError(QCoreApplication::translate("JetImport", "%1 aktarılmadı: dosyayı önceden okuyan Velmor işlemi yarıda kaldı ya da "
                                                 "anlaşılmayan bir yanıt verdi (%2). Hiçbir şey yazılmadı; yeniden deneyin.")
                         .arg(shown, howChildEnded(child)));

@@ -404,8 +404,9 @@ void TestJetImport::killedImportsLeftoversGo()
     VELMOR_ENGINE_OR_SKIP(engine);
     if (engine != Engine::Sqlite)
         QSKIP("a PostgreSQL import leaves no file");
+    // A process that has ended: the stand-in child, which ends at once without its arguments.
     QProcess gone;
-    gone.start(QStringLiteral("true"), {});
+    gone.start(QStringLiteral(READ_THROUGH_CHILD), {});
     QVERIFY(gone.waitForFinished());
     const qint64 deadPid = gone.processId() > 0 ? gone.processId() : 999999;
     const QString target = m_dir->filePath(QStringLiteral("Defter.db"));
