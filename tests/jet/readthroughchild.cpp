@@ -5,6 +5,10 @@
 #include <cstring>
 #include <string>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 int main(int argc, char **argv)
 {
     if (argc != 4 || std::strcmp(argv[1], "import-mdb") != 0 || std::strcmp(argv[2], "--read-through") != 0)
@@ -13,8 +17,11 @@ int main(int argc, char **argv)
     name = name.substr(name.find_last_of("/\\") + 1);
     if (name == "crashes.mdb") {
         // A fault of its own, as when the Jet reader follows a stray pointer.
-        volatile int *nowhere = nullptr;
-        *nowhere = 1;
+#ifdef _WIN32
+        RaiseException(EXCEPTION_ACCESS_VIOLATION, EXCEPTION_NONCONTINUABLE, 0, nullptr);
+#else
+        std::raise(SIGSEGV);
+#endif
     }
     if (name == "stopped.mdb")
         std::raise(SIGTERM);
