@@ -15,6 +15,8 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QScreen>
+#include <QStyle>
+#include <QTextLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -47,6 +49,32 @@ QFont controlFont()
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPointSize(8);
     return font;
+}
+
+// The height a hint box of this width needs to show its text whole: its paragraphs laid out
+// line by line as the box lays them out, with the room the cursor takes at a line's end. The
+// lines are as wide as they are beside a scroll bar: a box first laid out narrower (before its
+// window has its size) shows one, and keeps it as long as the text does not fit beside it.
+int hintHeight(const QPlainTextEdit &hint, int boxWidth)
+{
+    const qreal margin = hint.document()->documentMargin();
+    const int frame = 2 * hint.frameWidth();
+    const int scrollBar = hint.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &hint);
+    const qreal lineWidth = boxWidth - frame - scrollBar - 2 * margin - hint.cursorWidth() - 2;
+    QTextOption option = hint.document()->defaultTextOption();
+    option.setWrapMode(hint.wordWrapMode());
+    qreal height = 0;
+    for (const QString &paragraph : hint.toPlainText().split(QLatin1Char('\n'))) {
+        QTextLayout layout(paragraph, hint.document()->defaultFont());
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(lineWidth);
+            height += line.height();
+        }
+        layout.endLayout();
+    }
+    return int(std::ceil(height + 2 * margin)) + frame + 2;
 }
 
 } // namespace
@@ -152,14 +180,9 @@ AnalysisDialog::AnalysisDialog(Kind kind, Books &books, ShowResult showResult, Q
 void AnalysisDialog::setUp(const QString &caption, QSize clientSize, bool hintFirst)
 {
     setWindowTitle(caption);
-    // The hint is read whole, without scrolling: the box is as high as the font wraps it at the
-    // dialog's width, 65 pixels at the least.
-    const int frame = 2 * m_hint->frameWidth();
-    const int margin = 2 * int(std::ceil(m_hint->document()->documentMargin()));
-    const int lineRoom = clientSize.width() - 10 - frame - margin - 4;
-    const QRect wrapped = m_hint->fontMetrics().boundingRect(QRect(0, 0, lineRoom, 10000), Qt::TextWordWrap,
-                                                            m_hint->toPlainText());
-    m_hint->setFixedHeight(std::max(65, wrapped.height() + frame + margin + 4));
+    // The hint is read whole, without scrolling: the box is as high as its text is laid out at
+    // the dialog's width, 65 pixels at the least.
+    m_hint->setFixedHeight(std::max(65, hintHeight(*m_hint, clientSize.width() - 10)));
     fitButton(m_runButton, QSize(69, 25));
     setFixedSize(fittedSize(this, clientSize));
     m_tabOrder = {m_ownerEdit, m_stockEdit, m_fromDate->dateEdit(), m_toDate->checkBox(), m_toDate->dateEdit()};
