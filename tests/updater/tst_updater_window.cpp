@@ -91,7 +91,7 @@ private:
 
 void TestUpdaterWindow::initTestCase()
 {
-    QVERIFY2(QFile::exists(QStringLiteral("/usr/bin/python3")), "Debian's python3 with pyftpdlib is needed");
+    QVERIFY2(QFile::exists(hostProgram("/usr/bin/python3")), "Debian's python3 with pyftpdlib is needed");
     m_publisher = std::make_unique<Publisher>();
     m_previousDir = QDir::currentPath();
     m_boxes.start();
