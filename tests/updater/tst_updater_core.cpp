@@ -487,7 +487,7 @@ void TestUpdaterCore::swapOfRunningProgram()
     QVERIFY(QDir::setCurrent(dir.path()));
     const ProgramFiles files = ProgramFiles::forPlatform();
 #ifdef Q_OS_WIN
-    const QString sleeper = QStringLiteral(VELMOR_SLEEPER);
+    const QString sleeper = hostFile(VELMOR_SLEEPER);
     const QStringList arguments;
 #else
     const QString sleeper = QStringLiteral("/bin/sleep");

@@ -116,7 +116,7 @@ void run(const char *hostPath, const QStringList &arguments)
 
 } // namespace
 
-QString hostProgram(const char *unixPath)
+QString hostFile(const char *unixPath)
 {
     return hostProgramName(unixPath);
 }

@@ -12,9 +12,10 @@
 // minisign key pair.
 namespace updatertest {
 
-// A program of the host (Debian's python3, minisign) by the name this build starts it with: its
-// Windows name when the Windows build runs under Wine.
-QString hostProgram(const char *unixPath);
+// A file of the host (Debian's python3, a test program of the build) by the name this build
+// reaches it with: its Windows name when the Windows build runs under Wine, whatever the current
+// drive.
+QString hostFile(const char *unixPath);
 
 // The FTP server script beside these tests.
 QString serverScript();
