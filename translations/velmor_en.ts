@@ -4507,10 +4507,6 @@ Version 1.0.0.2
         <translation>The server&apos;s answer: %1</translation>
     </message>
     <message>
-        <source>Güncelle</source>
-        <translation>Update</translation>
-    </message>
-    <message>
         <source>Bağlanamadı</source>
         <translation>Not connected</translation>
     </message>
