@@ -16,6 +16,9 @@
 #include <QTest>
 
 #include <sys/stat.h>
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 #include <memory>
 
@@ -442,6 +445,35 @@ void TestUpdaterCore::swapKeepsBackup()
 
 void TestUpdaterCore::swapPutsBackupBackWhenRenameFails()
 {
+#ifdef Q_OS_WIN
+    // Another program (a virus scanner, say) holds the installed program open for reading
+    // without letting it be replaced: the rename fails although the program is not running.
+    QTemporaryDir dir;
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir.path()));
+    const ProgramFiles files = ProgramFiles::forPlatform();
+    writeFile(files.program, "installed");
+    writeFile(files.fresh, "new");
+    const std::wstring held = QDir::toNativeSeparators(QDir::current().absoluteFilePath(files.program)).toStdWString();
+    HANDLE holder = CreateFileW(held.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    QVERIFY(holder != INVALID_HANDLE_VALUE);
+    QString message;
+    try {
+        swapInNewProgram(files);
+    } catch (const UpdateError &e) {
+        message = e.message();
+    }
+    CloseHandle(holder);
+    QVERIFY2(message.contains(QStringLiteral("Kurulu program yerinde bırakıldı.")), qPrintable(message));
+    QVERIFY(QDir::setCurrent(previous));
+    QCOMPARE(readFile(dir.filePath(files.program)), QByteArray("installed"));
+    QCOMPARE(readFile(dir.filePath(files.fresh)), QByteArray("new"));
+    // The backup made for this swap is a second name of the held file, which cannot be removed
+    // while it is held: it may stay, and is then the installed program itself.
+    if (QFile::exists(dir.filePath(files.backup)))
+        QCOMPARE(readFile(dir.filePath(files.backup)), QByteArray("installed"));
+#else
     // A new file on another file system cannot be renamed into the program's directory.
     QTemporaryDir dir;
     QTemporaryDir elsewhere(QStringLiteral("/dev/shm/updater-XXXXXX"));
@@ -467,6 +499,7 @@ void TestUpdaterCore::swapPutsBackupBackWhenRenameFails()
     QCOMPARE(readFile(files.program), QByteArray("installed"));
     QVERIFY(!QFile::exists(files.backup));
     QVERIFY(QDir::setCurrent(previous));
+#endif
 }
 
 void TestUpdaterCore::swapOfRunningProgram_data()
