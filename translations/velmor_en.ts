@@ -2840,10 +2840,6 @@ ALTER TABLE &quot;%1&quot; RENAME COLUMN &quot;%3&quot; TO &quot;%2&quot;;</tran
         <source>%1, %2 adını alamadı: %3. Kurulu program yerinde bırakıldı.</source>
         <translation>Could not rename %1 to %2: %3. The installed program was left in place.</translation>
     </message>
-    <message>
-        <source>%1 açık olduğu için değiştirilemedi. Kurulu program değiştirilmedi; indirilen dosya %2 olarak duruyor.</source>
-        <translation>%1 could not be replaced because it is open. The installed program was not changed; the downloaded file is kept as %2.</translation>
-    </message>
 </context>
 <context>
     <name>PurchaseForm</name>
@@ -4320,6 +4316,10 @@ Correct the value or delete the row with another program; Velmor does not conver
         <translation>%1: the installed version (installed/version) is not valid.</translation>
     </message>
     <message>
+        <source>%1 dosyasını başka kullanıcılar da okuyabiliyor; FTP parolası bu dosyadan okunmaz. Parola yazılı ayar dosyası kullanıcı klasörünüzün (%2) içinde durmalı.</source>
+        <translation>Other users can read %1; the FTP password is not read from this file. A settings file holding the password must lie inside your user folder (%2).</translation>
+    </message>
+    <message>
         <source>%1 dosyasını başka kullanıcılar da okuyabiliyor; FTP parolası bu dosyadan okunmaz. Dosyayı yalnız sahibi okuyabilmeli (chmod 600).</source>
         <translation>Other users can read %1; the FTP password is not read from this file. Only its owner may be able to read it (chmod 600).</translation>
     </message>
@@ -4328,8 +4328,8 @@ Correct the value or delete the row with another program; Velmor does not conver
         <translation>Could not write the installed version to %1.</translation>
     </message>
     <message>
-        <source>%1: server/file yalnız bir dosya adı olabilir (&quot;%2&quot;): klasör ayırıcısı (/, \, :), &quot;..&quot; ya da denetim karakteri içeremez. Dosya sunucudaki downloads/updates klasöründen alınır; örneğin file=Velmor yazın.</source>
-        <translation>%1: server/file can only be a file name (&quot;%2&quot;): it cannot hold a folder separator (/, \, :), &quot;..&quot; or a control character. The file is taken from the downloads/updates folder on the server; write for instance file=Velmor.</translation>
+        <source>%1: server/file yalnız bir dosya adı olabilir (&quot;%2&quot;): klasör ayırıcısı (/, \, :), &quot;..&quot; ya da denetim karakteri içeremez. Dosya sunucudaki downloads/updates klasöründen alınır; örneğin file=%3 yazın.</source>
+        <translation>%1: server/file can only be a file name (&quot;%2&quot;): it cannot hold a folder separator (/, \, :), &quot;..&quot; or a control character. The file is taken from the downloads/updates folder on the server; write for instance file=%3.</translation>
     </message>
     <message>
         <source>Güncelleme ayarları bulunamadı: %1 yok.
@@ -4525,16 +4525,6 @@ Version 1.0.0.2
     <message>
         <source>Sunucunun yanıtı: %1</source>
         <translation>The server&apos;s answer: %1</translation>
-    </message>
-    <message>
-        <source>Güncelle</source>
-        <translation>Update</translation>
-    </message>
-    <message>
-        <source>Velmor hâlâ açık; açıkken yeni programla değiştirilemez.
-Velmor&apos;u kapatıp Evet&apos;e basın. Hayır, güncellemeyi kurmadan bırakır.</source>
-        <translation>Velmor is still open; it cannot be replaced by the new program while open.
-Close Velmor and press Yes. No leaves the update uninstalled.</translation>
     </message>
     <message>
         <source>Bağlanamadı</source>

@@ -79,8 +79,8 @@ UpdaterSettings UpdaterSettings::load(const QString &path)
                                                       "%1: server/file yalnız bir dosya adı olabilir (\"%2\"): klasör "
                                                       "ayırıcısı (/, \\, :), \"..\" ya da denetim karakteri içeremez. "
                                                       "Dosya sunucudaki downloads/updates klasöründen alınır; "
-                                                      "örneğin file=Velmor yazın.")
-                              .arg(shown, shownName(settings.remoteFile)));
+                                                      "örneğin file=%3 yazın.")
+                              .arg(shown, shownName(settings.remoteFile), ProgramFiles::forPlatform().program));
     }
     settings.publisherKey = ini.value(QStringLiteral("publisher/key")).trimmed();
 
@@ -106,9 +106,17 @@ UpdaterSettings UpdaterSettings::load(const QString &path)
 
     if (ini.contains(QStringLiteral("server/password"))) {
         if (platform::othersMayRead(path)) {
+#ifdef Q_OS_WIN
+            // Windows gives a file the access rights of its folder: the user's profile folder is
+            // the one only its user reads.
+            throw UpdateError(QCoreApplication::translate("UpdaterSettings", "%1 dosyasını başka kullanıcılar da okuyabiliyor; FTP parolası bu dosyadan "
+                                             "okunmaz. Parola yazılı ayar dosyası kullanıcı klasörünüzün (%2) içinde durmalı.")
+                                  .arg(shown, QDir::toNativeSeparators(qEnvironmentVariable("USERPROFILE"))));
+#else
             throw UpdateError(QCoreApplication::translate("UpdaterSettings", "%1 dosyasını başka kullanıcılar da okuyabiliyor; FTP parolası bu dosyadan "
                                              "okunmaz. Dosyayı yalnız sahibi okuyabilmeli (chmod 600).")
                                   .arg(shown));
+#endif
         }
         settings.password = ini.value(QStringLiteral("server/password"));
     }

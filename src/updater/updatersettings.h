@@ -14,7 +14,7 @@
 //   user=velmor
 //   password=...            ; only when nobody but the owner can read the file
 //   file=Velmor             ; the program file in downloads/updates on the server, a plain
-//                           ; file name (default: the local name)
+//                           ; file name (default: the local name, Velmor.exe on Windows)
 //   [publisher]
 //   key=RW...               ; the base64 line of the publisher's minisign.pub
 //   [installed]
@@ -35,7 +35,7 @@ struct UpdaterSettings
     QVersionNumber installedVersion;
 
     // Throws UpdateError naming the file when it is missing, unreadable or incomplete, or
-    // when it holds a password while group or others may read it.
+    // when it holds a password while others may read it (platform::othersMayRead).
     static UpdaterSettings load(const QString &path = defaultPath());
 
     // Records the version now installed: the one value in the file changes, every other byte

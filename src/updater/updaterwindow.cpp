@@ -35,7 +35,9 @@ bool programClosed(const QString &program, QWidget *parent)
         QTimer::singleShot(250, &pause, &QEventLoop::quit);
         pause.exec();
     }
-    return Messages::ask(QCoreApplication::translate("UpdaterWindow", "Güncelle"),
+    // Titled as the updater's other boxes, with the application's title (which carries the
+    // progress): any other title would get it appended.
+    return Messages::ask(QGuiApplication::applicationDisplayName(),
                          QCoreApplication::translate("UpdaterWindow", "Velmor hâlâ açık; açıkken yeni programla değiştirilemez.\n"
                                                                    "Velmor'u kapatıp Evet'e basın. Hayır, güncellemeyi kurmadan bırakır."),
                          parent);

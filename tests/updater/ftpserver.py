@@ -1,7 +1,11 @@
 #!/usr/bin/python3
 """FTP server for the updater's tests and benchmark: pyftpdlib on 127.0.0.1.
 
-Prints the port it listens on as its first line, then serves until killed.
+Prints the port it listens on as its first line, then serves until killed. With --port-file
+it writes the port into that file instead and serves until the --stop-file appears or the
+program that started it ends (the Windows build's tests under Wine start it so: a program of
+the host gets neither their pipes nor a handle they could end it by); it then removes the
+port file.
 Modes shape what the server does wrong or differently:
   --size-in-reply      125/150 replies name the file size ("(N bytes)")
   --drop-after N       the data connection is closed after N bytes (426 reply)
@@ -29,6 +33,8 @@ parser.add_argument("--stall-after", type=int, default=-1)
 parser.add_argument("--greeting", default="normal")
 parser.add_argument("--preliminary", default="")
 parser.add_argument("--quit-reply", default="")
+parser.add_argument("--port-file", default="")
+parser.add_argument("--stop-file", default="")
 args = parser.parse_args()
 
 logging.basicConfig(level=logging.CRITICAL)
@@ -115,6 +121,19 @@ if args.stall_after >= 0:
     Handler.dtp_handler = StallingDTPHandler
 
 server = FTPServer(("127.0.0.1", 0), Handler)
-print(server.socket.getsockname()[1], flush=True)
-sys.stdout.close()
-server.serve_forever()
+if not args.port_file:
+    print(server.socket.getsockname()[1], flush=True)
+    sys.stdout.close()
+    server.serve_forever()
+    sys.exit(0)
+
+with open(args.port_file + ".tmp", "w") as f:
+    f.write("%d\n" % server.socket.getsockname()[1])
+os.replace(args.port_file + ".tmp", args.port_file)
+parent = os.getppid()
+try:
+    while os.getppid() == parent and not (args.stop_file and os.path.exists(args.stop_file)):
+        server.serve_forever(timeout=0.2, blocking=False, handle_exit=False)
+finally:
+    server.close_all()
+    os.remove(args.port_file)

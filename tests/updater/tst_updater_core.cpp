@@ -16,6 +16,11 @@
 #include <QTest>
 
 #include <sys/stat.h>
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
+#include <memory>
 
 using namespace updatertest;
 
@@ -202,63 +207,78 @@ void TestUpdaterCore::writeIni(const QString &path, const QString &body, QFile::
     QVERIFY(QFile::setPermissions(path, permissions));
 }
 
+// Who may read the settings file ("reach"): its owner alone, its group too, or everyone. A file
+// that others may read holds no password the updater uses. On POSIX systems the permission bits
+// say it; on Windows, which keeps no such bits, the place does: a file inside the user's own
+// profile folder is the owner's, one in the Public folder everyone's (privateFolder(),
+// sharedFolder()), and there is no group.
 void TestUpdaterCore::settings_data()
 {
     const QString key = QStringLiteral("RWSxZvWHXoPcjxMuMUWdNhuuDmKrq1zNH7vMR+IFMqCDKI4tsrfZ4WmF");
-    const QFile::Permissions owner = QFile::ReadOwner | QFile::WriteOwner;
-    const QFile::Permissions everyone = owner | QFile::ReadGroup | QFile::ReadOther;
+    // Without server/file the program file is fetched under its local name: Velmor.exe on Windows.
+    const QString local = ProgramFiles::forPlatform().program;
 
     QTest::addColumn<QString>("body");
-    QTest::addColumn<QFile::Permissions>("permissions");
+    QTest::addColumn<QString>("reach");    // "owner", "group" or "everyone"
     QTest::addColumn<QString>("error");    // start of the refusal, empty when the file is accepted
     QTest::addColumn<QString>("password"); // as read
     QTest::addColumn<QString>("file");
 
     const QString base = QStringLiteral("[server]\nhost=127.0.0.1\nuser=velmor\n[publisher]\nkey=") + key + QLatin1Char('\n');
-    QTest::newRow("no password, readable by all") << base << everyone << QString() << QString() << "Velmor";
-    QTest::newRow("password, owner only") << base + "[server]\npassword=\"a,b;c\"\nfile=Velmor.exe\n" << owner << QString()
+    QTest::newRow("no password, readable by all") << base << "everyone" << QString() << QString() << local;
+    QTest::newRow("password, owner only") << base + "[server]\npassword=\"a,b;c\"\nfile=Velmor.exe\n" << "owner" << QString()
                                           << "a,b;c" << "Velmor.exe";
-    QTest::newRow("password, unquoted comma") << base + "[server]\npassword=a,b\n" << owner << QString() << "a,b"
-                                              << "Velmor";
+    QTest::newRow("password, unquoted comma") << base + "[server]\npassword=a,b\n" << "owner" << QString() << "a,b"
+                                              << local;
     // Read as written, as Velmor reads its own settings: blanks after a comma stay.
-    QTest::newRow("password, comma and blank") << base + "[server]\npassword=a, b ; mine\n" << owner << QString() << "a, b"
-                                               << "Velmor";
-    QTest::newRow("password readable by others") << base + "[server]\npassword=gizli\n" << everyone
+    QTest::newRow("password, comma and blank") << base + "[server]\npassword=a, b ; mine\n" << "owner" << QString()
+                                               << "a, b" << local;
+    QTest::newRow("another name on the server") << base + "[server]\nfile=Velmor\n" << "owner" << QString() << QString()
+                                                << "Velmor";
+    QTest::newRow("password readable by others") << base + "[server]\npassword=gizli\n" << "everyone"
                                                  << "%1 dosyasını başka kullanıcılar da okuyabiliyor" << QString()
                                                  << QString();
+#ifndef Q_OS_WIN
     QTest::newRow("password readable by group")
-        << base + "[server]\npassword=gizli\n" << (owner | QFile::ReadGroup)
+        << base + "[server]\npassword=gizli\n" << "group"
         << "%1 dosyasını başka kullanıcılar da okuyabiliyor" << QString() << QString();
-    QTest::newRow("no host") << "[publisher]\nkey=" + key + "\n" << owner << "%1: güncelleme sunucusunun adı"
+#endif
+    QTest::newRow("no host") << "[publisher]\nkey=" + key + "\n" << "owner" << "%1: güncelleme sunucusunun adı"
                              << QString() << QString();
-    QTest::newRow("no key") << "[server]\nhost=h\n" << owner << "%1: yayıncının açık anahtarı" << QString() << QString();
-    QTest::newRow("bad key") << "[server]\nhost=h\n[publisher]\nkey=RWQ=\n" << owner << "Yayıncı anahtarı geçersiz"
+    QTest::newRow("no key") << "[server]\nhost=h\n" << "owner" << "%1: yayıncının açık anahtarı" << QString() << QString();
+    QTest::newRow("bad key") << "[server]\nhost=h\n[publisher]\nkey=RWQ=\n" << "owner" << "Yayıncı anahtarı geçersiz"
                              << QString() << QString();
-    QTest::newRow("bad port") << base + "[server]\nport=70000\n" << owner << "%1: server/port" << QString() << QString();
+    QTest::newRow("bad port") << base + "[server]\nport=70000\n" << "owner" << "%1: server/port" << QString() << QString();
     // The file is fetched from downloads/updates and nowhere else.
     const QString notPlain = QStringLiteral("%1: server/file yalnız bir dosya adı olabilir");
-    QTest::newRow("file up a folder") << base + "[server]\nfile=../Velmor\n" << owner << notPlain << QString() << QString();
-    QTest::newRow("file in a sub-folder") << base + "[server]\nfile=eski/Velmor\n" << owner << notPlain << QString()
+    QTest::newRow("file up a folder") << base + "[server]\nfile=../Velmor\n" << "owner" << notPlain << QString() << QString();
+    QTest::newRow("file in a sub-folder") << base + "[server]\nfile=eski/Velmor\n" << "owner" << notPlain << QString()
                                           << QString();
-    QTest::newRow("file from the root") << base + "[server]\nfile=/Velmor\n" << owner << notPlain << QString() << QString();
-    QTest::newRow("file with a backslash") << base + "[server]\nfile=\"..\\\\Velmor\"\n" << owner << notPlain << QString()
+    QTest::newRow("file from the root") << base + "[server]\nfile=/Velmor\n" << "owner" << notPlain << QString() << QString();
+    QTest::newRow("file with a backslash") << base + "[server]\nfile=\"..\\\\Velmor\"\n" << "owner" << notPlain << QString()
                                            << QString();
-    QTest::newRow("file is ..") << base + "[server]\nfile=..\n" << owner << notPlain << QString() << QString();
-    QTest::newRow("file with a control character") << base + "[server]\nfile=Vel\x01mor\n" << owner << notPlain
+    QTest::newRow("file is ..") << base + "[server]\nfile=..\n" << "owner" << notPlain << QString() << QString();
+    QTest::newRow("file with a control character") << base + "[server]\nfile=Vel\x01mor\n" << "owner" << notPlain
                                                    << QString() << QString();
-    QTest::newRow("file with a drive") << base + "[server]\nfile=C:Velmor\n" << owner << notPlain << QString() << QString();
-    QTest::newRow("dotted plain name") << base + "[server]\nfile=Velmor..1.exe\n" << owner << QString() << QString()
+    QTest::newRow("file with a drive") << base + "[server]\nfile=C:Velmor\n" << "owner" << notPlain << QString() << QString();
+    QTest::newRow("dotted plain name") << base + "[server]\nfile=Velmor..1.exe\n" << "owner" << QString() << QString()
                                        << "Velmor..1.exe";
 }
 
 void TestUpdaterCore::settings()
 {
     QFETCH(QString, body);
-    QFETCH(QFile::Permissions, permissions);
+    QFETCH(QString, reach);
     QFETCH(QString, error);
 
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("Guncelle.ini"));
+    const std::unique_ptr<QTemporaryDir> dir = reach == QLatin1String("owner") ? privateFolder() : sharedFolder();
+    QVERIFY(dir->isValid());
+    QFile::Permissions permissions = QFile::ReadOwner | QFile::WriteOwner;
+    if (reach != QLatin1String("owner"))
+        permissions |= QFile::ReadGroup;
+    if (reach == QLatin1String("everyone"))
+        permissions |= QFile::ReadOther;
+    const QString path = dir->filePath(QStringLiteral("Guncelle.ini"));
     writeIni(path, body, permissions);
     try {
         const UpdaterSettings settings = UpdaterSettings::load(path);
@@ -270,19 +290,31 @@ void TestUpdaterCore::settings()
         QCOMPARE(settings.installedVersion, QVersionNumber::fromString(QStringLiteral(VELMOR_FILE_VERSION)));
     } catch (const UpdateError &e) {
         QVERIFY2(!error.isEmpty(), qPrintable(e.message()));
-        QVERIFY2(e.message().startsWith(error.arg(QFileInfo(path).absoluteFilePath())), qPrintable(e.message()));
+        const QString shown = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+        QVERIFY2(e.message().startsWith(error.contains(QLatin1String("%1")) ? error.arg(shown) : error), qPrintable(e.message()));
         QVERIFY2(!e.message().contains(QLatin1String("gizli")), "the password must never be shown");
+        // Each refusal of a shared file says how to make it private on this system.
+        if (reach != QLatin1String("owner")) {
+#ifdef Q_OS_WIN
+            QVERIFY2(e.message().contains(QDir::toNativeSeparators(qEnvironmentVariable("USERPROFILE"))), qPrintable(e.message()));
+#else
+            QVERIFY2(e.message().contains(QLatin1String("chmod 600")), qPrintable(e.message()));
+#endif
+        }
     }
 }
 
 void TestUpdaterCore::recordedVersionKeepsPermissions()
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("Guncelle.ini"));
+    const auto dir = privateFolder();
+    QVERIFY(dir->isValid());
+    const QString path = dir->filePath(QStringLiteral("Guncelle.ini"));
     writeIni(path,
              QStringLiteral("[server]\nhost=h\npassword=gizli\n[publisher]\nkey=RWSxZvWHXoPcjxMuMUWdNhuuDmKrq1zNH7vMR+IFMqCDKI4tsrfZ4WmF\n"),
              QFile::ReadOwner | QFile::WriteOwner);
+    const QFile::Permissions before = QFile::permissions(path);
     UpdaterSettings::recordInstalledVersion(path, QVersionNumber({1, 0, 0, 9}));
+    QCOMPARE(QFile::permissions(path), before);
     const UpdaterSettings settings = UpdaterSettings::load(path);
     QCOMPARE(settings.installedVersion, QVersionNumber({1, 0, 0, 9}));
     QCOMPARE(settings.password, QStringLiteral("gizli"));
@@ -324,7 +356,9 @@ void TestUpdaterCore::recordedVersionKeepsTheRest()
 
     UpdaterSettings::recordInstalledVersion(path, QVersionNumber({1, 0, 0, 9}));
     QTEST(readFile(path), "after");
+#ifndef Q_OS_WIN
     QCOMPARE(QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser), QFile::ReadOwner | QFile::WriteOwner);
+#endif
     QCOMPARE(QSettings(path, QSettings::IniFormat).value(QStringLiteral("installed/version")).toString(),
              QStringLiteral("1.0.0.9"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Guncelle.ini")});
@@ -411,6 +445,35 @@ void TestUpdaterCore::swapKeepsBackup()
 
 void TestUpdaterCore::swapPutsBackupBackWhenRenameFails()
 {
+#ifdef Q_OS_WIN
+    // Another program (a virus scanner, say) holds the installed program open for reading
+    // without letting it be replaced: the rename fails although the program is not running.
+    QTemporaryDir dir;
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir.path()));
+    const ProgramFiles files = ProgramFiles::forPlatform();
+    writeFile(files.program, "installed");
+    writeFile(files.fresh, "new");
+    const std::wstring held = QDir::toNativeSeparators(QDir::current().absoluteFilePath(files.program)).toStdWString();
+    HANDLE holder = CreateFileW(held.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    QVERIFY(holder != INVALID_HANDLE_VALUE);
+    QString message;
+    try {
+        swapInNewProgram(files);
+    } catch (const UpdateError &e) {
+        message = e.message();
+    }
+    CloseHandle(holder);
+    QVERIFY2(message.contains(QStringLiteral("Kurulu program yerinde bırakıldı.")), qPrintable(message));
+    QVERIFY(QDir::setCurrent(previous));
+    QCOMPARE(readFile(dir.filePath(files.program)), QByteArray("installed"));
+    QCOMPARE(readFile(dir.filePath(files.fresh)), QByteArray("new"));
+    // The backup made for this swap is a second name of the held file, which cannot be removed
+    // while it is held: it may stay, and is then the installed program itself.
+    if (QFile::exists(dir.filePath(files.backup)))
+        QCOMPARE(readFile(dir.filePath(files.backup)), QByteArray("installed"));
+#else
     // A new file on another file system cannot be renamed into the program's directory.
     QTemporaryDir dir;
     QTemporaryDir elsewhere(QStringLiteral("/dev/shm/updater-XXXXXX"));
@@ -436,6 +499,7 @@ void TestUpdaterCore::swapPutsBackupBackWhenRenameFails()
     QCOMPARE(readFile(files.program), QByteArray("installed"));
     QVERIFY(!QFile::exists(files.backup));
     QVERIFY(QDir::setCurrent(previous));
+#endif
 }
 
 void TestUpdaterCore::swapOfRunningProgram_data()
@@ -456,7 +520,7 @@ void TestUpdaterCore::swapOfRunningProgram()
     QVERIFY(QDir::setCurrent(dir.path()));
     const ProgramFiles files = ProgramFiles::forPlatform();
 #ifdef Q_OS_WIN
-    const QString sleeper = QStringLiteral(VELMOR_SLEEPER);
+    const QString sleeper = hostFile(VELMOR_SLEEPER);
     const QStringList arguments;
 #else
     const QString sleeper = QStringLiteral("/bin/sleep");

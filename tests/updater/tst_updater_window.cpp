@@ -1,10 +1,12 @@
 // The updater's window against a real FTP server (pyftpdlib on 127.0.0.1, active mode) with
 // releases signed by the real minisign. The only stand-in is the user's OK on message boxes.
 #include "updaterwindow.h"
+#include "base/platform.h"
 #include "scriptedmessages.h"
 #include "translations/language.h"
 #include "updatertestkit.h"
 #include "namedcontrols.h"
+#include "programfiles.h"
 
 #include <QApplication>
 #include <QDir>
@@ -29,9 +31,22 @@ namespace {
 const QString InstalledProgram = QStringLiteral("#!/bin/sh\necho old > ran.txt\n");
 const QString InstalledVersion = QStringLiteral("1.0.0.8");
 
+// The installed program's local name: Velmor.exe on Windows.
+const QString Program = ProgramFiles::forPlatform().program;
+
+// A release's program file: one that writes its tag into ran.txt when it runs, or (with a size)
+// a file of that size that is never run.
 QByteArray standIn(const QByteArray &tag, qsizetype size = 0)
 {
+#ifdef Q_OS_WIN
+    // A program ignores what follows its image: the stand-in reads the tag from there.
+    if (size == 0)
+        return readFile(hostFile(VELMOR_STANDIN)) + "\nstandin:" + tag + "\n";
+    // Not a program at all (Wine would start a script of the host).
+    QByteArray script = "standin:" + tag + "\n";
+#else
     QByteArray script = "#!/bin/sh\necho " + tag + " > ran.txt\nexit 0\n";
+#endif
     if (size > script.size())
         script += QByteArray(size - script.size() - 1, '#') + '\n';
     return script;
@@ -91,8 +106,13 @@ private:
 
 void TestUpdaterWindow::initTestCase()
 {
-    QVERIFY2(QFile::exists(QStringLiteral("/usr/bin/python3")), "Debian's python3 with pyftpdlib is needed");
+    QVERIFY2(QFile::exists(hostFile("/usr/bin/python3")), "Debian's python3 with pyftpdlib is needed");
     m_publisher = std::make_unique<Publisher>();
+#ifdef Q_OS_WIN
+    // The texts are fitted on DejaVu Sans, the font the window's "MS Sans Serif" becomes on
+    // Debian (fontconfig); the offscreen platform the Windows build is tested on has no such rule.
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"));
+#endif
     m_previousDir = QDir::currentPath();
     m_boxes.start();
 }
@@ -100,12 +120,13 @@ void TestUpdaterWindow::initTestCase()
 void TestUpdaterWindow::init()
 {
     m_boxes.shown.clear();
-    m_work = std::make_unique<QTemporaryDir>();
+    // The settings hold the password: on Windows they must lie inside the user's profile folder.
+    m_work = privateFolder();
     m_root = std::make_unique<QTemporaryDir>();
     QVERIFY(m_work->isValid() && m_root->isValid());
     QVERIFY(QDir::setCurrent(m_work->path()));
-    writeFile(QStringLiteral("Velmor"), InstalledProgram.toUtf8());
-    QFile::setPermissions(QStringLiteral("Velmor"), QFile::permissions(QStringLiteral("Velmor")) | QFile::ExeOwner);
+    writeFile(Program, InstalledProgram.toUtf8());
+    QFile::setPermissions(Program, QFile::permissions(Program) | QFile::ExeOwner);
     QApplication::setApplicationDisplayName(QStringLiteral("Güncelle"));
     QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
 }
@@ -115,6 +136,8 @@ void TestUpdaterWindow::cleanup()
     Language::install(Language::Choice::Turkish);
     m_server.reset();
     QDir::setCurrent(m_previousDir);
+    // A release started by the test may still be ending: Windows removes no running program.
+    QTRY_VERIFY_WITH_TIMEOUT(!platform::fileInUse(m_work->filePath(Program)), 10000);
     m_work.reset();
     m_root.reset();
 }
@@ -151,7 +174,7 @@ QString TestUpdaterWindow::publish(const QByteArray &content, const QString &com
 
 void TestUpdaterWindow::verifyUntouched()
 {
-    QCOMPARE(readFile(QStringLiteral("Velmor")), InstalledProgram.toUtf8());
+    QCOMPARE(readFile(Program), InstalledProgram.toUtf8());
     QVERIFY(!QFile::exists(QStringLiteral("Velmor.old")));
     QVERIFY(!QFile::exists(QStringLiteral("ran.txt")));
     QCOMPARE(UpdaterSettings::load().installedVersion, QVersionNumber::fromString(InstalledVersion));
@@ -494,10 +517,12 @@ void TestUpdaterWindow::goodUpdate()
 
     QCOMPARE(m_boxes.shown.size(), 1);
     QCOMPARE(m_boxes.shown[0].kind, Messages::Kind::Notice);
-    QCOMPARE(m_boxes.shown[0].title, QStringLiteral("Güncelle 1%"));
+    // Titled with the last percentage shown ("Güncelle 1%" for a release in one piece).
+    QCOMPARE(m_boxes.shown[0].title, QStringLiteral("Güncelle ") + named<QLabel>(window, "Label6")->text());
+    QCOMPARE(m_boxes.shown[0].title.endsWith(QLatin1String(" 1%")), release.size() <= FtpClient::PieceSize);
     QCOMPARE(m_boxes.shown[0].text, QStringLiteral("Yükleme Tamamlandı\n Program yeniden çalıştırılacak!"));
-    QCOMPARE(readFile(QStringLiteral("Velmor")), release);
-    QVERIFY(QFileInfo(QStringLiteral("Velmor")).isExecutable());
+    QCOMPARE(readFile(Program), release);
+    QVERIFY(QFileInfo(Program).isExecutable());
     QCOMPARE(readFile(QStringLiteral("Velmor.old")), InstalledProgram.toUtf8());
     QVERIFY(!QFile::exists(QStringLiteral("Velmor.new")));
     QCOMPARE(UpdaterSettings::load().installedVersion, QVersionNumber({1, 0, 0, 9}));
@@ -593,7 +618,7 @@ void TestUpdaterWindow::changeDirectoryFailsThenRetry()
     named<QPushButton>(window, "SpeedButton1")->click();
     QCOMPARE(m_boxes.shown.size(), 1);
     QCOMPARE(m_boxes.shown[0].text, QStringLiteral("Yükleme Tamamlandı\n Program yeniden çalıştırılacak!"));
-    QCOMPARE(readFile(QStringLiteral("Velmor")), release);
+    QCOMPARE(readFile(Program), release);
     QTRY_COMPARE_WITH_TIMEOUT(readFile(QStringLiteral("ran.txt")), QByteArray("retried\n"), 20000);
 }
 

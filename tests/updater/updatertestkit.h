@@ -12,6 +12,11 @@
 // minisign key pair.
 namespace updatertest {
 
+// A file of the host (Debian's python3, a test program of the build) by the name this build
+// reaches it with: its Windows name when the Windows build runs under Wine, whatever the current
+// drive.
+QString hostFile(const char *unixPath);
+
 // The FTP server script beside these tests.
 QString serverScript();
 
@@ -34,6 +39,8 @@ public:
 private:
     QProcess m_process;
     quint16 m_port = 0;
+    // Under Wine: the files the server reports its port in and is stopped by.
+    std::unique_ptr<QTemporaryDir> m_files;
 };
 
 // A minisign key pair without password, made with Debian's minisign.
@@ -54,6 +61,13 @@ private:
     QTemporaryDir m_dir;
     QString m_publicKey;
 };
+
+// Temporary folders for a settings file that holds the FTP password. Who may read such a file is
+// said by its permission bits on POSIX systems (both are the usual temporary folders there), and
+// on Windows by where it lies: inside the user's profile folder (%USERPROFILE%), which only the
+// user reads, or outside it (the Public folder, which every user of the machine reads).
+std::unique_ptr<QTemporaryDir> privateFolder();
+std::unique_ptr<QTemporaryDir> sharedFolder();
 
 void writeFile(const QString &path, const QByteArray &content);
 QByteArray readFile(const QString &path);
