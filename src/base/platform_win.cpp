@@ -124,4 +124,9 @@ QByteArray narrowFileName(const QString &path)
     return QString::fromStdWString(shortName).toLocal8Bit();
 }
 
+QByteArray sqliteFileName(const QString &path)
+{
+    return path.toUtf8();
+}
+
 } // namespace platform
