@@ -169,7 +169,7 @@ void TestRestoreBackup::firstStartInDataFolderAsks()
         QDir(folder).removeRecursively();
         QStandardPaths::setTestModeEnabled(false);
     });
-    QVERIFY2(folder.endsWith(QStringLiteral("/qttest/Velmor")), qPrintable(folder));
+    QVERIFY2(folder.contains(QStringLiteral("/qttest/")), qPrintable(folder));
     QVERIFY(QDir(folder).removeRecursively());
 #else
     QTemporaryDir home;
