@@ -146,6 +146,8 @@ void TestIniFile::valueAsWritten_data()
     QTest::newRow("Windows path typed in")
         << QByteArray("[velmor]\ndatabase=C:\\Users\\tolga\\nur\\ahmet\\burak\\fatih\\rabia\\volkan\\Master.db\n")
         << QStringLiteral("C:\\Users\\tolga\\nur\\ahmet\\burak\\fatih\\rabia\\volkan\\Master.db");
+    QTest::newRow("network path, leading backslashes doubled")
+        << QByteArray("[velmor]\ndatabase=\\\\\\\\sunucu\\defter\\Master.db\n") << QStringLiteral("\\\\sunucu\\defter\\Master.db");
     QTest::newRow("Windows path with Turkish letters")
         << QByteArray("[velmor]\ndatabase=C:\\Users\\\xC3\x87" "a\xC4\x9Fr\xC4\xB1 \xC3\x96zt\xC3\xBCrk\\Belgeler\\Master.db\n")
         << QStringLiteral("C:\\Users\\Çağrı Öztürk\\Belgeler\\Master.db");
