@@ -90,6 +90,11 @@ QStringList searchPaths()
             QStringLiteral(":/i18n")};
 }
 
+QStringList qtSearchPaths()
+{
+    return {QLibraryInfo::path(QLibraryInfo::TranslationsPath), QStringLiteral(":/i18n")};
+}
+
 bool install(Choice language)
 {
     removeInstalled();
@@ -100,13 +105,15 @@ bool install(Choice language)
                                      : QLocale(QLocale::Turkish, QLocale::Turkey);
 
     auto *qt = new QTranslator(app);
-    if (qt->load(qtLocale, QStringLiteral("qtbase"), QStringLiteral("_"),
-                 QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QCoreApplication::installTranslator(qt);
-        qtTexts = qt;
-    } else {
-        delete qt;
+    for (const QString &path : qtSearchPaths()) {
+        if (qt->load(qtLocale, QStringLiteral("qtbase"), QStringLiteral("_"), path)) {
+            QCoreApplication::installTranslator(qt);
+            qtTexts = qt;
+            break;
+        }
     }
+    if (!qtTexts)
+        delete qt;
 
     if (!english)
         return true;

@@ -30,5 +30,9 @@ Choice installed();
 // Where the English texts are looked for, in order: a "translations" folder beside the program, the
 // package's share/velmor/translations, then the copy built into the program.
 QStringList searchPaths();
+// Where Qt's own texts are looked for, in order: Qt's translations folder (the system's on Linux;
+// on Windows the one qt.conf names beside the installed program), then the copy a Windows build
+// carries in the program.
+QStringList qtSearchPaths();
 
 } // namespace Language

@@ -1,6 +1,7 @@
 #include "base/databasecopies.h"
 
 #include "base/filelock.h"
+#include "base/platform.h"
 #include "base/safefile.h"
 
 #include <QDir>
@@ -135,7 +136,7 @@ Connection::Connection(const QString &path, Access access)
     const int flags = access == Access::ReadOnly ? SQLITE_OPEN_READONLY
         : access == Access::ReadWrite            ? SQLITE_OPEN_READWRITE
                                                  : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, flags, nullptr);
+    const int rc = sqlite3_open_v2(platform::sqliteFileName(path).constData(), &m_db, flags, nullptr);
     if (rc != SQLITE_OK) {
         const QString reason = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_close_v2(m_db);

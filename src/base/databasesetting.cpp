@@ -34,8 +34,10 @@ bool DatabaseSetting::isPostgres() const
 
 QString DatabaseSetting::withoutPassword(const QString &text)
 {
-    // scheme:, any slashes, a user name, ':', the password, '@'.
-    static const QRegularExpression userAndPassword(QStringLiteral("([A-Za-z][A-Za-z0-9+.-]*:/*[^/@:\\s]*):[^@\\s]*@"));
+    // scheme:, any slashes, a user name, ':', the password, '@'. A scheme has two letters at
+    // least: "C:" begins a Windows path, and a mistyped address shown as a file name has its
+    // slashes turned into backslashes there.
+    static const QRegularExpression userAndPassword(QStringLiteral("([A-Za-z][A-Za-z0-9+.-]+:[/\\\\]*[^/\\\\@:\\s]*):[^@\\s]*@"));
     QString shown = text;
     return shown.replace(userAndPassword, QStringLiteral("\\1:***@"));
 }

@@ -90,7 +90,9 @@ int hexValue(char c)
 }
 
 // The text of a value as escapedValue writes it: quotes left out, escapes read, a leading "@@"
-// as "@". A backslash before a character that escapes nothing stays with it, as written.
+// as "@". Only \\, \" and \xhh are escapes: a backslash before any other character stays with it,
+// as written, so that a Windows path typed into the file ("C:\Users\tolga\Master.db") reads as
+// it stands rather than with a tab or a line break in it.
 QString unescapedValue(const QByteArray &raw)
 {
     QString text;
@@ -109,16 +111,7 @@ QString unescapedValue(const QByteArray &raw)
         }
         const char next = raw.at(++i);
         switch (next) {
-        case 'a': utf8 += '\a'; break;
-        case 'b': utf8 += '\b'; break;
-        case 'f': utf8 += '\f'; break;
-        case 'n': utf8 += '\n'; break;
-        case 'r': utf8 += '\r'; break;
-        case 't': utf8 += '\t'; break;
-        case 'v': utf8 += '\v'; break;
         case '"':
-        case '\'':
-        case '?':
         case '\\':
             utf8 += next;
             break;
@@ -182,14 +175,9 @@ Escaped escapedValue(const QString &value)
             out.text += '\\';
             out.text += c;
             break;
-        case '\a': out.text += "\\a"; break;
-        case '\b': out.text += "\\b"; break;
-        case '\f': out.text += "\\f"; break;
-        case '\n': out.text += "\\n"; break;
-        case '\r': out.text += "\\r"; break;
-        case '\t': out.text += "\\t"; break;
-        case '\v': out.text += "\\v"; break;
         default:
+            // A control character as \xhh, which QSettings reads too (its \t and \n are read as
+            // written here).
             if (u <= 0x1F || u == 0x7F) {
                 out.text += "\\x" + QByteArray::number(u, 16);
                 hexBefore = true;

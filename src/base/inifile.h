@@ -13,8 +13,8 @@
 //
 // A value is what stands after "=", without the blanks around it and without a comment after it
 // (from the first ';' outside quotes). Quotes keep blanks and ';' in the value; inside and outside
-// them a backslash escapes as in C (\\ \" \n \t \xhh ...; any other backslash stays as
-// written), and a leading "@@" stands for "@". A comma is part of the value: "Defter, 2025/Master.db"
+// them \\, \" and \xhh are escapes (any other backslash stays as written, so that a Windows path
+// reads as it is typed: "C:\Users\tolga" holds no tab), and a leading "@@" stands for "@". A comma is part of the value: "Defter, 2025/Master.db"
 // reads as written, not as a list. Lines starting with ';' or '#' are comments; a key before any
 // section is in "General". Where a key is written twice, the last line counts.
 class IniValues final
@@ -44,8 +44,8 @@ private:
 // added at the top of the section, and the section at the end of the text when it is missing.
 // Every other byte, line ends included, stays. The value is written as QSettings writes it
 // (quoted where it holds a comma, semicolon or equals sign or begins or ends with a blank;
-// backslashes, quotes and control characters escaped), so IniValues (and QSettings) read back
-// the same text.
+// backslashes and quotes escaped, control characters as \xhh), so IniValues (and QSettings) read
+// back the same text.
 QByteArray withIniValue(const QByteArray &text, const QByteArray &section, const QByteArray &key, const QString &value);
 
 // Sets key ("section/name") of the INI file at path to value through withIniValue, replacing the

@@ -48,4 +48,8 @@ bool othersMayRead(const QString &path);
 // Windows): such a name is given by the file's short name, which has none of them.
 QByteArray narrowFileName(const QString &path);
 
+// A file name as SQLite takes it: the bytes open() is given on POSIX systems, UTF-8 on Windows
+// (SQLite makes the wide name from it there; the ANSI code page would garble ç, ğ, ı, ö, ş, ü).
+QByteArray sqliteFileName(const QString &path);
+
 } // namespace platform

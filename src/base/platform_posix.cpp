@@ -78,4 +78,9 @@ QByteArray narrowFileName(const QString &path)
     return QFile::encodeName(path);
 }
 
+QByteArray sqliteFileName(const QString &path)
+{
+    return QFile::encodeName(path);
+}
+
 } // namespace platform

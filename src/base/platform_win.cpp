@@ -72,8 +72,14 @@ int takePermissionsOf(const QString &, const QString &)
 
 int replaceFile(const QString &from, const QString &to)
 {
-    if (!MoveFileExW(nativePath(from).c_str(), nativePath(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        return errorCode(GetLastError());
+    if (!MoveFileExW(nativePath(from).c_str(), nativePath(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        const DWORD error = GetLastError();
+        // Windows refuses to replace a folder as it refuses a file without the right to: the
+        // folder is what the user is to be told of, as on other systems.
+        if (error == ERROR_ACCESS_DENIED && QFileInfo(to).isDir())
+            return EISDIR;
+        return errorCode(error);
+    }
     return 0;
 }
 
@@ -122,6 +128,11 @@ QByteArray narrowFileName(const QString &path)
         return narrow;
     shortName.resize(written);
     return QString::fromStdWString(shortName).toLocal8Bit();
+}
+
+QByteArray sqliteFileName(const QString &path)
+{
+    return path.toUtf8();
 }
 
 } // namespace platform

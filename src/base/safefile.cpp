@@ -363,7 +363,8 @@ QString finalLinkTarget(const QString &path)
     // As many links as the system itself follows in one path (Linux's limit).
     for (int step = 0; step < 40; ++step) {
         const QFileInfo info(current);
-        if (!info.isSymLink())
+        // isSymLink() would take a shortcut for a link too.
+        if (!info.isSymbolicLink())
             return current;
         // symLinkTarget gives the absolute path one link names.
         const QString next = info.symLinkTarget();

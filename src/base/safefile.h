@@ -136,9 +136,10 @@ void checkWritableFolder(const QString &path);
 // case target is unchanged and temporary is left to the caller.
 int replaceDurably(const QString &temporary, const QString &target);
 
-// The file that path names once every link on the way is followed (a link to a link to a file
-// gives the file, missing or not); path itself when it is no link. A chain that loops, or runs
-// longer than the system would follow, ends at the last link reached.
+// The file that path names once every symbolic link on the way is followed (a link to a link to
+// a file gives the file, missing or not); path itself when it is no link. A Windows shortcut
+// (.lnk) is a file of its own, as it is to every program that opens it, and is not followed. A
+// chain that loops, or runs longer than the system would follow, ends at the last link reached.
 QString finalLinkTarget(const QString &path);
 
 // Syncs the folder that holds path: a rename or a new file in it is durable only then.

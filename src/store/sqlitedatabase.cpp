@@ -1,5 +1,6 @@
 // The SQLite engine: a portfolio database in a file, opened in process.
 #include "base/databasesetting.h"
+#include "base/platform.h"
 #include "store/databaseengines.h"
 #include "store/errors.h"
 #include "values/money.h"
@@ -283,7 +284,7 @@ public:
         static const int unused = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
         Q_UNUSED(unused);
         sqlite3 *db = nullptr;
-        const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
+        const int rc = sqlite3_open_v2(platform::sqliteFileName(path).constData(), &db, flags, nullptr);
         if (rc != SQLITE_OK) {
             const QString text = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
             sqlite3_close_v2(db);

@@ -11,7 +11,31 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
 #include <unistd.h>
+#endif
+
+namespace {
+
+// A symbolic link at link naming target. Windows makes one only for a user with the right to
+// (Developer Mode or an administrator), and Wine's call makes none while saying it did: whether
+// the link is there afterwards is what counts.
+bool makeSymbolicLink(const QString &target, const QString &link)
+{
+#ifdef Q_OS_WIN
+    // SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE, which older headers lack.
+    const DWORD unprivileged = 0x2;
+    CreateSymbolicLinkW(reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(link).utf16()),
+                        reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(target).utf16()), unprivileged);
+    return QFileInfo(link).isSymbolicLink();
+#else
+    return QFile::link(target, link);
+#endif
+}
+
+} // namespace
 
 class TestIniFile : public QObject
 {
@@ -24,6 +48,7 @@ private slots:
     void valueAsWritten();
     void databaseWithACommaIsTheOneNamed();
     void linkChainChangesTheFinalFile();
+    void shortcutIsNotFollowed();
     void writeProtectedFileIsRefused();
     void readOnlyFolderIsNamed();
     void unreadableSettingsAreRefused();
@@ -69,7 +94,7 @@ void TestIniFile::savedValue_data()
                                    << QByteArray("[velmor]\ndatabase=@@ev.db\n");
     QTest::newRow("control characters") << QByteArray("[velmor]\ndatabase=Master.db\n") << database
                                         << QStringLiteral("a\tb\nc\x01" "2.db")
-                                        << QByteArray("[velmor]\ndatabase=a\\tb\\nc\\x1\\x32.db\n");
+                                        << QByteArray("[velmor]\ndatabase=a\\x9\\x62\\xa\\x63\\x1\\x32.db\n");
     QTest::newRow("empty") << QByteArray("[velmor]\ndatabase=Master.db ; SQLite\n") << database << QString()
                            << QByteArray("[velmor]\ndatabase= ; SQLite\n");
     QTest::newRow("quoted with an escaped quote") << QByteArray("[velmor]\ndatabase=\"a \\\" b;c\" ; old\n") << database
@@ -115,8 +140,17 @@ void TestIniFile::valueAsWritten_data()
     QTest::newRow("comment and blanks") << QByteArray("[velmor]\r\n  database =  Kitap 2.db   ; mine\r\n") << QStringLiteral("Kitap 2.db");
     QTest::newRow("quoted") << QByteArray("[velmor]\ndatabase=\" a;b, c \" ; mine\n") << QStringLiteral(" a;b, c ");
     QTest::newRow("escaped quote inside quotes") << QByteArray("[velmor]\ndatabase=\"a\\\";b\"\n") << QStringLiteral("a\";b");
-    QTest::newRow("escapes") << QByteArray("[velmor]\ndatabase=C:\\\\K\\tx\\x1\\x32\n") << QStringLiteral("C:\\K\tx\x01" "2");
+    QTest::newRow("escapes") << QByteArray("[velmor]\ndatabase=C:\\\\K\\\"x\\x1\\x32\n") << QStringLiteral("C:\\K\"x\x01" "2");
     QTest::newRow("unknown escape stays") << QByteArray("[velmor]\ndatabase=C:\\Kitap\\Defter.db\n") << QStringLiteral("C:\\Kitap\\Defter.db");
+    // A Windows path as it is typed: \t, \n, \a, \b, \f, \r and \v are no escapes here.
+    QTest::newRow("Windows path typed in")
+        << QByteArray("[velmor]\ndatabase=C:\\Users\\tolga\\nur\\ahmet\\burak\\fatih\\rabia\\volkan\\Master.db\n")
+        << QStringLiteral("C:\\Users\\tolga\\nur\\ahmet\\burak\\fatih\\rabia\\volkan\\Master.db");
+    QTest::newRow("network path, leading backslashes doubled")
+        << QByteArray("[velmor]\ndatabase=\\\\\\\\sunucu\\defter\\Master.db\n") << QStringLiteral("\\\\sunucu\\defter\\Master.db");
+    QTest::newRow("Windows path with Turkish letters")
+        << QByteArray("[velmor]\ndatabase=C:\\Users\\\xC3\x87" "a\xC4\x9Fr\xC4\xB1 \xC3\x96zt\xC3\xBCrk\\Belgeler\\Master.db\n")
+        << QStringLiteral("C:\\Users\\Çağrı Öztürk\\Belgeler\\Master.db");
     QTest::newRow("at sign") << QByteArray("[velmor]\ndatabase=@@ev.db\n") << QStringLiteral("@ev.db");
     QTest::newRow("Turkish letters, BOM") << QByteArray("\xEF\xBB\xBF[velmor]\ndatabase=Portf\xC3\xB6y.db\n") << QStringLiteral("Portföy.db");
     QTest::newRow("last line counts") << QByteArray("[velmor]\ndatabase=a.db\ndatabase=b.db\n") << QStringLiteral("b.db");
@@ -155,8 +189,9 @@ void TestIniFile::linkChainChangesTheFinalFile()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("[velmor]\ndatabase=Master.db\n");
     file.close();
-    QVERIFY(QFile::link(real, middle));
-    QVERIFY(QFile::link(middle, link));
+    if (!makeSymbolicLink(real, middle))
+        QSKIP("no symbolic link can be made here (on Windows only with the right to, under Wine not at all)");
+    QVERIFY(makeSymbolicLink(middle, link));
 
     saveIniValue(link, QStringLiteral("velmor/database"), QStringLiteral("Yeni.db"));
 
@@ -164,6 +199,32 @@ void TestIniFile::linkChainChangesTheFinalFile()
     QVERIFY(QFileInfo(middle).isSymLink());
     QCOMPARE(IniValues::read(real).value(QStringLiteral("velmor/database")), QStringLiteral("Yeni.db"));
     QCOMPARE(IniValues::read(link).value(QStringLiteral("velmor/database")), QStringLiteral("Yeni.db"));
+}
+
+// A Windows shortcut is a file of its own, not a link: the settings saved into one go into it,
+// and the file it points to stays as it was.
+void TestIniFile::shortcutIsNotFollowed()
+{
+#ifndef Q_OS_WIN
+    QSKIP("shortcuts (.lnk files) are Windows'");
+#else
+    QTemporaryDir dir;
+    const QString real = dir.filePath(QStringLiteral("real.ini"));
+    const QString shortcut = dir.filePath(QStringLiteral("Velmor.lnk"));
+    const QByteArray before("[velmor]\ndatabase=Master.db\n");
+    QFile file(real);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(before) == before.size());
+    file.close();
+    // QFile::link makes a shortcut on Windows.
+    QVERIFY(QFile::link(real, shortcut));
+    QVERIFY(QFileInfo(shortcut).isShortcut());
+
+    saveIniValue(shortcut, QStringLiteral("velmor/database"), QStringLiteral("Yeni.db"));
+
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
+    QCOMPARE(IniValues::read(shortcut).value(QStringLiteral("velmor/database")), QStringLiteral("Yeni.db"));
+#endif
 }
 
 void TestIniFile::writeProtectedFileIsRefused()

@@ -1,5 +1,6 @@
 #include "reliabilitykit.h"
 
+#include "base/platform.h"
 #include "books/books.h"
 #include "books/purchase.h"
 #include "books/sale.h"
@@ -108,7 +109,7 @@ QString sqliteIntegrity(const QString &path)
 {
     sqlite3 *db = nullptr;
     QString result;
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(platform::sqliteFileName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
         result = QStringLiteral("cannot open: ") + QString::fromUtf8(sqlite3_errmsg(db));
         sqlite3_close_v2(db);
         return result;

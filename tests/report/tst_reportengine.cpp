@@ -4,6 +4,7 @@
 #include "report/engine.h"
 #include "base/safefile.h"
 #include "report/exports.h"
+#include "report/orderedwork.h"
 #include "report/preparedreport.h"
 #include "report/textruns.h"
 #include "reporttestkit.h"
@@ -13,6 +14,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPdfWriter>
 #include <QTextLayout>
 #include <QImageReader>
@@ -28,6 +30,7 @@
 #include <QTest>
 
 #include <cerrno>
+#include <zlib.h>
 #include <cstring>
 #include <cstdio>
 
@@ -118,22 +121,90 @@ QStringList bandTexts(const std::vector<BandOutput> &bands)
     return out;
 }
 
-// An entry of a zip archive (xlsx) through the unzip program.
-QByteArray unzipEntry(const QString &archive, const QString &entry)
+// A ZIP archive (a workbook) read the way an unzip program reads it, on every system: from its
+// central directory, each entry's data inflated by zlib and checked against the CRC-32 and the
+// sizes recorded for it there, in its local header and in its data descriptor.
+struct ZipContents
 {
-    QProcess p;
-    p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), archive, entry});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+    bool intact = false;
+    QHash<QString, QByteArray> entries;
+};
+
+QByteArray inflateRaw(const QByteArray &deflated, qsizetype size)
+{
+    QByteArray out(size, Qt::Uninitialized);
+    z_stream zs{};
+    if (inflateInit2(&zs, -MAX_WBITS) != Z_OK)
         return {};
-    return p.readAllStandardOutput();
+    zs.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(deflated.constData()));
+    zs.avail_in = uInt(deflated.size());
+    zs.next_out = reinterpret_cast<Bytef *>(out.data());
+    zs.avail_out = uInt(out.size());
+    const int rc = inflate(&zs, Z_FINISH);
+    const bool whole = rc == Z_STREAM_END && zs.avail_in == 0 && zs.total_out == uLong(size);
+    inflateEnd(&zs);
+    return whole ? out : QByteArray();
 }
 
-// Whether unzip finds every entry of the archive whole (its CRC and sizes as recorded).
+ZipContents readZip(const QString &archive)
+{
+    ZipContents out;
+    QFile file(archive);
+    if (!file.open(QIODevice::ReadOnly))
+        return out;
+    const QByteArray zip = file.readAll();
+    const auto u16 = [&](qsizetype at) -> quint32 {
+        return at >= 0 && at + 2 <= zip.size() ? quint32(quint8(zip[at])) | quint32(quint8(zip[at + 1])) << 8 : 0;
+    };
+    const auto u32 = [&](qsizetype at) -> quint32 { return u16(at) | u16(at + 2) << 16; };
+    const qsizetype end = zip.lastIndexOf(QByteArray("PK\x05\x06", 4));
+    if (end < 0 || end + 22 > zip.size())
+        return out;
+    qsizetype at = u32(end + 16);
+    for (quint32 i = 0, count = u16(end + 10); i < count; ++i) {
+        if (u32(at) != 0x02014b50)
+            return out;
+        const quint32 method = u16(at + 10), crc = u32(at + 16), compressed = u32(at + 20), size = u32(at + 24);
+        const quint32 nameSize = u16(at + 28), local = u32(at + 42);
+        const QByteArray name = zip.mid(at + 46, nameSize);
+        at += 46 + nameSize + u16(at + 30) + u16(at + 32);
+        if (u32(local) != 0x04034b50 || zip.mid(local + 30, u16(local + 26)) != name)
+            return out;
+        const qsizetype data = local + 30 + u16(local + 26) + u16(local + 28);
+        if (data + qsizetype(compressed) > zip.size())
+            return out;
+        if (u16(local + 6) & 8) {
+            // The data descriptor after the data, its signature optional.
+            qsizetype d = data + compressed;
+            if (u32(d) == 0x08074b50)
+                d += 4;
+            if (u32(d) != crc || u32(d + 4) != compressed || u32(d + 8) != size)
+                return out;
+        } else if (u32(local + 14) != crc || u32(local + 18) != compressed || u32(local + 22) != size) {
+            return out;
+        }
+        const QByteArray stored = zip.mid(data, compressed);
+        const QByteArray bytes = method == 0 ? stored : method == 8 ? inflateRaw(stored, size) : QByteArray();
+        if (bytes.size() != qsizetype(size)
+            || ::crc32(0, reinterpret_cast<const Bytef *>(bytes.constData()), uInt(bytes.size())) != crc)
+            return out;
+        out.entries.insert(QString::fromUtf8(name), bytes);
+    }
+    out.intact = true;
+    return out;
+}
+
+// An entry of a zip archive (xlsx); empty when the archive or the entry is damaged or missing.
+QByteArray unzipEntry(const QString &archive, const QString &entry)
+{
+    const ZipContents zip = readZip(archive);
+    return zip.intact ? zip.entries.value(entry) : QByteArray();
+}
+
+// Whether every entry of the archive is whole (its CRC and sizes as recorded).
 bool zipIntact(const QString &archive)
 {
-    QProcess p;
-    p.start(QStringLiteral("unzip"), {QStringLiteral("-tq"), archive});
-    return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    return readZip(archive).intact;
 }
 
 QStringList htmlRowCells(const QString &row)
@@ -170,6 +241,7 @@ private slots:
     void xlsxExportKeepsRowsInOrder();
     void xlsxExportRefusesTooLongTexts();
     void jpegExportWritesOnePicturePerPage();
+    void workersOutliveTheirExports();
     void pdfExportHasEveryPage();
     void pdfExportKeepsPagesInOrder();
     void failedExportLeavesTargetUntouched();
@@ -671,6 +743,29 @@ void TestReportEngine::xlsxExportRefusesTooLongTexts()
     }
     QCOMPARE(readAll(path), QByteArray("önceki dosya"));
     QCOMPARE(QDir(fx.dir()).entryList({QStringLiteral("*analiz.xlsx*")}, QDir::Files | QDir::Hidden).size(), 1);
+}
+
+// The pieces of many exports, one after another, each matching a regular expression as the JPEG
+// writer and the fonts do: the worker threads are kept between exports (one that ended would
+// crash a MinGW build on Windows in the destructor of Qt's thread-local regular expression
+// stack), and every piece arrives in order.
+void TestReportEngine::workersOutliveTheirExports()
+{
+    static const QRegularExpression digits(QStringLiteral("^(\\d+)$"));
+    for (int run = 0; run < 60; ++run) {
+        QList<int> seen;
+        runInOrder<int>(
+            16,
+            [](int i) {
+                // Memory in use while the threads of an export would end, as a page's picture is.
+                const QByteArray page(256 * 1024, char('a' + i));
+                return digits.match(QString::number(i * 7)).captured(1).toInt() + (page.at(i) - page.at(0));
+            },
+            [&](int, int &&value) { seen << value; });
+        QCOMPARE(seen.size(), 16);
+        for (int i = 0; i < 16; ++i)
+            QCOMPARE(seen[i], i * 7);
+    }
 }
 
 void TestReportEngine::jpegExportWritesOnePicturePerPage()

@@ -19,6 +19,7 @@
 #include <QScrollArea>
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -331,7 +332,8 @@ void TestReportWindows::designerEditsBandsAndItems()
 
     d.select(1, -1);
     d.addItem(ItemKind::Total);
-    QVERIFY(d.previewTexts().contains(QStringLiteral("882.00"))); // five rows of 176.40 in the first group
+    // Five rows of 176.40 in the first group, in the user's number forms ("882,00" in Turkish).
+    QVERIFY(d.previewTexts().contains(QLocale().toString(882.0, 'f', 2)));
 
     // A total of a text column cannot be saved; the file is not written.
     d.currentItem()->field = QStringLiteral("hisse_adi");

@@ -16,6 +16,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -157,17 +159,32 @@ void TestRestoreBackup::firstStartInDataFolderAsks()
 {
     QFETCH(bool, yes);
     m_messages.answer = yes;
-    QTemporaryDir home;
     const QString previous = QDir::currentPath();
+#ifdef Q_OS_WIN
+    // Windows names the folder from the user's profile (%APPDATA%), which no variable moves: Qt's
+    // test mode puts it in a folder of its own in there, emptied before and after.
+    QStandardPaths::setTestModeEnabled(true);
+    const QString folder = dataFolder();
+    const auto removeFolder = qScopeGuard([&] {
+        QDir(folder).removeRecursively();
+        QStandardPaths::setTestModeEnabled(false);
+    });
+    QVERIFY2(folder.contains(QStringLiteral("/qttest/")), qPrintable(folder));
+    QVERIFY(QDir(folder).removeRecursively());
+#else
+    QTemporaryDir home;
     qputenv("XDG_DATA_HOME", QFile::encodeName(home.path()));
     const QString folder = dataFolder();
     QVERIFY(folder.startsWith(home.path()));
+#endif
     // The windows come up and the user ends the program at once.
     if (yes)
         QTimer::singleShot(0, qApp, &QCoreApplication::quit);
     const int code = runVelmor({QStringLiteral("Velmor"), QLatin1StringView(DataFolderSwitch)});
     QVERIFY(QDir::setCurrent(previous));
+#ifndef Q_OS_WIN
     qunsetenv("XDG_DATA_HOME");
+#endif
     QCOMPARE(code, 0);
     QCOMPARE(m_messages.shown.size(), 1);
     QCOMPARE(m_messages.shown[0].kind, Messages::Kind::Question);

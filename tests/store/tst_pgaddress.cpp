@@ -1,10 +1,15 @@
 // The PostgreSQL address: its query may say how to reach the server, never which server, which
 // database or which password; the password comes from ~/.pgpass alone.
+#include "base/databasesetting.h"
+#include "base/inifile.h"
 #include "store/database.h"
 #include "store/errors.h"
 #include "testdatabase.h"
 #include "testenv.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 class TestPgAddress : public QObject
@@ -17,6 +22,10 @@ private slots:
     void allowedParameters();
     void passwordNeverShown_data();
     void passwordNeverShown();
+    void windowsPathIsAFile_data();
+    void windowsPathIsAFile();
+    void settingNamesAFileInATurkishFolder_data();
+    void settingNamesAFileInATurkishFolder();
 };
 
 void TestPgAddress::refusedParameters_data()
@@ -91,6 +100,68 @@ void TestPgAddress::passwordNeverShown()
         QVERIFY2(e.message().contains(saying), qPrintable(e.message()));
         QVERIFY2(!e.message().contains(QStringLiteral("secret")), qPrintable(e.message()));
     }
+}
+
+// A drive letter's colon makes no address of a Windows path; on Windows it names the file.
+void TestPgAddress::windowsPathIsAFile_data()
+{
+    QTest::addColumn<QString>("setting");
+    QTest::newRow("drive and backslashes") << QStringLiteral("C:\\Users\\Çağrı Öztürk\\Master.db");
+    QTest::newRow("drive, lower case, slashes") << QStringLiteral("c:/Defter/Master.db");
+    QTest::newRow("drive named P") << QStringLiteral("P:\\postgres\\Master.db");
+}
+
+void TestPgAddress::windowsPathIsAFile()
+{
+    QFETCH(QString, setting);
+    const DatabaseSetting database(setting);
+    QVERIFY(!database.isPostgres());
+    QCOMPARE(DatabaseSetting::withoutPassword(setting), setting);
+#ifdef Q_OS_WIN
+    // The drive letter in capitals, as Windows names it.
+    QCOMPARE(database.filePath().toLower(), QDir::fromNativeSeparators(setting).toLower());
+#endif
+}
+
+// The books in a folder with Turkish letters and blanks in its name, named by Velmor.ini with
+// the whole path (a drive letter on Windows), written by hand or saved by the program, open.
+void TestPgAddress::settingNamesAFileInATurkishFolder_data()
+{
+    QTest::addColumn<bool>("byHand");
+    QTest::newRow("written by hand") << true;
+    QTest::newRow("saved by the program") << false;
+}
+
+void TestPgAddress::settingNamesAFileInATurkishFolder()
+{
+    QFETCH(bool, byHand);
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("Çağrı Öztürk"));
+    QVERIFY(QDir().mkdir(folder));
+    const QString file = folder + QStringLiteral("/Master.db");
+    {
+        auto db = Database::createSqlite(file);
+        db->exec(QStringLiteral("CREATE TABLE defter (ad TEXT)"));
+        db->exec(QStringLiteral("INSERT INTO defter VALUES ('Şükrü')"));
+    }
+    const QString ini = dir.filePath(QStringLiteral("Velmor.ini"));
+    const QString native = QDir::toNativeSeparators(file);
+    if (byHand) {
+        QFile settings(ini);
+        QVERIFY(settings.open(QIODevice::WriteOnly));
+        settings.write("[velmor]\r\ndatabase=" + native.toUtf8() + "\r\n");
+    } else {
+        saveIniValue(ini, DatabaseSetting::settingsKey(), native);
+    }
+
+    const DatabaseSetting setting = DatabaseSetting::fromSettingsFile(ini);
+    QCOMPARE(setting.text(), native);
+    QVERIFY(!setting.isPostgres());
+    QCOMPARE(setting.filePath(), file);
+    auto db = Database::open(setting.text());
+    auto st = db->prepare(QStringLiteral("SELECT ad FROM defter"));
+    QVERIFY(st->next());
+    QCOMPARE(st->textValue(0), QStringLiteral("Şükrü"));
 }
 
 QTEST_GUILESS_MAIN(TestPgAddress)

@@ -3,6 +3,7 @@
 // SQLite files refuse such writes themselves; older files without those rules still open. Also
 // the messages for a damaged file and a PostgreSQL column named in capitals, and a new database
 // that fails half-way leaving nothing.
+#include "base/platform.h"
 #include "cli/cli.h"
 #include "store/database.h"
 #include "store/errors.h"
@@ -28,7 +29,7 @@ struct OtherProgram
 {
     explicit OtherProgram(const QString &path)
     {
-        if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+        if (sqlite3_open_v2(platform::sqliteFileName(path).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
             qFatal("cannot open %s", qPrintable(path));
     }
     ~OtherProgram() { sqlite3_close(db); }

@@ -360,6 +360,7 @@ void TestTranslations::turkishByDefault()
     QCOMPARE(Messages::warningTitle(), QStringLiteral("Dikkat"));
     // Qt's own buttons and file dialog speak Turkish too (Debian's qt6-translations-l10n).
     QCOMPARE(QCoreApplication::translate("QPlatformTheme", "OK"), QStringLiteral("Tamam"));
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("İptal"));
     QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("Arama konumu:"));
     QCOMPARE(program().windows().aboutBox->findChild<QPushButton *>(QStringLiteral("OKButton"))->text(),
              QStringLiteral("Tamam"));
