@@ -10,6 +10,7 @@
 #include "store/errors.h"
 #include "store/portfolio.h"
 #include "store/tablecursor.h"
+#include "values/numberformat.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -80,8 +81,9 @@ int exportVerb(const QStringList &arguments, const QString &database)
     analiz.open();
 
     const CursorReportData data(analiz);
-    // The delivered layout in the language the windows speak, as the preview prints it.
-    ReportEngine engine(inProgramLanguage(layout), data, CellFormat::fromLocale(QLocale()), QDateTime::currentDateTime());
+    // The delivered layout in the language the windows speak, in their number and date forms, as
+    // the preview prints it.
+    ReportEngine engine(inProgramLanguage(layout), data, CellFormat::fromLocale(programLocale(QLocale())), QDateTime::currentDateTime());
     engine.prepare();
     exportReport(engine, *format, args[1]);
     writeOutput(QCoreApplication::translate("Cli", "Rapor yazıldı: %1 (%2 sayfa, %3 satır)\n")
