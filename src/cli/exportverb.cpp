@@ -15,7 +15,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QCoreApplication>
-#include <QTextStream>
 
 namespace {
 
@@ -44,17 +43,16 @@ QString takeOption(QStringList &args, QLatin1StringView name, bool &given)
 
 int exportVerb(const QStringList &arguments, const QString &database)
 {
-    QTextStream err(stderr);
     QStringList args = arguments;
     bool layoutGiven = false;
     const QString layoutPath = takeOption(args, QLatin1StringView("--layout"), layoutGiven);
     if (args.size() != 2) {
-        err << QCoreApplication::translate("Cli", "Kullanım: Velmor export pdf|xlsx|html|csv|jpeg CIKTI [--layout DOSYA] [--database VERITABANI]\n");
+        writeError(QCoreApplication::translate("Cli", "Kullanım: Velmor export pdf|xlsx|html|csv|jpeg CIKTI [--layout DOSYA] [--database VERITABANI]\n"));
         return 2;
     }
     const auto format = exportFormatFromKey(args[0]);
     if (!format) {
-        err << QCoreApplication::translate("Cli", "Velmor export: bilinmeyen biçim: %1 (pdf, xlsx, html, csv ya da jpeg)\n").arg(args[0]);
+        writeError(QCoreApplication::translate("Cli", "Velmor export: bilinmeyen biçim: %1 (pdf, xlsx, html, csv ya da jpeg)\n").arg(args[0]));
         return 2;
     }
     if (format == ExportFormat::Pdf || format == ExportFormat::Jpeg) {
@@ -71,7 +69,7 @@ int exportVerb(const QStringList &arguments, const QString &database)
     } else if (QFileInfo::exists(QLatin1StringView(AnalysisLayoutFile))) {
         layout = loadLayout(QLatin1StringView(AnalysisLayoutFile), schema::analiz());
     } else {
-        err << QCoreApplication::translate("Cli", "Velmor export: %1 bulunamadı; programla gelen düzen kullanılıyor.\n").arg(QLatin1StringView(AnalysisLayoutFile));
+        writeError(QCoreApplication::translate("Cli", "Velmor export: %1 bulunamadı; programla gelen düzen kullanılıyor.\n").arg(QLatin1StringView(AnalysisLayoutFile)));
         layout = defaultAnalysisLayout();
     }
 
