@@ -59,6 +59,11 @@ bool isConsole(int stream)
 int writeConsole(int stream, QStringView text)
 {
     const HANDLE h = standardHandle(stream);
+    // A progress line is redrawn with the terminal sequences of other systems ("\r\033[K"),
+    // which a console of Windows 10 and later follows once asked to.
+    DWORD mode = 0;
+    if (GetConsoleMode(h, &mode) && !(mode & ENABLE_VIRTUAL_TERMINAL_PROCESSING))
+        SetConsoleMode(h, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING);
     const auto *p = reinterpret_cast<const wchar_t *>(text.utf16());
     qsizetype left = text.size();
     while (left > 0) {
