@@ -8,7 +8,6 @@
 
 #include <QElapsedTimer>
 #include <QCoreApplication>
-#include <QTextStream>
 
 #include <cstdio>
 
@@ -53,7 +52,7 @@ int importMdbVerb(const QStringList &args, const QString &database)
         QString refusal;
         const int code = readJetFileThrough(args.at(1), &refusal);
         if (!refusal.isEmpty())
-            QTextStream(stdout) << refusal << '\n';
+            writeOutput(refusal + u'\n');
         return code;
     }
     if (args.size() != 1 || args.first().startsWith(u'-')) {
