@@ -138,6 +138,7 @@ private slots:
     void outputThatIsNotWritten_data();
     void outputThatIsNotWritten();
     void eventsAndTheYearsSummary();
+    void consoleProgramPassesThrough();
 
 private:
     // Velmor started in the test's folder, as from a terminal.
@@ -596,6 +597,40 @@ void TestCli::eventsAndTheYearsSummary()
     QVERIFY(!Database::open(older)->columnsOf(QStringLiteral("sermaye")));
     e = run(bonus + QStringList{"--add-table"});
     QVERIFY2(e.code == 0 && e.out.startsWith(QStringLiteral("Sermaye hareketleri tablosu eklendi.\nKaydedildi: no 1:")), qPrintable(e.out + e.err));
+}
+
+// Velmor.com, which a Windows console runs for "Velmor": Velmor.exe's own output, errors and exit
+// code, for arguments with blanks, quotes and Turkish letters and for a refused command line.
+void TestCli::consoleProgramPassesThrough()
+{
+#ifndef Q_OS_WIN
+    QSKIP("Velmor.com is the console's way to the window program of Windows");
+#else
+    const QString setting = m_dbs.create(Engine::Sqlite, true);
+    addSales(setting, mixedSales);
+    addSales(setting, {{QStringLiteral("Ali \"Veli\"; Can"), "KCHOL", "1", "2", 10, 10}});
+    QString console = QStringLiteral(VELMOR_PROGRAM);
+    console.replace(console.size() - 4, 4, QStringLiteral(".com"));
+    const QList<QStringList> commandLines = {
+        {"analyse", "tum", "--owner", "Ali \"Veli\"; Can", "--database", setting},
+        {"analyse", "tum", "--csv", "--owner", "Ayşe", "--database", setting},
+        {"analyse", "hepsi", "--database", setting},
+        {"--databse", setting},
+    };
+    for (const QStringList &args : commandLines) {
+        const Ended program = run(args);
+        QProcess process;
+        process.setWorkingDirectory(m_work->path());
+        process.start(console, args);
+        const Ended twin = finish(&process);
+        QCOMPARE(twin.code, program.code);
+        QCOMPARE(twin.out, program.out);
+        QCOMPARE(twin.err, program.err);
+        QVERIFY2(!program.out.isEmpty() || !program.err.isEmpty(), qPrintable(args.join(u' ')));
+        if (args.contains(QStringLiteral("Ali \"Veli\"; Can")))
+            QVERIFY2(twin.out.contains(QStringLiteral("KCHOL")), qPrintable(twin.out)); // the owner arrived whole
+    }
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestCli)
