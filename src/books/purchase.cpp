@@ -54,6 +54,17 @@ Money amountWithCommission(const Purchase &p)
     return purchaseAmounts(p.price, p.lots, p.commissionRate).withCommission;
 }
 
+// Makes the stored purchase with that id the current row, a row being typed dropped first, and
+// reads it. Throws DataError with the message (%1: the id) when there is none.
+Purchase moveToStoredPurchase(TableCursor &alis, qint64 id, const QString &missing)
+{
+    if (alis.isEditing())
+        alis.cancel();
+    if (!moveToPurchase(alis, id))
+        throw DataError(missing.arg(id));
+    return purchaseInRow(alis);
+}
+
 // The largest id among the stored purchases: the row just inserted, when the filter hides it.
 qint64 lastPurchaseId(TableCursor &alis)
 {
@@ -123,11 +134,7 @@ void changePurchase(Books &books, qint64 id, const Purchase &purchase)
     TableCursor &alis = p.AlisDB1();
     TableCursor &hisse = p.HisseDB1();
     auto scope = p.transaction();
-    if (alis.isEditing())
-        alis.cancel();
-    if (!moveToPurchase(alis, id))
-        throw DataError(QCoreApplication::translate("Purchases", "Alış kaydı (no %1) bulunamadı.").arg(id));
-    const Purchase before = purchaseInRow(alis);
+    const Purchase before = moveToStoredPurchase(alis, id, QCoreApplication::translate("Purchases", "Alış kaydı (no %1) bulunamadı."));
     // Moved onto a day a bonus issue or split has already counted: it would stay in the old units.
     if (before.stock != purchase.stock || before.date != purchase.date)
         refusePurchaseBeforeCapitalEvent(books, purchase.stock, purchase.date);
@@ -155,11 +162,8 @@ void deletePurchase(Books &books, qint64 id)
     TableCursor &alis = p.AlisDB1();
     TableCursor &hisse = p.HisseDB1();
     auto scope = p.transaction();
-    if (alis.isEditing())
-        alis.cancel();
-    if (!moveToPurchase(alis, id))
-        throw DataError(QCoreApplication::translate("Purchases", "Silinecek alış kaydı (no %1) bulunamadı.").arg(id));
-    const Purchase purchase = purchaseInRow(alis);
+    const Purchase purchase =
+        moveToStoredPurchase(alis, id, QCoreApplication::translate("Purchases", "Silinecek alış kaydı (no %1) bulunamadı."));
     moveBalance(books, amountWithCommission(purchase));
     // The lots still held leave the stock list with the purchase; a sold purchase holds none.
     if (!purchase.sold && !purchase.lots.isZero() && !purchase.stock.isEmpty()

@@ -65,10 +65,9 @@ QString amount(Money m)
     return formatMoney(m, u"#,##0.00", separators());
 }
 
-// A lot price with the decimals it has beyond the kuruş (a price after a split can have four).
 QString price(Money m)
 {
-    return formatMoney(m, m.count() % 100 == 0 ? QStringView(u"#,##0.00") : QStringView(u"#,##0.0000"), separators());
+    return formatLotPrice(m, separators());
 }
 
 QString total(Money m)

@@ -48,10 +48,9 @@ QString totalText(Money m)
     return formatMoney(m, Patterns::BalanceTL, separators());
 }
 
-// A lot price with the decimals it has beyond the kuruş.
 QString priceText(Money m)
 {
-    return formatMoney(m, m.count() % 100 == 0 ? QStringView(u"#,##0.00") : QStringView(u"#,##0.0000"), separators());
+    return formatLotPrice(m, separators());
 }
 
 QString lotsText(Money m)
@@ -67,6 +66,12 @@ QString fractionText(Money m)
 QString dayText(QDate d)
 {
     return formatDate(d, shownLocale());
+}
+
+// The event in one line, as the questions name it.
+QString eventLine(const CapitalEvent &e)
+{
+    return QStringLiteral("%1 %2: %3 %4").arg(dayText(e.date), e.stock, capitalEventKindName(e.kind), capitalEventTerms(e));
 }
 
 QStandardItem *cell(const QString &text, bool number = false, bool bold = false)
@@ -91,16 +96,10 @@ void fitColumns(QTableView *grid)
         grid->setColumnWidth(c, std::max(grid->columnWidth(c), grid->horizontalHeader()->sectionSizeHint(c)));
 }
 
-QTableView *newGrid(QWidget *parent, const char *name, QStandardItemModel *model)
+// Room for a few rows however small the window is made.
+QTableView *newGrid(QWidget *parent, const QString &name, QStandardItemModel *model)
 {
-    auto *grid = new QTableView(parent);
-    grid->setObjectName(QLatin1StringView(name));
-    grid->setModel(model);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->setAlternatingRowColors(true);
-    grid->verticalHeader()->hide();
+    QTableView *grid = newReadOnlyGrid(parent, name, model);
     grid->setMinimumHeight(grid->verticalHeader()->defaultSectionSize() * 4);
     return grid;
 }
@@ -114,73 +113,73 @@ CapitalEventsWindow::CapitalEventsWindow(Books &books, QWidget *parent) : QDialo
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setWindowFlag(Qt::WindowMinMaxButtonsHint, true);
 
-    StockBox = new QComboBox(this);
-    StockBox->setObjectName(QStringLiteral("StockBox"));
-    StockBox->setMinimumContentsLength(10);
-    UndoButton = newToolButton(this, tr("&Geri Al..."),
+    m_stockBox = new QComboBox(this);
+    m_stockBox->setObjectName(QStringLiteral("StockBox"));
+    m_stockBox->setMinimumContentsLength(10);
+    m_undoButton = newToolButton(this, tr("&Geri Al..."),
                                {.name = QStringLiteral("UndoButton"), .icon = style()->standardIcon(QStyle::SP_ArrowBack),
                                 .style = Qt::ToolButtonTextBesideIcon, .autoRaise = true});
     auto *top = new QHBoxLayout;
     auto *stockCaption = new QLabel(tr("&Hisse:"), this);
-    stockCaption->setBuddy(StockBox);
+    stockCaption->setBuddy(m_stockBox);
     top->addWidget(stockCaption);
-    top->addWidget(StockBox);
+    top->addWidget(m_stockBox);
     top->addStretch(1);
-    top->addWidget(UndoButton);
+    top->addWidget(m_undoButton);
 
     m_events = new QStandardItemModel(this);
     m_events->setHorizontalHeaderLabels({tr("No"), tr("Tarih"), tr("Hareket"), tr("Oran / Tutar"), tr("Lot Önce"), tr("Lot Sonra"),
                                          tr("Kesir"), tr("Brüt"), tr("Stopaj"), tr("Net")});
-    EventsGrid = newGrid(this, "EventsGrid", m_events);
+    m_eventsGrid = newGrid(this, QStringLiteral("EventsGrid"), m_events);
     m_details = new QStandardItemModel(this);
-    DetailsGrid = newGrid(this, "DetailsGrid", m_details);
-    DetailsCaption = new QLabel(this);
-    DetailsCaption->setObjectName(QStringLiteral("DetailsCaption"));
-    QFont bold = DetailsCaption->font();
+    m_detailsGrid = newGrid(this, QStringLiteral("DetailsGrid"), m_details);
+    m_detailsCaption = new QLabel(this);
+    m_detailsCaption->setObjectName(QStringLiteral("DetailsCaption"));
+    QFont bold = m_detailsCaption->font();
     bold.setBold(true);
-    DetailsCaption->setFont(bold);
-    Note = new QLabel(this);
-    Note->setObjectName(QStringLiteral("Note"));
-    Note->setWordWrap(true);
-    Note->setMinimumHeight(Note->fontMetrics().lineSpacing() * 4);
-    Note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_detailsCaption->setFont(bold);
+    m_note = new QLabel(this);
+    m_note->setObjectName(QStringLiteral("Note"));
+    m_note->setWordWrap(true);
+    m_note->setMinimumHeight(m_note->fontMetrics().lineSpacing() * 4);
+    m_note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     auto *entry = new QGroupBox(tr("Yeni hareket"), this);
     entry->setObjectName(QStringLiteral("EntryGroup"));
-    KindBox = new QComboBox(entry);
-    KindBox->setObjectName(QStringLiteral("KindBox"));
-    KindBox->addItem(tr("Bedelsiz sermaye artırımı"));
-    KindBox->addItem(tr("Bölünme / birleşme"));
-    KindBox->addItem(tr("Nakit temettü"));
+    m_kindBox = new QComboBox(entry);
+    m_kindBox->setObjectName(QStringLiteral("KindBox"));
+    m_kindBox->addItem(tr("Bedelsiz sermaye artırımı"));
+    m_kindBox->addItem(tr("Bölünme / birleşme"));
+    m_kindBox->addItem(tr("Nakit temettü"));
     int kindWidth = 0;
-    for (int i = 0; i < KindBox->count(); ++i)
-        kindWidth = std::max(kindWidth, KindBox->fontMetrics().horizontalAdvance(KindBox->itemText(i)));
-    KindBox->setMinimumWidth(kindWidth + 48); // the text, the frame and the arrow
-    DateBox = new DateTimePicker(entry);
-    DateBox->setObjectName(QStringLiteral("DateBox"));
-    DateBox->checkBox()->hide();
-    DateBox->setChecked(true);
-    DateBox->setDate(QDate::currentDate());
-    ValueEdit = new QLineEdit(entry);
-    ValueEdit->setObjectName(QStringLiteral("ValueEdit"));
-    WithholdingEdit = new QLineEdit(entry);
-    WithholdingEdit->setObjectName(QStringLiteral("WithholdingEdit"));
-    for (QLineEdit *e : {ValueEdit, WithholdingEdit})
+    for (int i = 0; i < m_kindBox->count(); ++i)
+        kindWidth = std::max(kindWidth, m_kindBox->fontMetrics().horizontalAdvance(m_kindBox->itemText(i)));
+    m_kindBox->setMinimumWidth(kindWidth + 48); // the text, the frame and the arrow
+    m_dateBox = new DateTimePicker(entry);
+    m_dateBox->setObjectName(QStringLiteral("DateBox"));
+    m_dateBox->checkBox()->hide();
+    m_dateBox->setChecked(true);
+    m_dateBox->setDate(QDate::currentDate());
+    m_valueEdit = new QLineEdit(entry);
+    m_valueEdit->setObjectName(QStringLiteral("ValueEdit"));
+    m_withholdingEdit = new QLineEdit(entry);
+    m_withholdingEdit->setObjectName(QStringLiteral("WithholdingEdit"));
+    for (QLineEdit *e : {m_valueEdit, m_withholdingEdit})
         e->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("999.999.999,9999")) + 12);
-    PreviewButton = newToolButton(entry, tr("Ö&nizle"),
+    m_previewButton = newToolButton(entry, tr("Ö&nizle"),
                                   {.name = QStringLiteral("PreviewButton"), .icon = style()->standardIcon(QStyle::SP_FileDialogContentsView),
                                    .style = Qt::ToolButtonTextBesideIcon});
-    SaveButton = newToolButton(entry, tr("&Kaydet..."),
+    m_saveButton = newToolButton(entry, tr("&Kaydet..."),
                                {.name = QStringLiteral("SaveButton"), .icon = style()->standardIcon(QStyle::SP_DialogSaveButton),
                                 .style = Qt::ToolButtonTextBesideIcon});
     auto *form = new QGridLayout(entry);
-    addLabelledRow(form, 0, tr("&Tür:"), KindBox);
-    addLabelledRow(form, 1, tr("T&arih:"), DateBox);
-    m_valueCaption = addLabelledRow(form, 2, QString(), ValueEdit);
-    m_withholdingCaption = addLabelledRow(form, 3, tr("&Stopaj %:"), WithholdingEdit);
+    addLabelledRow(form, 0, tr("&Tür:"), m_kindBox);
+    addLabelledRow(form, 1, tr("T&arih:"), m_dateBox);
+    m_valueCaption = addLabelledRow(form, 2, QString(), m_valueEdit);
+    m_withholdingCaption = addLabelledRow(form, 3, tr("&Stopaj %:"), m_withholdingEdit);
     auto *buttons = new QHBoxLayout;
-    buttons->addWidget(PreviewButton);
-    buttons->addWidget(SaveButton);
+    buttons->addWidget(m_previewButton);
+    buttons->addWidget(m_saveButton);
     buttons->addStretch(1);
     form->addLayout(buttons, 4, 1);
     form->setColumnStretch(2, 1);
@@ -188,29 +187,29 @@ CapitalEventsWindow::CapitalEventsWindow(Books &books, QWidget *parent) : QDialo
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
     layout->addLayout(top);
-    layout->addWidget(EventsGrid, 2);
-    layout->addWidget(DetailsCaption);
-    layout->addWidget(DetailsGrid, 2);
-    layout->addWidget(Note);
+    layout->addWidget(m_eventsGrid, 2);
+    layout->addWidget(m_detailsCaption);
+    layout->addWidget(m_detailsGrid, 2);
+    layout->addWidget(m_note);
     layout->addWidget(entry);
 
-    setTabOrder(StockBox, EventsGrid);
-    setTabOrder(EventsGrid, DetailsGrid);
-    setTabOrder(DetailsGrid, KindBox);
-    setTabOrder(KindBox, DateBox->dateEdit());
-    setTabOrder(DateBox->dateEdit(), ValueEdit);
-    setTabOrder(ValueEdit, WithholdingEdit);
-    setTabOrder(WithholdingEdit, PreviewButton);
-    setTabOrder(PreviewButton, SaveButton);
-    setTabOrder(SaveButton, UndoButton);
+    setTabOrder(m_stockBox, m_eventsGrid);
+    setTabOrder(m_eventsGrid, m_detailsGrid);
+    setTabOrder(m_detailsGrid, m_kindBox);
+    setTabOrder(m_kindBox, m_dateBox->dateEdit());
+    setTabOrder(m_dateBox->dateEdit(), m_valueEdit);
+    setTabOrder(m_valueEdit, m_withholdingEdit);
+    setTabOrder(m_withholdingEdit, m_previewButton);
+    setTabOrder(m_previewButton, m_saveButton);
+    setTabOrder(m_saveButton, m_undoButton);
     new EnterAsTab(entry);
 
-    connectCommand(StockBox, &QComboBox::currentIndexChanged, this, &CapitalEventsWindow::showEvents);
-    connectCommand(KindBox, &QComboBox::currentIndexChanged, this, &CapitalEventsWindow::kindChanged);
-    connectCommand(EventsGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &CapitalEventsWindow::showChosenEvent);
-    connectCommand(PreviewButton, &QToolButton::clicked, this, &CapitalEventsWindow::preview);
-    connectCommand(SaveButton, &QToolButton::clicked, this, &CapitalEventsWindow::save);
-    connectCommand(UndoButton, &QToolButton::clicked, this, &CapitalEventsWindow::undo);
+    connectCommand(m_stockBox, &QComboBox::currentIndexChanged, this, &CapitalEventsWindow::showEvents);
+    connectCommand(m_kindBox, &QComboBox::currentIndexChanged, this, &CapitalEventsWindow::kindChanged);
+    connectCommand(m_eventsGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &CapitalEventsWindow::showChosenEvent);
+    connectCommand(m_previewButton, &QToolButton::clicked, this, &CapitalEventsWindow::preview);
+    connectCommand(m_saveButton, &QToolButton::clicked, this, &CapitalEventsWindow::save);
+    connectCommand(m_undoButton, &QToolButton::clicked, this, &CapitalEventsWindow::undo);
     kindChanged();
     resize(fittedSize(this, QSize(920, 720)));
 }
@@ -225,13 +224,13 @@ bool CapitalEventsWindow::prepare(const QString &stock)
 {
     if (!offerCapitalEventTables(m_books, parentWidget()))
         return false;
-    const QString keep = stock.isEmpty() ? StockBox->currentText() : stock;
+    const QString keep = stock.isEmpty() ? m_stockBox->currentText() : stock;
     {
-        const QSignalBlocker quiet(StockBox);
-        StockBox->clear();
-        StockBox->addItems(stockCodes(m_books));
-        const int at = StockBox->findText(keep);
-        StockBox->setCurrentIndex(at >= 0 ? at : 0);
+        const QSignalBlocker quiet(m_stockBox);
+        m_stockBox->clear();
+        m_stockBox->addItems(stockCodes(m_books));
+        const int at = m_stockBox->findText(keep);
+        m_stockBox->setCurrentIndex(at >= 0 ? at : 0);
     }
     kindChanged();
     showEvents();
@@ -240,7 +239,7 @@ bool CapitalEventsWindow::prepare(const QString &stock)
 
 CapitalEventKind CapitalEventsWindow::kind() const
 {
-    switch (KindBox->currentIndex()) {
+    switch (m_kindBox->currentIndex()) {
     case 1: return CapitalEventKind::Split;
     case 2: return CapitalEventKind::Dividend;
     default: return CapitalEventKind::Bonus;
@@ -253,17 +252,17 @@ void CapitalEventsWindow::kindChanged()
     m_valueCaption->setText(k == CapitalEventKind::Bonus ? tr("&Oran %:") : k == CapitalEventKind::Split ? tr("&Oran (yeni:eski):") : tr("Lot &başına:"));
     const bool dividend = k == CapitalEventKind::Dividend;
     m_withholdingCaption->setEnabled(dividend);
-    WithholdingEdit->setEnabled(dividend);
-    if (dividend && WithholdingEdit->text().isEmpty()) {
+    m_withholdingEdit->setEnabled(dividend);
+    if (dividend && m_withholdingEdit->text().isEmpty()) {
         if (const std::optional<Money> rate = defaultDividendWithholding(m_books))
-            WithholdingEdit->setText(formatMoneyPlain(*rate, separators()));
+            m_withholdingEdit->setText(formatMoneyPlain(*rate, separators()));
     }
-    ValueEdit->setPlaceholderText(k == CapitalEventKind::Bonus ? tr("100") : k == CapitalEventKind::Split ? tr("2:1 ya da 1:10") : tr("1,25"));
+    m_valueEdit->setPlaceholderText(k == CapitalEventKind::Bonus ? tr("100") : k == CapitalEventKind::Split ? tr("2:1 ya da 1:10") : tr("1,25"));
 }
 
 void CapitalEventsWindow::showEvents()
 {
-    const QString stock = StockBox->currentText();
+    const QString stock = m_stockBox->currentText();
     m_shown = stock.isEmpty() ? std::vector<CapitalEvent>{} : capitalEvents(m_books, stock);
     m_events->removeRows(0, m_events->rowCount());
     for (const CapitalEvent &e : m_shown) {
@@ -274,21 +273,21 @@ void CapitalEventsWindow::showEvents()
                              cell(dividend ? amountText(e.gross) : QString(), true), cell(dividend ? amountText(e.tax) : QString(), true),
                              cell(dividend ? amountText(e.net) : QString(), true)});
     }
-    fitColumns(EventsGrid);
-    UndoButton->setEnabled(!m_shown.empty());
+    fitColumns(m_eventsGrid);
+    m_undoButton->setEnabled(!m_shown.empty());
     if (!m_shown.empty()) {
-        EventsGrid->setCurrentIndex(m_events->index(int(m_shown.size()) - 1, 0));
+        m_eventsGrid->setCurrentIndex(m_events->index(int(m_shown.size()) - 1, 0));
         showChosenEvent();
     } else {
         m_details->clear();
-        DetailsCaption->setText(tr("Bu hissenin kayıtlı sermaye hareketi yok."));
-        Note->clear();
+        m_detailsCaption->setText(tr("Bu hissenin kayıtlı sermaye hareketi yok."));
+        m_note->clear();
     }
 }
 
 void CapitalEventsWindow::showChosenEvent()
 {
-    const int row = EventsGrid->currentIndex().row();
+    const int row = m_eventsGrid->currentIndex().row();
     if (row < 0 || size_t(row) >= m_shown.size())
         return;
     showDetails(m_shown[size_t(row)], false);
@@ -297,7 +296,7 @@ void CapitalEventsWindow::showChosenEvent()
 void CapitalEventsWindow::showDetails(const CapitalEvent &e, bool preview)
 {
     const QString what = QStringLiteral("%1 %2, %3 %4").arg(dayText(e.date), e.stock, capitalEventKindName(e.kind), capitalEventTerms(e));
-    DetailsCaption->setText(preview ? tr("Önizleme (henüz kaydedilmedi): %1").arg(what) : tr("no %1: %2").arg(e.id).arg(what));
+    m_detailsCaption->setText(preview ? tr("Önizleme (henüz kaydedilmedi): %1").arg(what) : tr("no %1: %2").arg(e.id).arg(what));
     m_details->clear();
     QStringList notes;
     if (e.kind == CapitalEventKind::Dividend) {
@@ -328,25 +327,25 @@ void CapitalEventsWindow::showDetails(const CapitalEvent &e, bool preview)
         if (added)
             notes << tr("Maliyeti kuruşu kuruşuna korumak için bazı alışlar, fiyatları son basamakta ayrılan iki kayda bölünür.");
     }
-    fitColumns(DetailsGrid);
-    Note->setText(notes.join(u'\n'));
+    fitColumns(m_detailsGrid);
+    m_note->setText(notes.join(u'\n'));
 }
 
 CapitalEvent CapitalEventsWindow::previewTyped()
 {
-    const QString stock = StockBox->currentText();
-    const QDate day = DateBox->date();
+    const QString stock = m_stockBox->currentText();
+    const QDate day = m_dateBox->date();
     switch (kind()) {
     case CapitalEventKind::Bonus:
-        return previewBonus(m_books, {stock, day, parseEventAmount(ValueEdit->text(), tr("Bedelsiz oranı"))});
+        return previewBonus(m_books, {stock, day, parseEventAmount(m_valueEdit->text(), tr("Bedelsiz oranı"))});
     case CapitalEventKind::Split: {
-        const auto [n, m] = parseSplitRatio(ValueEdit->text());
+        const auto [n, m] = parseSplitRatio(m_valueEdit->text());
         return previewSplit(m_books, {stock, day, n, m});
     }
     case CapitalEventKind::Dividend: {
-        CashDividend d{stock, day, parseEventAmount(ValueEdit->text(), tr("Lot başına temettü")), std::nullopt};
-        if (!WithholdingEdit->text().trimmed().isEmpty())
-            d.withholding = parseEventAmount(WithholdingEdit->text(), tr("Stopaj oranı"));
+        CashDividend d{stock, day, parseEventAmount(m_valueEdit->text(), tr("Lot başına temettü")), std::nullopt};
+        if (!m_withholdingEdit->text().trimmed().isEmpty())
+            d.withholding = parseEventAmount(m_withholdingEdit->text(), tr("Stopaj oranı"));
         return previewDividend(m_books, d);
     }
     }
@@ -366,7 +365,7 @@ CapitalEvent CapitalEventsWindow::recordTyped()
 
 QString CapitalEventsWindow::eventSummary(const CapitalEvent &e) const
 {
-    QString text = QStringLiteral("%1 %2: %3 %4").arg(dayText(e.date), e.stock, capitalEventKindName(e.kind), capitalEventTerms(e));
+    QString text = eventLine(e);
     if (e.kind == CapitalEventKind::Dividend) {
         text += u'\n' + tr("%1 lot için brüt %2, stopaj %3; net %4 hesap durumuna eklenecek.")
                             .arg(lotsText(e.lotsBefore), totalText(e.gross), totalText(e.tax), totalText(e.net));
@@ -390,19 +389,19 @@ void CapitalEventsWindow::save()
     if (!Messages::ask(windowTitle(), eventSummary(p) + QStringLiteral("\n\n") + tr("Kaydedilsin mi?"), this))
         return;
     const CapitalEvent stored = recordTyped();
-    ValueEdit->clear();
+    m_valueEdit->clear();
     emit booksChanged();
     showEvents();
     for (int row = 0; row < m_events->rowCount(); ++row)
         if (m_events->item(row, 0)->text() == QString::number(stored.id))
-            EventsGrid->setCurrentIndex(m_events->index(row, 0));
+            m_eventsGrid->setCurrentIndex(m_events->index(row, 0));
     showChosenEvent();
-    Note->setText(tr("Kaydedildi (no %1).").arg(stored.id) + u'\n' + Note->text());
+    m_note->setText(tr("Kaydedildi (no %1).").arg(stored.id) + u'\n' + m_note->text());
 }
 
 void CapitalEventsWindow::undo()
 {
-    const int row = EventsGrid->currentIndex().row();
+    const int row = m_eventsGrid->currentIndex().row();
     if (row < 0 || size_t(row) >= m_shown.size()) {
         Messages::notice(tr("Geri alınacak hareketi listeden seçin."), this);
         return;
@@ -412,11 +411,10 @@ void CapitalEventsWindow::undo()
         Messages::error(*why, this);
         return;
     }
-    const QString what = QStringLiteral("%1 %2: %3 %4").arg(dayText(e.date), e.stock, capitalEventKindName(e.kind), capitalEventTerms(e));
     const QString effect = e.kind == CapitalEventKind::Dividend
         ? tr("Net %1 hesap durumundan düşülür.").arg(totalText(e.net))
         : tr("Alışların lotları ve fiyatları hareketten önceki haline döner.");
-    if (!Messages::ask(Messages::warningTitle(), tr("no %1 (%2) geri alınsın mı?").arg(e.id).arg(what) + u'\n' + effect, this))
+    if (!Messages::ask(Messages::warningTitle(), tr("no %1 (%2) geri alınsın mı?").arg(e.id).arg(eventLine(e)) + u'\n' + effect, this))
         return;
     undoCapitalEvent(m_books, e.id);
     emit booksChanged();

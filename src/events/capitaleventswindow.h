@@ -39,19 +39,6 @@ public:
     // "Geri Al": the chosen event undone after a question (or why it cannot be).
     void undo();
 
-    QComboBox *StockBox;
-    QTableView *EventsGrid;
-    QTableView *DetailsGrid;
-    QComboBox *KindBox;
-    DateTimePicker *DateBox;
-    QLineEdit *ValueEdit;
-    QLineEdit *WithholdingEdit;
-    QLabel *DetailsCaption;
-    QLabel *Note;
-    QToolButton *PreviewButton;
-    QToolButton *SaveButton;
-    QToolButton *UndoButton;
-
 signals:
     // An event was stored or undone: lots, prices and the balance changed.
     void booksChanged();
@@ -64,6 +51,19 @@ private:
     CapitalEvent previewTyped();
     CapitalEvent recordTyped();
     QString eventSummary(const CapitalEvent &event) const;
+
+    QComboBox *m_stockBox;
+    QTableView *m_eventsGrid;      // the stock's stored events, by day
+    QTableView *m_detailsGrid;     // what the chosen or previewed event changed
+    QLabel *m_detailsCaption;      // which event the lower grid shows
+    QLabel *m_note;                // under the lower grid: the cost kept, the fraction not given, the net paid in
+    QComboBox *m_kindBox;          // bonus issue, split, dividend: in the order kind() reads
+    DateTimePicker *m_dateBox;
+    QLineEdit *m_valueEdit;        // the bonus rate, the split ratio or the dividend per lot
+    QLineEdit *m_withholdingEdit;  // a dividend's stopaj rate
+    QToolButton *m_previewButton;  // "Önizle"
+    QToolButton *m_saveButton;     // "Kaydet..."
+    QToolButton *m_undoButton;     // "Geri Al..."
 
     Books &m_books;
     QStandardItemModel *m_events;

@@ -29,17 +29,17 @@ YearSummaryWindow::YearSummaryWindow(Books &books, QWidget *parent) : QDialog(pa
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setWindowFlag(Qt::WindowMinMaxButtonsHint, true);
 
-    YearBox = new QSpinBox(this);
-    YearBox->setObjectName(QStringLiteral("YearBox"));
-    YearBox->setRange(1900, 9999);
-    YearBox->setValue(QDate::currentDate().year());
-    OwnerEdit = new QLineEdit(this);
-    OwnerEdit->setObjectName(QStringLiteral("OwnerEdit"));
-    OwnerEdit->setFixedWidth(185);
-    ShowButton = newToolButton(this, tr("&Göster"),
+    m_yearBox = new QSpinBox(this);
+    m_yearBox->setObjectName(QStringLiteral("YearBox"));
+    m_yearBox->setRange(1900, 9999);
+    m_yearBox->setValue(QDate::currentDate().year());
+    m_ownerEdit = new QLineEdit(this);
+    m_ownerEdit->setObjectName(QStringLiteral("OwnerEdit"));
+    m_ownerEdit->setFixedWidth(185);
+    m_showButton = newToolButton(this, tr("&Göster"),
                                {.name = QStringLiteral("ShowButton"), .icon = style()->standardIcon(QStyle::SP_BrowserReload),
                                 .style = Qt::ToolButtonTextBesideIcon, .autoRaise = true});
-    PreviewButton = newToolButton(this, tr("Ö&nizle / Yazdır..."),
+    m_previewButton = newToolButton(this, tr("Ö&nizle / Yazdır..."),
                                   {.name = QStringLiteral("PreviewButton"), .icon = style()->standardIcon(QStyle::SP_FileDialogContentsView),
                                    .style = Qt::ToolButtonTextBesideIcon, .autoRaise = true});
     const auto caption = [this](const QString &text, QWidget *buddy) {
@@ -48,40 +48,33 @@ YearSummaryWindow::YearSummaryWindow(Books &books, QWidget *parent) : QDialog(pa
         return label;
     };
     auto *filter = new QHBoxLayout;
-    filter->addWidget(caption(tr("&Yıl:"), YearBox));
-    filter->addWidget(YearBox);
+    filter->addWidget(caption(tr("&Yıl:"), m_yearBox));
+    filter->addWidget(m_yearBox);
     filter->addSpacing(12);
-    filter->addWidget(caption(tr("Hisse &Sahibi:"), OwnerEdit));
-    filter->addWidget(OwnerEdit);
+    filter->addWidget(caption(tr("Hisse &Sahibi:"), m_ownerEdit));
+    filter->addWidget(m_ownerEdit);
     filter->addSpacing(12);
-    filter->addWidget(ShowButton);
+    filter->addWidget(m_showButton);
     filter->addStretch(1);
-    filter->addWidget(PreviewButton);
+    filter->addWidget(m_previewButton);
 
     m_model = new QStandardItemModel(this);
-    Grid = new QTableView(this);
-    Grid->setObjectName(QStringLiteral("Grid"));
-    Grid->setModel(m_model);
-    Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    Grid->setAlternatingRowColors(true);
-    Grid->verticalHeader()->hide();
+    m_grid = newReadOnlyGrid(this, QStringLiteral("Grid"), m_model);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
     layout->addLayout(filter);
-    layout->addWidget(Grid, 1);
+    layout->addWidget(m_grid, 1);
 
-    setTabOrder(YearBox, OwnerEdit);
-    setTabOrder(OwnerEdit, ShowButton);
-    setTabOrder(ShowButton, PreviewButton);
-    setTabOrder(PreviewButton, Grid);
+    setTabOrder(m_yearBox, m_ownerEdit);
+    setTabOrder(m_ownerEdit, m_showButton);
+    setTabOrder(m_showButton, m_previewButton);
+    setTabOrder(m_previewButton, m_grid);
     // Enter in the year or the filter shows the summary.
-    YearBox->installEventFilter(this);
-    OwnerEdit->installEventFilter(this);
-    connectCommand(ShowButton, &QToolButton::clicked, this, &YearSummaryWindow::showSummary);
-    connectCommand(PreviewButton, &QToolButton::clicked, this, &YearSummaryWindow::previewReport);
+    m_yearBox->installEventFilter(this);
+    m_ownerEdit->installEventFilter(this);
+    connectCommand(m_showButton, &QToolButton::clicked, this, &YearSummaryWindow::showSummary);
+    connectCommand(m_previewButton, &QToolButton::clicked, this, &YearSummaryWindow::previewReport);
     resize(fittedSize(this, QSize(1100, 520)));
 }
 
@@ -89,7 +82,7 @@ YearSummaryWindow::~YearSummaryWindow() = default;
 
 void YearSummaryWindow::open(int year)
 {
-    YearBox->setValue(year);
+    m_yearBox->setValue(year);
     showSummary();
     exec();
 }
@@ -108,9 +101,9 @@ bool YearSummaryWindow::eventFilter(QObject *watched, QEvent *event)
 
 void YearSummaryWindow::showSummary()
 {
-    YearBox->interpretText();
-    m_shownFilter = OwnerEdit->text();
-    m_summary = yearSummary(m_books, YearBox->value(), m_shownFilter);
+    m_yearBox->interpretText();
+    m_shownFilter = m_ownerEdit->text();
+    m_summary = yearSummary(m_books, m_yearBox->value(), m_shownFilter);
     m_data = yearSummaryReportData(m_summary);
 
     // The grid shows the report's own rows and texts, the row kind aside; a bonus issue's or
@@ -120,7 +113,7 @@ void YearSummaryWindow::showSummary()
     const int kindColumn = table.indexOf(u"satir");
     const int noteColumn = table.indexOf(u"aciklama");
     m_model->clear();
-    Grid->clearSpans();
+    m_grid->clearSpans();
     QStringList headings;
     std::vector<int> shown;
     for (int c = 0; c < table.columnCount(); ++c) {
@@ -154,15 +147,15 @@ void YearSummaryWindow::showSummary()
         }
         m_model->appendRow(items);
         if (!note.isEmpty())
-            Grid->setSpan(r, 2, 1, int(shown.size()) - 2);
+            m_grid->setSpan(r, 2, 1, int(shown.size()) - 2);
         else if (kind == QLatin1StringView("baslik"))
-            Grid->setSpan(r, 0, 1, int(shown.size()));
+            m_grid->setSpan(r, 0, 1, int(shown.size()));
     }
     // The lines of the bonus issues and splits span their columns: they set no width.
     const auto lines = m_summary.lotEvents.size();
-    fitColumnsToTexts(Grid, m_data->rowCount() - int(lines) - (lines ? 1 : 0));
+    fitColumnsToTexts(m_grid, m_data->rowCount() - int(lines) - (lines ? 1 : 0));
     for (int c = 0; c < m_model->columnCount(); ++c)
-        Grid->setColumnWidth(c, std::max(Grid->columnWidth(c), Grid->horizontalHeader()->sectionSizeHint(c)));
+        m_grid->setColumnWidth(c, std::max(m_grid->columnWidth(c), m_grid->horizontalHeader()->sectionSizeHint(c)));
 }
 
 void YearSummaryWindow::previewReport()

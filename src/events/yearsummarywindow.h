@@ -34,16 +34,16 @@ public:
 
     const YearSummary &summary() const { return m_summary; }
 
-    QSpinBox *YearBox;
-    QLineEdit *OwnerEdit;
-    QTableView *Grid;
-    QToolButton *ShowButton;
-    QToolButton *PreviewButton;
-
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    QSpinBox *m_yearBox;
+    QLineEdit *m_ownerEdit;        // a prefix of the owner, as the analyses take it; empty: everyone
+    QToolButton *m_showButton;     // "Göster"
+    QToolButton *m_previewButton;  // "Önizle / Yazdır..."
+    QTableView *m_grid;            // the report's own rows and texts
+
     Books &m_books;
     YearSummary m_summary;
     QString m_shownFilter;

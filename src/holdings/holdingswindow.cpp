@@ -17,7 +17,6 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -83,14 +82,7 @@ HoldingsWindow::HoldingsWindow(Books &books, ClosingPricesWindow &prices, QWidge
 
     m_model = new HoldingsModel(this);
     m_model->setObjectName(QStringLiteral("Model"));
-    m_grid = new QTableView(this);
-    m_grid->setObjectName(QStringLiteral("Grid"));
-    m_grid->setModel(m_model);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->setAlternatingRowColors(true);
-    m_grid->verticalHeader()->hide();
+    m_grid = newReadOnlyGrid(this, QStringLiteral("Grid"), m_model);
 
     auto *table = new QWidget;
     table->setObjectName(QStringLiteral("TablePage"));

@@ -108,21 +108,21 @@ OpenPurchasesDialog::OpenPurchasesDialog(TableCursor &purchases, const Holding &
     setWindowTitle(tr("Açık Alışlar: %1, %2").arg(holding.owner, holding.stock));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
-    Grid = new QTableView(this);
-    Grid->setObjectName(QStringLiteral("Grid"));
-    Grid->setModel(new OpenPurchasesModel(purchases, holding.purchaseIds, Grid, holding.purchaseLots, holding.purchasePrices));
-    Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Grid->verticalHeader()->hide();
-    Grid->horizontalHeader()->setStretchLastSection(true);
-    fitColumnsToTexts(Grid);
+    m_grid = new QTableView(this);
+    m_grid->setObjectName(QStringLiteral("Grid"));
+    m_grid->setModel(new OpenPurchasesModel(purchases, holding.purchaseIds, m_grid, holding.purchaseLots, holding.purchasePrices));
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->verticalHeader()->hide();
+    m_grid->horizontalHeader()->setStretchLastSection(true);
+    fitColumnsToTexts(m_grid);
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     buttons->button(QDialogButtonBox::Close)->setText(tr("&Kapat"));
     connectCommand(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(Grid, 1);
+    layout->addWidget(m_grid, 1);
     layout->addWidget(buttons);
     resize(fittedSize(this, QSize(460, 260)));
 }

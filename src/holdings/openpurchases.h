@@ -47,5 +47,6 @@ class OpenPurchasesDialog final : public QDialog
 public:
     OpenPurchasesDialog(TableCursor &purchases, const Holding &holding, QWidget *parent = nullptr);
 
-    QTableView *Grid;
+private:
+    QTableView *m_grid;
 };

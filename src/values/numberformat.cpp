@@ -554,6 +554,11 @@ QString formatLots(qint64 lots)
     return QString::number(lots);
 }
 
+QString formatLotPrice(Money price, const NumberSeparators &seps)
+{
+    return formatMoney(price, price.count() % 100 == 0 ? QStringView(u"#,##0.00") : QStringView(u"#,##0.0000"), seps);
+}
+
 QLocale programLocale(const QLocale &system)
 {
     if (system.language() == QLocale::C)

@@ -95,6 +95,9 @@ QString formatMoneyPlain(Money value, const NumberSeparators &seps);
 QString formatRate(double value, const NumberSeparators &seps);
 // Whole lot counts in labels: a plain decimal integer.
 QString formatLots(qint64 lots);
+// A lot price with the decimals it has beyond the kuruş: grouped, two decimals, or four where
+// the price has more (as a bonus issue or split leaves it: "3,3333").
+QString formatLotPrice(Money price, const NumberSeparators &seps);
 // The locale the windows format with: the user's, or Turkish, the program's own language, where
 // the system names none (the C or POSIX locale, as on a machine that was never given one).
 QLocale programLocale(const QLocale &system = QLocale::system());

@@ -93,6 +93,19 @@ QToolButton *newToolButton(QWidget *parent, const QString &caption, const ToolBu
     return button;
 }
 
+QTableView *newReadOnlyGrid(QWidget *parent, const QString &objectName, QAbstractItemModel *model)
+{
+    auto *grid = new QTableView(parent);
+    grid->setObjectName(objectName);
+    grid->setModel(model);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setAlternatingRowColors(true);
+    grid->verticalHeader()->hide();
+    return grid;
+}
+
 void fitButton(QAbstractButton *button, QSize design)
 {
     QString caption = button->text().trimmed();

@@ -10,6 +10,7 @@
 #include <optional>
 
 class QAbstractButton;
+class QAbstractItemModel;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
@@ -51,6 +52,10 @@ struct ToolButtonLook
 };
 
 QToolButton *newToolButton(QWidget *parent, const QString &caption, const ToolButtonLook &look);
+
+// A grid the user reads and chooses one row in: nothing is edited in it, a row is chosen whole,
+// every other row is shaded and rows show no numbers.
+QTableView *newReadOnlyGrid(QWidget *parent, const QString &objectName, QAbstractItemModel *model);
 
 // The width a grid column needs for its title (a title of one character, a divider, is not
 // measured) and the texts of its first `rows` rows (and, asked for, of the rows in sight past

@@ -615,6 +615,16 @@ void TestBookings::purchaseDeletedFromValues()
     deletePurchase(b, third);
     QCOMPARE(b.balance(), beforeDelete + m("1002"));
     QVERIFY_THROWS_EXCEPTION(DataError, deletePurchase(b, third));
+    // Nor can a deleted purchase be changed: the error names it and nothing moves.
+    const Money afterDeletes = b.balance();
+    try {
+        changePurchase(b, akbank, akbnk);
+        QFAIL("a deleted purchase was changed");
+    } catch (const DataError &e) {
+        QVERIFY2(e.message().contains(QStringLiteral("(no %1)").arg(akbank)), qPrintable(e.message()));
+    }
+    QCOMPARE(b.balance(), afterDeletes);
+    QCOMPARE(b.stockLots(QStringLiteral("AKBNK")), m("7"));
 
     TestBooks fresh(setting);
     QCOMPARE(fresh.balance(), b.balance());

@@ -138,15 +138,18 @@ void TestEventsWindows::inEventsWindow(const std::function<void(CapitalEventsWin
 
 void TestEventsWindows::type(CapitalEventsWindow &w, int kind, QDate day, const QString &value, const QString &withholding)
 {
-    w.StockBox->setCurrentIndex(w.StockBox->findText(QStringLiteral("GARAN")));
-    w.KindBox->setCurrentIndex(kind);
-    w.DateBox->setDate(day);
-    w.ValueEdit->setFocus();
-    w.ValueEdit->selectAll();
-    QTest::keyClicks(w.ValueEdit, value);
+    auto *stock = named<QComboBox>(w, "StockBox");
+    stock->setCurrentIndex(stock->findText(QStringLiteral("GARAN")));
+    named<QComboBox>(w, "KindBox")->setCurrentIndex(kind);
+    named<DateTimePicker>(w, "DateBox")->setDate(day);
+    auto *edit = named<QLineEdit>(w, "ValueEdit");
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, value);
     if (!withholding.isNull()) {
-        w.WithholdingEdit->selectAll();
-        QTest::keyClicks(w.WithholdingEdit, withholding);
+        auto *rate = named<QLineEdit>(w, "WithholdingEdit");
+        rate->selectAll();
+        QTest::keyClicks(rate, withholding);
     }
 }
 
@@ -155,34 +158,35 @@ void TestEventsWindows::enterPreviewSaveAndUndo()
     Program &p = program(3);
     const Money balance = balanceOf(p.books());
     inEventsWindow([&](CapitalEventsWindow &w) {
-        QCOMPARE(w.EventsGrid->model()->rowCount(), 0);
+        QTableView *events = named<QTableView>(w, "EventsGrid");
+        QCOMPARE(events->model()->rowCount(), 0);
         // The dividend of 15 April: the preview shows it per owner and stores nothing.
         type(w, 2, {2025, 4, 15}, QStringLiteral("0,50"), QStringLiteral("10"));
-        click(w.PreviewButton);
-        const QAbstractItemModel *details = w.DetailsGrid->model();
+        click(named<QToolButton>(w, "PreviewButton"));
+        const QAbstractItemModel *details = named<QTableView>(w, "DetailsGrid")->model();
         QCOMPARE(details->rowCount(), 3);
         QCOMPARE(cell(details, 0, 0), eventsOwnerA);
         QCOMPARE(cell(details, 1, 2), QStringLiteral("151,50"));
         QCOMPARE(cell(details, 2, 4), QStringLiteral("406,35"));
-        QVERIFY(w.DetailsCaption->text().startsWith(QStringLiteral("Önizleme")));
+        QVERIFY(named<QLabel>(w, "DetailsCaption")->text().startsWith(QStringLiteral("Önizleme")));
         QVERIFY(stored().empty());
         shoot(&w, QStringLiteral("tr-dividend-preview"));
 
         // "Kaydet" shows the preview and asks; "Hayır" stores nothing, "Evet" stores it.
         m_messages.answers = {false};
-        click(w.SaveButton);
+        click(named<QToolButton>(w, "SaveButton"));
         QVERIFY(stored().empty());
         QVERIFY(m_messages.of(Messages::Kind::Question).last().text.contains(QStringLiteral("net 406,35 TL hesap durumuna eklenecek")));
         m_messages.answers = {true};
-        click(w.SaveButton);
+        click(named<QToolButton>(w, "SaveButton"));
         QCOMPARE(stored().size(), size_t(1));
         QCOMPARE(balanceOf(p.books()), balance + m("406.35"));
-        QCOMPARE(w.EventsGrid->model()->rowCount(), 1);
+        QCOMPARE(events->model()->rowCount(), 1);
 
         // The bonus issue: lots and prices before and after per purchase.
         type(w, 0, {2025, 5, 20}, QStringLiteral("100"));
         m_messages.answers = {true};
-        click(w.SaveButton);
+        click(named<QToolButton>(w, "SaveButton"));
         QCOMPARE(stored().size(), size_t(2));
         QCOMPARE(cell(details, 1, 5), QStringLiteral("606"));
         QCOMPARE(cell(details, 1, 6), QStringLiteral("6,00"));
@@ -190,19 +194,19 @@ void TestEventsWindows::enterPreviewSaveAndUndo()
         shoot(&w, QStringLiteral("tr-bonus-stored"));
 
         // Undoing the dividend is refused while the bonus issue comes after it.
-        w.EventsGrid->setCurrentIndex(w.EventsGrid->model()->index(0, 0));
-        click(w.UndoButton);
+        events->setCurrentIndex(events->model()->index(0, 0));
+        click(named<QToolButton>(w, "UndoButton"));
         QVERIFY(m_messages.of(Messages::Kind::Error).last().text.contains(QStringLiteral("daha sonraki bir bedelsiz")));
         // The bonus issue is undone after the question: "Hayır" keeps it.
-        w.EventsGrid->setCurrentIndex(w.EventsGrid->model()->index(1, 0));
+        events->setCurrentIndex(events->model()->index(1, 0));
         m_messages.answers = {false};
-        click(w.UndoButton);
+        click(named<QToolButton>(w, "UndoButton"));
         QCOMPARE(stored().size(), size_t(2));
         QCOMPARE(m_messages.of(Messages::Kind::Question).last().title, Messages::warningTitle());
         m_messages.answers = {true};
-        click(w.UndoButton);
+        click(named<QToolButton>(w, "UndoButton"));
         QCOMPARE(stored().size(), size_t(1));
-        QCOMPARE(w.EventsGrid->model()->rowCount(), 1);
+        QCOMPARE(events->model()->rowCount(), 1);
     });
     QCOMPARE(stockLotsOf(p.books(), QStringLiteral("GARAN")) - stockLotsOf(p.books(), QStringLiteral("GARAN")), Money());
 }
@@ -212,11 +216,11 @@ void TestEventsWindows::refusedEntryStoresNothing()
     program(3);
     inEventsWindow([&](CapitalEventsWindow &w) {
         type(w, 1, {2025, 5, 20}, QStringLiteral("3:3"));
-        click(w.SaveButton);
+        click(named<QToolButton>(w, "SaveButton"));
         QVERIFY(m_messages.of(Messages::Kind::Question).isEmpty());
         QVERIFY(m_messages.of(Messages::Kind::Error).last().text.contains(QStringLiteral("3:3 lotları değiştirmez")));
         type(w, 2, {2025, 4, 15}, QStringLiteral("bir lira"));
-        click(w.PreviewButton);
+        click(named<QToolButton>(w, "PreviewButton"));
         QVERIFY(m_messages.of(Messages::Kind::Error).last().text.contains(QStringLiteral("okunamadı")));
     });
     QVERIFY(stored().empty());
@@ -256,9 +260,9 @@ void TestEventsWindows::yearSummaryAsShownAndPrinted()
     bool ran = false;
     whenModal(&w, AfterSteps::Close, [&] {
         ran = true;
-        w.YearBox->setValue(2025);
-        click(w.ShowButton);
-        const QAbstractItemModel *grid = w.Grid->model();
+        named<QSpinBox>(w, "YearBox")->setValue(2025);
+        click(named<QToolButton>(w, "ShowButton"));
+        const QAbstractItemModel *grid = named<QTableView>(w, "Grid")->model();
         // Two rows, two owners' totals, the total, the heading and four bonus and split lines.
         QCOMPARE(grid->rowCount(), 10);
         QCOMPARE(cell(grid, 4, 0), QStringLiteral("GENEL TOPLAM"));
@@ -268,10 +272,11 @@ void TestEventsWindows::yearSummaryAsShownAndPrinted()
         QVERIFY(cell(grid, 9, 2).contains(QStringLiteral("606 lot → 60 lot (0,6 lot tam olmadığı için verilmedi)")));
         shoot(&w, QStringLiteral("tr-summary"));
         // One owner through the filter and Enter.
-        w.OwnerEdit->setFocus();
-        QTest::keyClicks(w.OwnerEdit, QStringLiteral("meh"));
-        QTest::keyClick(w.OwnerEdit, Qt::Key_Return);
-        QCOMPARE(cell(w.Grid->model(), 2, 8), QStringLiteral("169,20"));
+        auto *owner = named<QLineEdit>(w, "OwnerEdit");
+        owner->setFocus();
+        QTest::keyClicks(owner, QStringLiteral("meh"));
+        QTest::keyClick(owner, Qt::Key_Return);
+        QCOMPARE(cell(grid, 2, 8), QStringLiteral("169,20"));
     });
     named<QAction>(p.mainWindow(), "YillikOzet1")->trigger();
     QVERIFY(ran);
@@ -332,8 +337,8 @@ void TestEventsWindows::defaultWithholdingInTheGeneralDefinitions()
     QCOMPARE(defaultDividendWithholding(p.books()), std::optional<Money>(m("17.5")));
     // The events window offers it for a dividend.
     inEventsWindow([&](CapitalEventsWindow &w) {
-        w.KindBox->setCurrentIndex(2);
-        QCOMPARE(w.WithholdingEdit->text(), QStringLiteral("17,5"));
+        named<QComboBox>(w, "KindBox")->setCurrentIndex(2);
+        QCOMPARE(named<QLineEdit>(w, "WithholdingEdit")->text(), QStringLiteral("17,5"));
     });
 }
 
@@ -355,9 +360,10 @@ void TestEventsWindows::portfolioOnAPastDay()
     shoot(&w, QStringLiteral("tr-portfolio-2025-04-30"));
     // A row's purchases with their lots and prices of that day (A's is sold today, at 120 lots).
     const OpenPurchasesDialog purchases(p.portfolio().AlisDB1(), named<HoldingsModel>(w, "Model")->holding(0));
-    QCOMPARE(purchases.Grid->model()->rowCount(), 1);
-    QCOMPARE(cell(purchases.Grid->model(), 0, OpenPurchasesModel::Lots), QStringLiteral("600"));
-    QCOMPARE(cell(purchases.Grid->model(), 0, OpenPurchasesModel::Price), QStringLiteral("₺10,00")); // the currency column
+    const auto *open = named<QTableView>(purchases, "Grid")->model();
+    QCOMPARE(open->rowCount(), 1);
+    QCOMPARE(cell(open, 0, OpenPurchasesModel::Lots), QStringLiteral("600"));
+    QCOMPARE(cell(open, 0, OpenPurchasesModel::Price), QStringLiteral("₺10,00")); // the currency column
     named<DateTimePicker>(w, "DateBox")->setDate({2025, 7, 15});
     QTest::mouseClick(named<QToolButton>(w, "ShowButton"), Qt::LeftButton);
     QCOMPARE(cell(grid, 0, 2), QStringLiteral("1200"));

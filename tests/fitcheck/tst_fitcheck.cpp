@@ -144,10 +144,10 @@ const WindowCase windowCases[] = {
          // A dividend of near a billion lira previewed.
          CapitalEventsWindow *w = p.windows().capitalEvents;
          w->prepare(QStringLiteral("GARAN"));
-         w->KindBox->setCurrentIndex(2);
-         w->DateBox->setDate({2026, 6, 1});
-         w->ValueEdit->setText(QLocale().toString(987.65, 'f', 2));
-         w->WithholdingEdit->setText(QStringLiteral("10"));
+         named<QComboBox>(w, "KindBox")->setCurrentIndex(2);
+         named<DateTimePicker>(w, "DateBox")->setDate({2026, 6, 1});
+         named<QLineEdit>(w, "ValueEdit")->setText(QLocale().toString(987.65, 'f', 2));
+         named<QLineEdit>(w, "WithholdingEdit")->setText(QStringLiteral("10"));
          w->preview();
          w->show();
      }, "CapitalEventsWindow"},

@@ -270,6 +270,11 @@ void TestNumberFormat::plainForms()
 
     QCOMPARE(formatLots(1500), QStringLiteral("1500"));
     QCOMPARE(formatLots(-3), QStringLiteral("-3"));
+
+    // A lot price keeps the decimals it has beyond the kuruş, and no more.
+    QCOMPARE(formatLotPrice(m("1234.5"), tr), QStringLiteral("1.234,50"));
+    QCOMPARE(formatLotPrice(m("3.3333"), tr), QStringLiteral("3,3333"));
+    QCOMPARE(formatLotPrice(m("0.125"), tr), QStringLiteral("0,1250"));
 }
 
 void TestNumberFormat::dates()
