@@ -93,8 +93,9 @@ void writeError(const QString &text)
 bool errorsOnTerminal()
 {
 #ifdef Q_OS_WIN
-    // Windows' _isatty also takes NUL for a terminal.
-    return toConsole(2);
+    // Windows' _isatty also takes NUL for a terminal. Velmor.com shows the errors it reads from
+    // a pipe in its console, and says so.
+    return toConsole(2) || qEnvironmentVariableIsSet("VELMOR_ERRORS_SHOWN_IN_CONSOLE");
 #else
     return isatty(STDERR_FILENO);
 #endif

@@ -128,6 +128,9 @@ int main()
         if (platform::isConsole(stream) && openPipe(pipe, stream)) {
             (stream == 1 ? start.hStdOutput : start.hStdError) = pipe.write;
             pipes.push_back(pipe);
+            // So that Velmor draws the progress line of a long run, as on a terminal.
+            if (stream == 2)
+                SetEnvironmentVariableW(L"VELMOR_ERRORS_SHOWN_IN_CONSOLE", L"1");
         }
     }
 
