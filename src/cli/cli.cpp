@@ -41,7 +41,7 @@ const char *usage = QT_TRANSLATE_NOOP(
     "  Velmor --help                           bu yardımı yazar\n"
     "\n"
     "VERITABANI bir SQLite dosyası (varsayılan: geçerli klasördeki Master.db) ya da\n"
-    "postgresql://kullanici@sunucu:port/veritabani adresidir; parola ~/.pgpass dosyasından okunur.\n");
+    "postgresql://kullanici@sunucu:port/veritabani adresidir; parola %1 dosyasından okunur.\n");
 
 int init(QStringList args)
 {
@@ -65,7 +65,7 @@ int init(QStringList args)
 
 QString usageText()
 {
-    return QCoreApplication::translate("Cli", usage);
+    return QCoreApplication::translate("Cli", usage).arg(DatabaseSetting::passwordFile());
 }
 
 QString takeDatabaseOption(QStringList &arguments)
@@ -126,7 +126,7 @@ std::optional<int> runCommandLine(const QStringList &arguments)
             return 0;
         }
         if (verb == QLatin1StringView("--help") || verb == QLatin1StringView("-h")) {
-            writeOutput(QCoreApplication::translate("Cli", usage));
+            writeOutput(usageText());
             finishOutput();
             return 0;
         }
@@ -171,6 +171,6 @@ std::optional<int> runCommandLine(const QStringList &arguments)
     }
     if (verb.startsWith(u'-'))
         return std::nullopt; // options for the windows (--database, Qt's own)
-    writeError(QCoreApplication::translate("Cli", "Velmor: bilinmeyen komut: ") + verb + QStringLiteral("\n\n") + QCoreApplication::translate("Cli", usage));
+    writeError(QCoreApplication::translate("Cli", "Velmor: bilinmeyen komut: ") + verb + QStringLiteral("\n\n") + usageText());
     return 2;
 }

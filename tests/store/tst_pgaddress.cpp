@@ -1,5 +1,6 @@
 // The PostgreSQL address: its query may say how to reach the server, never which server, which
 // database or which password; the password comes from ~/.pgpass alone.
+#include "base/databasesetting.h"
 #include "store/database.h"
 #include "store/errors.h"
 #include "testdatabase.h"
@@ -47,7 +48,7 @@ void TestPgAddress::refusedParameters()
         QFAIL("the address was taken");
     } catch (const DataError &e) {
         QVERIFY2(e.message().contains(QStringLiteral("\"%1\" parametresi kullanılamaz").arg(named)), qPrintable(e.message()));
-        QVERIFY2(e.message().contains(QStringLiteral("~/.pgpass")), qPrintable(e.message()));
+        QVERIFY2(e.message().contains(DatabaseSetting::passwordFile()), qPrintable(e.message()));
         QVERIFY2(!e.message().contains(QStringLiteral("secret")), qPrintable(e.message()));
     }
 }
