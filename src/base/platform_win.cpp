@@ -69,8 +69,7 @@ int writeConsole(int stream, QStringView text)
     while (left > 0) {
         // In pieces: older consoles refuse a long write whole.
         DWORD written = 0;
-        if (!WriteConsoleW(h, p, DWORD(std::min<qsizetype>(left, 8192)), &written, nullptr) || written == 0)
-        {
+        if (!WriteConsoleW(h, p, DWORD(std::min<qsizetype>(left, 8192)), &written, nullptr) || written == 0) {
             const int error = errorCode(GetLastError());
             return error ? error : EIO;
         }
