@@ -2238,6 +2238,26 @@ Without the stock these lots could not be sold. Sell or delete the purchases fir
         <source>%1 dosyasındaki %2 tablosunun tanımı bozuk (%3 sütunu); tablo okunamaz. Access&apos;te &quot;Veritabanını Sıkıştır ve Onar&quot; ile onarıp yeniden deneyin.</source>
         <translation>The definition of table %2 in %1 is damaged (column %3); the table cannot be read. Repair the file in Access with &quot;Compact and Repair Database&quot; and try again.</translation>
     </message>
+    <message>
+        <source>çıkış kodu %1</source>
+        <translation>exit code %1</translation>
+    </message>
+    <message>
+        <source>çıkış kodu 0x%1</source>
+        <translation>exit code 0x%1</translation>
+    </message>
+    <message>
+        <source>sinyal %1</source>
+        <translation>signal %1</translation>
+    </message>
+    <message>
+        <source>%1 aktarılmadı: dosyayı önceden okuyacak Velmor (%2) başlatılamadı. Hiçbir şey yazılmadı.</source>
+        <translation>%1 was not imported: the Velmor that reads the file through first (%2) could not be started. Nothing was written.</translation>
+    </message>
+    <message>
+        <source>%1 aktarılmadı: dosyayı önceden okuyan Velmor işlemi yarıda kaldı ya da anlaşılmayan bir yanıt verdi (%2). Hiçbir şey yazılmadı; yeniden deneyin.</source>
+        <translation>%1 was not imported: the Velmor process reading the file through first stopped halfway or gave an answer that was not understood (%2). Nothing was written; try again.</translation>
+    </message>
 </context>
 <context>
     <name>KeyStatusPanel</name>

@@ -73,6 +73,8 @@ double median(std::vector<double> v)
 
 int childImport(const QString &mdb, const QString &db)
 {
+    // The read-through child is the Velmor built with this benchmark.
+    setReadThroughProgram(QStringLiteral(VELMOR_PROGRAM));
     try {
         const auto counts = importJetFile(mdb, db);
         qint64 rows = 0;

@@ -36,6 +36,23 @@ QValueAxis *newValueAxis(const QString &title)
     return axis;
 }
 
+QBarCategoryAxis *newCategoryAxis(const QString &title, QObject *parent)
+{
+    auto *axis = new QBarCategoryAxis(parent);
+    axis->setTitleText(title);
+    // Turned on end where they are many, the labels are shown whole rather than cut to "...".
+    axis->setTruncateLabels(false);
+    return axis;
+}
+
+QStackedBarSeries *newProfitAndLossBars(QBarSet *profit, QBarSet *loss, QObject *parent)
+{
+    auto *series = new QStackedBarSeries(parent);
+    series->append(profit);
+    series->append(loss);
+    return series;
+}
+
 // The axis always shows zero, so that a bar's length is its amount. Its labels have as many
 // decimals as the step between them needs (amounts have four at most).
 void fitValueAxis(QValueAxis *axis, const std::vector<double> &values)
@@ -122,12 +139,12 @@ AnalysisCharts::AnalysisCharts(QWidget *parent) : QWidget(parent)
     auto *totals = new QGridLayout;
     totals->setContentsMargins(8, 6, 8, 2);
     totals->setHorizontalSpacing(6);
-    ProfitTotal = total("ProfitTotal", tr("Kâr Toplamı:"), totals, 0);
-    LossTotal = total("LossTotal", tr("Zarar Toplamı:"), totals, 2);
-    NetTotal = total("NetTotal", tr("Net Toplam:"), totals, 4);
-    TaxTotal = total("TaxTotal", tr("Stopaj Toplam:"), totals, 6);
-    RowCount = total("RowCount", tr("Kayıt:"), totals, 8);
-    RowCount->setDesignWidth(50);
+    m_profitTotal = total("ProfitTotal", tr("Kâr Toplamı:"), totals, 0);
+    m_lossTotal = total("LossTotal", tr("Zarar Toplamı:"), totals, 2);
+    m_netTotal = total("NetTotal", tr("Net Toplam:"), totals, 4);
+    m_taxTotal = total("TaxTotal", tr("Stopaj Toplam:"), totals, 6);
+    m_rowCount = total("RowCount", tr("Kayıt:"), totals, 8);
+    m_rowCount->setDesignWidth(50);
     totals->setColumnStretch(10, 1);
 
     const auto bars = [this](const char *name, const QString &caption, QColor colour) {
@@ -139,54 +156,41 @@ AnalysisCharts::AnalysisCharts(QWidget *parent) : QWidget(parent)
     };
 
     QChart *stocks = newChart(tr("Hisselere Göre Net Sonuç"));
-    StockProfitBars = bars("StockProfitBars", tr("Kâr"), ProfitColour);
-    StockLossBars = bars("StockLossBars", tr("Zarar"), LossColour);
-    m_stockBars = new QStackedBarSeries(this);
-    m_stockBars->append(StockProfitBars);
-    m_stockBars->append(StockLossBars);
+    m_stockProfitBars = bars("StockProfitBars", tr("Kâr"), ProfitColour);
+    m_stockLossBars = bars("StockLossBars", tr("Zarar"), LossColour);
+    m_stockBars = newProfitAndLossBars(m_stockProfitBars, m_stockLossBars, this);
     stocks->addSeries(m_stockBars);
-    StockAxis = new QBarCategoryAxis(this);
-    StockAxis->setTitleText(tr("Hisse"));
-    // Turned on end where they are many, the codes are shown whole rather than cut to "...".
-    StockAxis->setTruncateLabels(false);
-    StockValueAxis = newValueAxis(tr("Net Tutar (TL)"));
-    stocks->addAxis(StockAxis, Qt::AlignBottom);
-    stocks->addAxis(StockValueAxis, Qt::AlignLeft);
-    m_stockBars->attachAxis(StockAxis);
-    m_stockBars->attachAxis(StockValueAxis);
-    StockChart = new QChartView(stocks, this);
-    StockChart->setObjectName(QStringLiteral("StockChart"));
-    StockChart->setRenderHint(QPainter::Antialiasing);
+    m_stockAxis = newCategoryAxis(tr("Hisse"), this);
+    m_stockNetAxis = newValueAxis(tr("Net Tutar (TL)"));
+    stocks->addAxis(m_stockAxis, Qt::AlignBottom);
+    stocks->addAxis(m_stockNetAxis, Qt::AlignLeft);
+    m_stockBars->attachAxis(m_stockAxis);
+    m_stockBars->attachAxis(m_stockNetAxis);
+    m_stockChart = newChartView(stocks, "StockChart", this);
 
     QChart *months = newChart(tr("Satış Aylarına Göre Net Sonuç"));
-    MonthProfitBars = bars("MonthProfitBars", tr("Kâr"), ProfitColour);
-    MonthLossBars = bars("MonthLossBars", tr("Zarar"), LossColour);
-    m_monthBars = new QStackedBarSeries(this);
-    m_monthBars->append(MonthProfitBars);
-    m_monthBars->append(MonthLossBars);
-    CumulativeLine = new QLineSeries(this);
-    CumulativeLine->setObjectName(QStringLiteral("CumulativeLine"));
-    CumulativeLine->setName(tr("Kümülatif Net"));
+    m_monthProfitBars = bars("MonthProfitBars", tr("Kâr"), ProfitColour);
+    m_monthLossBars = bars("MonthLossBars", tr("Zarar"), LossColour);
+    m_monthBars = newProfitAndLossBars(m_monthProfitBars, m_monthLossBars, this);
+    m_cumulativeLine = new QLineSeries(this);
+    m_cumulativeLine->setObjectName(QStringLiteral("CumulativeLine"));
+    m_cumulativeLine->setName(tr("Kümülatif Net"));
     QPen line(CumulativeColour);
     line.setWidth(2);
-    CumulativeLine->setPen(line);
-    CumulativeLine->setPointsVisible(true);
+    m_cumulativeLine->setPen(line);
+    m_cumulativeLine->setPointsVisible(true);
     months->addSeries(m_monthBars);
-    months->addSeries(CumulativeLine);
-    MonthAxis = new QBarCategoryAxis(this);
-    MonthAxis->setTitleText(tr("Satış Ayı"));
-    MonthAxis->setTruncateLabels(false);
-    MonthValueAxis = newValueAxis(tr("Net Tutar (TL)"));
-    months->addAxis(MonthAxis, Qt::AlignBottom);
-    months->addAxis(MonthValueAxis, Qt::AlignLeft);
+    months->addSeries(m_cumulativeLine);
+    m_monthAxis = newCategoryAxis(tr("Satış Ayı"), this);
+    m_monthNetAxis = newValueAxis(tr("Net Tutar (TL)"));
+    months->addAxis(m_monthAxis, Qt::AlignBottom);
+    months->addAxis(m_monthNetAxis, Qt::AlignLeft);
     // The line's points stand over the bars: its x is the month's category number.
-    for (QAbstractSeries *series : {static_cast<QAbstractSeries *>(m_monthBars), static_cast<QAbstractSeries *>(CumulativeLine)}) {
-        series->attachAxis(MonthAxis);
-        series->attachAxis(MonthValueAxis);
+    for (QAbstractSeries *series : {static_cast<QAbstractSeries *>(m_monthBars), static_cast<QAbstractSeries *>(m_cumulativeLine)}) {
+        series->attachAxis(m_monthAxis);
+        series->attachAxis(m_monthNetAxis);
     }
-    MonthChart = new QChartView(months, this);
-    MonthChart->setObjectName(QStringLiteral("MonthChart"));
-    MonthChart->setRenderHint(QPainter::Antialiasing);
+    m_monthChart = newChartView(months, "MonthChart", this);
 
     connectCommand(m_stockBars, &QStackedBarSeries::hovered, this,
             [this](bool shown, int index, QBarSet *) { showAmountTip(shown, index, m_stockAmounts); });
@@ -194,13 +198,13 @@ AnalysisCharts::AnalysisCharts(QWidget *parent) : QWidget(parent)
             [this](bool shown, int index, QBarSet *) { showAmountTip(shown, index, m_monthAmounts); });
 
     // The room for each label is known once the chart has laid out its plot area.
-    connectCommand(stocks, &QChart::plotAreaChanged, this, [this] { fitCategoryLabels(StockChart, StockAxis); });
-    connectCommand(months, &QChart::plotAreaChanged, this, [this] { fitCategoryLabels(MonthChart, MonthAxis); });
+    connectCommand(stocks, &QChart::plotAreaChanged, this, [this] { fitCategoryLabels(m_stockChart, m_stockAxis); });
+    connectCommand(months, &QChart::plotAreaChanged, this, [this] { fitCategoryLabels(m_monthChart, m_monthAxis); });
 
     auto *split = new QSplitter(Qt::Vertical, this);
     split->setChildrenCollapsible(false);
-    split->addWidget(StockChart);
-    split->addWidget(MonthChart);
+    split->addWidget(m_stockChart);
+    split->addWidget(m_monthChart);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -211,11 +215,11 @@ AnalysisCharts::AnalysisCharts(QWidget *parent) : QWidget(parent)
 
 void AnalysisCharts::showData(const AnalysisChartData &data)
 {
-    ProfitTotal->setText(money(data.profitTotal));
-    LossTotal->setText(money(data.lossTotal));
-    NetTotal->setText(money(data.netTotal));
-    TaxTotal->setText(money(data.taxTotal));
-    RowCount->setText(QString::number(data.rows));
+    m_profitTotal->setText(money(data.profitTotal));
+    m_lossTotal->setText(money(data.lossTotal));
+    m_netTotal->setText(money(data.netTotal));
+    m_taxTotal->setText(money(data.taxTotal));
+    m_rowCount->setText(QString::number(data.rows));
 
     QStringList stockLabels;
     m_stockAmounts.clear();
@@ -225,12 +229,12 @@ void AnalysisCharts::showData(const AnalysisChartData &data)
         stockLabels << name.toHtmlEscaped();
         m_stockAmounts.push_back({name, s.net});
     }
-    fillBars(StockProfitBars, StockLossBars, m_stockAmounts);
-    setCategories(StockAxis, stockLabels);
+    fillBars(m_stockProfitBars, m_stockLossBars, m_stockAmounts);
+    setCategories(m_stockAxis, stockLabels);
     std::vector<double> stockValues;
     for (const Bar &bar : m_stockAmounts)
         stockValues.push_back(bar.net.toDouble());
-    fitValueAxis(StockValueAxis, stockValues);
+    fitValueAxis(m_stockNetAxis, stockValues);
 
     const QLocale locale;
     QStringList monthLabels;
@@ -252,17 +256,17 @@ void AnalysisCharts::showData(const AnalysisChartData &data)
         monthValues.push_back(m.cumulative.toDouble());
         cumulative << QPointF(cumulative.size(), m.cumulative.toDouble());
     }
-    fillBars(MonthProfitBars, MonthLossBars, m_monthAmounts);
-    setCategories(MonthAxis, monthLabels);
-    CumulativeLine->replace(cumulative);
-    fitValueAxis(MonthValueAxis, monthValues);
+    fillBars(m_monthProfitBars, m_monthLossBars, m_monthAmounts);
+    setCategories(m_monthAxis, monthLabels);
+    m_cumulativeLine->replace(cumulative);
+    fitValueAxis(m_monthNetAxis, monthValues);
     fitLabels();
 }
 
 void AnalysisCharts::fitLabels()
 {
-    fitCategoryLabels(StockChart, StockAxis);
-    fitCategoryLabels(MonthChart, MonthAxis);
+    fitCategoryLabels(m_stockChart, m_stockAxis);
+    fitCategoryLabels(m_monthChart, m_monthAxis);
 }
 
 void AnalysisCharts::showAmountTip(bool shown, int index, const std::vector<Bar> &bars)

@@ -47,13 +47,11 @@ private:
 
 int importMdbVerb(const QStringList &args, const QString &database)
 {
-    // The import's read-through in a process apart, where no fork is to be had (jetimport.h).
+    // The import's read-through, run by the importing program in a Velmor of its own (jetimport.h).
     if (args.size() == 2 && args.first() == QLatin1StringView("--read-through")) {
-        QString refusal;
-        const int code = readJetFileThrough(args.at(1), &refusal);
-        if (!refusal.isEmpty())
-            writeOutput(refusal + u'\n');
-        return code;
+        const ReadThroughAnswer answer = answerReadThrough(args.at(1));
+        writeOutput(std::string_view(answer.output.constData(), size_t(answer.output.size())));
+        return answer.exitCode;
     }
     if (args.size() != 1 || args.first().startsWith(u'-')) {
         writeError(QCoreApplication::translate("Cli", "Kullanım: Velmor import-mdb DOSYA.mdb [--database VERITABANI]\n"

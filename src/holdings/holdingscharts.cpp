@@ -39,42 +39,38 @@ HoldingsCharts::HoldingsCharts(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("HoldingsCharts"));
 
     QChart *shares = newChart(tr("Piyasa Değerindeki Paylar"));
-    SharesPie = new QPieSeries(this);
+    m_sharesPie = new QPieSeries(this);
     // The legend names the slices: labels beside a small pie would be cut off.
-    SharesPie->setPieSize(0.85);
-    SharesPie->setObjectName(QStringLiteral("SharesPie"));
-    shares->addSeries(SharesPie);
-    SharesChart = new QChartView(shares, this);
-    SharesChart->setObjectName(QStringLiteral("SharesChart"));
-    SharesChart->setRenderHint(QPainter::Antialiasing);
+    m_sharesPie->setPieSize(0.85);
+    m_sharesPie->setObjectName(QStringLiteral("SharesPie"));
+    shares->addSeries(m_sharesPie);
+    m_sharesChart = newChartView(shares, "SharesChart", this);
 
     QChart *year = newChart(tr("Son Bir Yılda Piyasa Değeri ve Maliyet"));
-    ValueLine = newLine("ValueLine", tr("Piyasa Değeri"), ValueColour, this);
+    m_valueLine = newLine("ValueLine", tr("Piyasa Değeri"), ValueColour, this);
     // The cost of the stocks that have a price by each day, as the value counts them: a stock's
     // first price adds its cost and its value on the same day, and the legend says so.
-    CostLine = newLine("CostLine", tr("Maliyet (fiyatı olan hisseler)"), CostColour, this);
-    year->addSeries(ValueLine);
-    year->addSeries(CostLine);
-    DateAxis = new QDateTimeAxis(this);
-    DateAxis->setFormat(QStringLiteral("MMM yyyy"));
-    DateAxis->setTickCount(7);
-    AmountAxis = new QValueAxis(this);
-    AmountAxis->setTitleText(tr("Tutar (TL)"));
-    AmountAxis->setLabelFormat(QStringLiteral("%.0f"));
-    year->addAxis(DateAxis, Qt::AlignBottom);
-    year->addAxis(AmountAxis, Qt::AlignLeft);
-    for (QLineSeries *line : {ValueLine, CostLine}) {
-        line->attachAxis(DateAxis);
-        line->attachAxis(AmountAxis);
+    m_costLine = newLine("CostLine", tr("Maliyet (fiyatı olan hisseler)"), CostColour, this);
+    year->addSeries(m_valueLine);
+    year->addSeries(m_costLine);
+    m_dateAxis = new QDateTimeAxis(this);
+    m_dateAxis->setFormat(QStringLiteral("MMM yyyy"));
+    m_dateAxis->setTickCount(7);
+    m_amountAxis = new QValueAxis(this);
+    m_amountAxis->setTitleText(tr("Tutar (TL)"));
+    m_amountAxis->setLabelFormat(QStringLiteral("%.0f"));
+    year->addAxis(m_dateAxis, Qt::AlignBottom);
+    year->addAxis(m_amountAxis, Qt::AlignLeft);
+    for (QLineSeries *line : {m_valueLine, m_costLine}) {
+        line->attachAxis(m_dateAxis);
+        line->attachAxis(m_amountAxis);
     }
-    ValueChart = new QChartView(year, this);
-    ValueChart->setObjectName(QStringLiteral("ValueChart"));
-    ValueChart->setRenderHint(QPainter::Antialiasing);
+    m_valueChart = newChartView(year, "ValueChart", this);
 
     auto *split = new QSplitter(Qt::Horizontal, this);
     split->setChildrenCollapsible(false);
-    split->addWidget(SharesChart);
-    split->addWidget(ValueChart);
+    split->addWidget(m_sharesChart);
+    split->addWidget(m_valueChart);
     split->setStretchFactor(0, 1);
     split->setStretchFactor(1, 1);
 
@@ -87,13 +83,13 @@ void HoldingsCharts::showData(const Holdings &holdings, const std::vector<Holdin
 {
     m_shares = sharesByStock(holdings);
 
-    SharesPie->clear();
+    m_sharesPie->clear();
     for (const StockShare &share : m_shares) {
         if (share.value <= Money())
             continue;
-        SharesPie->append(tr("%1 (%%2)").arg(share.stock, HoldingsModel::percentText(share.percent)), share.value.toDouble());
+        m_sharesPie->append(tr("%1 (%%2)").arg(share.stock, HoldingsModel::percentText(share.percent)), share.value.toDouble());
     }
-    SharesChart->chart()->setTitle(m_shares.empty() ? tr("Fiyatı olan hisse yok") : tr("Piyasa Değerindeki Paylar"));
+    m_sharesChart->chart()->setTitle(m_shares.empty() ? tr("Fiyatı olan hisse yok") : tr("Piyasa Değerindeki Paylar"));
 
     double low = 0;
     double high = 0;
@@ -111,29 +107,29 @@ void HoldingsCharts::showData(const Holdings &holdings, const std::vector<Holdin
         values << QPointF(x, point.value.toDouble() / m_amountScale);
         costs << QPointF(x, point.cost.toDouble() / m_amountScale);
     }
-    ValueLine->replace(values);
-    CostLine->replace(costs);
+    m_valueLine->replace(values);
+    m_costLine->replace(costs);
     // A year back from the valuation day, whatever days have prices.
     const QDate last = holdings.date.isValid() ? holdings.date : QDate::currentDate();
-    DateAxis->setRange(last.addYears(-1).startOfDay(), last.startOfDay());
+    m_dateAxis->setRange(last.addYears(-1).startOfDay(), last.startOfDay());
     if (year.empty()) {
         // Nothing to draw: no amounts on the axis either, only the title saying why.
-        AmountAxis->setRange(0, 1);
-        AmountAxis->setLabelsVisible(false);
-        AmountAxis->setTitleText(QString());
+        m_amountAxis->setRange(0, 1);
+        m_amountAxis->setLabelsVisible(false);
+        m_amountAxis->setTitleText(QString());
     } else {
-        AmountAxis->setLabelsVisible(true);
-        AmountAxis->setTitleText(m_amountScale >= 1e9   ? tr("Tutar (milyar TL)")
-                                 : m_amountScale >= 1e6 ? tr("Tutar (milyon TL)")
-                                 : m_amountScale >= 1e3 ? tr("Tutar (bin TL)")
-                                                        : tr("Tutar (TL)"));
-        AmountAxis->setRange(low / m_amountScale, high > low ? high / m_amountScale : low / m_amountScale + 1);
-        AmountAxis->applyNiceNumbers();
+        m_amountAxis->setLabelsVisible(true);
+        m_amountAxis->setTitleText(m_amountScale >= 1e9   ? tr("Tutar (milyar TL)")
+                                   : m_amountScale >= 1e6 ? tr("Tutar (milyon TL)")
+                                   : m_amountScale >= 1e3 ? tr("Tutar (bin TL)")
+                                                          : tr("Tutar (TL)"));
+        m_amountAxis->setRange(low / m_amountScale, high > low ? high / m_amountScale : low / m_amountScale + 1);
+        m_amountAxis->applyNiceNumbers();
         // Whole units unless the axis spans only a few of them.
-        const double span = AmountAxis->max() - AmountAxis->min();
-        AmountAxis->setLabelFormat(span < 10 ? QStringLiteral("%.1f") : QStringLiteral("%.0f"));
+        const double span = m_amountAxis->max() - m_amountAxis->min();
+        m_amountAxis->setLabelFormat(span < 10 ? QStringLiteral("%.1f") : QStringLiteral("%.0f"));
     }
-    ValueChart->chart()->setTitle(year.empty()
-                                      ? tr("Son bir yılda elde tutulan hisselerin kapanış fiyatı yok")
-                                      : tr("Son Bir Yılda Piyasa Değeri ve Maliyet"));
+    m_valueChart->chart()->setTitle(year.empty()
+                                        ? tr("Son bir yılda elde tutulan hisselerin kapanış fiyatı yok")
+                                        : tr("Son Bir Yılda Piyasa Değeri ve Maliyet"));
 }

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 
 #include <mdbtools.h>
 
@@ -20,14 +21,9 @@
 #include <string_view>
 
 #ifdef Q_OS_UNIX
-#include <cerrno>
 #include <csignal>
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #endif
 #ifdef Q_OS_WIN
-#include <QProcess>
 #include <windows.h>
 #endif
 
@@ -40,14 +36,25 @@ QString &readThroughProgramName()
 }
 
 // Velmor itself when it is the program running, else the Velmor beside it.
-[[maybe_unused]] QString readThroughProgram()
+QString readThroughProgram()
 {
     if (!readThroughProgramName().isEmpty())
         return readThroughProgramName();
-    if (QFileInfo(QCoreApplication::applicationFilePath()).baseName().compare(QLatin1StringView("Velmor"), Qt::CaseInsensitive) == 0)
-        return QCoreApplication::applicationFilePath();
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/Velmor.exe");
+    const QFileInfo running(QCoreApplication::applicationFilePath());
+    if (running.baseName().compare(QLatin1StringView("Velmor"), Qt::CaseInsensitive) == 0)
+        return running.absoluteFilePath();
+#ifdef Q_OS_WIN
+    return running.absolutePath() + QStringLiteral("/Velmor.exe");
+#else
+    return running.absolutePath() + QStringLiteral("/Velmor");
+#endif
 }
+
+// The child's answer on its standard output begins with one of these lines; a refusal's
+// message follows its line.
+constexpr QByteArrayView answerRead = "velmor-read-through: read\n";
+constexpr QByteArrayView answerRefused = "velmor-read-through: refused\n";
+constexpr QByteArrayView answerFailed = "velmor-read-through: failed\n";
 
 // Row pointers on a data page carry flags in their top bits; the rest is the offset.
 constexpr int rowOffsetMask = 0x1fff;
@@ -127,6 +134,15 @@ int valueSize(int type)
     }
 }
 
+// A file that would send the Jet reader somewhere invalid: the same words whether our own checks
+// find it or the read-through child is taken down by it.
+DataError damagedFileError(const QString &shownName)
+{
+    return DataError(QCoreApplication::translate("JetImport", "%1 okunamadı: dosya bozuk, Jet okuyucusu dosyanın içinde geçersiz bir yere yönlendirildi. "
+                                                 "Access'te \"Veritabanını Sıkıştır ve Onar\" ile onarıp yeniden deneyin.")
+                         .arg(shownName));
+}
+
 class JetSource final
 {
 public:
@@ -145,6 +161,8 @@ public:
         try {
             if (m_mdb->f->jet_version != MDB_VER_JET4)
                 throw DataError(QCoreApplication::translate("JetImport", "%1 bir Jet 4.0 (Access 2000-2003) dosyası değil; yalnızca Jet 4.0 dosyaları aktarılabilir.").arg(m_name));
+            if (!catalogPageMapUsable())
+                throw damagedFileError(m_name);
             // Read once: reading the catalog again would free the entries open tables point at.
             if (!mdb_read_catalog(m_mdb, MDB_TABLE))
                 throw DataError(QCoreApplication::translate("JetImport", "%1 dosyasının tablo listesi okunamadı.").arg(m_name));
@@ -176,6 +194,24 @@ public:
     }
 
 private:
+    // Whether the table list's page map, which the library reads the list's rows by without a
+    // check, holds at least its kind: an empty one would be read through a null pointer (GLib's
+    // copy of nothing) or from an allocation of no bytes. A map that is not there at all the
+    // library refuses itself.
+    bool catalogPageMapUsable() const
+    {
+        constexpr unsigned long catalogDefinitionPage = 2;
+        if (mdb_read_pg(m_mdb, catalogDefinitionPage) != m_mdb->fmt->pg_size || m_mdb->pg_buf[0] != MDB_PAGE_TABLE)
+            return true;
+        const int pageRow = int(mdb_get_int32(m_mdb->pg_buf, m_mdb->fmt->tab_usage_map_offset));
+        void *page = nullptr;
+        int start = 0;
+        size_t size = 0;
+        if (mdb_find_pg_row(m_mdb, pageRow, &page, &start, &size) != 0)
+            return true;
+        return size > 0;
+    }
+
     QString m_name;
     qint64 m_size = 0;
     MdbHandle *m_mdb = nullptr;
@@ -656,117 +692,107 @@ std::vector<JetImportCount> importIntoPostgres(Plans &plans, const QString &url,
     }
 }
 
-// libmdb follows the page numbers and offsets a file gives without checking all of them: a
-// damaged file can make it read through a null or stray pointer and take the program down with
-// it. So the file is first read through, every row converted as the copy will do, in a child
-// process that writes nothing; only when that child comes back with the file whole does the
-// import read the file itself, making the same calls on the same bytes. A refusal of the child's
-// (our own checks) comes back through a pipe and is the import's, so a damaged file is read once.
-// The library writes what it finds wrong in English to the standard error; in the child that
-// goes nowhere (the child's own, never the program's), and the user reads the refusal in Turkish.
-// The import runs from the command line (one thread), so the child may use what the parent had.
-void readThroughApart(const QString &mdbPath)
+// Reads every row through as the copy will, keeping nothing: 0 when the file was read through,
+// 1 when the import's own checks refused it (the message in refusal), 2 otherwise.
+int readJetFileThrough(const QString &mdbPath, QString &refusal)
 {
-    const auto damaged = [&mdbPath] {
-        return DataError(QCoreApplication::translate("JetImport", "%1 okunamadı: dosya bozuk, Jet okuyucusu dosyanın içinde geçersiz bir yere yönlendirildi. "
-                                                     "Access'te \"Veritabanını Sıkıştır ve Onar\" ile onarıp yeniden deneyin.")
-                             .arg(QDir::toNativeSeparators(mdbPath)));
-    };
-#ifdef Q_OS_UNIX
-    int refusal[2];
-    if (::pipe(refusal) != 0)
-        return; // no pipe to spare: the file is read as it always was
-    std::fflush(nullptr);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(refusal[0]);
-        // A crash here ends this child quietly; the handlers a test harness or crash reporter
-        // set up in the parent are not for it.
-        for (const int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
-            std::signal(sig, SIG_DFL);
-        // What the Jet library writes to the standard error goes nowhere: this child's own
-        // descriptor, never the program's.
-        const int nowhere = ::open("/dev/null", O_WRONLY);
-        if (nowhere >= 0)
-            ::dup2(nowhere, STDERR_FILENO);
-        QString refused;
-        const int code = readJetFileThrough(mdbPath, &refused);
-        const QByteArray message = refused.toUtf8();
-        for (qsizetype done = 0; done < message.size();) {
-            const ssize_t n = ::write(refusal[1], message.constData() + done, size_t(message.size() - done));
-            if (n <= 0)
-                break;
-            done += n;
-        }
-        ::_exit(code); // no destructors, no buffers flushed twice, the parent's connections untouched
-    }
-    ::close(refusal[1]);
-    if (child < 0) {
-        ::close(refusal[0]);
-        return; // no process to spare: the file is read as it always was
-    }
-    QByteArray message;
-    char buffer[4096];
-    for (;;) {
-        const ssize_t n = ::read(refusal[0], buffer, sizeof buffer);
-        if (n > 0)
-            message.append(buffer, qsizetype(n));
-        else if (n == 0 || errno != EINTR)
-            break;
-    }
-    ::close(refusal[0]);
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0) {
-        if (errno != EINTR)
-            return;
-    }
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
-        return;
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 1 && !message.isEmpty())
-        throw DataError(QString::fromUtf8(message));
-    throw damaged();
-#elif defined(Q_OS_WIN)
-    // No fork here: the child is a Velmor run that does only the read-through.
-    QProcess child;
-    child.setProgram(readThroughProgram());
-    child.setArguments({QStringLiteral("import-mdb"), QStringLiteral("--read-through"), QFileInfo(mdbPath).absoluteFilePath()});
-    child.setStandardErrorFile(QProcess::nullDevice());
-    child.start();
-    if (!child.waitForStarted(-1))
-        return; // no program to run it: the file is read as it always was
-    child.waitForFinished(-1);
-    if (child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0)
-        return;
-    const QString refused = QString::fromUtf8(child.readAllStandardOutput()).trimmed();
-    if (child.exitStatus() == QProcess::NormalExit && child.exitCode() == 1 && !refused.isEmpty())
-        throw DataError(refused);
-    throw damaged();
-#else
-    Q_UNUSED(damaged);
-#endif
-}
-
-} // namespace
-
-int readJetFileThrough(const QString &mdbPath, QString *refusal)
-{
-#ifdef Q_OS_WIN
-    // A crash ends this child without Windows' error box; the parent reports it.
-    SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
-#endif
     try {
         JetSource source(mdbPath);
         for (const TableDef *t : schema::allTables())
             TableCopy(source, *t).readThrough();
     } catch (const VelmorError &e) {
-        // Refused by our own checks: the import gives the same refusal.
-        if (refusal)
-            *refusal = e.message();
+        refusal = e.message();
         return 1;
     } catch (...) {
         return 2;
     }
     return 0;
+}
+
+// How a child that gave no answer ended, for the message.
+QString howChildEnded(const QProcess &child)
+{
+    if (child.exitStatus() == QProcess::NormalExit)
+        return QCoreApplication::translate("JetImport", "çıkış kodu %1").arg(child.exitCode());
+#ifdef Q_OS_WIN
+    return QCoreApplication::translate("JetImport", "çıkış kodu 0x%1").arg(uint(child.exitCode()), 8, 16, QLatin1Char('0'));
+#else
+    return QCoreApplication::translate("JetImport", "sinyal %1").arg(child.exitCode());
+#endif
+}
+
+// Whether a child that did not exit was taken down by a fault of its own (the Jet reader led
+// astray) rather than stopped from outside.
+bool childCrashed(const QProcess &child)
+{
+    if (child.exitStatus() != QProcess::CrashExit)
+        return false;
+#ifdef Q_OS_WIN
+    // An exception's code; QProcess::kill() ends a process with 0xf291.
+    return child.exitCode() != 0xf291;
+#else
+    const int sig = child.exitCode();
+    return sig == SIGSEGV || sig == SIGBUS || sig == SIGFPE || sig == SIGILL || sig == SIGABRT || sig == SIGTRAP || sig == SIGSYS;
+#endif
+}
+
+// libmdb follows the page numbers and offsets a file gives without checking all of them: a
+// damaged file can make it read through a null or stray pointer and take the program down with
+// it. So the file is first read through, every row converted as the copy will do, by a Velmor of
+// its own ("Velmor import-mdb --read-through FILE"), which writes nothing but its answer; only
+// when that child answers that the file was read whole does the import read the file itself,
+// making the same calls on the same bytes. A refusal of the child's (our own checks) is the
+// import's, so a damaged file is read once. The library writes what it finds wrong in English to
+// the standard error; the child's goes to the null device, and the user reads the refusal in
+// Turkish. A child that cannot be started, crashes, is stopped or answers anything else is a
+// refusal too: the file is never read here unchecked.
+void readThroughApart(const QString &mdbPath)
+{
+    const QString shown = QDir::toNativeSeparators(mdbPath);
+    QProcess child;
+    child.setProgram(readThroughProgram());
+    child.setArguments({QStringLiteral("import-mdb"), QStringLiteral("--read-through"), QFileInfo(mdbPath).absoluteFilePath()});
+    child.setStandardInputFile(QProcess::nullDevice());
+    child.setStandardErrorFile(QProcess::nullDevice());
+    child.start();
+    if (!child.waitForStarted(-1))
+        throw DataError(QCoreApplication::translate("JetImport", "%1 aktarılmadı: dosyayı önceden okuyacak Velmor (%2) başlatılamadı. "
+                                                    "Hiçbir şey yazılmadı.")
+                            .arg(shown, QDir::toNativeSeparators(child.program())));
+    child.waitForFinished(-1);
+    const QByteArray answer = child.readAllStandardOutput();
+    if (child.exitStatus() == QProcess::NormalExit) {
+        if (child.exitCode() == 0 && answer == answerRead)
+            return;
+        if (child.exitCode() == 1 && answer.startsWith(answerRefused)) {
+            const QByteArray message = answer.sliced(answerRefused.size());
+            const QString refusal = QString::fromUtf8(message);
+            // Whole UTF-8 text only: a cut or stray byte is no answer.
+            if (refusal.toUtf8() == message && !refusal.trimmed().isEmpty())
+                throw DataError(refusal.trimmed());
+        }
+    }
+    if ((child.exitStatus() == QProcess::NormalExit && child.exitCode() == 2 && answer == answerFailed) || childCrashed(child))
+        throw damagedFileError(shown);
+    throw DataError(QCoreApplication::translate("JetImport", "%1 aktarılmadı: dosyayı önceden okuyan Velmor işlemi yarıda kaldı ya da "
+                                                "anlaşılmayan bir yanıt verdi (%2). Hiçbir şey yazılmadı; yeniden deneyin.")
+                        .arg(shown, howChildEnded(child)));
+}
+
+} // namespace
+
+ReadThroughAnswer answerReadThrough(const QString &mdbPath)
+{
+#ifdef Q_OS_WIN
+    // A crash ends this child without Windows' error box; the importing program reports it.
+    SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
+#endif
+    QString refusal;
+    switch (readJetFileThrough(mdbPath, refusal)) {
+    case 0: return {answerRead.toByteArray(), 0};
+    case 1: return {answerRefused.toByteArray() + refusal.toUtf8() + '\n', 1};
+    default: return {answerFailed.toByteArray(), 2};
+    }
 }
 
 void setReadThroughProgram(const QString &program)

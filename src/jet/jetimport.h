@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 #include <functional>
@@ -28,15 +29,22 @@ using JetImportProgress = std::function<void(const QString &table, qint64 done, 
 std::vector<JetImportCount> importJetFile(const QString &mdbPath, const QString &databaseSetting,
                                           const JetImportProgress &progress = {});
 
-// The read-through importJetFile starts with, run in a process apart so that a damaged file that
-// sends the Jet reader astray cannot take the importing program down: 0 when the file was read
-// through, 1 when the import's own checks refused it (the message in refusal, which the import
-// then gives as its own without reading the file again), 2 otherwise. On POSIX systems a forked
-// child runs it; on Windows, a Velmor run as "Velmor import-mdb --read-through FILE", which
-// writes the refusal to its standard output. What the Jet library writes to the standard error
-// meanwhile is the child's and is not shown.
-int readJetFileThrough(const QString &mdbPath, QString *refusal = nullptr);
+// importJetFile first reads the file through, every row converted as the copy does and nothing
+// kept, in a Velmor run of its own ("Velmor import-mdb --read-through FILE"), so that a damaged
+// file that sends the Jet reader astray cannot take the importing program down. The child's
+// standard error (the Jet library's English complaints) goes to the null device; it answers on
+// its standard output. A refusal by the import's own checks is given as the import's; a child
+// that crashes, cannot be started, is stopped or answers anything else is a refusal too.
 
-// The Velmor that runs the read-through on Windows: by default the program running when it is
-// Velmor, else the Velmor.exe beside it (test programs name the one they were built with).
+// The child's side: reads the file through and gives the answer to write, whole, to the
+// standard output, and the code to exit with.
+struct ReadThroughAnswer
+{
+    QByteArray output;
+    int exitCode = 2;
+};
+ReadThroughAnswer answerReadThrough(const QString &mdbPath);
+
+// The Velmor that runs the read-through: by default the program running when it is Velmor, else
+// the Velmor beside it (test programs, the fuzzer and the benchmark name the one to run).
 void setReadThroughProgram(const QString &program);

@@ -94,31 +94,31 @@ void KeyStatusPanel::setState(LockState state)
 }
 
 VelmorStatusBar::VelmorStatusBar(QWidget *parent)
-    : QStatusBar(parent), RzVersionInfoStatus1(new QLabel(VersionInfo::fileVersion(), this)),
-      RzClockStatus1(new QLabel(this)), RzKeyStatus1(new KeyStatusPanel(QStringLiteral("CAPS"), this)),
-      RzKeyStatus2(new KeyStatusPanel(QStringLiteral("NUM"), this)),
-      RzKeyStatus3(new KeyStatusPanel(QStringLiteral("SCROLL"), this))
+    : QStatusBar(parent), m_version(new QLabel(VersionInfo::fileVersion(), this)), m_clock(new QLabel(this)),
+      m_capsLock(new KeyStatusPanel(QStringLiteral("CAPS"), this)),
+      m_numLock(new KeyStatusPanel(QStringLiteral("NUM"), this)),
+      m_scrollLock(new KeyStatusPanel(QStringLiteral("SCROLL"), this))
 {
     setObjectName(QStringLiteral("RzStatusBar1"));
     setSizeGripEnabled(false);
     setFixedHeight(19);
     setStyleSheet(QStringLiteral("QStatusBar { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #f4f6fa, "
                                  "stop:1 #c9d3e2); } QStatusBar::item { border: none; }"));
-    RzVersionInfoStatus1->setObjectName(QStringLiteral("RzVersionInfoStatus1"));
-    RzVersionInfoStatus1->setFixedWidth(465);
-    RzClockStatus1->setObjectName(QStringLiteral("RzClockStatus1"));
+    m_version->setObjectName(QStringLiteral("RzVersionInfoStatus1"));
+    m_version->setFixedWidth(465);
+    m_clock->setObjectName(QStringLiteral("RzClockStatus1"));
     // 133 pixels held the clock in the original font; a wider font widens the panel.
-    RzClockStatus1->setMinimumWidth(std::max(133, fontMetrics().horizontalAdvance(
-                                                      clockText(QDateTime(QDate(2000, 12, 28), QTime(23, 58, 58)), QLocale())) + 12));
-    RzClockStatus1->setAlignment(Qt::AlignCenter);
-    addWidget(RzVersionInfoStatus1);
-    addWidget(RzClockStatus1);
-    addPermanentWidget(RzKeyStatus1);
-    addPermanentWidget(RzKeyStatus2);
-    addPermanentWidget(RzKeyStatus3);
-    RzKeyStatus1->setObjectName(QStringLiteral("RzKeyStatus1"));
-    RzKeyStatus2->setObjectName(QStringLiteral("RzKeyStatus2"));
-    RzKeyStatus3->setObjectName(QStringLiteral("RzKeyStatus3"));
+    m_clock->setMinimumWidth(std::max(133, fontMetrics().horizontalAdvance(
+                                               clockText(QDateTime(QDate(2000, 12, 28), QTime(23, 58, 58)), QLocale())) + 12));
+    m_clock->setAlignment(Qt::AlignCenter);
+    addWidget(m_version);
+    addWidget(m_clock);
+    addPermanentWidget(m_capsLock);
+    addPermanentWidget(m_numLock);
+    addPermanentWidget(m_scrollLock);
+    m_capsLock->setObjectName(QStringLiteral("RzKeyStatus1"));
+    m_numLock->setObjectName(QStringLiteral("RzKeyStatus2"));
+    m_scrollLock->setObjectName(QStringLiteral("RzKeyStatus3"));
 
     // A quarter second keeps the clock's seconds and the lock lights close to the truth.
     m_timer.setInterval(250);
@@ -130,9 +130,9 @@ VelmorStatusBar::VelmorStatusBar(QWidget *parent)
 void VelmorStatusBar::refresh()
 {
     // QLocale() each time: the user may change the regional settings while Velmor runs.
-    RzClockStatus1->setText(clockText(QDateTime::currentDateTime(), QLocale()));
+    m_clock->setText(clockText(QDateTime::currentDateTime(), QLocale()));
     const KeyLocks locks = readKeyLocks();
-    RzKeyStatus1->setState(locks.caps);
-    RzKeyStatus2->setState(locks.num);
-    RzKeyStatus3->setState(locks.scroll);
+    m_capsLock->setState(locks.caps);
+    m_numLock->setState(locks.num);
+    m_scrollLock->setState(locks.scroll);
 }

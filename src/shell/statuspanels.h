@@ -48,15 +48,14 @@ class VelmorStatusBar final : public QStatusBar
 public:
     explicit VelmorStatusBar(QWidget *parent = nullptr);
 
-    QLabel *RzVersionInfoStatus1;
-    QLabel *RzClockStatus1;
-    KeyStatusPanel *RzKeyStatus1; // Caps Lock
-    KeyStatusPanel *RzKeyStatus2; // Num Lock
-    KeyStatusPanel *RzKeyStatus3; // Scroll Lock
-
     // Reads the clock, the regional settings and the lock keys again.
     void refresh();
 
 private:
+    QLabel *m_version;
+    QLabel *m_clock;
+    KeyStatusPanel *m_capsLock;
+    KeyStatusPanel *m_numLock;
+    KeyStatusPanel *m_scrollLock;
     QTimer m_timer;
 };

@@ -4,9 +4,11 @@
 // no animation. Header only, for the window folders that link Qt Charts; the widgets library
 // itself does not.
 #include <QFont>
+#include <QLatin1StringView>
 #include <QLocale>
 #include <QString>
 #include <QtCharts/QChart>
+#include <QtCharts/QChartView>
 #include <QtCharts/QLegend>
 
 inline QChart *newChart(const QString &title)
@@ -21,4 +23,13 @@ inline QChart *newChart(const QString &title)
     chart->legend()->setAlignment(Qt::AlignBottom);
     chart->setAnimationOptions(QChart::NoAnimation);
     return chart;
+}
+
+// The view a chart page shows its chart in, under the object name tests find it by.
+inline QChartView *newChartView(QChart *chart, const char *name, QWidget *parent)
+{
+    auto *view = new QChartView(chart, parent);
+    view->setObjectName(QLatin1StringView(name));
+    view->setRenderHint(QPainter::Antialiasing);
+    return view;
 }

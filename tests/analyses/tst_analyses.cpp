@@ -676,61 +676,68 @@ void TestAnalyses::chartsFollowTheRuns()
 
     QTabBar *tabs = named<QTabWidget>(view, "Pages")->tabBar();
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
-    QTRY_VERIFY(charts->StockChart->isVisible() && charts->MonthChart->isVisible());
+    QTRY_VERIFY(named<QChartView>(charts, "StockChart")->isVisible() && named<QChartView>(charts, "MonthChart")->isVisible());
     QVERIFY(named<AnalysisStatusBar>(view, "StatusBar1")->isVisible());
-    const auto values = [](const QBarSet *set) {
+    const auto values = [](const QBarSet &set) {
         QList<qreal> out;
-        for (int i = 0; i < set->count(); ++i)
-            out << set->at(i);
+        for (int i = 0; i < set.count(); ++i)
+            out << set.at(i);
         return out;
     };
-    QCOMPARE(charts->StockAxis->categories(), (QStringList{"AKBNK", "GARAN", "THYAO"}));
-    QCOMPARE(values(charts->StockProfitBars), (QList<qreal>{27, 1, 0}));
-    QCOMPARE(values(charts->StockLossBars), (QList<qreal>{0, 0, -15}));
+    const auto categories = [](const QBarCategoryAxis &axis) {
+        QStringList out;
+        for (int i = 0; i < axis.count(); ++i)
+            out << axis.at(i);
+        return out;
+    };
+    const auto total = [charts](const char *name) { return named<FigureLabel>(charts, name)->text(); };
+    QCOMPARE(categories(charts->stockAxis()), (QStringList{"AKBNK", "GARAN", "THYAO"}));
+    QCOMPARE(values(charts->stockProfitBars()), (QList<qreal>{27, 1, 0}));
+    QCOMPARE(values(charts->stockLossBars()), (QList<qreal>{0, 0, -15}));
     // Month over year, on two lines of the axis.
-    QCOMPARE(charts->MonthAxis->categories(), (QStringList{"Ara<br>2023", "Oca<br>2024", "Şub<br>2024"}));
-    QCOMPARE(values(charts->MonthProfitBars), (QList<qreal>{9, 19, 0}));
-    QCOMPARE(values(charts->MonthLossBars), (QList<qreal>{0, 0, -15}));
-    QCOMPARE(charts->CumulativeLine->points(), (QList<QPointF>{{0, 9}, {1, 28}, {2, 13}}));
-    QCOMPARE(charts->NetTotal->text(), named<AnalysisStatusBar>(view, "StatusBar1")->panelText(6));
-    QCOMPARE(charts->NetTotal->text(), QStringLiteral("13,00 TL"));
-    QCOMPARE(charts->TaxTotal->text(), named<AnalysisStatusBar>(view, "StatusBar1")->panelText(4));
-    QCOMPARE(charts->RowCount->text(), named<AnalysisStatusBar>(view, "StatusBar1")->panelText(2));
-    QCOMPARE(charts->ProfitTotal->text(), QStringLiteral("36,00 TL"));
-    QCOMPARE(charts->LossTotal->text(), QStringLiteral("-23,00 TL"));
-    QVERIFY(charts->StockValueAxis->min() <= -15 && charts->StockValueAxis->max() >= 27);
-    QVERIFY(charts->MonthValueAxis->min() <= -15 && charts->MonthValueAxis->max() >= 28);
+    QCOMPARE(categories(charts->monthAxis()), (QStringList{"Ara<br>2023", "Oca<br>2024", "Şub<br>2024"}));
+    QCOMPARE(values(charts->monthProfitBars()), (QList<qreal>{9, 19, 0}));
+    QCOMPARE(values(charts->monthLossBars()), (QList<qreal>{0, 0, -15}));
+    QCOMPARE(charts->cumulativeLine().points(), (QList<QPointF>{{0, 9}, {1, 28}, {2, 13}}));
+    QCOMPARE(total("NetTotal"), named<AnalysisStatusBar>(view, "StatusBar1")->panelText(6));
+    QCOMPARE(total("NetTotal"), QStringLiteral("13,00 TL"));
+    QCOMPARE(total("TaxTotal"), named<AnalysisStatusBar>(view, "StatusBar1")->panelText(4));
+    QCOMPARE(total("RowCount"), named<AnalysisStatusBar>(view, "StatusBar1")->panelText(2));
+    QCOMPARE(total("ProfitTotal"), QStringLiteral("36,00 TL"));
+    QCOMPARE(total("LossTotal"), QStringLiteral("-23,00 TL"));
+    QVERIFY(charts->stockNetAxis().min() <= -15 && charts->stockNetAxis().max() >= 27);
+    QVERIFY(charts->monthNetAxis().min() <= -15 && charts->monthNetAxis().max() >= 28);
 
     // Run again from the view: the charts page stays and shows the new rows.
     QVERIFY(run(named<QAction>(main, "ZararAnalizMenu1")));
     QCOMPARE(named<QTabWidget>(view, "Pages")->currentWidget(), charts);
-    QCOMPARE(charts->StockAxis->categories(), (QStringList{"GARAN", "THYAO"}));
-    QCOMPARE(values(charts->StockProfitBars), (QList<qreal>{0, 0}));
-    QCOMPARE(values(charts->StockLossBars), (QList<qreal>{-8, -15}));
-    QCOMPARE(charts->MonthAxis->categories(), (QStringList{"Oca<br>2024", "Şub<br>2024"}));
-    QCOMPARE(charts->CumulativeLine->points(), (QList<QPointF>{{0, -8}, {1, -23}}));
-    QCOMPARE(charts->NetTotal->text(), named<AnalysisStatusBar>(view, "StatusBar1")->panelText(6));
-    QCOMPARE(charts->NetTotal->text(), QStringLiteral("-23,00 TL"));
+    QCOMPARE(categories(charts->stockAxis()), (QStringList{"GARAN", "THYAO"}));
+    QCOMPARE(values(charts->stockProfitBars()), (QList<qreal>{0, 0}));
+    QCOMPARE(values(charts->stockLossBars()), (QList<qreal>{-8, -15}));
+    QCOMPARE(categories(charts->monthAxis()), (QStringList{"Oca<br>2024", "Şub<br>2024"}));
+    QCOMPARE(charts->cumulativeLine().points(), (QList<QPointF>{{0, -8}, {1, -23}}));
+    QCOMPARE(total("NetTotal"), named<AnalysisStatusBar>(view, "StatusBar1")->panelText(6));
+    QCOMPARE(total("NetTotal"), QStringLiteral("-23,00 TL"));
 
     // Closed, and opened again by the next run.
     view->close();
     QVERIFY(run(named<QAction>(main, "KarAnalizMenu1"), {}, QStringLiteral("ak")));
     QTRY_VERIFY(charts->isVisible());
-    QCOMPARE(charts->StockAxis->categories(), QStringList{"AKBNK"});
-    QCOMPARE(charts->MonthAxis->categories(), QStringList{"Oca<br>2024"});
-    QCOMPARE(charts->NetTotal->text(), named<AnalysisStatusBar>(view, "StatusBar1")->panelText(6));
-    QCOMPARE(charts->NetTotal->text(), QStringLiteral("27,00 TL"));
-    QCOMPARE(charts->TaxTotal->text(), QStringLiteral("3,00 TL"));
+    QCOMPARE(categories(charts->stockAxis()), QStringList{"AKBNK"});
+    QCOMPARE(categories(charts->monthAxis()), QStringList{"Oca<br>2024"});
+    QCOMPARE(total("NetTotal"), named<AnalysisStatusBar>(view, "StatusBar1")->panelText(6));
+    QCOMPARE(total("NetTotal"), QStringLiteral("27,00 TL"));
+    QCOMPARE(total("TaxTotal"), QStringLiteral("3,00 TL"));
 
     // A run that selects nothing leaves no bars and no labels of the last one behind.
     QVERIFY(run(named<QAction>(main, "TumAnalizMenu1"), {}, {}, QDate(2025, 1, 1), QDate(2025, 1, 31)));
-    QCOMPARE(charts->StockProfitBars->count(), 0);
-    QCOMPARE(charts->MonthLossBars->count(), 0);
-    QCOMPARE(charts->CumulativeLine->count(), 0);
-    QCOMPARE(charts->StockAxis->categories(), QStringList{" "});
-    QCOMPARE(charts->MonthAxis->categories(), QStringList{" "});
-    QCOMPARE(charts->NetTotal->text(), named<AnalysisStatusBar>(view, "StatusBar1")->panelText(6));
-    QCOMPARE(charts->RowCount->text(), QStringLiteral("0"));
+    QCOMPARE(charts->stockProfitBars().count(), 0);
+    QCOMPARE(charts->monthLossBars().count(), 0);
+    QCOMPARE(charts->cumulativeLine().count(), 0);
+    QCOMPARE(categories(charts->stockAxis()), QStringList{" "});
+    QCOMPARE(categories(charts->monthAxis()), QStringList{" "});
+    QCOMPARE(total("NetTotal"), named<AnalysisStatusBar>(view, "StatusBar1")->panelText(6));
+    QCOMPARE(total("RowCount"), QStringLiteral("0"));
     QCOMPARE(errors(), QStringList());
 }
 

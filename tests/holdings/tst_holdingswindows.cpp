@@ -288,24 +288,26 @@ void TestHoldingsWindows::ownerFilterIsAPrefix()
 void TestHoldingsWindows::chartsShowTheValues()
 {
     HoldingsWindow &w = overview();
-    named<QTabWidget>(w, "Pages")->setCurrentWidget(named<HoldingsCharts>(w, "Charts"));
+    HoldingsCharts *charts = named<HoldingsCharts>(w, "Charts");
+    named<QTabWidget>(w, "Pages")->setCurrentWidget(charts);
+    QVERIFY(named<QChartView>(charts, "SharesChart")->isVisible() && named<QChartView>(charts, "ValueChart")->isVisible());
     // One slice per stock with a price, both owners' GARAN together, largest first.
-    const auto &shares = named<HoldingsCharts>(w, "Charts")->shares();
+    const auto &shares = charts->shares();
     QCOMPARE(int(shares.size()), 2);
     QCOMPARE(shares[0].stock, QStringLiteral("ASELS"));
     QCOMPARE(shares[0].value, m("388.50"));
     QCOMPARE(shares[1].stock, QStringLiteral("GARAN"));
     QCOMPARE(shares[1].value, m("372"));
-    QCOMPARE(named<HoldingsCharts>(w, "Charts")->SharesPie->count(), 2);
-    QCOMPARE(named<HoldingsCharts>(w, "Charts")->SharesPie->slices().at(1)->label(), QStringLiteral("GARAN (%48,92)"));
+    QCOMPARE(charts->sharesPie().count(), 2);
+    QCOMPARE(charts->sharesPie().slices().at(1)->label(), QStringLiteral("GARAN (%48,92)"));
 
     const std::vector<HoldingsValuePoint> year = holdingsValueOverYear(program().books(), QString(), holdingsDay());
     QCOMPARE(int(year.size()), 3);
-    QCOMPARE(named<HoldingsCharts>(w, "Charts")->ValueLine->count(), int(year.size()));
-    QCOMPARE(named<HoldingsCharts>(w, "Charts")->CostLine->count(), int(year.size()));
-    const double scale = named<HoldingsCharts>(w, "Charts")->amountScale();
-    QCOMPARE(named<HoldingsCharts>(w, "Charts")->ValueLine->at(int(year.size()) - 1).y(), year.back().value.toDouble() / scale);
-    QCOMPARE(named<HoldingsCharts>(w, "Charts")->CostLine->at(0).y(), year.front().cost.toDouble() / scale);
+    QCOMPARE(charts->valueLine().count(), int(year.size()));
+    QCOMPARE(charts->costLine().count(), int(year.size()));
+    const double scale = charts->amountScale();
+    QCOMPARE(charts->valueLine().at(int(year.size()) - 1).y(), year.back().value.toDouble() / scale);
+    QCOMPARE(charts->costLine().at(0).y(), year.front().cost.toDouble() / scale);
 }
 
 void TestHoldingsWindows::rowShowsItsOpenPurchases_data()

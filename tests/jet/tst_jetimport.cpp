@@ -123,6 +123,8 @@ private slots:
     void killedImportsLeftoversGo();
     void damagedFileIsToldOnceInTurkish();
     void damagedPageMapIsReadWithoutComplaint();
+    void failedReadThroughIsARefusal_data();
+    void failedReadThroughIsARefusal();
 
 private:
     QString fixture(const QString &name);
@@ -138,10 +140,8 @@ void TestJetImport::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
-#ifdef Q_OS_WIN
-    // The read-through runs in a Velmor of its own: the one built beside these tests.
-    setReadThroughProgram(qEnvironmentVariable("VELMOR_BINARY_DIR") + QStringLiteral("/src/shell/Velmor.exe"));
-#endif
+    // The read-through runs in a Velmor of its own: the one built with these tests.
+    setReadThroughProgram(QStringLiteral(VELMOR_PROGRAM));
 }
 
 // A copy of a fixture in the test's own folder: the files of tests/jet/data stay untouched.
@@ -404,8 +404,9 @@ void TestJetImport::killedImportsLeftoversGo()
     VELMOR_ENGINE_OR_SKIP(engine);
     if (engine != Engine::Sqlite)
         QSKIP("a PostgreSQL import leaves no file");
+    // A process that has ended: the stand-in child, which ends at once without its arguments.
     QProcess gone;
-    gone.start(QStringLiteral("true"), {});
+    gone.start(QStringLiteral(READ_THROUGH_CHILD), {});
     QVERIFY(gone.waitForFinished());
     const qint64 deadPid = gone.processId() > 0 ? gone.processId() : 999999;
     const QString target = m_dir->filePath(QStringLiteral("Defter.db"));
@@ -483,6 +484,52 @@ void TestJetImport::damagedPageMapIsReadWithoutComplaint()
     auto codes = db->prepare(QStringLiteral("SELECT count(*) FROM hisse WHERE hisse IS NOT NULL AND hisse <> ''"));
     QVERIFY(codes->next());
     QCOMPARE(codes->intValue(0), 4);
+}
+
+// A read-through child that crashes, is stopped, cannot be started or answers anything but what
+// Velmor answers stops the import with a message in Turkish, and the file is not read unchecked.
+void TestJetImport::failedReadThroughIsARefusal_data()
+{
+    QTest::addColumn<QString>("child");
+    QTest::addColumn<QString>("file"); // a copy of Master.mdb, named for what the child does
+    QTest::addColumn<QStringList>("named");
+
+    const QString stub = QStringLiteral(READ_THROUGH_CHILD);
+    const QStringList unclear{"Velmor işlemi yarıda kaldı ya da anlaşılmayan bir yanıt verdi", "Hiçbir şey yazılmadı"};
+    QTest::newRow("crashes") << stub << "crashes.mdb" << QStringList{"crashes.mdb okunamadı: dosya bozuk"};
+#ifdef Q_OS_WIN
+    QTest::newRow("stopped") << stub << "stopped.mdb" << (unclear + QStringList{"çıkış kodu 3"});
+#else
+    QTest::newRow("stopped") << stub << "stopped.mdb" << (unclear + QStringList{"sinyal 15"});
+#endif
+    QTest::newRow("says nothing") << stub << "says-nothing.mdb" << (unclear + QStringList{"çıkış kodu 0"});
+    QTest::newRow("another answer") << stub << "other-answer.mdb" << unclear;
+    QTest::newRow("refusal cut in a letter") << stub << "refusal-cut.mdb" << (unclear + QStringList{"çıkış kodu 1"});
+    QTest::newRow("empty refusal") << stub << "refusal-empty.mdb" << unclear;
+    QTest::newRow("no such program") << m_dir->filePath(QStringLiteral("Yok/Velmor")) << "Master.mdb"
+                                     << QStringList{"önceden okuyacak Velmor", "başlatılamadı", "Hiçbir şey yazılmadı"};
+}
+
+void TestJetImport::failedReadThroughIsARefusal()
+{
+    VELMOR_ENGINE_OR_SKIP(engine);
+    QFETCH(QString, child);
+    QFETCH(QString, file);
+    QFETCH(QStringList, named);
+    const QString source = m_dir->filePath(file);
+    QVERIFY(QFile::copy(fixture(QStringLiteral("Master.mdb")), source) || QFileInfo::exists(source));
+    setReadThroughProgram(child);
+    const QString target = newTarget(engine);
+    QString message;
+    try {
+        importJetFile(source, target);
+    } catch (const DataError &e) {
+        message = e.message();
+    }
+    QVERIFY2(message.contains(QDir::toNativeSeparators(source)), qPrintable(message));
+    for (const QString &n : named)
+        QVERIFY2(message.contains(n), qPrintable(message));
+    verifyNothingLeft(engine, target);
 }
 
 QTEST_GUILESS_MAIN(TestJetImport)

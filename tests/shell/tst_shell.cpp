@@ -336,11 +336,11 @@ void TestShell::aboutBoxFades()
 void TestShell::statusBarShowsVersionAndClock()
 {
     VelmorStatusBar *bar = named<VelmorStatusBar>(program().mainWindow(), "RzStatusBar1");
-    QCOMPARE(bar->RzVersionInfoStatus1->text(), QStringLiteral("1.0.0.8"));
-    QVERIFY(bar->RzClockStatus1->text().startsWith(QStringLiteral("  ")));
-    QVERIFY(bar->RzClockStatus1->text().contains(QStringLiteral(" - ")));
+    QCOMPARE(named<QLabel>(bar, "RzVersionInfoStatus1")->text(), QStringLiteral("1.0.0.8"));
+    QVERIFY(named<QLabel>(bar, "RzClockStatus1")->text().startsWith(QStringLiteral("  ")));
+    QVERIFY(named<QLabel>(bar, "RzClockStatus1")->text().contains(QStringLiteral(" - ")));
     // The offscreen platform cannot tell the lock keys: a neutral look, not "off".
-    QCOMPARE(bar->RzKeyStatus1->state(), LockState::Unknown);
+    QCOMPARE(named<KeyStatusPanel>(bar, "RzKeyStatus1")->state(), LockState::Unknown);
 }
 
 void TestShell::clockText_data()
