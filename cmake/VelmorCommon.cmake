@@ -19,8 +19,9 @@ endif()
 
 # velmor_add_test(NAME SOURCES a.cpp b.cpp LIBS lib1 lib2 [LABELS l1 l2] [TIMEOUT s])
 # A Qt Test executable run by CTest on the offscreen platform.
-# The tests run in the C locale, where the program takes Turkish forms; under Wine (the Windows
-# build) the locale Wine gives its programs is a Turkish Windows's.
+# The tests run in the C locale, where the program takes Turkish forms. Windows always names a
+# locale (the regional settings); under Wine (the Windows build) LC_ALL makes the regional
+# settings of the prefix a Turkish Windows's, whose own forms the program then reads.
 if(WIN32)
   set(velmor_test_locale tr_TR.UTF-8)
 else()

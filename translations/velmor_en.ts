@@ -1087,7 +1087,7 @@ Usage: Velmor prices import FILE.csv [--add-table] [--database DATABASE]</transl
   Velmor --help                           bu yardımı yazar
 
 VERITABANI bir SQLite dosyası (varsayılan: geçerli klasördeki Master.db) ya da
-postgresql://kullanici@sunucu:port/veritabani adresidir; parola ~/.pgpass dosyasından okunur.
+postgresql://kullanici@sunucu:port/veritabani adresidir; parola %1 dosyasından okunur.
 </source>
         <translation>Usage:
   Velmor [--database DATABASE]            opens the windows
@@ -1113,7 +1113,7 @@ postgresql://kullanici@sunucu:port/veritabani adresidir; parola ~/.pgpass dosyas
   Velmor --help                           prints this help
 
 DATABASE is a SQLite file (default: Master.db in the current folder) or a
-postgresql://user@server:port/database address; the password is read from ~/.pgpass.
+postgresql://user@server:port/database address; the password is read from %1.
 </translation>
     </message>
     <message>
@@ -1488,8 +1488,8 @@ Read: %1, added: %2, replaced: %3, already stored: %4</translation>
         <translation>Could not read the date in the database: &quot;%1&quot;</translation>
     </message>
     <message>
-        <source>Veritabanı adresinde &quot;%1&quot; parametresi kullanılamaz (%2). Kullanılabilenler: %3. Parola ~/.pgpass dosyasından okunur.</source>
-        <translation>The parameter &quot;%1&quot; cannot be used in the database address (%2). Allowed: %3. The password is read from ~/.pgpass.</translation>
+        <source>Veritabanı adresinde &quot;%1&quot; parametresi kullanılamaz (%2). Kullanılabilenler: %3. Parola %4 dosyasından okunur.</source>
+        <translation>The parameter &quot;%1&quot; cannot be used in the database address (%2). Allowed: %3. The password is read from %4.</translation>
     </message>
     <message>
         <source>Veritabanındaki &quot;%1&quot; değeri tam sayı olmalıydı.</source>
@@ -1570,8 +1570,8 @@ Nothing was saved. The file has been reopened; try saving again.</translation>
         <translation>Invalid database address; expected form: postgresql://user@server:port/database</translation>
     </message>
     <message>
-        <source>Veritabanı adresinde parola olamaz; parolayı ~/.pgpass dosyasına yazın.</source>
-        <translation>The database address must not contain a password; put the password in ~/.pgpass.</translation>
+        <source>Veritabanı adresinde parola olamaz; parolayı %1 dosyasına yazın.</source>
+        <translation>The database address must not contain a password; put the password in %1.</translation>
     </message>
     <message>
         <source>Veritabanına bağlanılamadı (%1): %2</source>

@@ -15,6 +15,15 @@ QString DatabaseSetting::defaultFile()
     return QStringLiteral("Master.db");
 }
 
+QString DatabaseSetting::passwordFile()
+{
+#ifdef Q_OS_WIN
+    return QStringLiteral("%APPDATA%\\postgresql\\pgpass.conf");
+#else
+    return QStringLiteral("~/.pgpass");
+#endif
+}
+
 DatabaseSetting::DatabaseSetting(const QString &setting) : m_text(setting.trimmed())
 {
     if (m_text.isEmpty())

@@ -15,6 +15,9 @@ public:
     static QString settingsKey();
     // The SQLite file used when no database is named.
     static QString defaultFile();
+    // Where PostgreSQL passwords are read from (libpq's file), as messages name it:
+    // ~/.pgpass, on Windows %APPDATA%\postgresql\pgpass.conf.
+    static QString passwordFile();
 
     // setting as written, its surrounding blanks left out; empty names the default file.
     explicit DatabaseSetting(const QString &setting = QString());

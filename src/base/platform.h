@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 #include <QtGlobal>
 
 // What the safe save, the lock and the copies ask of the operating system, said once for POSIX
@@ -51,5 +52,13 @@ QByteArray narrowFileName(const QString &path);
 // A file name as SQLite takes it: the bytes open() is given on POSIX systems, UTF-8 on Windows
 // (SQLite makes the wide name from it there; the ANSI code page would garble ç, ğ, ı, ö, ş, ü).
 QByteArray sqliteFileName(const QString &path);
+
+// The standard streams a command-line verb writes to: 1 its output, 2 its errors.
+// Whether the stream is a Windows console, whose window shows letters given as UTF-16 and would
+// read bytes in its own code page (the OEM one, 857 on a Turkish Windows), not as UTF-8. Never on
+// POSIX systems, where a terminal takes the UTF-8 bytes as they are.
+bool isConsole(int stream);
+// Shows text in that console; 0 or an error code as above.
+int writeConsole(int stream, QStringView text);
 
 } // namespace platform

@@ -12,6 +12,16 @@
 
 namespace platform {
 
+bool isConsole(int)
+{
+    return false;
+}
+
+int writeConsole(int, QStringView)
+{
+    return EBADF;
+}
+
 bool processGone(qint64 pid)
 {
     if (pid <= 0 || pid == QCoreApplication::applicationPid())

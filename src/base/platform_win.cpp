@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace {
@@ -38,6 +39,45 @@ int errorCode(DWORD error)
 } // namespace
 
 namespace platform {
+
+namespace {
+
+HANDLE standardHandle(int stream)
+{
+    return GetStdHandle(stream == 2 ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
+}
+
+} // namespace
+
+bool isConsole(int stream)
+{
+    const HANDLE h = standardHandle(stream);
+    DWORD mode = 0;
+    return h && h != INVALID_HANDLE_VALUE && GetConsoleMode(h, &mode);
+}
+
+int writeConsole(int stream, QStringView text)
+{
+    const HANDLE h = standardHandle(stream);
+    // A progress line is redrawn with the terminal sequences of other systems ("\r\033[K"),
+    // which a console of Windows 10 and later follows once asked to.
+    DWORD mode = 0;
+    if (GetConsoleMode(h, &mode) && !(mode & ENABLE_VIRTUAL_TERMINAL_PROCESSING))
+        SetConsoleMode(h, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING);
+    const auto *p = reinterpret_cast<const wchar_t *>(text.utf16());
+    qsizetype left = text.size();
+    while (left > 0) {
+        // In pieces: older consoles refuse a long write whole.
+        DWORD written = 0;
+        if (!WriteConsoleW(h, p, DWORD(std::min<qsizetype>(left, 8192)), &written, nullptr) || written == 0) {
+            const int error = errorCode(GetLastError());
+            return error ? error : EIO;
+        }
+        p += written;
+        left -= written;
+    }
+    return 0;
+}
 
 bool processGone(qint64 pid)
 {

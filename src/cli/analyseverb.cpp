@@ -13,7 +13,6 @@
 
 #include <QLocale>
 #include <QCoreApplication>
-#include <QTextStream>
 
 #include <algorithm>
 #include <array>
@@ -21,7 +20,6 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <unistd.h>
 #include <unordered_map>
 
 namespace {
@@ -160,7 +158,7 @@ private:
 // reached. The table form makes a first pass that only measures the columns; no cell text is kept.
 void writeRows(TableCursor &a, const AnalysisResult &r, bool csv)
 {
-    const NumberSeparators seps = NumberSeparators::fromLocale(QLocale());
+    const NumberSeparators seps = NumberSeparators::fromLocale(programLocale(QLocale()));
     const CellWriter cells(seps);
     struct Column
     {
@@ -313,8 +311,7 @@ int analyseVerb(const QStringList &args, const QString &database)
             c->open();
     }
 
-    QTextStream err(stderr);
-    const bool terminal = isatty(fileno(stderr));
+    const bool terminal = errorsOnTerminal();
     int maximum = 0;
     int shownPercent = -1;
     AnalysisProgress progress;
@@ -325,14 +322,12 @@ int analyseVerb(const QStringList &args, const QString &database)
         const int percent = int(qint64(pos) * 100 / maximum);
         if (percent != shownPercent) {
             shownPercent = percent;
-            err << "\r\033[K" << QCoreApplication::translate("Cli", "Analiz: %1 / %2 satış (%%3)").arg(pos).arg(maximum).arg(percent);
-            err.flush();
+            writeError(QStringLiteral("\r\033[K") + QCoreApplication::translate("Cli", "Analiz: %1 / %2 satış (%%3)").arg(pos).arg(maximum).arg(percent));
         }
     };
     const AnalysisResult r = runAnalysis(books, o.kind, o.filter, progress);
     if (shownPercent >= 0)
-        err << "\r\033[K";
-    err.flush();
+        writeError(QStringLiteral("\r\033[K"));
 
     writeRows(p.AnalizDB1(), r, o.csv);
     return 0;

@@ -10,17 +10,10 @@
 #include "velmor_version.h"
 
 #include <QCoreApplication>
-#include <QTextStream>
 #include <cstdio>
 #include <new>
 
 namespace {
-
-QTextStream &err()
-{
-    static QTextStream s(stderr);
-    return s;
-}
 
 const char *usage = QT_TRANSLATE_NOOP(
     "Cli",
@@ -48,13 +41,13 @@ const char *usage = QT_TRANSLATE_NOOP(
     "  Velmor --help                           bu yardımı yazar\n"
     "\n"
     "VERITABANI bir SQLite dosyası (varsayılan: geçerli klasördeki Master.db) ya da\n"
-    "postgresql://kullanici@sunucu:port/veritabani adresidir; parola ~/.pgpass dosyasından okunur.\n");
+    "postgresql://kullanici@sunucu:port/veritabani adresidir; parola %1 dosyasından okunur.\n");
 
 int init(QStringList args)
 {
     bool demo = args.removeAll(QStringLiteral("--demo")) > 0;
     if (args.size() > 1) {
-        err() << QCoreApplication::translate("Cli", "Velmor init: fazla argüman: ") << args.mid(1).join(u' ') << "\n";
+        writeError(QCoreApplication::translate("Cli", "Velmor init: fazla argüman: ") + args.mid(1).join(u' ') + u'\n');
         return 2;
     }
     const QString path = args.isEmpty() ? DatabaseSetting::defaultFile() : args.first();
@@ -72,7 +65,7 @@ int init(QStringList args)
 
 QString usageText()
 {
-    return QCoreApplication::translate("Cli", usage);
+    return QCoreApplication::translate("Cli", usage).arg(DatabaseSetting::passwordFile());
 }
 
 QString takeDatabaseOption(QStringList &arguments)
@@ -133,7 +126,7 @@ std::optional<int> runCommandLine(const QStringList &arguments)
             return 0;
         }
         if (verb == QLatin1StringView("--help") || verb == QLatin1StringView("-h")) {
-            writeOutput(QCoreApplication::translate("Cli", usage));
+            writeOutput(usageText());
             finishOutput();
             return 0;
         }
@@ -147,7 +140,7 @@ std::optional<int> runCommandLine(const QStringList &arguments)
             try {
                 database = takeDatabaseOption(rest);
             } catch (const UsageError &e) {
-                err() << "Velmor " << verb << ": " << e.message() << "\n\n" << usageText();
+                writeError(QStringLiteral("Velmor ") + verb + QStringLiteral(": ") + e.message() + QStringLiteral("\n\n") + usageText());
                 return 2;
             }
             if (verb == QLatin1StringView("import-mdb"))
@@ -163,21 +156,21 @@ std::optional<int> runCommandLine(const QStringList &arguments)
                         return finished(summaryVerb(rest, database));
                     return finished(verb == QLatin1StringView("holdings") ? holdingsVerb(rest, database) : pricesVerb(rest, database));
                 } catch (const UsageError &e) {
-                    err() << "Velmor " << verb << ": " << e.message() << "\n";
+                    writeError(QStringLiteral("Velmor ") + verb + QStringLiteral(": ") + e.message() + u'\n');
                     return 2;
                 }
             }
             return finished(exportVerb(rest, database));
         }
     } catch (const VelmorError &e) {
-        err() << "Velmor: " << e.message() << "\n";
+        writeError(QStringLiteral("Velmor: ") + e.message() + u'\n');
         return 1;
     } catch (const std::bad_alloc &) {
-        err() << QCoreApplication::translate("Cli", "Velmor: bellek yetmedi; komut yarıda kaldı.") << "\n";
+        writeError(QCoreApplication::translate("Cli", "Velmor: bellek yetmedi; komut yarıda kaldı.") + u'\n');
         return 1;
     }
     if (verb.startsWith(u'-'))
         return std::nullopt; // options for the windows (--database, Qt's own)
-    err() << QCoreApplication::translate("Cli", "Velmor: bilinmeyen komut: ") << verb << "\n\n" << QCoreApplication::translate("Cli", usage);
+    writeError(QCoreApplication::translate("Cli", "Velmor: bilinmeyen komut: ") + verb + QStringLiteral("\n\n") + usageText());
     return 2;
 }

@@ -209,11 +209,10 @@ bool tablesReady(Books &books, bool addTable)
     if (hasCapitalEventTables(books))
         return true;
     if (!addTable) {
-        std::fputs(qPrintable(QCoreApplication::translate("Cli", "Velmor: %1 veritabanında sermaye hareketleri tablosu yok. Eklemek için komutu --add-table ile yeniden "
-                                 "çalıştırın; defterin tabloları değişmez.")
-                                  .arg(books.portfolio().database().displayName())
-                              + u'\n'),
-                   stderr);
+        writeError(QCoreApplication::translate("Cli", "Velmor: %1 veritabanında sermaye hareketleri tablosu yok. Eklemek için komutu --add-table ile yeniden "
+                                                      "çalıştırın; defterin tabloları değişmez.")
+                       .arg(books.portfolio().database().displayName())
+                   + u'\n');
         return false;
     }
     addCapitalEventTables(books);

@@ -10,11 +10,11 @@
 #include "store/errors.h"
 #include "store/portfolio.h"
 #include "store/tablecursor.h"
+#include "values/numberformat.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QCoreApplication>
-#include <QTextStream>
 
 namespace {
 
@@ -43,17 +43,16 @@ QString takeOption(QStringList &args, QLatin1StringView name, bool &given)
 
 int exportVerb(const QStringList &arguments, const QString &database)
 {
-    QTextStream err(stderr);
     QStringList args = arguments;
     bool layoutGiven = false;
     const QString layoutPath = takeOption(args, QLatin1StringView("--layout"), layoutGiven);
     if (args.size() != 2) {
-        err << QCoreApplication::translate("Cli", "Kullanım: Velmor export pdf|xlsx|html|csv|jpeg CIKTI [--layout DOSYA] [--database VERITABANI]\n");
+        writeError(QCoreApplication::translate("Cli", "Kullanım: Velmor export pdf|xlsx|html|csv|jpeg CIKTI [--layout DOSYA] [--database VERITABANI]\n"));
         return 2;
     }
     const auto format = exportFormatFromKey(args[0]);
     if (!format) {
-        err << QCoreApplication::translate("Cli", "Velmor export: bilinmeyen biçim: %1 (pdf, xlsx, html, csv ya da jpeg)\n").arg(args[0]);
+        writeError(QCoreApplication::translate("Cli", "Velmor export: bilinmeyen biçim: %1 (pdf, xlsx, html, csv ya da jpeg)\n").arg(args[0]));
         return 2;
     }
     if (format == ExportFormat::Pdf || format == ExportFormat::Jpeg) {
@@ -70,7 +69,7 @@ int exportVerb(const QStringList &arguments, const QString &database)
     } else if (QFileInfo::exists(QLatin1StringView(AnalysisLayoutFile))) {
         layout = loadLayout(QLatin1StringView(AnalysisLayoutFile), schema::analiz());
     } else {
-        err << QCoreApplication::translate("Cli", "Velmor export: %1 bulunamadı; programla gelen düzen kullanılıyor.\n").arg(QLatin1StringView(AnalysisLayoutFile));
+        writeError(QCoreApplication::translate("Cli", "Velmor export: %1 bulunamadı; programla gelen düzen kullanılıyor.\n").arg(QLatin1StringView(AnalysisLayoutFile)));
         layout = defaultAnalysisLayout();
     }
 
@@ -80,8 +79,9 @@ int exportVerb(const QStringList &arguments, const QString &database)
     analiz.open();
 
     const CursorReportData data(analiz);
-    // The delivered layout in the language the windows speak, as the preview prints it.
-    ReportEngine engine(inProgramLanguage(layout), data, CellFormat::fromLocale(QLocale()), QDateTime::currentDateTime());
+    // The delivered layout in the language the windows speak, in their number and date forms, as
+    // the preview prints it.
+    ReportEngine engine(inProgramLanguage(layout), data, CellFormat::fromLocale(programLocale(QLocale())), QDateTime::currentDateTime());
     engine.prepare();
     exportReport(engine, *format, args[1]);
     writeOutput(QCoreApplication::translate("Cli", "Rapor yazıldı: %1 (%2 sayfa, %3 satır)\n")

@@ -15,7 +15,6 @@
 
 #include <QCoreApplication>
 #include <QLocale>
-#include <QTextStream>
 
 #include <cstdio>
 #include <string>
@@ -203,25 +202,26 @@ int pricesVerb(const QStringList &args, const QString &database)
                                    : QCoreApplication::translate("Cli", "Fazla argüman: %1").arg(rest[1]));
 
     Books books(DatabaseSetting(database).text());
-    QTextStream err(stderr);
     if (!hasPriceTable(books) && !addTable) {
-        err << QCoreApplication::translate("Cli", "Velmor: %1 veritabanında kapanış fiyatları tablosu yok. Eklemek için komutu --add-table ile "
-                                                  "yeniden çalıştırın; defterin tabloları değişmez.")
-                   .arg(books.portfolio().database().displayName())
-            << "\n";
+        writeError(QCoreApplication::translate("Cli", "Velmor: %1 veritabanında kapanış fiyatları tablosu yok. Eklemek için komutu --add-table ile "
+                                                      "yeniden çalıştırın; defterin tabloları değişmez.")
+                       .arg(books.portfolio().database().displayName())
+                   + u'\n');
         return 1;
     }
     // The table is added only with the prices of a file read whole.
     const PriceImport result = importPriceFile(books, rest.first(), addTable);
     if (result.refusedLines > 0) {
+        QString said;
         for (const QString &e : result.errors)
-            err << e << "\n";
+            said += e + u'\n';
         if (result.refusedLines > result.errors.size())
-            err << QCoreApplication::translate("Cli", "... ve %n satır daha", nullptr, result.refusedLines - int(result.errors.size())) << "\n";
-        err << priceLineForm() << "\n";
-        err << QCoreApplication::translate("Cli", "Velmor: %1 dosyasında %n satır okunamadı; hiçbir fiyat kaydedilmedi.", nullptr, result.refusedLines)
-                   .arg(rest.first())
-            << "\n";
+            said += QCoreApplication::translate("Cli", "... ve %n satır daha", nullptr, result.refusedLines - int(result.errors.size())) + u'\n';
+        said += priceLineForm() + u'\n';
+        said += QCoreApplication::translate("Cli", "Velmor: %1 dosyasında %n satır okunamadı; hiçbir fiyat kaydedilmedi.", nullptr, result.refusedLines)
+                    .arg(rest.first())
+                + u'\n';
+        writeError(said);
         return 1;
     }
     QString out;

@@ -8,10 +8,8 @@
 
 #include <QElapsedTimer>
 #include <QCoreApplication>
-#include <QTextStream>
 
 #include <cstdio>
-#include <unistd.h>
 
 namespace {
 
@@ -19,7 +17,7 @@ namespace {
 class ProgressLine final
 {
 public:
-    ProgressLine() : m_err(stderr), m_enabled(isatty(fileno(stderr))) { m_clock.start(); }
+    ProgressLine() : m_enabled(errorsOnTerminal()) { m_clock.start(); }
 
     void show(const QString &table, qint64 done, qint64 total)
     {
@@ -27,22 +25,19 @@ public:
             return;
         m_clock.restart();
         const qint64 percent = total > 0 ? done * 100 / total : 100;
-        m_err << "\r\033[K" << QCoreApplication::translate("Cli", "Aktarılıyor: %1 %2 / %3 satır (%4%)").arg(table).arg(done).arg(total).arg(percent);
-        m_err.flush();
+        writeError(QStringLiteral("\r\033[K") + QCoreApplication::translate("Cli", "Aktarılıyor: %1 %2 / %3 satır (%4%)").arg(table).arg(done).arg(total).arg(percent));
         m_drawn = true;
     }
 
     void clear()
     {
         if (m_drawn) {
-            m_err << "\r\033[K";
-            m_err.flush();
+            writeError(QStringLiteral("\r\033[K"));
             m_drawn = false;
         }
     }
 
 private:
-    QTextStream m_err;
     bool m_enabled;
     bool m_drawn = false;
     QElapsedTimer m_clock;
@@ -59,9 +54,9 @@ int importMdbVerb(const QStringList &args, const QString &database)
         return answer.exitCode;
     }
     if (args.size() != 1 || args.first().startsWith(u'-')) {
-        QTextStream(stderr) << QCoreApplication::translate("Cli", "Kullanım: Velmor import-mdb DOSYA.mdb [--database VERITABANI]\n"
-                               "Bir Jet (Access) veritabanını (Master.mdb) yeni bir veritabanına aktarır; "
-                               "varsayılan hedef geçerli klasördeki Master.db dosyasıdır ve henüz var olmamalıdır.\n");
+        writeError(QCoreApplication::translate("Cli", "Kullanım: Velmor import-mdb DOSYA.mdb [--database VERITABANI]\n"
+                                               "Bir Jet (Access) veritabanını (Master.mdb) yeni bir veritabanına aktarır; "
+                                               "varsayılan hedef geçerli klasördeki Master.db dosyasıdır ve henüz var olmamalıdır.\n"));
         return 2;
     }
     const QString target = DatabaseSetting(database).text();

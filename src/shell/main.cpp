@@ -22,6 +22,10 @@ int main(int argc, char **argv)
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
 #endif
+    // Numbers, dates and amounts in the user's forms, or in Turkish ones where the system has none
+    // (the C locale of a Linux machine that was never given one; Windows always names one, from
+    // the regional settings): the same for the verbs as for the windows.
+    QLocale::setDefault(programLocale());
     QStringList arguments;
     {
         // Headless verbs need no display; the report export paints pages, which takes the GUI
@@ -42,7 +46,5 @@ int main(int argc, char **argv)
     // starts the program there; runVelmor reports a folder that cannot be made.
     enterDataFolderIfAsked(arguments);
     VelmorApplication app(argc, argv);
-    // Numbers, dates and amounts in the user's forms, or in Turkish ones where the system has none.
-    QLocale::setDefault(programLocale());
     return runVelmor(app.arguments());
 }

@@ -5,6 +5,7 @@
 #include "analyses/analysisdialog.h"
 #include "books/books.h"
 #include "cli/cli.h"
+#include "cli/output.h"
 #include "definitions/stockswindow.h"
 #include "definitions/parameterswindow.h"
 #include "events/capitaleventswindow.h"
@@ -32,7 +33,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <QTextStream>
 
 namespace {
 
@@ -182,7 +182,7 @@ int runVelmor(const QStringList &arguments)
     } catch (const UsageError &e) {
         // Nothing is opened or copied on a command line that was mistyped; the usage is for the
         // terminal it was typed in.
-        QTextStream(stderr) << "Velmor: " << e.message() << "\n\n" << usageText();
+        writeError(QStringLiteral("Velmor: ") + e.message() + QStringLiteral("\n\n") + usageText());
         return 2;
     }
     VelmorSettings settings;

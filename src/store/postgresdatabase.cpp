@@ -1,5 +1,7 @@
 // The PostgreSQL engine: a portfolio database on a server, reached through libpq.
 #include "store/databaseengines.h"
+
+#include "base/databasesetting.h"
 #include "store/errors.h"
 
 #include <QCoreApplication>
@@ -448,7 +450,8 @@ public:
         if (!parsed.isValid() || parsed.host().isEmpty() || parsed.path().size() < 2)
             throw DataError(QCoreApplication::translate("Database", "Veritabanı adresi geçersiz; beklenen biçim: postgresql://kullanici@sunucu:port/veritabani"));
         if (!parsed.password().isEmpty())
-            throw DataError(QCoreApplication::translate("Database", "Veritabanı adresinde parola olamaz; parolayı ~/.pgpass dosyasına yazın."));
+            throw DataError(QCoreApplication::translate("Database", "Veritabanı adresinde parola olamaz; parolayı %1 dosyasına yazın.")
+                                .arg(DatabaseSetting::passwordFile()));
         const QString display = QStringLiteral("%1@%2:%3%4").arg(parsed.userName(), parsed.host()).arg(parsed.port(5432)).arg(parsed.path());
         // libpq is given the address's parts one by one, never the address itself: nothing in
         // the query can name another server or database, or carry a password.
@@ -465,8 +468,8 @@ public:
         for (const auto &[key, value] : QUrlQuery(parsed).queryItems(QUrl::FullyDecoded)) {
             if (!allowedUrlParameters().contains(key))
                 throw DataError(QCoreApplication::translate("Database", "Veritabanı adresinde \"%1\" parametresi kullanılamaz (%2). "
-                                                                        "Kullanılabilenler: %3. Parola ~/.pgpass dosyasından okunur.")
-                                    .arg(key, display, allowedUrlParameters().join(QStringLiteral(", "))));
+                                                                        "Kullanılabilenler: %3. Parola %4 dosyasından okunur.")
+                                    .arg(key, display, allowedUrlParameters().join(QStringLiteral(", ")), DatabaseSetting::passwordFile()));
             add(key.toUtf8().constData(), value);
         }
         std::vector<const char *> keyPtrs, valuePtrs;

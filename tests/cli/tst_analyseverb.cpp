@@ -1,6 +1,7 @@
 // `Velmor analyse` as a user runs it: the exact text of both output forms over a small book with
-// Turkish letters, empty values, amounts of many sizes and signs; and the cell texts the command
-// writes from the numbers themselves, against the program's general formatting.
+// Turkish letters, empty values, amounts of many sizes and signs, in the program's own forms (the
+// tests' C locale names none) and in a user's English ones; and the cell texts the command writes
+// from the numbers themselves, against the program's general formatting.
 #include "values/celltext.h"
 #include "values/csvcells.h"
 #include "store/database.h"
@@ -73,10 +74,13 @@ void addSales(const QString &setting)
     }
 }
 
-QByteArray runVelmor(const QStringList &arguments, const QString &home, int *exitCode = nullptr)
+// Velmor in the test's locale, or in the one named (a POSIX locale name, for LC_ALL).
+QByteArray runVelmor(const QStringList &arguments, const QString &home, int *exitCode = nullptr, const QString &locale = {})
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (!locale.isEmpty())
+        env.insert(QStringLiteral("LC_ALL"), locale);
     // The settings (the language among them) of a user who has set nothing.
     env.insert(QStringLiteral("HOME"), home);
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), home);
@@ -92,24 +96,45 @@ QByteArray runVelmor(const QStringList &arguments, const QString &home, int *exi
 }
 
 const char *expectedTable = R"(id  hisse_sahibi       hisse_adi  a_tar       s_tar       a_deger_fiyat  s_deger_fiyat  s_lot_adet    a_komsuz_tutar      s_komlu_tutar  stopaj    stopaj_tutar         net_tutar
+ 1  Şükrü Çağlar       THYAO      02.01.2023  30.06.2024         281,75         310,44         250         70.437,50          77.493,59      10          705,61          6.350,48
+ 2  Ayvaz "Kaya"; Ltd  GARAN      30.11.2022  15.01.2025       9.999,99      12.345,67     1000000  9.999.990.000,00  12.320.978.660,00      15  348.148.299,00  1.972.840.361,00
+ 3                     ĞÜŞİÖÇ     30.12.1899  31.12.2019            ,00            ,01           1               ,00                ,01    17,5             ,00               ,01
+ 4  İsmail Güneş       AKBNK      29.02.2020  01.03.2021      15.000,00       8.000,00      123457  1.851.855.000,00     985.680.688,00       0             ,00   -866.174.312,00
+ 5  Mehmet Öztürk      ASELS      09.09.1999  01.01.2000            ,01            ,01           3               ,03                ,03      10             ,00               ,00
+
+Kayıt: 5
+Toplam Stopaj: 348.149.004,61 TL
+Toplam Net: 1.106.672.399,49 TL
+----
+id  hisse_sahibi  hisse_adi  a_tar       s_tar       a_deger_fiyat  s_deger_fiyat  s_lot_adet    a_komsuz_tutar   s_komlu_tutar  stopaj  stopaj_tutar        net_tutar
+ 4  İsmail Güneş  AKBNK      29.02.2020  01.03.2021      15.000,00       8.000,00      123457  1.851.855.000,00  985.680.688,00       0           ,00  -866.174.312,00
+
+Kayıt: 1
+Toplam Stopaj: ,00 TL
+Toplam Net: -866.174.312,00 TL
+)";
+
+// A user whose locale is English: English figures, dates and labels.
+const char *expectedEnglishTable = R"(id  hisse_sahibi       hisse_adi  a_tar       s_tar       a_deger_fiyat  s_deger_fiyat  s_lot_adet    a_komsuz_tutar      s_komlu_tutar  stopaj    stopaj_tutar         net_tutar
  1  Şükrü Çağlar       THYAO      02/01/2023  30/06/2024         281.75         310.44         250         70,437.50          77,493.59      10          705.61          6,350.48
  2  Ayvaz "Kaya"; Ltd  GARAN      30/11/2022  15/01/2025       9,999.99      12,345.67     1000000  9,999,990,000.00  12,320,978,660.00      15  348,148,299.00  1,972,840,361.00
  3                     ĞÜŞİÖÇ     30/12/1899  31/12/2019            .00            .01           1               .00                .01    17.5             .00               .01
  4  İsmail Güneş       AKBNK      29/02/2020  01/03/2021      15,000.00       8,000.00      123457  1,851,855,000.00     985,680,688.00       0             .00   -866,174,312.00
  5  Mehmet Öztürk      ASELS      09/09/1999  01/01/2000            .01            .01           3               .03                .03      10             .00               .00
 
-Kayıt: 5
-Toplam Stopaj: 348,149,004.61 TL
-Toplam Net: 1,106,672,399.49 TL
+Records: 5
+Total withholding tax: 348,149,004.61 TL
+Total net: 1,106,672,399.49 TL
 ----
 id  hisse_sahibi  hisse_adi  a_tar       s_tar       a_deger_fiyat  s_deger_fiyat  s_lot_adet    a_komsuz_tutar   s_komlu_tutar  stopaj  stopaj_tutar        net_tutar
  4  İsmail Güneş  AKBNK      29/02/2020  01/03/2021      15,000.00       8,000.00      123457  1,851,855,000.00  985,680,688.00       0           .00  -866,174,312.00
 
-Kayıt: 1
-Toplam Stopaj: .00 TL
-Toplam Net: -866,174,312.00 TL
+Records: 1
+Total withholding tax: .00 TL
+Total net: -866,174,312.00 TL
 )";
 
+// The same bytes in every locale.
 const char *expectedCsv = R"(id;hisse_sahibi;hisse_adi;a_tar;s_tar;a_deger_fiyat;s_deger_fiyat;s_lot_adet;a_komsuz_tutar;s_komlu_tutar;stopaj;stopaj_tutar;net_tutar
 1;Şükrü Çağlar;THYAO;2023-01-02;2024-06-30;281.7500;310.4400;250;70437.5000;77493.5850;10;705.6085;6350.4765
 2;"Ayvaz ""Kaya""; Ltd";GARAN;2022-11-30;2025-01-15;9999.9900;12345.6700;1000000;9999990000.0000;12320978660.0000;15;348148299.0000;1972840361.0000
@@ -144,9 +169,12 @@ private slots:
 void TestAnalyseVerb::output_data()
 {
     QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("locale");
     QTest::addColumn<QByteArray>("expected");
-    QTest::newRow("table") << QStringList{} << QByteArray(expectedTable);
-    QTest::newRow("csv") << QStringList{QStringLiteral("--csv")} << QByteArray(expectedCsv);
+    QTest::newRow("table") << QStringList{} << QString() << QByteArray(expectedTable);
+    QTest::newRow("csv") << QStringList{QStringLiteral("--csv")} << QString() << QByteArray(expectedCsv);
+    QTest::newRow("table, English locale") << QStringList{} << QStringLiteral("en_US.UTF-8") << QByteArray(expectedEnglishTable);
+    QTest::newRow("csv, English locale") << QStringList{QStringLiteral("--csv")} << QStringLiteral("en_US.UTF-8") << QByteArray(expectedCsv);
 }
 
 // Each form twice: after an analysis of every trade and after one of the losses alone, so that
@@ -155,14 +183,19 @@ void TestAnalyseVerb::output()
 {
     VELMOR_ENGINE_OR_SKIP(engine);
     QFETCH(QStringList, options);
+    QFETCH(QString, locale);
     QFETCH(QByteArray, expected);
+#ifdef Q_OS_WIN
+    if (!locale.isEmpty())
+        QSKIP("Windows takes the user's forms from the regional settings, not from the environment");
+#endif
     TestDatabases dbs;
     const QString setting = dbs.create(engine, true);
     addSales(setting);
     QTemporaryDir home;
     const QStringList database = {QStringLiteral("--database"), setting};
-    const QByteArray all = runVelmor(QStringList{QStringLiteral("analyse"), QStringLiteral("tum")} + options + database, home.path());
-    const QByteArray losses = runVelmor(QStringList{QStringLiteral("analyse"), QStringLiteral("zarar")} + options + database, home.path());
+    const QByteArray all = runVelmor(QStringList{QStringLiteral("analyse"), QStringLiteral("tum")} + options + database, home.path(), nullptr, locale);
+    const QByteArray losses = runVelmor(QStringList{QStringLiteral("analyse"), QStringLiteral("zarar")} + options + database, home.path(), nullptr, locale);
     const QByteArray got = all + "----\n" + losses;
     if (got != expected) {
         QFile f(QDir::temp().filePath(QStringLiteral("tst_analyseverb-%1.actual").arg(QString::fromLatin1(QTest::currentDataTag()))));

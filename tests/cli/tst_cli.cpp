@@ -133,10 +133,12 @@ private slots:
     void postgresGivesUpOnHeldLock();
     void sqliteKeepsToTheWaitBehindAReader();
     void holdingsAsPrinted();
+    void exportInTheWindowsForms();
     void priceImportOnAnOlderDatabase();
     void outputThatIsNotWritten_data();
     void outputThatIsNotWritten();
     void eventsAndTheYearsSummary();
+    void consoleProgramPassesThrough();
 
 private:
     // Velmor started in the test's folder, as from a terminal.
@@ -408,6 +410,25 @@ void TestCli::holdingsAsPrinted()
         "TOPLAM;;;425.1500;;;;481.5000;56.3500;13.2500;;\n"));
 }
 
+// The report the export verb writes has the figures and dates of the report the windows print:
+// the user's forms, and Turkish ones where the system names none (the tests' C locale).
+void TestCli::exportInTheWindowsForms()
+{
+    const QString setting = m_dbs.create(Engine::Sqlite, true);
+    addSales(setting, mixedSales);
+    Ended e = run({QStringLiteral("analyse"), QStringLiteral("tum"), QStringLiteral("--database"), setting});
+    QVERIFY2(e.code == 0, qPrintable(e.err));
+    const QString file = m_work->filePath(QStringLiteral("analiz.csv"));
+    e = run({QStringLiteral("export"), QStringLiteral("csv"), file, QStringLiteral("--database"), setting});
+    QVERIFY2(e.code == 0, qPrintable(e.err));
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 2 + 5 + 1);
+    QVERIFY2(lines[2].startsWith(QStringLiteral("Ayşe;GARAN;02.01.2024;10,00;100;1.000,00;")), qPrintable(lines[2]));
+    QCOMPARE(lines.last(), QStringLiteral("Toplam;;;;;2.290,00;2.290,00;;;;;2.510,00;2.510,00;;27,50 TL;192,50 TL"));
+}
+
 void TestCli::priceImportOnAnOlderDatabase()
 {
     const QString setting = m_dbs.create(Engine::Sqlite, true);
@@ -557,10 +578,9 @@ void TestCli::eventsAndTheYearsSummary()
     out = ok({"summary", "--year", "2025", "--owner", "ay"});
     QVERIFY2(out.contains(QStringLiteral("GENEL TOPLAM                    2          520     12.574,80  10.000,00  2.574,80  257,48  2.317,32        660,00            84,00       576,00")),
              qPrintable(out));
-    // The summary's sales are the analysis's: the same totals (the analysis prints in the C
-    // locale's forms here).
+    // The summary's sales are the analysis's: the same totals, in the same forms.
     out = ok({"analyse", "tum", "--from", "2025-01-01", "--to", "2025-12-31", "--owner", "ay"});
-    QVERIFY2(out.contains(QStringLiteral("Toplam Stopaj: 257.48 TL\nToplam Net: 2,317.32 TL")), qPrintable(out));
+    QVERIFY2(out.contains(QStringLiteral("Toplam Stopaj: 257,48 TL\nToplam Net: 2.317,32 TL")), qPrintable(out));
 
     // An older database: the tables only on the user's word.
     const QString older = m_dbs.create(Engine::Sqlite, true);
@@ -577,6 +597,40 @@ void TestCli::eventsAndTheYearsSummary()
     QVERIFY(!Database::open(older)->columnsOf(QStringLiteral("sermaye")));
     e = run(bonus + QStringList{"--add-table"});
     QVERIFY2(e.code == 0 && e.out.startsWith(QStringLiteral("Sermaye hareketleri tablosu eklendi.\nKaydedildi: no 1:")), qPrintable(e.out + e.err));
+}
+
+// Velmor.com, which a Windows console runs for "Velmor": Velmor.exe's own output, errors and exit
+// code, for arguments with blanks, quotes and Turkish letters and for a refused command line.
+void TestCli::consoleProgramPassesThrough()
+{
+#ifndef Q_OS_WIN
+    QSKIP("Velmor.com is the console's way to the window program of Windows");
+#else
+    const QString setting = m_dbs.create(Engine::Sqlite, true);
+    addSales(setting, mixedSales);
+    addSales(setting, {{QStringLiteral("Ali \"Veli\"; Can"), "KCHOL", "1", "2", 10, 10}});
+    QString console = QStringLiteral(VELMOR_PROGRAM);
+    console.replace(console.size() - 4, 4, QStringLiteral(".com"));
+    const QList<QStringList> commandLines = {
+        {"analyse", "tum", "--owner", "Ali \"Veli\"; Can", "--database", setting},
+        {"analyse", "tum", "--csv", "--owner", "Ayşe", "--database", setting},
+        {"analyse", "hepsi", "--database", setting},
+        {"--databse", setting},
+    };
+    for (const QStringList &args : commandLines) {
+        const Ended program = run(args);
+        QProcess process;
+        process.setWorkingDirectory(m_work->path());
+        process.start(console, args);
+        const Ended twin = finish(&process);
+        QCOMPARE(twin.code, program.code);
+        QCOMPARE(twin.out, program.out);
+        QCOMPARE(twin.err, program.err);
+        QVERIFY2(!program.out.isEmpty() || !program.err.isEmpty(), qPrintable(args.join(u' ')));
+        if (args.contains(QStringLiteral("Ali \"Veli\"; Can")))
+            QVERIFY2(twin.out.contains(QStringLiteral("KCHOL")), qPrintable(twin.out)); // the owner arrived whole
+    }
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestCli)

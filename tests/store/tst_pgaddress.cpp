@@ -56,7 +56,7 @@ void TestPgAddress::refusedParameters()
         QFAIL("the address was taken");
     } catch (const DataError &e) {
         QVERIFY2(e.message().contains(QStringLiteral("\"%1\" parametresi kullanılamaz").arg(named)), qPrintable(e.message()));
-        QVERIFY2(e.message().contains(QStringLiteral("~/.pgpass")), qPrintable(e.message()));
+        QVERIFY2(e.message().contains(DatabaseSetting::passwordFile()), qPrintable(e.message()));
         QVERIFY2(!e.message().contains(QStringLiteral("secret")), qPrintable(e.message()));
     }
 }
