@@ -52,9 +52,10 @@ QFont controlFont()
 }
 
 // The height a hint box of this width needs to show its text whole: its paragraphs laid out
-// line by line as the box lays them out, with the room the cursor takes at a line's end. The
-// lines are as wide as they are beside a scroll bar: a box first laid out narrower (before its
-// window has its size) shows one, and keeps it as long as the text does not fit beside it.
+// line by line as the box lays them out (a line's leading included), with the room the cursor
+// takes at a line's end. The lines are as wide as they are beside a scroll bar: a box first
+// laid out narrower (before its window has its size) shows one, and keeps it as long as the
+// text does not fit beside it.
 int hintHeight(const QPlainTextEdit &hint, int boxWidth)
 {
     const qreal margin = hint.document()->documentMargin();
@@ -69,8 +70,11 @@ int hintHeight(const QPlainTextEdit &hint, int boxWidth)
         layout.setTextOption(option);
         layout.beginLayout();
         for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLeadingIncluded(true);
             line.setLineWidth(lineWidth);
             height += line.height();
+            if (line.leading() < 0)
+                height += std::ceil(line.leading());
         }
         layout.endLayout();
     }
