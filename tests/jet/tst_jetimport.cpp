@@ -94,6 +94,17 @@ Rows expectedRows(const QString &table)
     return {};
 }
 
+// What an import of SOURCE into TARGET is refused with; empty when it is not.
+QString refusal(const QString &source, const QString &target)
+{
+    try {
+        importJetFile(source, target);
+    } catch (const DataError &e) {
+        return e.message();
+    }
+    return {};
+}
+
 // The eight bytes of a Jet date-time as they lie in the file.
 QByteArray jetDateBytes(double days)
 {
@@ -359,12 +370,7 @@ void TestJetImport::refusedImportLeavesNothing()
     }
 
     const QString target = newTarget(engine);
-    QString message;
-    try {
-        importJetFile(source, target);
-    } catch (const DataError &e) {
-        message = e.message();
-    }
+    const QString message = refusal(source, target);
     for (const QString &n : named)
         QVERIFY2(message.contains(n), qPrintable(message));
     verifyNothingLeft(engine, target);
@@ -520,12 +526,7 @@ void TestJetImport::failedReadThroughIsARefusal()
     QVERIFY(QFile::copy(fixture(QStringLiteral("Master.mdb")), source) || QFileInfo::exists(source));
     setReadThroughProgram(child);
     const QString target = newTarget(engine);
-    QString message;
-    try {
-        importJetFile(source, target);
-    } catch (const DataError &e) {
-        message = e.message();
-    }
+    const QString message = refusal(source, target);
     QVERIFY2(message.contains(QDir::toNativeSeparators(source)), qPrintable(message));
     for (const QString &n : named)
         QVERIFY2(message.contains(n), qPrintable(message));
