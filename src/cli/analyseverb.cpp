@@ -158,7 +158,7 @@ private:
 // reached. The table form makes a first pass that only measures the columns; no cell text is kept.
 void writeRows(TableCursor &a, const AnalysisResult &r, bool csv)
 {
-    const NumberSeparators seps = NumberSeparators::fromLocale(programLocale(QLocale()));
+    const NumberSeparators seps = programSeparators();
     const CellWriter cells(seps);
     struct Column
     {

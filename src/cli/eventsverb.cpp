@@ -54,25 +54,20 @@ QLocale shownLocale()
     return programLocale(QLocale());
 }
 
-NumberSeparators separators()
-{
-    return NumberSeparators::fromLocale(shownLocale());
-}
-
 // Amounts with a zero before the decimal separator: the summary and the events have many zeros.
 QString amount(Money m)
 {
-    return formatMoney(m, u"#,##0.00", separators());
+    return formatMoney(m, u"#,##0.00", programSeparators());
 }
 
 QString price(Money m)
 {
-    return formatLotPrice(m, separators());
+    return formatLotPrice(m, programSeparators());
 }
 
 QString total(Money m)
 {
-    return formatMoney(m, Patterns::BalanceTL, separators());
+    return formatMoney(m, Patterns::BalanceTL, programSeparators());
 }
 
 QString lots(Money m)
@@ -82,7 +77,7 @@ QString lots(Money m)
 
 QString plain(Money m)
 {
-    return formatMoneyPlain(m, separators());
+    return formatMoneyPlain(m, programSeparators());
 }
 
 QString day(QDate d)

@@ -152,7 +152,7 @@ void ParametersWindow::prepareForShow()
 {
     m_pages->setCurrentWidget(m_parametersPage);
     const std::optional<Money> rate = defaultDividendWithholding(m_books);
-    m_dividendRateEdit->setText(rate ? formatMoneyPlain(*rate, NumberSeparators::fromLocale(programLocale(QLocale()))) : QString());
+    m_dividendRateEdit->setText(rate ? formatMoneyPlain(*rate, programSeparators()) : QString());
     m_dividendRateEdit->setEnabled(hasCapitalEventTables(m_books));
 }
 

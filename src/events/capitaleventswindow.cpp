@@ -33,24 +33,19 @@ QLocale shownLocale()
     return programLocale(QLocale());
 }
 
-NumberSeparators separators()
-{
-    return NumberSeparators::fromLocale(shownLocale());
-}
-
 QString amountText(Money m)
 {
-    return formatMoney(m, u"#,##0.00", separators());
+    return formatMoney(m, u"#,##0.00", programSeparators());
 }
 
 QString totalText(Money m)
 {
-    return formatMoney(m, Patterns::BalanceTL, separators());
+    return formatMoney(m, Patterns::BalanceTL, programSeparators());
 }
 
 QString priceText(Money m)
 {
-    return formatLotPrice(m, separators());
+    return formatLotPrice(m, programSeparators());
 }
 
 QString lotsText(Money m)
@@ -60,7 +55,7 @@ QString lotsText(Money m)
 
 QString fractionText(Money m)
 {
-    return m.isZero() ? QString() : formatMoneyPlain(m, separators());
+    return m.isZero() ? QString() : formatMoneyPlain(m, programSeparators());
 }
 
 QString dayText(QDate d)
@@ -255,7 +250,7 @@ void CapitalEventsWindow::kindChanged()
     m_withholdingEdit->setEnabled(dividend);
     if (dividend && m_withholdingEdit->text().isEmpty()) {
         if (const std::optional<Money> rate = defaultDividendWithholding(m_books))
-            m_withholdingEdit->setText(formatMoneyPlain(*rate, separators()));
+            m_withholdingEdit->setText(formatMoneyPlain(*rate, programSeparators()));
     }
     m_valueEdit->setPlaceholderText(k == CapitalEventKind::Bonus ? tr("100") : k == CapitalEventKind::Split ? tr("2:1 ya da 1:10") : tr("1,25"));
 }

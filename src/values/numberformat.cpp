@@ -566,6 +566,11 @@ QLocale programLocale(const QLocale &system)
     return system;
 }
 
+NumberSeparators programSeparators()
+{
+    return NumberSeparators::fromLocale(programLocale(QLocale()));
+}
+
 QString dateDisplayFormat(const QLocale &locale)
 {
     return shortDateFormat(locale);

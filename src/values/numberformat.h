@@ -101,6 +101,8 @@ QString formatLotPrice(Money price, const NumberSeparators &seps);
 // The locale the windows format with: the user's, or Turkish, the program's own language, where
 // the system names none (the C or POSIX locale, as on a machine that was never given one).
 QLocale programLocale(const QLocale &system = QLocale::system());
+// The separators of that locale, made from the default one (which the programs set to it).
+NumberSeparators programSeparators();
 
 // The regional short date, always with two-digit day and month and a four-digit year (Turkish:
 // 05.03.2024); a null date is empty.
